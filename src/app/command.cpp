@@ -1,0 +1,18 @@
+#include "app/command.h"
+
+#ifndef RR_SOURCE_ASSETS
+#define RR_SOURCE_ASSETS "assets"
+#endif
+
+namespace App {
+
+void AddCommonOptions(CLI::App& command, CommonOptions& common) {
+    command.add_option("--assets", common.assetsDir, "Designer data folder");
+    command.add_option("--data-dir", common.dataDir, "Folder for settings and screenshots");
+}
+
+std::string AssetsDir(const CommonOptions& common) {
+    return common.assetsDir.empty() ? std::string(RR_SOURCE_ASSETS) : common.assetsDir;
+}
+
+}  // namespace App

@@ -1,0 +1,30 @@
+#pragma once
+// The program's subcommands: each file in src/app adds one to the command line.
+
+#include <CLI/CLI.hpp>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace App {
+
+// Options every command takes.
+struct CommonOptions {
+    std::string assetsDir;               // designer data; empty = DefaultAssetsDir()
+    std::string dataDir;                 // settings and screenshots; empty = the XDG data dir
+    std::optional<std::uint64_t> seed;   // the engine's random seed
+};
+
+// What the chosen command runs once the command line is parsed; returns the exit code
+// (0 success, 1 runtime failure, 2 bad input).
+using CommandAction = std::function<int()>;
+
+// Adds --assets and --data-dir to a command.
+void AddCommonOptions(CLI::App& command, CommonOptions& common);
+
+// The asset folder to use: --assets when given, otherwise the source tree's assets/.
+std::string AssetsDir(const CommonOptions& common);
+
+}  // namespace App

@@ -1,0 +1,41 @@
+// roperumble: the game, its headless simulation and the designers' tools in one program.
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <iostream>
+
+#include "app/command.h"
+
+#ifndef RR_VERSION
+#define RR_VERSION "0.0.0"
+#endif
+
+int main(int argc, char** argv) {
+    CLI::App cli{"Rope Rumble: a turn-based artillery duel between monsters hanging from ropes",
+                 "roperumble"};
+    cli.set_version_flag("--version", "roperumble " RR_VERSION);
+    App::CommonOptions common;
+    App::AddCommonOptions(cli, common);
+    App::CommandAction action;
+
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return cli.exit(e);
+    } catch (const CLI::CallForAllHelp& e) {
+        return cli.exit(e);
+    } catch (const CLI::CallForVersion& e) {
+        return cli.exit(e);
+    } catch (const CLI::ParseError& e) {
+        // One usage line, exit 2: bad input never gets a stack of help text.
+        std::fprintf(stderr, "roperumble: %s\nusage: roperumble [--help] [--version] [COMMAND]\n",
+                     e.what());
+        return 2;
+    }
+    if (action) return action();
+    std::cout << "roperumble " RR_VERSION
+                 ": the game itself is not built yet; run `roperumble --help` for the commands "
+                 "available.\n";
+    return 0;
+}
