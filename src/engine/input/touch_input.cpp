@@ -1,0 +1,109 @@
+#include "engine/input/touch_input.h"
+
+#include <algorithm>
+#include <map>
+
+namespace Engine {
+
+namespace {
+struct FingerState {
+    Finger finger;
+    bool wentDown = false;  // this frame
+    bool wentUp = false;    // this frame
+};
+struct Subscriber {
+    ITouchHandler* handler;
+    RefBase object;   // set when the handler is an engine object
+    bool isObject;
+};
+std::map<int, FingerState> g_fingers;
+std::vector<Subscriber> g_subscribers;
+
+bool Alive(const Subscriber& s) { return !s.isObject || static_cast<bool>(s.object); }
+}  // namespace
+
+void TouchInput::Subscribe(ITouchHandler& handler) {
+    if (IsSubscribed(handler)) return;
+    auto* obj = dynamic_cast<Object*>(&handler);
+    g_subscribers.push_back({&handler, RefBase(obj), obj != nullptr});
+}
+
+void TouchInput::Unsubscribe(ITouchHandler& handler) {
+    std::erase_if(g_subscribers, [&](const Subscriber& s) { return s.handler == &handler; });
+}
+
+bool TouchInput::IsSubscribed(const ITouchHandler& handler) {
+    return std::any_of(g_subscribers.begin(), g_subscribers.end(),
+                       [&](const Subscriber& s) { return s.handler == &handler && Alive(s); });
+}
+
+std::vector<Finger> TouchInput::Fingers() {
+    std::vector<Finger> out;
+    for (auto& [id, f] : g_fingers)
+        if (f.finger.isTouching) out.push_back(f.finger);
+    return out;
+}
+
+void TouchInput::BeginFrame(const std::vector<PlatformEvent>& events) {
+    // Released fingers are gone; the rest start the frame unchanged.
+    std::erase_if(g_fingers, [](const auto& kv) { return !kv.second.finger.isTouching; });
+    for (auto& [id, f] : g_fingers) f.wentDown = f.wentUp = false;
+    using K = PlatformEvent::Kind;
+    for (const auto& e : events) {
+        int id;
+        if (e.kind == K::PointerDown || e.kind == K::PointerMove || e.kind == K::PointerUp) {
+            id = 0;
+        } else if (e.kind == K::FingerDown || e.kind == K::FingerMove || e.kind == K::FingerUp) {
+            id = e.finger;
+        } else {
+            continue;
+        }
+        bool down = e.kind == K::PointerDown || e.kind == K::FingerDown;
+        bool up = e.kind == K::PointerUp || e.kind == K::FingerUp;
+        auto it = g_fingers.find(id);
+        if (down) {
+            FingerState& f = g_fingers[id];
+            if (!f.finger.isTouching) {
+                f.finger = Finger{id, e.position, e.position, e.position, true};
+                f.wentDown = true;
+            }
+            f.finger.screenPosition = e.position;
+        } else if (it != g_fingers.end() && it->second.finger.isTouching) {
+            it->second.finger.screenPosition = e.position;
+            if (up) {
+                it->second.finger.isTouching = false;
+                it->second.wentUp = true;
+            }
+        }
+    }
+}
+
+void TouchInput::Dispatch() {
+    // Handlers may subscribe or unsubscribe while being told; each pass walks the list as it
+    // was when the pass began and skips those removed meanwhile.
+    auto notify = [](auto call, auto wanted) {
+        std::vector<Subscriber> subs = g_subscribers;
+        for (auto& [id, f] : g_fingers) {
+            if (!wanted(f)) continue;
+            for (auto& s : subs) {
+                if (!Alive(s) || !IsSubscribed(*s.handler)) continue;
+                call(*s.handler, f.finger);
+            }
+        }
+    };
+    notify([](ITouchHandler& h, const Finger& f) { h.OnFingerDown(f); },
+           [](const FingerState& f) { return f.wentDown; });
+    notify([](ITouchHandler& h, const Finger& f) { h.OnFingerUpdate(f); },
+           [](const FingerState& f) { return f.finger.isTouching; });
+    notify([](ITouchHandler& h, const Finger& f) { h.OnFingerUp(f); },
+           [](const FingerState& f) { return f.wentUp; });
+    for (auto& [id, f] : g_fingers) f.finger.lastScreenPosition = f.finger.screenPosition;
+    std::erase_if(g_subscribers, [](const Subscriber& s) { return !Alive(s); });
+}
+
+void TouchInput::Reset() {
+    g_fingers.clear();
+    g_subscribers.clear();
+}
+
+}  // namespace Engine

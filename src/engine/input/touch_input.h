@@ -1,0 +1,52 @@
+#pragma once
+// TouchInput: the touch service. Each frame, after the physics steps and before OnUpdate, it
+// tells its subscribers, in subscription order:
+//   1. finger down, for fingers that touched the screen this frame;
+//   2. finger update, for every finger touching at the end of this frame (new ones included);
+//   3. finger up, for fingers released this frame (they get no update).
+// A press and release inside one frame gives a down and an up, no update. The mouse's left
+// button is finger 0; real touches are fingers 1 and up.
+//
+// Connections: a handler stays subscribed until it unsubscribes (components do so in
+// OnDisable). A handler that is an engine object and was destroyed without unsubscribing is
+// skipped and forgotten.
+
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "engine/input/input.h"
+#include "engine/scene/ref.h"
+
+namespace Engine {
+
+struct Finger {
+    int index = 0;
+    glm::vec2 screenPosition{0.0f};
+    glm::vec2 lastScreenPosition{0.0f};  // at the previous notification
+    glm::vec2 startScreenPosition{0.0f}; // where it went down
+    bool isTouching = false;
+};
+
+class ITouchHandler {
+public:
+    virtual ~ITouchHandler() = default;
+    virtual void OnFingerDown(const Finger& /*finger*/) {}
+    virtual void OnFingerUpdate(const Finger& /*finger*/) {}
+    virtual void OnFingerUp(const Finger& /*finger*/) {}
+};
+
+class TouchInput {
+public:
+    static void Subscribe(ITouchHandler& handler);  // a second subscription is ignored
+    static void Unsubscribe(ITouchHandler& handler);
+    static bool IsSubscribed(const ITouchHandler& handler);
+    // Fingers touching now.
+    static std::vector<Finger> Fingers();
+
+    // Engine: apply this frame's events (start of frame), then notify (after the physics).
+    static void BeginFrame(const std::vector<PlatformEvent>& events);
+    static void Dispatch();
+    static void Reset();
+};
+
+}  // namespace Engine

@@ -1,0 +1,49 @@
+#include "engine/scene/component.h"
+
+#include <cassert>
+
+#include "engine/scene/runtime.h"
+#include "engine/scene/scene_object.h"
+
+namespace Engine {
+
+// A copy is a new, unattached component: identity and lifecycle start afresh; designer values
+// and message handlers come along.
+Component::Component(const Component& other) : Object(other), messageHandlers_(other.messageHandlers_) {}
+
+Component::~Component() = default;
+
+SceneObject& Component::GetSceneObject() const {
+    assert(owner_ && "component is not attached to a scene object yet");
+    return *owner_;
+}
+
+Transform& Component::GetTransform() const { return GetSceneObject().transform; }
+
+bool Component::IsActiveAndEnabled() const {
+    return owner_ && owner_->ActiveInHierarchy() && IsEnabled() && !life_.destroyed;
+}
+
+bool Component::ReceiveMessage(std::string_view name) {
+    bool answered = false;
+    for (std::size_t i = 0; i < messageHandlers_.size(); ++i) {
+        if (messageHandlers_[i].name == name) {
+            auto call = messageHandlers_[i].call;
+            call(*this);
+            answered = true;
+        }
+    }
+    return answered;
+}
+
+Behaviour::Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_) {}
+
+Behaviour::~Behaviour() { StopAllRoutines(); }
+
+void Behaviour::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (auto* rt = Runtime::TryGet()) rt->EnableChanged(*this, enabled);
+}
+
+}  // namespace Engine

@@ -1,0 +1,125 @@
+#pragma once
+// Component: a piece of behaviour or data on a scene object. Every lifecycle hook is virtual and
+// empty; the engine calls them in the order written down in engine/app/application.h.
+//
+// Components are copied when a template is instantiated: each class clones itself through its
+// copy constructor (derive through Cloneable<Derived, Base>), and Refs inside it are remapped
+// to the copy's own objects.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/object.h"
+
+namespace Engine {
+
+class SceneObject;
+class Transform;
+class Collider;
+class Routine;
+class RoutineHandle;
+struct RoutineState;
+
+class Component : public Object {
+public:
+    Component() = default;
+    Component(const Component& other);
+    ~Component() override;
+
+    SceneObject& GetSceneObject() const;
+    Transform& GetTransform() const;
+    // True when the component takes part in the frame: on an active object, and enabled if
+    // it is a Behaviour.
+    bool IsActiveAndEnabled() const;
+    virtual bool IsEnabled() const { return true; }
+
+    virtual std::unique_ptr<Component> Clone() const = 0;
+    // Lower runs earlier in every pass; ties go by creation order.
+    virtual int ExecutionOrder() const { return 0; }
+
+    // Lifecycle hooks.
+    virtual void OnCreate() {}
+    virtual void OnEnable() {}
+    virtual void OnStart() {}
+    virtual void OnFixedStep() {}
+    virtual void OnUpdate() {}
+    virtual void OnLateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerContact(Collider& /*other*/) {}
+    virtual void OnAppPause(bool /*paused*/) {}
+    virtual void OnAppQuit() {}
+    virtual void OnDrawDebug() {}
+    virtual void OnEdited() {}
+
+    // Named messages (SendMessage): a class registers the handlers it answers to, usually in
+    // its constructor, as member functions so that copies answer on themselves.
+    template <class Derived>
+    void RegisterMessage(std::string name, void (Derived::*method)()) {
+        messageHandlers_.push_back(
+            {std::move(name), [method](Component& c) { (static_cast<Derived&>(c).*method)(); }});
+    }
+    // Runs this component's handler for the message; false if it has none.
+    bool ReceiveMessage(std::string_view name);
+
+    // Engine bookkeeping; game code never touches these.
+    struct LifeState {
+        std::uint64_t creationSeq = 0;
+        bool registered = false;  // known to the runtime (its object is in a loaded scene)
+        bool created = false;     // OnCreate ran
+        bool enabledCalled = false;  // OnEnable ran without a matching OnDisable yet
+        bool started = false;     // OnStart ran
+        bool destroyed = false;   // OnDestroy ran
+    };
+    LifeState& Life() { return life_; }
+    const LifeState& Life() const { return life_; }
+
+private:
+    friend class SceneObject;
+    SceneObject* owner_ = nullptr;
+    LifeState life_;
+    struct MessageHandler {
+        std::string name;
+        std::function<void(Component&)> call;
+    };
+    std::vector<MessageHandler> messageHandlers_;
+};
+
+// Base for components with hook calls worth switching off: `enabled` as in the editor.
+class Behaviour : public Component {
+public:
+    Behaviour() = default;
+    Behaviour(const Behaviour& other);
+    ~Behaviour() override;
+
+    bool IsEnabled() const override { return enabled_; }
+    bool Enabled() const { return enabled_; }
+    // Runs OnEnable / OnDisable at once when the object is active.
+    void SetEnabled(bool enabled);
+
+    // Timed sequences owned by this component: they stop when its object is destroyed or
+    // deactivated (not when only the component is disabled). Defined in engine/routine.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(const RoutineHandle& handle);
+    void StopAllRoutines();
+
+private:
+    friend class RoutineScheduler;
+    bool enabled_ = true;
+    std::vector<std::weak_ptr<RoutineState>> routines_;
+};
+
+// Copy-based cloning for a concrete component class: `class Army : public Cloneable<Army> {}`.
+template <class Derived, class Base = Behaviour>
+class Cloneable : public Base {
+public:
+    using Base::Base;
+    std::unique_ptr<Component> Clone() const override {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+};
+
+}  // namespace Engine

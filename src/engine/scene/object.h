@@ -1,0 +1,47 @@
+#pragma once
+// Object: the identity every scene object and component has — an instance id unique among
+// live objects (never reused in one run) and a generational slot that Ref<T> points at, so a
+// handle to something destroyed is detectably empty instead of dangling.
+
+#include <cstdint>
+#include <vector>
+
+namespace Engine {
+
+class Object {
+public:
+    Object();
+    // A copy is a new object: it gets its own id and slot (Instantiate relies on this).
+    Object(const Object&);
+    Object& operator=(const Object&) = delete;
+    virtual ~Object();
+
+    std::int32_t InstanceId() const { return instanceId_; }
+
+    // True once Destroy() was asked for this object (or a parent of it) and its removal at the
+    // end of the frame is pending. The object is still alive and found until then.
+    bool IsDestroyScheduled() const;
+
+    std::uint32_t Slot() const { return slot_; }
+    std::uint32_t Generation() const;
+
+protected:
+    bool destroyScheduled_ = false;
+
+private:
+    virtual bool ParentDestroyScheduled() const { return false; }
+
+    std::int32_t instanceId_;
+    std::uint32_t slot_;
+};
+
+namespace detail {
+// The slot table behind Ref<T>. A slot's generation grows when its object dies.
+struct ObjectSlot {
+    Object* object = nullptr;
+    std::uint32_t generation = 1;
+};
+std::vector<ObjectSlot>& ObjectSlots();
+}  // namespace detail
+
+}  // namespace Engine

@@ -1,0 +1,284 @@
+#include "engine/scene/runtime.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/routine/routine_scheduler.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/templates.h"
+#include "engine/time/time.h"
+
+namespace Engine {
+
+namespace {
+Runtime* g_runtime = nullptr;
+constexpr double kTimeEpsilon = 1e-9;
+}  // namespace
+
+Runtime::Runtime()
+    : current_(std::make_unique<Scene>("Untitled")), kept_(std::make_unique<Scene>("KeptAcrossLoads")) {
+    assert(!g_runtime && "only one Application may run at a time");
+    g_runtime = this;
+}
+
+Runtime::~Runtime() {
+    DestroyEverything();
+    g_runtime = nullptr;
+}
+
+Runtime& Runtime::Get() {
+    if (!g_runtime) {
+        std::fprintf(stderr, "engine: no Application is running; create one before scene objects\n");
+        std::abort();
+    }
+    return *g_runtime;
+}
+
+Runtime* Runtime::TryGet() { return g_runtime; }
+
+void Runtime::DestroyEverything() {
+    current_->DestroyAll();
+    kept_->DestroyAll();
+    destroyQueue_.clear();
+    dispatch_.clear();
+    newEntries_.clear();
+    creation_.clear();
+    toStart_.clear();
+}
+
+void Runtime::Sort(std::vector<Component*>& v) {
+    std::stable_sort(v.begin(), v.end(), [](Component* a, Component* b) {
+        int oa = a->ExecutionOrder(), ob = b->ExecutionOrder();
+        if (oa != ob) return oa < ob;
+        return a->Life().creationSeq < b->Life().creationSeq;
+    });
+}
+
+void Runtime::Register(Component& c) {
+    auto& life = c.Life();
+    if (life.registered) return;
+    life.registered = true;
+    life.creationSeq = nextSeq_++;
+    creation_.emplace_back(&c);
+    newEntries_.push_back({c.ExecutionOrder(), life.creationSeq, Ref<Component>(&c)});
+    if (!batches_.empty()) {
+        batches_.back().push_back(&c);
+    } else {
+        ComeToLife({&c});
+    }
+}
+
+void Runtime::BeginBatch() { batches_.emplace_back(); }
+
+void Runtime::EndBatch() {
+    assert(!batches_.empty());
+    std::vector<Component*> batch = std::move(batches_.back());
+    batches_.pop_back();
+    ComeToLife(batch);
+}
+
+void Runtime::CallOnCreate(Component& c) {
+    c.Life().created = true;
+    c.OnCreate();
+}
+
+void Runtime::CallOnEnable(Component& c) {
+    c.Life().enabledCalled = true;
+    if (!c.Life().started) toStart_.emplace_back(&c);
+    c.OnEnable();
+}
+
+void Runtime::CallOnDisable(Component& c) {
+    c.Life().enabledCalled = false;
+    c.OnDisable();
+}
+
+void Runtime::ComeToLife(const std::vector<Component*>& components) {
+    std::vector<Component*> sorted = components;
+    Sort(sorted);
+    // Hooks may destroy other members of the batch (a singleton removing a duplicate): hold
+    // handles, not pointers, across the calls.
+    std::vector<Ref<Component>> refs(sorted.begin(), sorted.end());
+    for (auto& r : refs) {
+        Component* c = r.Get();
+        if (c && !c->Life().created && c->GetSceneObject().ActiveInHierarchy()) CallOnCreate(*c);
+    }
+    for (auto& r : refs) {
+        Component* c = r.Get();
+        if (c && c->Life().created && !c->Life().enabledCalled && c->IsActiveAndEnabled())
+            CallOnEnable(*c);
+    }
+}
+
+void Runtime::Deactivated(const std::vector<Component*>& components) {
+    std::vector<Ref<Component>> refs(components.begin(), components.end());
+    for (auto& r : refs) {
+        Component* c = r.Get();
+        if (!c) continue;
+        if (auto* b = dynamic_cast<Behaviour*>(c)) b->StopAllRoutines();
+        if (c->Life().enabledCalled) CallOnDisable(*c);
+    }
+}
+
+void Runtime::EnableChanged(Component& c, bool enabled) {
+    if (!c.Life().registered || !c.GetSceneObject().ActiveInHierarchy()) return;
+    if (enabled) {
+        if (!c.Life().created) CallOnCreate(c);
+        if (!c.Life().enabledCalled && c.IsActiveAndEnabled()) CallOnEnable(c);
+    } else if (c.Life().enabledCalled) {
+        CallOnDisable(c);
+    }
+}
+
+void Runtime::ScheduleDestroy(Object& o, double delaySeconds) {
+    bool timed = delaySeconds > 0.0;
+    if (!timed) {
+        if (auto* so = dynamic_cast<SceneObject*>(&o)) so->MarkDestroyScheduled();
+    }
+    destroyQueue_.push_back({RefBase(&o), timed, Time::GameTime(), delaySeconds, Time::FrameCount()});
+}
+
+void Runtime::Teardown(SceneObject& root) {
+    std::vector<Component*> all = root.GetComponentsInChildren<Component>(true);
+    std::vector<Ref<Component>> refs(all.begin(), all.end());
+    for (auto& r : refs) {
+        Component* c = r.Get();
+        if (!c) continue;
+        if (auto* b = dynamic_cast<Behaviour*>(c)) b->StopAllRoutines();
+        if (c->Life().enabledCalled) CallOnDisable(*c);
+    }
+    for (auto& r : refs) {
+        Component* c = r.Get();
+        if (c && c->Life().created && !c->Life().destroyed) {
+            c->Life().destroyed = true;
+            c->OnDestroy();
+        }
+    }
+}
+
+void Runtime::DestroyNow(SceneObject& o) {
+    if (o.dying_) return;  // already on its way out (a hook destroyed it again)
+    o.dying_ = true;
+    o.MarkDestroyScheduled();
+    Ref<SceneObject> self(&o);
+    if (!o.IsTemplate()) Teardown(o);
+    if (!self) return;  // a hook freed it already
+    std::unique_ptr<SceneObject> owned;
+    if (SceneObject* p = o.Parent()) {
+        owned = p->DetachChild(o);
+    } else if (o.GetScene()) {
+        owned = o.GetScene()->ReleaseRoot(o);
+    }
+    // `owned` frees the tree here; objects' destructors empty their slots, so Refs test false.
+}
+
+void Runtime::DestroyNow(Component& c) {
+    Ref<Component> self(&c);
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) b->StopAllRoutines();
+    if (c.Life().enabledCalled) CallOnDisable(c);
+    if (self && c.Life().created && !c.Life().destroyed) {
+        c.Life().destroyed = true;
+        c.OnDestroy();
+    }
+    if (self) c.GetSceneObject().RemoveComponent(c);
+}
+
+void Runtime::MergeNewComponents() {
+    if (newEntries_.empty()) return;
+    auto less = [](const Entry& a, const Entry& b) {
+        return a.order != b.order ? a.order < b.order : a.seq < b.seq;
+    };
+    std::sort(newEntries_.begin(), newEntries_.end(), less);
+    std::vector<Entry> merged;
+    merged.reserve(dispatch_.size() + newEntries_.size());
+    std::merge(dispatch_.begin(), dispatch_.end(), newEntries_.begin(), newEntries_.end(),
+               std::back_inserter(merged), less);
+    dispatch_ = std::move(merged);
+    newEntries_.clear();
+}
+
+void Runtime::RunStarts() {
+    if (toStart_.empty()) return;
+    std::vector<Ref<Component>> batch = std::move(toStart_);
+    toStart_.clear();
+    std::vector<Component*> live;
+    for (auto& r : batch)
+        if (Component* c = r.Get()) live.push_back(c);
+    std::stable_sort(live.begin(), live.end(), [](Component* a, Component* b) {
+        return a->Life().creationSeq < b->Life().creationSeq;
+    });
+    std::vector<Ref<Component>> refs(live.begin(), live.end());
+    for (auto& r : refs) {
+        Component* c = r.Get();
+        if (!c || c->Life().started) continue;
+        // One that was disabled again before its first frame waits for its next OnEnable.
+        if (!c->IsActiveAndEnabled()) continue;
+        c->Life().started = true;
+        c->OnStart();
+    }
+}
+
+void Runtime::ApplyDestructions() {
+    // Destructions asked for by OnDestroy hooks are applied in the same pass; the cap only
+    // guards against a hook that keeps destroying forever.
+    for (int round = 0; round < 64 && !destroyQueue_.empty(); ++round) {
+        std::vector<PendingDestroy> queue = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        std::vector<PendingDestroy> later;
+        for (auto& d : queue) {
+            if (d.timed && Time::GameTime() - d.startTime < d.seconds - kTimeEpsilon) {
+                later.push_back(d);
+                continue;
+            }
+            Object* o = d.target.GetObject();
+            if (!o) continue;
+            if (auto* so = dynamic_cast<SceneObject*>(o)) {
+                DestroyNow(*so);
+            } else if (auto* c = dynamic_cast<Component*>(o)) {
+                DestroyNow(*c);
+            }
+        }
+        bool more = !destroyQueue_.empty();
+        later.insert(later.end(), destroyQueue_.begin(), destroyQueue_.end());
+        destroyQueue_ = std::move(later);
+        if (!more) break;
+    }
+    // Forget dead entries so the lists don't grow without bound.
+    auto dead = [](const Entry& e) { return !e.ref; };
+    dispatch_.erase(std::remove_if(dispatch_.begin(), dispatch_.end(), dead), dispatch_.end());
+    creation_.erase(std::remove_if(creation_.begin(), creation_.end(),
+                                   [](const Ref<Component>& r) { return !r; }),
+                    creation_.end());
+}
+
+void Runtime::RequestSceneLoad(std::string name, Scenes::Builder builder) {
+    pendingSceneName_ = std::move(name);
+    pendingScene_ = std::move(builder);
+}
+
+void Runtime::ApplySceneLoad() {
+    if (!pendingScene_) return;
+    Scenes::Builder b = std::move(pendingScene_);
+    pendingScene_ = nullptr;
+    LoadScene(pendingSceneName_, b);
+}
+
+void Runtime::LoadScene(std::string name, const Scenes::Builder& builder) {
+    current_->DestroyAll();
+    current_ = std::make_unique<Scene>(std::move(name));
+    BeginBatch();
+    if (builder) builder(*current_);
+    EndBatch();
+}
+
+std::vector<Component*> Runtime::LiveComponents() {
+    std::vector<Component*> out;
+    out.reserve(creation_.size());
+    for (auto& r : creation_)
+        if (Component* c = r.Get()) out.push_back(c);
+    return out;
+}
+
+}  // namespace Engine

@@ -1,0 +1,111 @@
+#pragma once
+// Runtime: the engine's live state — loaded scenes, the registry of live components with their
+// lifecycle passes, and the destruction queue. Owned by the Application; internal to the
+// engine (game code uses lifecycle.h, scene.h and the application).
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+#include "engine/scene/scene.h"
+
+namespace Engine {
+
+class SceneObject;
+
+class Runtime {
+public:
+    Runtime();
+    ~Runtime();
+    static Runtime& Get();      // asserts when no Application runs
+    static Runtime* TryGet();
+
+    Scene& CurrentScene() { return *current_; }
+    Scene& KeptScene() { return *kept_; }
+
+    // A component arrived on an object of a loaded scene. Outside a build batch it comes to
+    // life at once.
+    void Register(Component& c);
+    // Objects created inside a batch come to life together when the batch ends.
+    void BeginBatch();
+    void EndBatch();
+
+    // Activity changes of a subtree: OnCreate for components never created, then OnEnable.
+    void ComeToLife(const std::vector<Component*>& components);
+    void Deactivated(const std::vector<Component*>& components);
+    void EnableChanged(Component& c, bool enabled);
+
+    void ScheduleDestroy(Object& o, double delaySeconds);
+    void DestroyNow(SceneObject& o);
+    void DestroyNow(Component& c);
+
+    // Frame steps.
+    void MergeNewComponents();
+    void RunStarts();
+    template <class F>
+    void ForEachRunning(F f);   // started, enabled, on active objects; by execution order
+    template <class F>
+    void ForEachLive(F f);      // every live registered component, creation order
+    void ApplyDestructions();
+    void RequestSceneLoad(std::string name, Scenes::Builder builder);
+    void ApplySceneLoad();
+    void LoadScene(std::string name, const Scenes::Builder& builder);
+
+    std::vector<Component*> LiveComponents();
+    bool InFrame() const { return inFrame_; }
+    void SetInFrame(bool f) { inFrame_ = f; }
+    void DestroyEverything();
+
+private:
+    struct Entry {
+        int order;
+        std::uint64_t seq;
+        Ref<Component> ref;
+    };
+    struct PendingDestroy {
+        RefBase target;
+        bool timed;
+        double startTime;
+        double seconds;
+        std::uint64_t frame;
+    };
+    static void Sort(std::vector<Component*>& v);
+    void CallOnCreate(Component& c);
+    void CallOnEnable(Component& c);
+    void CallOnDisable(Component& c);
+    void Teardown(SceneObject& o);
+
+    std::unique_ptr<Scene> current_;
+    std::unique_ptr<Scene> kept_;
+    std::uint64_t nextSeq_ = 1;
+    std::vector<Entry> dispatch_;      // by (order, seq)
+    std::vector<Entry> newEntries_;    // joins dispatch_ at the next frame's start
+    std::vector<Ref<Component>> creation_;  // creation order
+    std::vector<Ref<Component>> toStart_;
+    std::vector<PendingDestroy> destroyQueue_;
+    std::vector<std::vector<Component*>> batches_;
+    bool inFrame_ = false;
+    std::string pendingSceneName_;
+    Scenes::Builder pendingScene_;
+};
+
+template <class F>
+void Runtime::ForEachRunning(F f) {
+    // The count is read once: components added during the pass run from the next frame.
+    const std::size_t n = dispatch_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = dispatch_[i].ref.Get();
+        if (c && c->Life().started && c->IsActiveAndEnabled()) f(*c);
+    }
+}
+
+template <class F>
+void Runtime::ForEachLive(F f) {
+    const std::size_t n = creation_.size();
+    for (std::size_t i = 0; i < n; ++i)
+        if (Component* c = creation_[i].Get()) f(*c);
+}
+
+}  // namespace Engine

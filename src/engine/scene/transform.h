@@ -1,0 +1,78 @@
+#pragma once
+// Transform: an object's place in the hierarchy. Local values are stored; world values are
+// computed through the parents on demand (scenes are small, and nothing goes stale).
+
+#include <cstdint>
+#include <string_view>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace Engine {
+
+class SceneObject;
+
+class Transform {
+public:
+    explicit Transform(SceneObject& owner) : owner_(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    SceneObject& GetSceneObject() const { return *owner_; }
+    Transform* Parent() const;
+
+    glm::vec3 LocalPosition() const { return localPosition_; }
+    glm::quat LocalRotation() const { return localRotation_; }
+    glm::vec3 LocalScale() const { return localScale_; }
+    void SetLocalPosition(const glm::vec3& p);
+    void SetLocalRotation(const glm::quat& q);
+    void SetLocalScale(const glm::vec3& s);
+    // Euler angles in degrees, applied z, then x, then y (the usual game-engine convention).
+    glm::vec3 LocalEulerAngles() const;
+    void SetLocalEulerAngles(const glm::vec3& degrees);
+
+    glm::vec3 Position() const;
+    glm::quat Rotation() const;
+    glm::vec3 LossyScale() const;
+    void SetPosition(const glm::vec3& p);
+    void SetRotation(const glm::quat& q);
+    glm::vec3 EulerAngles() const;
+    void SetEulerAngles(const glm::vec3& degrees);
+    void SetPositionAndRotation(const glm::vec3& p, const glm::quat& q);
+
+    glm::mat4 LocalMatrix() const;
+    glm::mat4 LocalToWorldMatrix() const;
+    glm::mat4 WorldToLocalMatrix() const;
+    glm::vec3 TransformPoint(const glm::vec3& local) const;
+    glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
+    glm::vec3 TransformDirection(const glm::vec3& local) const;
+
+    glm::vec3 Right() const;
+    glm::vec3 Up() const;
+    glm::vec3 Forward() const;
+
+    // Re-parents the owner (nullptr: to the scene's root). keepWorld keeps the world position,
+    // rotation and scale; otherwise the local values stay and the world ones move.
+    void SetParent(Transform* parent, bool keepWorld = true);
+    std::size_t ChildCount() const;
+    Transform& GetChild(std::size_t index) const;
+    // A direct child by name, or nullptr.
+    Transform* Find(std::string_view name) const;
+
+    // Grows on every change to this transform's local values (physics reads it to learn that
+    // code moved an object).
+    std::uint64_t Version() const { return version_; }
+
+    void CopyLocalFrom(const Transform& other);
+
+private:
+    SceneObject* owner_;
+    glm::vec3 localPosition_{0.0f};
+    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale_{1.0f};
+    std::uint64_t version_ = 0;
+};
+
+glm::quat EulerToQuat(const glm::vec3& degrees);
+glm::vec3 QuatToEuler(const glm::quat& q);
+
+}  // namespace Engine

@@ -1,0 +1,29 @@
+#pragma once
+// Time: the frame clock. Game time is scaled by the time scale and read as "the time at the
+// start of this frame". It is a double computed from the frame count while the frame time and
+// scale stay the same (headless runs accumulate no rounding error), so a 0.8 s wait is exactly
+// 48 frames at 60 fps.
+
+#include <cstdint>
+
+namespace Engine {
+
+class Time {
+public:
+    static constexpr float kFixedDeltaTime = 0.02f;  // seconds of game time per physics step
+
+    static double GameTime();           // scaled seconds since start, at this frame's start
+    static float DeltaTime();           // scaled seconds since the previous frame
+    static float UnscaledDeltaTime();
+    static double UnscaledTime();
+    static float FixedDeltaTime() { return kFixedDeltaTime; }
+    static float TimeScale();
+    static void SetTimeScale(float scale);  // negative scales are taken as 0
+    static std::uint64_t FrameCount();  // frames begun so far; 1 during the first frame
+
+    // Engine: starts the next frame after `unscaledDelta` seconds of real (or simulated) time.
+    static void BeginFrame(double unscaledDelta);
+    static void Reset();
+};
+
+}  // namespace Engine
