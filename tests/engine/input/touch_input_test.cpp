@@ -1,0 +1,113 @@
+// The touch service: per frame, downs, then updates for every touching finger, then ups.
+
+#include <gtest/gtest.h>
+
+#include "engine/app/application.h"
+#include "engine/app/headless_platform.h"
+#include "engine/input/input.h"
+#include "engine/input/touch_input.h"
+#include "engine/scene/lifecycle.h"
+#include "engine/scene/scene_object.h"
+#include "engine/time/time.h"
+
+using namespace Engine;
+using Journal = std::vector<std::string>;
+
+namespace {
+struct Listener : ITouchHandler {
+    Journal* j;
+    std::string name;
+    Listener(Journal* jj, std::string n) : j(jj), name(std::move(n)) {}
+    void Note(const char* what, const Finger& f) {
+        j->push_back(name + "." + what + "(" + std::to_string(f.index) + "@" +
+                     std::to_string(static_cast<int>(f.screenPosition.x)) + ")");
+    }
+    void OnFingerDown(const Finger& f) override { Note("down", f); }
+    void OnFingerUpdate(const Finger& f) override { Note("update", f); }
+    void OnFingerUp(const Finger& f) override { Note("up", f); }
+};
+
+struct ListenerComponent : Cloneable<ListenerComponent>, ITouchHandler {
+    int downs = 0;
+    void OnEnable() override { TouchInput::Subscribe(*this); }
+    void OnFingerDown(const Finger&) override { ++downs; }
+};
+}  // namespace
+
+TEST(TouchInput, DownThenUpdatesThenUpEachFrame) {
+    Journal j;
+    Application app;
+    Listener a(&j, "a"), b(&j, "b");
+    TouchInput::Subscribe(a);
+    TouchInput::Subscribe(b);
+    TouchInput::Subscribe(a);  // once only
+    auto* p = app.Headless();
+
+    p->PressPointer({10, 0});
+    app.Frame();
+    EXPECT_EQ(j, (Journal{"a.down(0@10)", "b.down(0@10)", "a.update(0@10)", "b.update(0@10)"}));
+    j.clear();
+
+    app.Frame();  // held still: an update every frame
+    EXPECT_EQ(j, (Journal{"a.update(0@10)", "b.update(0@10)"}));
+    j.clear();
+
+    TouchInput::Unsubscribe(b);
+    p->MovePointer({30, 0});
+    p->ReleasePointer({40, 0});
+    app.Frame();  // released: an up, no update
+    EXPECT_EQ(j, (Journal{"a.up(0@40)"}));
+    j.clear();
+
+    p->PressPointer({5, 0});
+    p->ReleasePointer({6, 0});
+    app.Frame();  // a tap inside one frame
+    EXPECT_EQ(j, (Journal{"a.down(0@6)", "a.up(0@6)"}));
+    j.clear();
+    app.Frame();
+    EXPECT_TRUE(j.empty());
+    EXPECT_TRUE(TouchInput::Fingers().empty());
+}
+
+TEST(TouchInput, RealFingersBesideTheMouse) {
+    Journal j;
+    Application app;
+    Listener a(&j, "a");
+    TouchInput::Subscribe(a);
+    auto* p = app.Headless();
+    p->PressPointer({1, 0});
+    p->Push({PlatformEvent::Kind::FingerDown, 1, {2, 0}});
+    app.Frame();
+    EXPECT_EQ(j, (Journal{"a.down(0@1)", "a.down(1@2)", "a.update(0@1)", "a.update(1@2)"}));
+    EXPECT_EQ(TouchInput::Fingers().size(), 2u);
+}
+
+TEST(TouchInput, ADestroyedComponentThatNeverUnsubscribedIsSkipped) {
+    Application app;
+    auto& obj = SceneObject::Create("L");
+    obj.AddComponent<ListenerComponent>();
+    DestroyNow(obj);
+    app.Headless()->PressPointer({1, 1});
+    app.Frame();  // must not touch the freed listener
+    SUCCEED();
+}
+
+TEST(Input, KeysAndPointerFollowTheFrameEvents) {
+    Application app;
+    auto* p = app.Headless();
+    p->PressKey(KeyCode::A);
+    p->MovePointer({12, 34});
+    app.Frame();
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::A));
+    EXPECT_TRUE(Input::GetKey(KeyCode::A));
+    EXPECT_EQ(Input::PointerPosition(), glm::vec2(12, 34));
+    app.Frame();
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::A));
+    EXPECT_TRUE(Input::GetKey(KeyCode::A));
+    p->PushAt(Time::FrameCount() + 2, {PlatformEvent::Kind::KeyUp, 0, {}, KeyCode::A});
+    app.Frame();
+    EXPECT_TRUE(Input::GetKey(KeyCode::A));
+    app.Frame();
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::A));
+    EXPECT_FALSE(Input::GetKey(KeyCode::A));
+}
