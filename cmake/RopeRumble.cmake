@@ -36,6 +36,9 @@ function(rr_add_test_program name dir)
   elseif(dir MATCHES "/window")
     set(label window)
   endif()
+  # Tests find the source tree (shipped assets) and the built program through these.
+  target_compile_definitions(${name} PRIVATE RR_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+                             RR_TEST_BINARY_DIR="${CMAKE_BINARY_DIR}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${label}
-                       ENVIRONMENT "RR_SOURCE_DIR=${CMAKE_SOURCE_DIR};RR_TEST_BINARY_DIR=${CMAKE_BINARY_DIR}")
+                       ENVIRONMENT "RR_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
 endfunction()

@@ -1,0 +1,46 @@
+#include "support/run_program.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace TestSupport {
+
+namespace {
+std::string Slurp(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+}  // namespace
+
+std::string RoperumblePath() {
+    const char* dir = std::getenv("RR_TEST_BINARY_DIR");
+#ifdef RR_TEST_BINARY_DIR
+    if (!dir) dir = RR_TEST_BINARY_DIR;
+#endif
+    return std::string(dir ? dir : ".") + "/roperumble";
+}
+
+ProgramResult RunRoperumble(const std::string& args) {
+    char dir[] = "/tmp/rr-run-XXXXXX";
+    ProgramResult r;
+    if (!mkdtemp(dir)) return r;
+    std::string out = std::string(dir) + "/out", err = std::string(dir) + "/err";
+    std::string cmd = RoperumblePath() + " " + args + " >" + out + " 2>" + err;
+    int status = std::system(cmd.c_str());
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = Slurp(out);
+    r.err = Slurp(err);
+    std::remove(out.c_str());
+    std::remove(err.c_str());
+    rmdir(dir);
+    return r;
+}
+
+}  // namespace TestSupport
