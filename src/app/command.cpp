@@ -1,5 +1,8 @@
 #include "app/command.h"
 
+#include "engine/random/random.h"
+#include "engine/settings/settings_store.h"
+
 #ifndef RR_SOURCE_ASSETS
 #define RR_SOURCE_ASSETS "assets"
 #endif
@@ -9,6 +12,11 @@ namespace App {
 void AddCommonOptions(CLI::App& command, CommonOptions& common) {
     command.add_option("--assets", common.assetsDir, "Designer data folder");
     command.add_option("--data-dir", common.dataDir, "Folder for settings and screenshots");
+}
+
+void ApplyCommonOptions(const CommonOptions& common) {
+    if (!common.dataDir.empty()) Engine::SettingsStore::SetCurrentDirectory(common.dataDir);
+    if (common.seed) Engine::Random::InitState(*common.seed);
 }
 
 std::string AssetsDir(const CommonOptions& common) {

@@ -24,6 +24,10 @@ using CommandAction = std::function<int()>;
 // Adds --assets and --data-dir to a command.
 void AddCommonOptions(CLI::App& command, CommonOptions& common);
 
+// Points the engine at --data-dir (settings store) and --seed (shared random generator).
+// Every command that runs the engine calls it before doing anything else.
+void ApplyCommonOptions(const CommonOptions& common);
+
 // The asset folder to use: --assets when given, otherwise the source tree's assets/.
 std::string AssetsDir(const CommonOptions& common);
 
