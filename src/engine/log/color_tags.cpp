@@ -44,7 +44,9 @@ constexpr std::array<NamedColor, 22> kNamedColors{{
     {"yellow", "33"},
 }};
 
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char Lower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -108,7 +110,8 @@ std::vector<Token> Tokenize(std::string_view text) {
             continue;
         }
         const std::string_view rest = text.substr(i);
-        if (rest.size() >= kClose.size() && EqualsIgnoreCase(rest.substr(0, kClose.size()), kClose)) {
+        if (rest.size() >= kClose.size() &&
+            EqualsIgnoreCase(rest.substr(0, kClose.size()), kClose)) {
             flushText(i);
             tokens.push_back({Token::Kind::Close, rest.substr(0, kClose.size()), {}});
             i += kClose.size();
@@ -120,7 +123,8 @@ std::vector<Token> Tokenize(std::string_view text) {
             const std::size_t end = rest.find('>');
             // A '<' before the '>' means this was not a tag after all ("<color=<color=red>").
             const std::size_t nextOpen = rest.find('<', 1);
-            if (end != std::string_view::npos && (nextOpen == std::string_view::npos || end < nextOpen)) {
+            if (end != std::string_view::npos &&
+                (nextOpen == std::string_view::npos || end < nextOpen)) {
                 std::string_view value = rest.substr(kOpenPrefix.size(), end - kOpenPrefix.size());
                 if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
                     value = value.substr(1, value.size() - 2);

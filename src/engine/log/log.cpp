@@ -1,5 +1,9 @@
 #include "engine/log/log.h"
 
+#include <spdlog/details/file_helper.h>
+#include <spdlog/logger.h>
+#include <spdlog/pattern_formatter.h>
+#include <spdlog/sinks/base_sink.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -7,10 +11,6 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <spdlog/details/file_helper.h>
-#include <spdlog/logger.h>
-#include <spdlog/pattern_formatter.h>
-#include <spdlog/sinks/base_sink.h>
 #include <string>
 
 #include "engine/log/color_tags.h"
@@ -21,9 +21,12 @@ namespace {
 
 spdlog::level::level_enum ToSpdlog(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return spdlog::level::info;
-        case LogLevel::Warning: return spdlog::level::warn;
-        case LogLevel::Error: return spdlog::level::err;
+        case LogLevel::Info:
+            return spdlog::level::info;
+        case LogLevel::Warning:
+            return spdlog::level::warn;
+        case LogLevel::Error:
+            return spdlog::level::err;
     }
     return spdlog::level::err;
 }
@@ -35,7 +38,9 @@ class ConsoleSink final : public spdlog::sinks::base_sink<std::mutex> {
 public:
     ConsoleSink() { DetectTerminal(); }
 
-    void DetectTerminal() { terminal_.store(isatty(STDERR_FILENO) == 1, std::memory_order_relaxed); }
+    void DetectTerminal() {
+        terminal_.store(isatty(STDERR_FILENO) == 1, std::memory_order_relaxed);
+    }
     void SetEnabled(bool on) { enabled_.store(on, std::memory_order_relaxed); }
     bool Enabled() const { return enabled_.load(std::memory_order_relaxed); }
 
@@ -70,7 +75,8 @@ private:
 class FileSink final : public spdlog::sinks::base_sink<std::mutex> {
 public:
     FileSink() {
-        set_formatter_(std::make_unique<spdlog::pattern_formatter>("[%Y-%m-%d %H:%M:%S.%e] [%l] %v"));
+        set_formatter_(
+            std::make_unique<spdlog::pattern_formatter>("[%Y-%m-%d %H:%M:%S.%e] [%l] %v"));
     }
 
     // Returns an error text, or nothing when the file is open (or closed on request).
@@ -128,9 +134,15 @@ LogState& State() {
 
 }  // namespace
 
-void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
-void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message); }
-void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
+void Log::Info(std::string_view message) {
+    Write(LogLevel::Info, message);
+}
+void Log::Warning(std::string_view message) {
+    Write(LogLevel::Warning, message);
+}
+void Log::Error(std::string_view message) {
+    Write(LogLevel::Error, message);
+}
 
 void Log::Write(LogLevel level, std::string_view message) {
     LogCapture::Deliver(level, message);

@@ -50,9 +50,9 @@ std::vector<std::string> LogCapture::Texts(LogLevel level) const {
 }
 
 std::size_t LogCapture::Count(LogLevel level, std::string_view text) const {
-    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [&](const Entry& e) {
-        return e.level == level && e.text == text;
-    }));
+    return static_cast<std::size_t>(
+        std::count_if(entries_.begin(), entries_.end(),
+                      [&](const Entry& e) { return e.level == level && e.text == text; }));
 }
 
 }  // namespace Engine

@@ -13,7 +13,9 @@ std::uint64_t SplitMix64(std::uint64_t& x) {
     return z ^ (z >> 31);
 }
 
-constexpr std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+constexpr std::uint64_t Rotl(std::uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 
 }  // namespace
 
@@ -51,7 +53,8 @@ std::int32_t RandomGenerator::Range(std::int32_t a, std::int32_t b) {
             low = static_cast<std::uint32_t>(m);
         }
     }
-    return static_cast<std::int32_t>(static_cast<std::int64_t>(a) + static_cast<std::int64_t>(m >> 32));
+    return static_cast<std::int32_t>(static_cast<std::int64_t>(a) +
+                                     static_cast<std::int64_t>(m >> 32));
 }
 
 float RandomGenerator::UnitFromBits(std::uint64_t bits) {

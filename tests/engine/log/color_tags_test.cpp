@@ -73,7 +73,7 @@ TEST(ColorTags, ClosingTagRestoresOuterColour) {
 // Any mix of tag fragments, including cut-off ones, must come back without a crash, and
 // stripping must never invent or lose characters outside well-formed tags.
 TEST(ColorTags, ArbitraryFragmentsNeverBreak) {
-    const std::string pieces[] = {"<color=red>", "</color>", "<color=", "<", ">", "#ff0000",
+    const std::string pieces[] = {"<color=red>", "</color>", "<color=",      "<",  ">", "#ff0000",
                                   "x",           "</colo",   "<color=#abc>", "\"", "{}"};
     std::uint32_t state = 12345;
     for (int round = 0; round < 3000; ++round) {

@@ -1,12 +1,11 @@
 #include "engine/log/log.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <pty.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
@@ -24,9 +23,17 @@ using Engine::LogLevel;
 
 // Texts that a formatting logger would mangle; the game's lines must come out byte for byte.
 const std::vector<std::string>& TrickyTexts() {
-    static const std::vector<std::string> texts{
-        "plain",         "{}",          "{0} {1}",   "{:>10}",  "{{}}", "100% done %s %d",
-        "<color=cyan>5</color>", "",     "tab\there", "héllo ✓", std::string("nul\0inside", 10)};
+    static const std::vector<std::string> texts{"plain",
+                                                "{}",
+                                                "{0} {1}",
+                                                "{:>10}",
+                                                "{{}}",
+                                                "100% done %s %d",
+                                                "<color=cyan>5</color>",
+                                                "",
+                                                "tab\there",
+                                                "héllo ✓",
+                                                std::string("nul\0inside", 10)};
     return texts;
 }
 

@@ -67,9 +67,14 @@ TEST(Random, IntegerRangeExcludesTopAndCoversEveryValue) {
     struct Case {
         std::int32_t a, b;
     };
-    const Case cases[] = {{0, 1}, {0, 2}, {0, 7}, {-5, 5}, {-10, -3}, {2147483640, 2147483647},
-                          {std::numeric_limits<std::int32_t>::min(),
-                           std::numeric_limits<std::int32_t>::min() + 6}};
+    const Case cases[] = {
+        {0, 1},
+        {0, 2},
+        {0, 7},
+        {-5, 5},
+        {-10, -3},
+        {2147483640, 2147483647},
+        {std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::min() + 6}};
     RandomGenerator g(1);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "[" << c.a << ", " << c.b << ")");
@@ -88,7 +93,10 @@ TEST(Random, IntegerRangeWithEmptySpanReturnsLowEnd) {
     struct Case {
         std::int32_t a, b;
     };
-    const Case cases[] = {{3, 3}, {5, 2}, {-1, -4}, {0, std::numeric_limits<std::int32_t>::min()},
+    const Case cases[] = {{3, 3},
+                          {5, 2},
+                          {-1, -4},
+                          {0, std::numeric_limits<std::int32_t>::min()},
                           {std::numeric_limits<std::int32_t>::max(), 0}};
     RandomGenerator g(1);
     for (const Case& c : cases) {
@@ -139,9 +147,9 @@ TEST(Random, FloatRangeIsClosedForAwkwardBounds) {
         float a, b;
     };
     constexpr float kBig = std::numeric_limits<float>::max();
-    const Case cases[] = {{0.1f, 0.7f},   {-5.0f, -2.0f}, {-8.0f, 5.0f},  {3.0f, 3.0f},
-                          {7.0f, 2.0f},   {-kBig, kBig},  {kBig, kBig},   {1e-30f, 1e30f},
-                          {-0.3f, 0.1f},  {1.0f, 1.0000001f}};
+    const Case cases[] = {{0.1f, 0.7f},  {-5.0f, -2.0f},    {-8.0f, 5.0f}, {3.0f, 3.0f},
+                          {7.0f, 2.0f},  {-kBig, kBig},     {kBig, kBig},  {1e-30f, 1e30f},
+                          {-0.3f, 0.1f}, {1.0f, 1.0000001f}};
     const std::uint64_t kAllSet = ~std::uint64_t{0};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "[" << c.a << ", " << c.b << "]");
