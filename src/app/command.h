@@ -2,7 +2,6 @@
 // The program's subcommands: each file in src/app adds one to the command line.
 
 #include <CLI/CLI.hpp>
-
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -12,9 +11,9 @@ namespace App {
 
 // Options every command takes.
 struct CommonOptions {
-    std::string assetsDir;               // designer data; empty = DefaultAssetsDir()
-    std::string dataDir;                 // settings and screenshots; empty = the XDG data dir
-    std::optional<std::uint64_t> seed;   // the engine's random seed
+    std::string assetsDir;              // designer data; empty = DefaultAssetsDir()
+    std::string dataDir;                // settings and screenshots; empty = the XDG data dir
+    std::optional<std::uint64_t> seed;  // the engine's random seed
 };
 
 // What the chosen command runs once the command line is parsed; returns the exit code

@@ -1,7 +1,6 @@
 // roperumble: the game, its headless simulation and the designers' tools in one program.
 
 #include <CLI/CLI.hpp>
-
 #include <cstdio>
 #include <iostream>
 

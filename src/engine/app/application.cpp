@@ -39,9 +39,13 @@ Application::~Application() {
     g_app = nullptr;
 }
 
-Application* Application::Current() { return g_app; }
+Application* Application::Current() {
+    return g_app;
+}
 
-HeadlessPlatform* Application::Headless() { return dynamic_cast<HeadlessPlatform*>(platform_.get()); }
+HeadlessPlatform* Application::Headless() {
+    return dynamic_cast<HeadlessPlatform*>(platform_.get());
+}
 
 void Application::DeliverPause(bool paused) {
     runtime_->ForEachLive([&](Component& c) {
@@ -57,7 +61,9 @@ void Application::DeliverQuit() {
     });
 }
 
-void Application::Quit() { quitRequested_ = true; }
+void Application::Quit() {
+    quitRequested_ = true;
+}
 
 void Application::Frame() {
     if (quitDone_) return;

@@ -9,9 +9,13 @@ namespace Engine {
 HeadlessPlatform::HeadlessPlatform(double frameSeconds, glm::ivec2 screen)
     : frameSeconds_(frameSeconds > 0 ? frameSeconds : 1.0 / 60.0), screen_(screen) {}
 
-void HeadlessPlatform::Push(const PlatformEvent& e) { queue_.push_back({0, e}); }
+void HeadlessPlatform::Push(const PlatformEvent& e) {
+    queue_.push_back({0, e});
+}
 
-void HeadlessPlatform::PushAt(std::uint64_t frame, const PlatformEvent& e) { queue_.push_back({frame, e}); }
+void HeadlessPlatform::PushAt(std::uint64_t frame, const PlatformEvent& e) {
+    queue_.push_back({frame, e});
+}
 
 void HeadlessPlatform::PressKey(KeyCode k) {
     PlatformEvent e{PlatformEvent::Kind::KeyDown};

@@ -30,7 +30,9 @@ public:
     void ReleasePointer(glm::vec2 p) { Push({PlatformEvent::Kind::PointerUp, 0, p}); }
     void PressKey(KeyCode k);
     void ReleaseKey(KeyCode k);
-    void Pause(bool paused) { Push({paused ? PlatformEvent::Kind::Pause : PlatformEvent::Kind::Resume}); }
+    void Pause(bool paused) {
+        Push({paused ? PlatformEvent::Kind::Pause : PlatformEvent::Kind::Resume});
+    }
     void Quit() { Push({PlatformEvent::Kind::Quit}); }
 
 private:

@@ -22,14 +22,30 @@ int KeyIndex(KeyCode k) {
 }
 }  // namespace
 
-glm::vec2 Input::PointerPosition() { return g_input.pointer; }
-bool Input::GetKey(KeyCode key) { return g_input.held[KeyIndex(key)]; }
-bool Input::GetKeyDown(KeyCode key) { return g_input.down[KeyIndex(key)]; }
-bool Input::GetKeyUp(KeyCode key) { return g_input.up[KeyIndex(key)]; }
-bool Input::GetMouseButton(int b) { return b == 0 && g_input.mouseHeld; }
-bool Input::GetMouseButtonDown(int b) { return b == 0 && g_input.mouseDown; }
-bool Input::GetMouseButtonUp(int b) { return b == 0 && g_input.mouseUp; }
-glm::ivec2 Input::ScreenSize() { return g_input.screen; }
+glm::vec2 Input::PointerPosition() {
+    return g_input.pointer;
+}
+bool Input::GetKey(KeyCode key) {
+    return g_input.held[KeyIndex(key)];
+}
+bool Input::GetKeyDown(KeyCode key) {
+    return g_input.down[KeyIndex(key)];
+}
+bool Input::GetKeyUp(KeyCode key) {
+    return g_input.up[KeyIndex(key)];
+}
+bool Input::GetMouseButton(int b) {
+    return b == 0 && g_input.mouseHeld;
+}
+bool Input::GetMouseButtonDown(int b) {
+    return b == 0 && g_input.mouseDown;
+}
+bool Input::GetMouseButtonUp(int b) {
+    return b == 0 && g_input.mouseUp;
+}
+glm::ivec2 Input::ScreenSize() {
+    return g_input.screen;
+}
 
 void Input::BeginFrame(const std::vector<PlatformEvent>& events, glm::ivec2 screenSize) {
     State& s = g_input;
@@ -44,7 +60,9 @@ void Input::BeginFrame(const std::vector<PlatformEvent>& events, glm::ivec2 scre
                 s.pointer = e.position;
                 s.mouseHeld = s.mouseDown = true;
                 break;
-            case K::PointerMove: s.pointer = e.position; break;
+            case K::PointerMove:
+                s.pointer = e.position;
+                break;
             case K::PointerUp:
                 s.pointer = e.position;
                 s.mouseHeld = false;
@@ -58,12 +76,17 @@ void Input::BeginFrame(const std::vector<PlatformEvent>& events, glm::ivec2 scre
                 s.held[KeyIndex(e.key)] = false;
                 s.up[KeyIndex(e.key)] = true;
                 break;
-            case K::Resize: s.screen = e.size; break;
-            default: break;
+            case K::Resize:
+                s.screen = e.size;
+                break;
+            default:
+                break;
         }
     }
 }
 
-void Input::Reset() { g_input = State{}; }
+void Input::Reset() {
+    g_input = State{};
+}
 
 }  // namespace Engine

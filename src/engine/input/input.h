@@ -9,7 +9,32 @@ namespace Engine {
 
 enum class KeyCode : int {
     None = 0,
-    A = 'a', B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    A = 'a',
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
     Space = ' ',
     Escape = 27,
     Return = 13,
@@ -18,10 +43,17 @@ enum class KeyCode : int {
 // What a platform reports; the headless platform's input script is a list of these.
 struct PlatformEvent {
     enum class Kind {
-        PointerDown, PointerMove, PointerUp,   // the mouse's left button: finger 0
-        FingerDown, FingerMove, FingerUp,      // real touches: fingers 1 and up
-        KeyDown, KeyUp,
-        Pause, Resume, Quit,
+        PointerDown,
+        PointerMove,
+        PointerUp,  // the mouse's left button: finger 0
+        FingerDown,
+        FingerMove,
+        FingerUp,  // real touches: fingers 1 and up
+        KeyDown,
+        KeyUp,
+        Pause,
+        Resume,
+        Quit,
         Resize,
     };
     Kind kind;

@@ -13,13 +13,15 @@ struct FingerState {
 };
 struct Subscriber {
     ITouchHandler* handler;
-    RefBase object;   // set when the handler is an engine object
+    RefBase object;  // set when the handler is an engine object
     bool isObject;
 };
 std::map<int, FingerState> g_fingers;
 std::vector<Subscriber> g_subscribers;
 
-bool Alive(const Subscriber& s) { return !s.isObject || static_cast<bool>(s.object); }
+bool Alive(const Subscriber& s) {
+    return !s.isObject || static_cast<bool>(s.object);
+}
 }  // namespace
 
 void TouchInput::Subscribe(ITouchHandler& handler) {

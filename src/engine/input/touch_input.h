@@ -22,8 +22,8 @@ namespace Engine {
 struct Finger {
     int index = 0;
     glm::vec2 screenPosition{0.0f};
-    glm::vec2 lastScreenPosition{0.0f};  // at the previous notification
-    glm::vec2 startScreenPosition{0.0f}; // where it went down
+    glm::vec2 lastScreenPosition{0.0f};   // at the previous notification
+    glm::vec2 startScreenPosition{0.0f};  // where it went down
     bool isTouching = false;
 };
 

@@ -100,16 +100,19 @@ void RoutineScheduler::Run(std::shared_ptr<RoutineState> state, std::coroutine_h
     if (state->done || state->stopped) Finish(*state);
 }
 
-void RoutineScheduler::WaitSeconds(RoutineState* state, std::coroutine_handle<> leaf, double seconds) {
+void RoutineScheduler::WaitSeconds(RoutineState* state, std::coroutine_handle<> leaf,
+                                   double seconds) {
     assert(state && "a wait outside a started routine");
     if (state->stopped) return;  // stopped from inside: dropped here, at its next wait
-    timed_.push_back({state->shared_from_this(), leaf, Time::GameTime(), Time::FrameCount(), seconds});
+    timed_.push_back(
+        {state->shared_from_this(), leaf, Time::GameTime(), Time::FrameCount(), seconds});
 }
 
 void RoutineScheduler::WaitEndOfFrame(RoutineState* state, std::coroutine_handle<> leaf) {
     assert(state && "a wait outside a started routine");
     if (state->stopped) return;
-    endOfFrame_.push_back({state->shared_from_this(), leaf, Time::GameTime(), Time::FrameCount(), 0.0});
+    endOfFrame_.push_back(
+        {state->shared_from_this(), leaf, Time::GameTime(), Time::FrameCount(), 0.0});
 }
 
 template <class Ready>
@@ -153,16 +156,22 @@ void RoutineScheduler::ResumeEndOfFrame() {
     ResumeList(endOfFrame_, [](const Waiting&) { return true; });
 }
 
-RoutineHandle StartRoutine(Routine routine) { return RoutineScheduler::Get().Start(nullptr, std::move(routine)); }
+RoutineHandle StartRoutine(Routine routine) {
+    return RoutineScheduler::Get().Start(nullptr, std::move(routine));
+}
 
-void StopRoutine(const RoutineHandle& handle) { RoutineScheduler::Stop(handle.Lock()); }
+void StopRoutine(const RoutineHandle& handle) {
+    RoutineScheduler::Stop(handle.Lock());
+}
 
 // Behaviour's routine operations live here, beside the scheduler they use.
 RoutineHandle Behaviour::StartRoutine(Routine routine) {
     return RoutineScheduler::Get().Start(this, std::move(routine));
 }
 
-void Behaviour::StopRoutine(const RoutineHandle& handle) { RoutineScheduler::Stop(handle.Lock()); }
+void Behaviour::StopRoutine(const RoutineHandle& handle) {
+    RoutineScheduler::Stop(handle.Lock());
+}
 
 void Behaviour::StopAllRoutines() {
     auto list = std::move(routines_);

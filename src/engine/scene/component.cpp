@@ -9,7 +9,8 @@ namespace Engine {
 
 // A copy is a new, unattached component: identity and lifecycle start afresh; designer values
 // and message handlers come along.
-Component::Component(const Component& other) : Object(other), messageHandlers_(other.messageHandlers_) {}
+Component::Component(const Component& other)
+    : Object(other), messageHandlers_(other.messageHandlers_) {}
 
 Component::~Component() = default;
 
@@ -18,7 +19,9 @@ SceneObject& Component::GetSceneObject() const {
     return *owner_;
 }
 
-Transform& Component::GetTransform() const { return GetSceneObject().transform; }
+Transform& Component::GetTransform() const {
+    return GetSceneObject().transform;
+}
 
 bool Component::IsActiveAndEnabled() const {
     return owner_ && owner_->ActiveInHierarchy() && IsEnabled() && !life_.destroyed;
@@ -38,7 +41,9 @@ bool Component::ReceiveMessage(std::string_view name) {
 
 Behaviour::Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_) {}
 
-Behaviour::~Behaviour() { StopAllRoutines(); }
+Behaviour::~Behaviour() {
+    StopAllRoutines();
+}
 
 void Behaviour::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;

@@ -68,11 +68,11 @@ public:
     // Engine bookkeeping; game code never touches these.
     struct LifeState {
         std::uint64_t creationSeq = 0;
-        bool registered = false;  // known to the runtime (its object is in a loaded scene)
-        bool created = false;     // OnCreate ran
+        bool registered = false;     // known to the runtime (its object is in a loaded scene)
+        bool created = false;        // OnCreate ran
         bool enabledCalled = false;  // OnEnable ran without a matching OnDisable yet
-        bool started = false;     // OnStart ran
-        bool destroyed = false;   // OnDestroy ran
+        bool started = false;        // OnStart ran
+        bool destroyed = false;      // OnDestroy ran
     };
     LifeState& Life() { return life_; }
     const LifeState& Life() const { return life_; }

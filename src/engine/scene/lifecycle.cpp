@@ -35,8 +35,8 @@ void RegisterTree(SceneObject& o, Runtime& rt) {
     for (auto& ch : o.Children()) RegisterTree(*ch, rt);
 }
 
-SceneObject& InstantiateAt(const SceneObject& source, SceneObject* parent, const glm::vec3* position,
-                           const glm::quat* rotation) {
+SceneObject& InstantiateAt(const SceneObject& source, SceneObject* parent,
+                           const glm::vec3* position, const glm::quat* rotation) {
     Runtime& rt = Runtime::Get();
     assert((!parent || !parent->IsTemplate()) && "Instantiate: the parent must be a live object");
 
@@ -82,13 +82,19 @@ void Destroy(SceneObject& object) {
     assert(!object.IsTemplate() && "Destroy: templates are removed with Templates::Remove");
     Runtime::Get().ScheduleDestroy(object, 0.0);
 }
-void Destroy(Component& component) { Runtime::Get().ScheduleDestroy(component, 0.0); }
+void Destroy(Component& component) {
+    Runtime::Get().ScheduleDestroy(component, 0.0);
+}
 void Destroy(SceneObject& object, double seconds) {
     assert(!object.IsTemplate() && "Destroy: templates are removed with Templates::Remove");
     Runtime::Get().ScheduleDestroy(object, seconds);
 }
-void DestroyNow(SceneObject& object) { Runtime::Get().DestroyNow(object); }
-void DestroyNow(Component& component) { Runtime::Get().DestroyNow(component); }
+void DestroyNow(SceneObject& object) {
+    Runtime::Get().DestroyNow(object);
+}
+void DestroyNow(Component& component) {
+    Runtime::Get().DestroyNow(component);
+}
 
 void KeepAcrossSceneLoads(SceneObject& object) {
     SceneObject& root = object.Root();
@@ -99,7 +105,9 @@ void KeepAcrossSceneLoads(SceneObject& object) {
     rt.KeptScene().AdoptRoot(std::move(owned));
 }
 
-std::vector<Component*> detail::AllLiveComponents() { return Runtime::Get().LiveComponents(); }
+std::vector<Component*> detail::AllLiveComponents() {
+    return Runtime::Get().LiveComponents();
+}
 
 namespace {
 SceneObject* FindIn(const std::vector<std::unique_ptr<SceneObject>>& list, std::string_view name) {

@@ -39,8 +39,12 @@ Object::~Object() {
     FreeSlots().push_back(slot_);
 }
 
-bool Object::IsDestroyScheduled() const { return destroyScheduled_ || ParentDestroyScheduled(); }
+bool Object::IsDestroyScheduled() const {
+    return destroyScheduled_ || ParentDestroyScheduled();
+}
 
-std::uint32_t Object::Generation() const { return detail::ObjectSlots()[slot_].generation; }
+std::uint32_t Object::Generation() const {
+    return detail::ObjectSlots()[slot_].generation;
+}
 
 }  // namespace Engine

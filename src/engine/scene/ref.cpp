@@ -10,7 +10,8 @@ detail::RefRemapRecorder*& detail::ActiveRefRecorder() {
 }
 
 RefBase::RefBase(const RefBase& other) : slot_(other.slot_), generation_(other.generation_) {
-    if (auto* rec = detail::ActiveRefRecorder(); rec && slot_ != kNoSlot) rec->copied.push_back(this);
+    if (auto* rec = detail::ActiveRefRecorder(); rec && slot_ != kNoSlot)
+        rec->copied.push_back(this);
 }
 
 RefBase::~RefBase() {

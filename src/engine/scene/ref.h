@@ -55,7 +55,8 @@ public:
     Ref(std::nullptr_t) {}
     Ref(const T* target) : RefBase(AsObject(target)) {}
     Ref(const T& target) : RefBase(AsObject(&target)) {}
-    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>>>
+    template <class U,
+              class = std::enable_if_t<std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>>>
     Ref(const Ref<U>& other) : RefBase(other) {}
 
     T* Get() const {

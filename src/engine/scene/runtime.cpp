@@ -18,7 +18,8 @@ constexpr double kTimeEpsilon = 1e-9;
 }  // namespace
 
 Runtime::Runtime()
-    : current_(std::make_unique<Scene>("Untitled")), kept_(std::make_unique<Scene>("KeptAcrossLoads")) {
+    : current_(std::make_unique<Scene>("Untitled")),
+      kept_(std::make_unique<Scene>("KeptAcrossLoads")) {
     assert(!g_runtime && "only one Application may run at a time");
     g_runtime = this;
 }
@@ -30,13 +31,16 @@ Runtime::~Runtime() {
 
 Runtime& Runtime::Get() {
     if (!g_runtime) {
-        std::fprintf(stderr, "engine: no Application is running; create one before scene objects\n");
+        std::fprintf(stderr,
+                     "engine: no Application is running; create one before scene objects\n");
         std::abort();
     }
     return *g_runtime;
 }
 
-Runtime* Runtime::TryGet() { return g_runtime; }
+Runtime* Runtime::TryGet() {
+    return g_runtime;
+}
 
 void Runtime::DestroyEverything() {
     current_->DestroyAll();
@@ -70,7 +74,9 @@ void Runtime::Register(Component& c) {
     }
 }
 
-void Runtime::BeginBatch() { batches_.emplace_back(); }
+void Runtime::BeginBatch() {
+    batches_.emplace_back();
+}
 
 void Runtime::EndBatch() {
     assert(!batches_.empty());
@@ -137,7 +143,8 @@ void Runtime::ScheduleDestroy(Object& o, double delaySeconds) {
     if (!timed) {
         if (auto* so = dynamic_cast<SceneObject*>(&o)) so->MarkDestroyScheduled();
     }
-    destroyQueue_.push_back({RefBase(&o), timed, Time::GameTime(), delaySeconds, Time::FrameCount()});
+    destroyQueue_.push_back(
+        {RefBase(&o), timed, Time::GameTime(), delaySeconds, Time::FrameCount()});
 }
 
 void Runtime::Teardown(SceneObject& root) {

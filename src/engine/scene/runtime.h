@@ -19,7 +19,7 @@ class Runtime {
 public:
     Runtime();
     ~Runtime();
-    static Runtime& Get();      // asserts when no Application runs
+    static Runtime& Get();  // asserts when no Application runs
     static Runtime* TryGet();
 
     Scene& CurrentScene() { return *current_; }
@@ -45,9 +45,9 @@ public:
     void MergeNewComponents();
     void RunStarts();
     template <class F>
-    void ForEachRunning(F f);   // started, enabled, on active objects; by execution order
+    void ForEachRunning(F f);  // started, enabled, on active objects; by execution order
     template <class F>
-    void ForEachLive(F f);      // every live registered component, creation order
+    void ForEachLive(F f);  // every live registered component, creation order
     void ApplyDestructions();
     void RequestSceneLoad(std::string name, Scenes::Builder builder);
     void ApplySceneLoad();
@@ -80,8 +80,8 @@ private:
     std::unique_ptr<Scene> current_;
     std::unique_ptr<Scene> kept_;
     std::uint64_t nextSeq_ = 1;
-    std::vector<Entry> dispatch_;      // by (order, seq)
-    std::vector<Entry> newEntries_;    // joins dispatch_ at the next frame's start
+    std::vector<Entry> dispatch_;           // by (order, seq)
+    std::vector<Entry> newEntries_;         // joins dispatch_ at the next frame's start
     std::vector<Ref<Component>> creation_;  // creation order
     std::vector<Ref<Component>> toStart_;
     std::vector<PendingDestroy> destroyQueue_;

@@ -27,7 +27,8 @@ void Scene::AdoptRoot(std::unique_ptr<SceneObject> object) {
 }
 
 std::unique_ptr<SceneObject> Scene::ReleaseRoot(SceneObject& object) {
-    auto it = std::find_if(roots_.begin(), roots_.end(), [&](auto& r) { return r.get() == &object; });
+    auto it =
+        std::find_if(roots_.begin(), roots_.end(), [&](auto& r) { return r.get() == &object; });
     assert(it != roots_.end());
     std::unique_ptr<SceneObject> owned = std::move(*it);
     roots_.erase(it);
@@ -51,8 +52,12 @@ void Load(std::string name, Builder builder) {
         rt.LoadScene(std::move(name), builder);
     }
 }
-Scene& Current() { return Runtime::Get().CurrentScene(); }
-Scene& Kept() { return Runtime::Get().KeptScene(); }
+Scene& Current() {
+    return Runtime::Get().CurrentScene();
+}
+Scene& Kept() {
+    return Runtime::Get().KeptScene();
+}
 }  // namespace Scenes
 
 }  // namespace Engine

@@ -30,6 +30,8 @@ void Templates::Remove(std::string_view name) {
     r.erase(std::remove_if(r.begin(), r.end(), [&](auto& t) { return t->name == name; }), r.end());
 }
 
-void Templates::Clear() { Registry().clear(); }
+void Templates::Clear() {
+    Registry().clear();
+}
 
 }  // namespace Engine

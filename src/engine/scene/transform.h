@@ -3,9 +3,9 @@
 // computed through the parents on demand (scenes are small, and nothing goes stale).
 
 #include <cstdint>
-#include <string_view>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <string_view>
 
 namespace Engine {
 

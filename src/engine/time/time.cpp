@@ -21,13 +21,27 @@ struct Clock {
 Clock g_clock;
 }  // namespace
 
-double Time::GameTime() { return g_clock.gameTime; }
-float Time::DeltaTime() { return g_clock.deltaTime; }
-float Time::UnscaledDeltaTime() { return g_clock.unscaledDelta; }
-double Time::UnscaledTime() { return g_clock.unscaledTime; }
-float Time::TimeScale() { return g_clock.timeScale; }
-void Time::SetTimeScale(float scale) { g_clock.timeScale = scale > 0.0f ? scale : 0.0f; }
-std::uint64_t Time::FrameCount() { return g_clock.frame; }
+double Time::GameTime() {
+    return g_clock.gameTime;
+}
+float Time::DeltaTime() {
+    return g_clock.deltaTime;
+}
+float Time::UnscaledDeltaTime() {
+    return g_clock.unscaledDelta;
+}
+double Time::UnscaledTime() {
+    return g_clock.unscaledTime;
+}
+float Time::TimeScale() {
+    return g_clock.timeScale;
+}
+void Time::SetTimeScale(float scale) {
+    g_clock.timeScale = scale > 0.0f ? scale : 0.0f;
+}
+std::uint64_t Time::FrameCount() {
+    return g_clock.frame;
+}
 
 void Time::BeginFrame(double dt) {
     Clock& c = g_clock;
@@ -44,6 +58,8 @@ void Time::BeginFrame(double dt) {
     c.deltaTime = static_cast<float>(dt * c.segmentScale);
 }
 
-void Time::Reset() { g_clock = Clock{}; }
+void Time::Reset() {
+    g_clock = Clock{};
+}
 
 }  // namespace Engine

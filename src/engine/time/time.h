@@ -12,14 +12,14 @@ class Time {
 public:
     static constexpr double kFixedDeltaTime = 0.02;  // seconds of game time per physics step
 
-    static double GameTime();           // scaled seconds since start, at this frame's start
-    static float DeltaTime();           // scaled seconds since the previous frame
+    static double GameTime();  // scaled seconds since start, at this frame's start
+    static float DeltaTime();  // scaled seconds since the previous frame
     static float UnscaledDeltaTime();
     static double UnscaledTime();
     static float FixedDeltaTime() { return static_cast<float>(kFixedDeltaTime); }
     static float TimeScale();
     static void SetTimeScale(float scale);  // negative scales are taken as 0
-    static std::uint64_t FrameCount();  // frames begun so far; 1 during the first frame
+    static std::uint64_t FrameCount();      // frames begun so far; 1 during the first frame
 
     // Engine: starts the next frame after `unscaledDelta` seconds of real (or simulated) time.
     static void BeginFrame(double unscaledDelta);

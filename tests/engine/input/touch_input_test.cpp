@@ -1,11 +1,12 @@
 // The touch service: per frame, downs, then updates for every touching finger, then ups.
 
+#include "engine/input/touch_input.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/app/application.h"
 #include "engine/app/headless_platform.h"
 #include "engine/input/input.h"
-#include "engine/input/touch_input.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/scene_object.h"
 #include "engine/time/time.h"

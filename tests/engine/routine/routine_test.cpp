@@ -135,10 +135,12 @@ TEST(Routine, StopsWithItsObjectButNotWithItsComponent) {
         std::function<void(SceneObject&, Host&)> act;
         bool keepsRunning;
     };
-    for (const Case& c : {Case{"disable the component", [](SceneObject&, Host& h) { h.SetEnabled(false); }, true},
-                          Case{"deactivate the object", [](SceneObject& o, Host&) { o.SetActive(false); }, false},
-                          Case{"deactivate the parent", [](SceneObject& o, Host&) { o.Parent()->SetActive(false); }, false},
-                          Case{"destroy the object", [](SceneObject& o, Host&) { Destroy(o); }, false}}) {
+    for (const Case& c :
+         {Case{"disable the component", [](SceneObject&, Host&h) { h.SetEnabled(false); }, true},
+          Case{"deactivate the object", [](SceneObject&o, Host&) { o.SetActive(false); }, false},
+          Case{"deactivate the parent", [](SceneObject&o, Host&) { o.Parent()->SetActive(false); },
+               false},
+          Case{"destroy the object", [](SceneObject&o, Host&) { Destroy(o); }, false}}) {
         SCOPED_TRACE(c.what);
         Application app;
         auto& parent = SceneObject::Create("Parent");

@@ -3,12 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/application.h"
-#include "engine/routine/waits.h"
 #include "engine/routine/routine_scheduler.h"
+#include "engine/routine/waits.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/scene.h"
-#include "engine/scene/ref.h"
 #include "engine/time/time.h"
 #include "support/recorder.h"
 
@@ -44,7 +43,8 @@ TEST(Destroy, AtTheEndOfTheFrameAfterEverythingElse) {
     };
     StartRoutine(NoteAtEndOfFrame(&j));
     app.Frame();
-    EXPECT_EQ(j, (Journal{"v.OnUpdate", "v.OnLateUpdate", "EndOfFrame", "v.OnDisable", "v.OnDestroy"}));
+    EXPECT_EQ(
+        j, (Journal{"v.OnUpdate", "v.OnLateUpdate", "EndOfFrame", "v.OnDisable", "v.OnDestroy"}));
     EXPECT_FALSE(ref);
     EXPECT_FALSE(recRef);
     EXPECT_EQ(FindObject("Victim"), nullptr);

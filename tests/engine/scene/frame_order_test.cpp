@@ -82,9 +82,9 @@ TEST(FrameOrder, StartComesOnceBeforeTheFirstUpdateAndLateCreationsStartNextFram
         self.GetSceneObject().AddComponent<Recorder>(&j, "b");
     };
     app.RunFrames(3);
-    EXPECT_EQ(Only(j, "a."), (Journal{"a.OnCreate", "a.OnEnable", "a.OnStart", "a.OnUpdate",
-                                      "a.OnLateUpdate", "a.OnUpdate", "a.OnLateUpdate",
-                                      "a.OnUpdate", "a.OnLateUpdate"}));
+    EXPECT_EQ(Only(j, "a."),
+              (Journal{"a.OnCreate", "a.OnEnable", "a.OnStart", "a.OnUpdate", "a.OnLateUpdate",
+                       "a.OnUpdate", "a.OnLateUpdate", "a.OnUpdate", "a.OnLateUpdate"}));
     // b is created inside a's first update: created and enabled at once, started next frame.
     EXPECT_EQ(Only(j, "b."), (Journal{"b.OnCreate", "b.OnEnable", "b.OnStart", "b.OnUpdate",
                                       "b.OnLateUpdate", "b.OnUpdate", "b.OnLateUpdate"}));

@@ -16,11 +16,11 @@ using TestSupport::Recorder;
 
 namespace {
 struct Unit : Cloneable<Unit> {
-    Ref<SceneObject> posShot;                  // a child of the unit
-    Ref<SceneObject> unused;                   // never set: stays empty
-    std::vector<Ref<SceneObject>> parts;       // children too
-    Ref<SceneObject> outside;                  // an object outside the tree
-    Ref<Unit> self;                            // the unit's own component
+    Ref<SceneObject> posShot;             // a child of the unit
+    Ref<SceneObject> unused;              // never set: stays empty
+    std::vector<Ref<SceneObject>> parts;  // children too
+    Ref<SceneObject> outside;             // an object outside the tree
+    Ref<Unit> self;                       // the unit's own component
     int hp = 0;
     bool createdWithPosition = false;
     void OnCreate() override { createdWithPosition = GetTransform().Position().x == 7.0f; }
