@@ -74,7 +74,8 @@ struct ErasedDelegate {
 
 template <class T>
 class EventDelegate {
-    static_assert(std::is_base_of_v<GameEvent, T>, "EventDelegate<T>: T must derive from GameEvent");
+    static_assert(std::is_base_of_v<GameEvent, T>,
+                  "EventDelegate<T>: T must derive from GameEvent");
 
 public:
     template <class L>
@@ -98,8 +99,10 @@ public:
 private:
     template <class L, class M>
     void Bind(L* listener, M method) {
-        static_assert(sizeof(M) <= sizeof(detail::MethodBytes), "member function pointer too large");
-        assert(listener && method && "EventDelegate: build it from an object and one of its methods");
+        static_assert(sizeof(M) <= sizeof(detail::MethodBytes),
+                      "member function pointer too large");
+        assert(listener && method &&
+               "EventDelegate: build it from an object and one of its methods");
         detail::ErasedDelegate& d = erased_;
         d.target = listener;
         std::memcpy(d.method.data(), &method, sizeof(M));
@@ -112,7 +115,8 @@ private:
         d.key.eventType = typeid(T);
         d.key.method = d.method;
         if constexpr (std::is_base_of_v<Engine::Object, L>) {
-            d.key.target = static_cast<std::uintptr_t>(static_cast<std::uint32_t>(listener->InstanceId()));
+            d.key.target =
+                static_cast<std::uintptr_t>(static_cast<std::uint32_t>(listener->InstanceId()));
             d.key.engineObject = true;
             d.listener = Engine::RefBase(listener);
             d.checkAlive = true;

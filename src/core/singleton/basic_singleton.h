@@ -125,7 +125,8 @@ template <class T, class Base>
 void BasicSingleton<T, Base>::Register(T& copy) {
     instance_ = &copy;
     if constexpr (HasSingletonAttribute<T>) {
-        if (T::kSingletonAttribute.IsDontDestroy) Engine::KeepAcrossSceneLoads(copy.GetSceneObject());
+        if (T::kSingletonAttribute.IsDontDestroy)
+            Engine::KeepAcrossSceneLoads(copy.GetSceneObject());
     }
     // A copy whose creation hook has not run yet (later in the same batch) is initialised by
     // that hook; one that came to life earlier unregistered is initialised now.

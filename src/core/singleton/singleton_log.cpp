@@ -11,10 +11,13 @@ std::string Join(std::initializer_list<std::string_view> parts) {
 }  // namespace
 
 std::string NoAttributeText(std::string_view n) {
-    return Join({n, "class does not have SingletonAttribute ! Please add SingletonAttribute for ", n});
+    return Join(
+        {n, "class does not have SingletonAttribute ! Please add SingletonAttribute for ", n});
 }
 
-std::string NoPrefabNameText(std::string_view n) { return Join({"Cannot find prefab of ", n}); }
+std::string NoPrefabNameText(std::string_view n) {
+    return Join({"Cannot find prefab of ", n});
+}
 
 std::string PrefabMissingText(std::string_view n) {
     return Join({"Cannot find prefab of ", n, "! Put prefab of", n, " into Resources folder"});

@@ -1,13 +1,14 @@
 // The event bus: delivery order, handler identity, the list a raise walks, nested raises,
 // destroyed listeners and failing handlers.
 
+#include "core/events/event_manager.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "core/events/event_manager.h"
 #include "core/events/game_events.h"
 #include "engine/app/application.h"
 #include "engine/scene/lifecycle.h"
@@ -62,7 +63,9 @@ EventDelegate<T> Handler(Listener& l) {
     return EventDelegate<T>(&l, &Listener::On<T>);
 }
 
-EventManager& Bus() { return EventManager::Instance(); }
+EventManager& Bus() {
+    return EventManager::Instance();
+}
 
 }  // namespace
 
@@ -75,7 +78,8 @@ TEST(EventManager, ListenersAreCalledInSubscriptionOrderOncePerRaise) {
     Listener b{&j, "b"}, a{&j, "a"};
     Bus().AddListener(Handler<OrderEvent>(b));
     Bus().AddListener(Handler<OrderEvent>(a));
-    Bus().AddListener(EventDelegate<OrderEvent>(&a, &Listener::Other));  // same object, other method
+    Bus().AddListener(
+        EventDelegate<OrderEvent>(&a, &Listener::Other));  // same object, other method
     OrderEvent e;
     Bus().Raise(e);
     Bus().Raise(e);

@@ -1,13 +1,14 @@
 // The game's events: one reused event object per raiser, read by handlers that take it by
 // reference.
 
+#include "core/events/game_events.h"
+
 #include <gtest/gtest.h>
 
 #include <type_traits>
 #include <vector>
 
 #include "core/events/event_manager.h"
-#include "core/events/game_events.h"
 
 using Corvane::Core::Runtime::EventManager::EventManager;
 using Corvane::Core::Runtime::EventManager::GameEvent;

@@ -136,8 +136,9 @@ TEST_F(SingletonTest, CopiesPlacedTogetherInOneSceneLeaveExactlyOneInitialisedIn
         std::function<void()> build;
         std::size_t warnings;  // the lookup's "more than one" warning
     };
-    const std::string warning = "There is more than one instance of Singleton of type \"PlacedManager\". "
-                                "Keeping the first. Destroying the others.";
+    const std::string warning =
+        "There is more than one instance of Singleton of type \"PlacedManager\". "
+        "Keeping the first. Destroying the others.";
     std::vector<Case> cases = {
         {"two root objects",
          [] {
@@ -206,8 +207,7 @@ TEST_F(SingletonTest, NoCopyAndNoWayToCreateOneLogsItsErrorAndStaysEmpty) {
     };
     Templates::Create("SomethingElse");
     for (Case c : {
-             Case{"no attribute",
-                  [] { return PlaceDisabled<LonelyManager>("Copy").inits; },
+             Case{"no attribute", [] { return PlaceDisabled<LonelyManager>("Copy").inits; },
                   [] { return LonelyManager::Instance() == nullptr; },
                   "LonelyManagerclass does not have SingletonAttribute ! Please add "
                   "SingletonAttribute for LonelyManager"},

@@ -32,7 +32,8 @@ class LonelyManager : public CountedSingleton<LonelyManager> {};
 // An attribute with no template name, and a log name of its own.
 class NamelessManager : public CountedSingleton<NamelessManager> {
 public:
-    static constexpr Corvane::Core::Runtime::Singleton::SingletonAttribute kSingletonAttribute{"", false};
+    static constexpr Corvane::Core::Runtime::Singleton::SingletonAttribute kSingletonAttribute{
+        "", false};
     static constexpr std::string_view kFullName = "Game.Custom.Nameless";
 };
 
@@ -67,4 +68,5 @@ public:
 class KeptManager : public KeptBase<KeptManager> {};
 
 class SerializedManager
-    : public CountedSingleton<SerializedManager, Corvane::Core::Runtime::Singleton::SerializedSingleton> {};
+    : public CountedSingleton<SerializedManager,
+                              Corvane::Core::Runtime::Singleton::SerializedSingleton> {};
