@@ -1,0 +1,30 @@
+#include "engine/physics/collider.h"
+
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/scene/scene_object.h"
+
+namespace Engine {
+
+RigidBody* Collider::AttachedRigidBody() const { return link_.home; }
+
+void Collider::JoinWorld() {
+    if (auto* w = PhysicsWorld::For(GetSceneObject())) w->Add(*this);
+}
+
+void Collider::OnEnable() { JoinWorld(); }
+
+void Collider::OnDisable() {
+    if (link_.world) link_.world->Remove(*this);
+}
+
+Collider::~Collider() {
+    // Freed without its hooks (a scene torn down at once): leave no fixture pointing here.
+    if (link_.world) link_.world->Remove(*this);
+}
+
+void Collider::SyncWithWorld(PhysicsWorld& world) { world.SyncShapes(*this); }
+
+void Collider::ReleaseFromWorld(PhysicsWorld& world) { world.ReleaseShapes(*this); }
+
+}  // namespace Engine

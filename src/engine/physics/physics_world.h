@@ -1,0 +1,133 @@
+#pragma once
+// PhysicsWorld: the Box2D world of one loaded scene, a scene system stepped at the fixed step
+// (engine/app/application.h, frame step 3). Each step:
+//   1. settings: gravity and the layer matrix;
+//   2. bodies: changed designer values, then teleports of objects that code moved;
+//   3. colliders and ropes: fixtures built or rebuilt, rope ends bound, anchors moved;
+//   4. b2World::Step;
+//   5. the object of every moving body gets its world x, y and z-turn back;
+//   6. trigger contacts that began in the step are handed out (OnTriggerContact on the
+//      behaviours of both objects), once per pair of colliders however many Box2D shapes or
+//      rope segments make the pair touch.
+// Nothing is created or freed inside b2World::Step: Box2D forbids it, so contacts are only
+// counted there and delivered in 6, where handlers may destroy, create and rebind freely.
+
+#include <cstdint>
+#include <glm/vec2.hpp>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/scene/ref.h"
+#include "engine/scene/scene.h"
+
+class b2World;
+class b2Joint;
+class b2Body;
+class b2Fixture;
+class b2Contact;
+struct b2JointDef;
+struct b2BodyDef;
+
+namespace Engine {
+
+class Collider;
+class RigidBody;
+class SceneObject;
+
+// A joint that Box2D may free on its own (it frees a body's joints with the body). Whoever
+// makes one through the world keeps this slot at a stable address; the world empties it the
+// moment Box2D frees the joint, so nothing frees it twice or uses it after.
+struct JointSlot {
+    b2Joint* joint = nullptr;
+    bool Alive() const { return joint != nullptr; }
+
+    JointSlot() = default;
+    JointSlot(const JointSlot&) = delete;
+    JointSlot& operator=(const JointSlot&) = delete;
+};
+
+class PhysicsWorld : public SceneSystem {
+public:
+    explicit PhysicsWorld(Scene& scene);
+    ~PhysicsWorld() override;
+
+    // The world of the object's scene, made on first use; nullptr for a template.
+    static PhysicsWorld* For(const SceneObject& object);
+
+    void FixedStep(double dt) override;
+
+    b2World& B2() { return *world_; }
+    Scene& GetScene() { return scene_; }
+    // True inside b2World::Step and the write-back after it.
+    bool IsStepping() const { return stepping_; }
+
+    // Engine side of the components (their OnEnable / OnDisable call these).
+    void Add(RigidBody& body);
+    void Remove(RigidBody& body);
+    void Add(Collider& collider);
+    void Remove(Collider& collider);
+
+    // The nearest RigidBody on the object or above it that this world simulates.
+    RigidBody* FindBody(const SceneObject& from) const;
+    // Teleports the body now if code moved its object since the last sync.
+    void SyncBodyPose(RigidBody& body);
+    // Gives the body its changed designer values now.
+    void SyncBodyValues(RigidBody& body);
+    // Colliders at or below `root` look for their body again before the next step.
+    void RehomeCollidersBelow(const SceneObject& root);
+    // Builds a plain collider's fixtures on its body (or its own static body), or keeps them
+    // up to date; Collider::SyncWithWorld's default.
+    void SyncShapes(Collider& collider);
+    void ReleaseShapes(Collider& collider);
+
+    // Joints made here are cleared from their slot when Box2D frees them.
+    b2Joint* CreateJoint(const b2JointDef& def, JointSlot& slot);
+    void DestroyJoint(JointSlot& slot);
+
+    // Steps taken so far.
+    std::uint64_t StepCount() const { return steps_; }
+    // Trigger pairs touching now (tools and tests).
+    std::size_t TouchingTriggerPairs() const;
+
+private:
+    class Callbacks;
+    struct PairState {
+        int count = 0;           // touching shape pairs
+        bool touching = false;   // entry already delivered
+        bool touchedThisStep = false;
+    };
+    struct Touch {
+        std::uint64_t key;
+        Ref<Collider> a, b;
+    };
+
+    void SyncSettings();
+    void AdoptStrays();
+    void ApplyMass(RigidBody& body);
+    void WriteBack();
+    void DeliverContacts();
+    void PairBegan(Collider& a, Collider& b);
+    void PairEnded(Collider& a, Collider& b);
+    void RefilterAll();
+
+    Scene& scene_;
+    std::unique_ptr<Callbacks> callbacks_;
+    std::unique_ptr<b2World> world_;
+    bool stepping_ = false;
+    std::uint64_t steps_ = 0;
+    glm::vec2 gravity_{0.0f};
+    std::uint64_t matrixGeneration_ = 0;
+
+    std::vector<RigidBody*> bodies_;      // registration order
+    std::vector<RigidBody*> writeOrder_;  // parents before children
+    bool orderDirty_ = false;
+    std::vector<Collider*> colliders_;    // registration order
+
+    std::unordered_map<std::uint64_t, PairState> pairs_;
+    std::vector<Touch> touched_;
+    std::vector<std::uint64_t> maybeEnded_;
+    std::vector<Touch> deliveries_;
+};
+
+}  // namespace Engine
