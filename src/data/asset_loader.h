@@ -1,0 +1,72 @@
+#pragma once
+// AssetLoader: reads the designers' JSON files into the data assets, resolving references by
+// name inside the asset folder, and checks each file's shape (types, required fields, enum
+// names, no unknown fields) and the rules that one file can break on its own. Every breach
+// goes into the DataReport; nothing here throws or crashes on any input. The rules that span
+// files (a unit level against its kind's rows, records against a layout's slots) are checked
+// afterwards by ValidateGameData.
+//
+// Each file becomes one asset object, shared by everything that refers to it. A broken file
+// still yields an object (wrong values left at their defaults, list entries kept in place so
+// positions still match the file), and the loader remembers where its errors were, so later
+// checks skip only what those errors make unreliable.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/data_report.h"
+
+class AssetSource;
+class ArmyData;
+class GameData;
+class LevelData;
+
+struct AssetInfo {
+    std::string name;  // "levels/Level01"
+    std::string file;  // as messages show it
+    std::string type;  // "LevelData"; empty when the file never said
+    std::vector<std::string> errorPointers;
+
+    // No error anywhere in the file.
+    bool Clean() const { return errorPointers.empty(); }
+    // No error at this JSON pointer, below it or on anything enclosing it.
+    bool CleanAt(std::string_view pointer) const;
+    // No error at this JSON pointer or on anything enclosing it; errors below are allowed.
+    bool CleanOn(std::string_view pointer) const;
+};
+
+class AssetLoader {
+public:
+    static constexpr std::string_view kRootName = "GameData";
+    // Deeper JSON nesting is refused before it is read (a slot tree this deep is no layout).
+    static constexpr std::size_t kMaxDepth = 128;
+
+    AssetLoader(const AssetSource& source, DataReport& report);
+    ~AssetLoader();
+    AssetLoader(const AssetLoader&) = delete;
+    AssetLoader& operator=(const AssetLoader&) = delete;
+
+    // GameData.json and every asset it refers to. Null only when GameData.json itself is
+    // missing, unreadable, not JSON or not a GameData.
+    std::shared_ptr<GameData> LoadGameData();
+    // One asset by name, with what it refers to; null when it cannot be read or is of
+    // another type.
+    std::shared_ptr<LevelData> LoadLevelData(std::string_view name);
+    std::shared_ptr<ArmyData> LoadArmyData(std::string_view name);
+    // Every .json file not loaded yet, for its own rules, and a warning for each that nothing
+    // loaded so far refers to (run after LoadGameData: a file the game can never reach).
+    void LoadUnreferenced();
+
+    // What the loader knows of a loaded asset object; null for anything it did not load.
+    const AssetInfo* Info(const void* asset) const;
+    // The same for an asset file the loader has read, by asset name.
+    const AssetInfo* InfoByName(std::string_view name) const;
+    // The type name of an asset file, as its "type" field says; empty when it cannot tell.
+    std::string TypeOf(std::string_view name) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};

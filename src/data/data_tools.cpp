@@ -1,0 +1,359 @@
+#include "data/data_tools.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <system_error>
+
+#include "data/army_data.h"
+#include "data/asset_loader.h"
+#include "data/asset_source.h"
+#include "data/json_text.h"
+#include "data/level_data.h"
+
+namespace fs = std::filesystem;
+using ordered_json = nlohmann::ordered_json;
+
+namespace {
+
+constexpr std::array<std::string_view, 5> kKindTypes{"ChickenData", "KongData", "GodzilaData",
+                                                     "DarkvanderData", "WolfData"};
+
+bool IsKindType(std::string_view type) {
+    for (std::string_view t : kKindTypes) {
+        if (t == type) return true;
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Layout of written files
+
+bool IsPlain(const ordered_json& v) {
+    return !v.is_structured() || v.empty();
+}
+
+std::string Scalar(const ordered_json& v) {
+    return v.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+}
+
+void Print(const ordered_json& v, int indent, std::string& out) {
+    if (IsPlain(v)) {
+        out += Scalar(v);
+        return;
+    }
+    bool inline_ = true;
+    for (const auto& child : v) inline_ = inline_ && IsPlain(child);
+    const bool object = v.is_object();
+    out += object ? '{' : '[';
+    const std::string pad(static_cast<std::size_t>(indent + 2), ' ');
+    bool first = true;
+    for (auto it = v.begin(); it != v.end(); ++it) {
+        if (!first) out += inline_ ? ", " : ",";
+        first = false;
+        if (!inline_) {
+            out += '\n';
+            out += pad;
+        }
+        if (object) {
+            out += Scalar(ordered_json(it.key()));
+            out += ": ";
+        }
+        Print(*it, indent + 2, out);
+    }
+    if (!inline_) {
+        out += '\n';
+        out += std::string(static_cast<std::size_t>(indent), ' ');
+    }
+    out += object ? '}' : ']';
+}
+
+std::string Format(const ordered_json& doc) {
+    std::string out;
+    Print(doc, 0, out);
+    out += '\n';
+    return out;
+}
+
+// A float written so that it reads back as the same float, with the fewest digits.
+ordered_json FloatValue(float value) {
+    const std::string text = FloatText(value);
+    return ordered_json(std::strtod(text.c_str(), nullptr));
+}
+
+ordered_json ToJson(const ArmyConfigData& row) {
+    ordered_json j = ordered_json::object();
+    j["LevelID"] = row.LevelID;
+    j["UnitID"] = std::string(ToString(row.UnitID));
+    const std::string_view skin = ToString(row.skinType);
+    if (skin.empty()) {
+        j["skinType"] = static_cast<int>(row.skinType);
+    } else {
+        j["skinType"] = std::string(skin);
+    }
+    j["Sprite"] = row.Sprite;
+    j["Hp"] = row.Hp;
+    j["GoldReward"] = row.GoldReward;
+    j["UnitAttack"] = row.UnitAttack;
+    j["RopeAttack"] = row.RopeAttack;
+    j["BarAttack"] = row.BarAttack;
+    j["RandomFireRate"] = row.RandomFireRate;
+    return j;
+}
+
+ordered_json ToJson(const UnitInfo& unit) {
+    ordered_json j = ordered_json::object();
+    j["slotID"] = FloatValue(unit.slotID);
+    j["unitID"] = std::string(ToString(unit.unitID));
+    j["unitLevel"] = unit.unitLevel;
+    j["Mass"] = FloatValue(unit.Mass);
+    return j;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Files
+
+bool ReadWhole(const fs::path& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+// Temp file beside the target, then rename over it: the file is the old one or the new one.
+bool WriteAtomically(const fs::path& path, const std::string& text, std::string& error) {
+    fs::path temp = path;
+    temp += ".tmp-" + std::to_string(::getpid());
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        out.flush();
+        if (!out) {
+            error = "cannot write " + temp.string();
+            std::error_code ec;
+            fs::remove(temp, ec);
+            return false;
+        }
+    }
+    std::error_code ec;
+    fs::rename(temp, path, ec);
+    if (ec) {
+        error = "cannot replace " + path.string() + ": " + ec.message();
+        fs::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
+
+// Copies into `out` the diagnostics of the given files, the ones that stop a tool.
+void CopyDiagnostics(const DataReport& from, const std::vector<std::string>& files,
+                     DataReport& out) {
+    for (const DataDiagnostic& d : from.Entries()) {
+        if (std::find(files.begin(), files.end(), d.file) == files.end()) continue;
+        if (d.severity == DataSeverity::Error) {
+            out.Error(d.file, d.pointer, d.message);
+        } else {
+            out.Warning(d.file, d.pointer, d.message);
+        }
+    }
+}
+
+bool ParseOrdered(const std::string& text, ordered_json& doc) {
+    try {
+        doc = ordered_json::parse(text);
+        return doc.is_object();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+struct Rewrite {
+    fs::path path;
+    std::string display;
+    std::string text;
+    bool changed = false;
+};
+
+}  // namespace
+
+std::string FormatAssetJson(std::string_view jsonText) {
+    ordered_json doc;
+    try {
+        doc = ordered_json::parse(jsonText);
+    } catch (const std::exception&) {
+        return std::string(jsonText);
+    }
+    return Format(doc);
+}
+
+DataToolResult ImportArmyData(const fs::path& assetsDir) {
+    DataToolResult result;
+    FolderAssetSource source(assetsDir);
+    if (!source.RootExists()) {
+        result.report.Error(assetsDir.generic_string(), "", "not an asset folder");
+        return result;
+    }
+    DataReport all;
+    AssetLoader loader(source, all);
+    loader.LoadUnreferenced();  // every file, so a broken one that may be a kind asset shows
+
+    struct Kind {
+        std::string file;
+        std::shared_ptr<ArmyData> asset;
+    };
+    std::vector<Kind> kinds;
+    std::vector<std::string> blocking;  // display paths whose errors stop the import
+    for (const std::string& file : source.JsonFiles()) {
+        const std::string name = AssetNameForFile(file);
+        const AssetInfo* info = loader.InfoByName(name);
+        if (!info) continue;
+        // A file whose type cannot be told may be a kind asset: better stop than skip it.
+        if (info->type.empty()) blocking.push_back(info->file);
+        if (!IsKindType(info->type)) continue;
+        std::shared_ptr<ArmyData> asset = loader.LoadArmyData(name);
+        blocking.push_back(info->file);
+        if (!asset) continue;
+        if (const AssetInfo* raw = loader.Info(asset->RawTable())) blocking.push_back(raw->file);
+        kinds.push_back({file, std::move(asset)});
+    }
+    CopyDiagnostics(all, blocking, result.report);
+    for (const Kind& kind : kinds) {
+        if (!kind.asset->RawTable()) {
+            const AssetInfo* info = loader.Info(kind.asset.get());
+            result.report.Error(info ? info->file : kind.file, "",
+                                "no raw table is set, so there is nothing to import from");
+        }
+    }
+    if (result.report.HasErrors()) return result;
+
+    std::vector<Rewrite> rewrites;
+    for (const Kind& kind : kinds) {
+        const AssetInfo* info = loader.Info(kind.asset.get());
+        const AssetInfo* raw = loader.Info(kind.asset->RawTable());
+        Rewrite rewrite;
+        rewrite.path = source.ResolvedPath(kind.file);
+        rewrite.display = info->file;
+        std::string before;
+        ordered_json doc;
+        if (rewrite.path.empty() || !ReadWhole(rewrite.path, before) ||
+            !ParseOrdered(before, doc)) {
+            result.report.Error(info->file, "", "cannot be read again for rewriting");
+            continue;
+        }
+        ArmyData& asset = *kind.asset;
+        asset.CopyData();
+        ordered_json rows = ordered_json::array();
+        for (const ArmyConfigData& row : asset.ArmyDatas) rows.push_back(ToJson(row));
+        doc["ArmyDatas"] = std::move(rows);
+        rewrite.text = Format(doc);
+        rewrite.changed = rewrite.text != before;
+        result.lines.push_back(info->file + ": " + std::to_string(asset.ArmyDatas.size()) +
+                               " stat rows from " + (raw ? raw->name : "?") +
+                               (rewrite.changed ? " (rewritten)" : " (unchanged)"));
+        rewrites.push_back(std::move(rewrite));
+    }
+    if (result.report.HasErrors()) {
+        result.lines.clear();
+        return result;
+    }
+    for (const Rewrite& rewrite : rewrites) {
+        std::string error;
+        if (rewrite.changed && !WriteAtomically(rewrite.path, rewrite.text, error)) {
+            result.report.Error(rewrite.display, "", error);
+            result.writeFailed = true;
+        }
+    }
+    return result;
+}
+
+DataToolResult AddUnitInfos(const fs::path& assetsDir, std::string_view level, TeamType side) {
+    DataToolResult result;
+    FolderAssetSource source(assetsDir);
+    if (!source.RootExists()) {
+        result.report.Error(assetsDir.generic_string(), "", "not an asset folder");
+        return result;
+    }
+    std::string file, nameError;
+    if (!AssetFileForName(level, file, nameError)) {
+        result.report.Error(std::string(level), "", "not a level's asset name: " + nameError);
+        return result;
+    }
+    if (side != TeamType::Player && side != TeamType::Enemy) {
+        result.report.Error(source.DisplayPath(file), "", "the side must be player or enemy");
+        return result;
+    }
+    const bool player = side == TeamType::Player;
+    const std::string mapField = player ? "/mapPlayerData" : "/mapEnemyData";
+    const std::string listKey = player ? "UnitPlayerInfos" : "UnitEnemyInfos";
+
+    DataReport all;
+    AssetLoader loader(source, all);
+    std::shared_ptr<LevelData> data = loader.LoadLevelData(AssetNameForFile(file));
+    const AssetInfo* info = loader.InfoByName(AssetNameForFile(file));
+    if (!data || !info) {
+        CopyDiagnostics(all, {source.DisplayPath(file)}, result.report);
+        if (!result.report.HasErrors()) {
+            result.report.Error(source.DisplayPath(file), "",
+                                info ? "is a " + info->type + ", not a LevelData" : "missing");
+        }
+        return result;
+    }
+    // The records being filled in may still be blank from an earlier run; only what this
+    // tool reads - the file itself, the layout reference and the layout - has to be sound.
+    std::vector<std::string> blocking;
+    const std::shared_ptr<MapData>& map = data->MapFor(side);
+    const AssetInfo* mapInfo = map ? loader.Info(map.get()) : nullptr;
+    if (!info->CleanOn(mapField) || !map || !mapInfo || !mapInfo->Clean() || !info->CleanOn("")) {
+        blocking.push_back(info->file);
+        if (mapInfo) blocking.push_back(mapInfo->file);
+    }
+    CopyDiagnostics(all, blocking, result.report);
+    if (!blocking.empty() && !result.report.HasErrors()) {
+        result.report.Error(info->file, mapField, "names no usable layout");
+    }
+    if (result.report.HasErrors()) return result;
+
+    const fs::path path = source.ResolvedPath(file);
+    std::string before;
+    ordered_json doc;
+    if (path.empty() || !ReadWhole(path, before) || !ParseOrdered(before, doc)) {
+        result.report.Error(info->file, "", "cannot be read again for rewriting");
+        return result;
+    }
+    if (doc.contains(listKey) && !doc[listKey].is_array()) {
+        result.report.Error(info->file, "/" + listKey, "expected a list of unit records");
+        return result;
+    }
+    const std::size_t from = data->UnitInfos(side).size();
+    const std::size_t added = data->AppendUnitInfos(side);
+    ordered_json& list = doc[listKey];
+    if (list.is_null()) list = ordered_json::array();
+    std::string ids;
+    const std::vector<UnitInfo>& records = data->UnitInfos(side);
+    for (std::size_t i = from; i < records.size(); ++i) {
+        list.push_back(ToJson(records[i]));
+        ids += (ids.empty() ? "" : ", ") + FloatText(records[i].slotID);
+    }
+    std::string error;
+    if (added > 0 && !WriteAtomically(path, Format(doc), error)) {
+        result.report.Error(info->file, "", error);
+        result.writeFailed = true;
+        return result;
+    }
+    if (added == 0) {
+        result.lines.push_back(info->file + ": " + mapInfo->name +
+                               " has no unit slot, so no record was appended");
+    } else {
+        result.lines.push_back(info->file + ": appended " + std::to_string(added) +
+                               " unit records to " + listKey + " for the unit slots " + ids +
+                               " of " + mapInfo->name +
+                               "; fill in their unitID, unitLevel and Mass");
+    }
+    return result;
+}

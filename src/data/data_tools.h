@@ -1,0 +1,36 @@
+#pragma once
+// The designers' tools on an asset folder: the stat import and the filling of a side's unit
+// records from its layout. Both rewrite asset files in place (atomically: a crash leaves the
+// old file or the new one), keep everything else in the file as it was, and write nothing at
+// all when what they read is broken.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/data_report.h"
+#include "data/types.h"
+
+struct DataToolResult {
+    DataReport report;               // why nothing was written, when something is wrong
+    std::vector<std::string> lines;  // what was done, one line each
+    bool writeFailed = false;        // the data was fine but a file could not be written
+
+    bool Ok() const { return !report.HasErrors(); }
+};
+
+// Runs CopyData of every kind asset in the folder (ChickenData, KongData, GodzilaData,
+// DarkvanderData, WolfData files) and rewrites those whose stat list changes; the raw tables
+// stay as they are. Running it again changes nothing.
+DataToolResult ImportArmyData(const std::filesystem::path& assetsDir);
+
+// Appends one blank record (the slot's key; kind None, level 0, mass 0 for the designer to
+// fill in) per unit slot of the side's layout, in spawn order, to the level's records for that
+// side, and rewrites the level file. `level` is the level's asset name ("levels/Level03").
+DataToolResult AddUnitInfos(const std::filesystem::path& assetsDir, std::string_view level,
+                            TeamType side);
+
+// The files are written in one layout so that rewriting never churns a diff: two-space
+// indents, and an object or list that holds only plain values on a single line.
+std::string FormatAssetJson(std::string_view jsonText);

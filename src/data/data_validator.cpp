@@ -1,0 +1,260 @@
+#include "data/data_validator.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "data/army_database.h"
+#include "data/asset_loader.h"
+#include "data/asset_source.h"
+#include "data/game_data.h"
+#include "data/json_text.h"
+
+namespace {
+
+struct UnitSlot {
+    float slotID;
+    std::string pointer;  // in the layout's file
+};
+
+// The unit slots in the order the builder spawns them: depth first, sub-slot 0 first, a
+// subtree before its next sibling; a unit slot's own sub-slots are never visited.
+void CollectUnitSlots(const std::vector<SlotInfo>& slots, const std::string& base,
+                      std::vector<UnitSlot>& out) {
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        const std::string ptr = JsonPointerChild(JsonPointerChild(base, "slotInfos"), i);
+        if (slots[i].HasUnit) {
+            out.push_back({slots[i].slotID, ptr});
+        } else {
+            CollectUnitSlots(slots[i].slotInfos, ptr, out);
+        }
+    }
+}
+
+std::string ListOf(const std::vector<float>& ids) {
+    std::string out;
+    for (float id : ids) {
+        if (!out.empty()) out += ", ";
+        out += FloatText(id);
+    }
+    return out.empty() ? "none" : out;
+}
+
+class Validator {
+public:
+    Validator(const GameData& data, const AssetLoader& loader, DataReport& report)
+        : data_(data), loader_(loader), report_(report) {}
+
+    void Run() {
+        std::set<const LevelData*> seen;
+        for (const auto& level : data_.levelDatas) {
+            if (level && seen.insert(level.get()).second) CheckLevel(*level);
+        }
+        if (data_.armyDatabase && Clean(data_.armyDatabase.get(), "/armyDatabase")) {
+            std::set<const ArmyData*> kinds;
+            for (const auto& [kind, asset] : data_.armyDatabase->armyDatabase) {
+                if (asset && kinds.insert(asset.get()).second) CheckImported(*asset);
+            }
+        }
+    }
+
+private:
+    const AssetInfo* Info(const void* asset) const { return asset ? loader_.Info(asset) : nullptr; }
+    bool Clean(const void* asset, std::string_view pointer) const {
+        const AssetInfo* info = Info(asset);
+        return info && info->CleanAt(pointer);
+    }
+    std::string NameOf(const void* asset) const {
+        const AssetInfo* info = Info(asset);
+        return info ? info->name : "?";
+    }
+
+    template <class Table>
+    void CheckRow(const AssetInfo& level, std::string_view field, std::int32_t value,
+                  const std::shared_ptr<Table>& table, std::size_t rows, std::string_view what,
+                  std::string_view listPointer) {
+        if (!table || !level.CleanAt(field) || !Clean(table.get(), listPointer)) return;
+        if (value < 1 || static_cast<std::size_t>(value) <= rows) return;
+        const std::string ptr(field);
+        if (rows == 0) {
+            report_.Error(level.file, ptr,
+                          std::to_string(value) + " picks a " + std::string(what) + " row, but " +
+                              NameOf(table.get()) + " has none");
+        } else {
+            report_.Error(level.file, ptr,
+                          std::to_string(value) + " is outside the " + std::string(what) +
+                              " rows 1.." + std::to_string(rows) + " of " + NameOf(table.get()));
+        }
+    }
+
+    void CheckLevel(const LevelData& level) {
+        const AssetInfo* info = Info(&level);
+        if (!info) return;
+        CheckRow(*info, "/ropeLevel", level.ropeLevel, data_.ropeData,
+                 data_.ropeData ? data_.ropeData->rawRopes.size() : 0, "rope", "/rawRopes");
+        CheckRow(*info, "/barLevel", level.barLevel, data_.rawBarData,
+                 data_.rawBarData ? data_.rawBarData->rawBars.size() : 0, "plank", "/rawBars");
+        CheckSide(level, *info, TeamType::Player);
+        CheckSide(level, *info, TeamType::Enemy);
+    }
+
+    void CheckSide(const LevelData& level, const AssetInfo& info, TeamType team) {
+        const bool player = team == TeamType::Player;
+        const std::string side = player ? "player's" : "enemy's";
+        const std::string mapField = player ? "/mapPlayerData" : "/mapEnemyData";
+        const std::string listField = player ? "/UnitPlayerInfos" : "/UnitEnemyInfos";
+        const std::vector<UnitInfo>& records = level.UnitInfos(team);
+
+        if (info.CleanAt(listField)) {
+            for (std::size_t i = 0; i < records.size(); ++i) {
+                CheckKindAndLevel(info, records[i], JsonPointerChild(listField, i));
+            }
+        }
+
+        const std::shared_ptr<MapData>& map = level.MapFor(team);
+        if (!map || !info.CleanAt(mapField) || !Clean(map.get(), "/slotInfos")) return;
+        const std::string mapName = NameOf(map.get());
+        std::vector<UnitSlot> slots;
+        CollectUnitSlots(map->slotInfos, "", slots);
+        if (slots.empty()) {
+            report_.Error(info.file, mapField,
+                          "the " + side + " layout " + mapName +
+                              " has no unit slot: that side would have no unit to play with");
+            return;
+        }
+        if (!info.CleanAt(listField)) return;
+
+        bool matched = true;
+        if (records.size() > slots.size()) {
+            matched = false;
+            report_.Error(info.file, listField,
+                          std::to_string(records.size()) + " unit records for the " +
+                              std::to_string(slots.size()) + " unit slots of " + mapName +
+                              ": one record per unit slot, in spawn order");
+        }
+        for (const UnitSlot& slot : slots) {
+            const bool has = std::any_of(records.begin(), records.end(), [&](const UnitInfo& r) {
+                return r.slotID == slot.slotID;
+            });
+            if (!has) {
+                matched = false;
+                report_.Error(info.file, listField,
+                              "the unit slot " + FloatText(slot.slotID) + " of " + mapName +
+                                  " (at " + slot.pointer + ") has no unit record");
+            }
+        }
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            const std::string ptr = JsonPointerChild(JsonPointerChild(listField, i), "slotID");
+            const float id = records[i].slotID;
+            const bool known = std::any_of(slots.begin(), slots.end(),
+                                           [&](const UnitSlot& s) { return s.slotID == id; });
+            if (!known) {
+                matched = false;
+                report_.Error(
+                    info.file, ptr,
+                    FloatText(id) + " names no unit slot of the " + side + " layout " + mapName);
+                continue;
+            }
+            for (std::size_t j = 0; j < i; ++j) {
+                if (records[j].slotID == id) {
+                    matched = false;
+                    report_.Error(info.file, ptr,
+                                  "a second record for the unit slot " + FloatText(id) +
+                                      " (the first is record " + std::to_string(j) +
+                                      "): only the last one would count");
+                    break;
+                }
+            }
+        }
+        if (!matched) return;
+        // Every slot has exactly one record: now only the order can be wrong.
+        std::vector<float> expected, found;
+        bool inOrder = true;
+        for (std::size_t i = 0; i < slots.size(); ++i) {
+            expected.push_back(slots[i].slotID);
+            found.push_back(records[i].slotID);
+            inOrder = inOrder && slots[i].slotID == records[i].slotID;
+        }
+        if (!inOrder) {
+            report_.Error(info.file, listField,
+                          "the records are not in spawn order: " + mapName +
+                              " spawns the unit slots " + ListOf(expected) + ", the records list " +
+                              ListOf(found));
+        }
+    }
+
+    void CheckKindAndLevel(const AssetInfo& info, const UnitInfo& record, const std::string& ptr) {
+        if (record.unitID == ArmyType::None || !data_.armyDatabase) return;
+        const std::string kind(ToString(record.unitID));
+        const std::string entryPtr = JsonPointerChild("/armyDatabase", kind);
+        if (!Clean(data_.armyDatabase.get(), entryPtr)) return;
+        const auto& entries = data_.armyDatabase->armyDatabase;
+        const auto it = entries.find(record.unitID);
+        if (it == entries.end()) {
+            report_.Error(info.file, JsonPointerChild(ptr, "unitID"),
+                          kind + " has no entry in " + NameOf(data_.armyDatabase.get()));
+            return;
+        }
+        if (!it->second) {
+            report_.Error(info.file, JsonPointerChild(ptr, "unitID"),
+                          "the " + kind + " entry of " + NameOf(data_.armyDatabase.get()) +
+                              " names no asset");
+            return;
+        }
+        const ArmyData& asset = *it->second;
+        if (record.unitLevel < 1 || !Clean(&asset, "/ArmyDatas")) return;
+        const std::size_t rows = asset.ArmyDatas.size();
+        if (static_cast<std::size_t>(record.unitLevel) <= rows) return;
+        report_.Error(
+            info.file, JsonPointerChild(ptr, "unitLevel"),
+            std::to_string(record.unitLevel) + " is outside " + kind + "'s stat rows " +
+                (rows == 0 ? std::string("(there are none)") : "1.." + std::to_string(rows)) +
+                " in " + NameOf(&asset));
+    }
+
+    // A stat list that is not what the import makes of its raw table was edited by hand or
+    // not imported since the raw table changed.
+    void CheckImported(const ArmyData& asset) {
+        const AssetInfo* info = Info(&asset);
+        if (!info || !info->Clean()) return;
+        const AssetInfo* raw = Info(asset.RawTable());
+        if (!raw || !raw->Clean()) return;
+        const std::optional<std::vector<ArmyConfigData>> imported = asset.ImportRows();
+        if (!imported) return;
+        if (*imported == asset.ArmyDatas) return;
+        std::string detail;
+        if (imported->size() != asset.ArmyDatas.size()) {
+            detail = std::to_string(asset.ArmyDatas.size()) + " rows, the import makes " +
+                     std::to_string(imported->size());
+        } else {
+            std::size_t i = 0;
+            while ((*imported)[i] == asset.ArmyDatas[i]) ++i;
+            detail = "row " + std::to_string(i) + " differs";
+        }
+        report_.Warning(info->file, "/ArmyDatas",
+                        "not what the import makes of the raw table (" + detail +
+                            "): run `roperumble data import`");
+    }
+
+    const GameData& data_;
+    const AssetLoader& loader_;
+    DataReport& report_;
+};
+
+}  // namespace
+
+void ValidateGameData(const GameData& data, const AssetLoader& loader, DataReport& report) {
+    Validator(data, loader, report).Run();
+}
+
+GameDataLoad LoadGameDataChecked(const AssetSource& source) {
+    GameDataLoad out;
+    AssetLoader loader(source, out.report);
+    out.gameData = loader.LoadGameData();
+    if (out.gameData) ValidateGameData(*out.gameData, loader, out.report);
+    loader.LoadUnreferenced();
+    return out;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The rules that span files: every level against the stat, rope and plank tables it picks
+// rows from, and each side's unit records against the unit slots of its layout. A rule is
+// checked only where the files it reads loaded without errors of their own, so one fault is
+// reported once rather than again by every rule that reads past it.
+
+#include <memory>
+
+#include "data/data_report.h"
+
+class AssetLoader;
+class AssetSource;
+class GameData;
+
+void ValidateGameData(const GameData& data, const AssetLoader& loader, DataReport& report);
+
+struct GameDataLoad {
+    std::shared_ptr<GameData> gameData;
+    DataReport report;
+
+    // The game may start on this data: it loaded and breaks no rule (warnings allowed).
+    bool Valid() const { return gameData && !report.HasErrors(); }
+};
+
+// The whole asset folder: GameData.json and all it refers to, every rule within and across
+// files, and every file that nothing refers to.
+GameDataLoad LoadGameDataChecked(const AssetSource& source);
