@@ -28,9 +28,14 @@ void ProcessManager::UpdateProcesses(float dt) {
         std::shared_ptr<Process> p = processes[i];
         p->Update(dt);
         switch (p->State()) {
-            case ProcessState::CANCELLED: CancelProcess(p); break;
-            case ProcessState::TERMINATED: TerminateProcess(p); break;
-            default: break;
+            case ProcessState::CANCELLED:
+                CancelProcess(p);
+                break;
+            case ProcessState::TERMINATED:
+                TerminateProcess(p);
+                break;
+            default:
+                break;
         }
     }
     UpdateProcessList();
@@ -44,7 +49,9 @@ void ProcessManager::TerminateProcess(const std::shared_ptr<Process>& process) {
         if (next) toStart.push_back(next);
 }
 
-void ProcessManager::CancelProcess(const std::shared_ptr<Process>& process) { toRemove.push_back(process); }
+void ProcessManager::CancelProcess(const std::shared_ptr<Process>& process) {
+    toRemove.push_back(process);
+}
 
 void ProcessManager::UpdateProcessList() {
     // Swapped out first: an OnBegin below may launch processes or even run a nested step, and
@@ -68,7 +75,8 @@ void ProcessManager::UpdateProcessList() {
 void ProcessManager::PauseProcesses(bool isPause) {
     for (std::size_t i = 0; i < processes.size(); ++i) {
         std::shared_ptr<Process> p = processes[i];
-        if (p->State() == ProcessState::TERMINATED || p->State() == ProcessState::CANCELLED) continue;
+        if (p->State() == ProcessState::TERMINATED || p->State() == ProcessState::CANCELLED)
+            continue;
         p->Pause(isPause);
     }
 }

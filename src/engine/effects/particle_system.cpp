@@ -51,7 +51,9 @@ double ParticleSystem::EmitEnd() const {
     return playTime_ + static_cast<double>(std::max(duration, 0.0f));
 }
 
-bool ParticleSystem::IsPlaying() const { return played_ && Time::GameTime() < EmitEnd() - kTimeEpsilon; }
+bool ParticleSystem::IsPlaying() const {
+    return played_ && Time::GameTime() < EmitEnd() - kTimeEpsilon;
+}
 
 bool ParticleSystem::IsAliveSelf() const {
     if (!played_) return false;
@@ -61,7 +63,8 @@ bool ParticleSystem::IsAliveSelf() const {
     // Emission is over: particles were born over (the later of the start and the last clear,
     // emitEnd]; the youngest, born at emitEnd, lives startLifetime more.
     const double firstBorn = std::max(playTime_, clearTime_);
-    return emitEnd > firstBorn && now < emitEnd + static_cast<double>(std::max(startLifetime, 0.0f)) - kTimeEpsilon;
+    return emitEnd > firstBorn &&
+           now < emitEnd + static_cast<double>(std::max(startLifetime, 0.0f)) - kTimeEpsilon;
 }
 
 bool ParticleSystem::IsAlive(bool withChildren) const {

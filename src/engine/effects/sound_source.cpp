@@ -16,7 +16,9 @@ void SoundSource::Play() {
     startTime_ = Time::UnscaledTime();
 }
 
-void SoundSource::Stop() { playing_ = false; }
+void SoundSource::Stop() {
+    playing_ = false;
+}
 
 bool SoundSource::IsPlaying() const {
     if (!playing_) return false;
@@ -34,6 +36,8 @@ void SoundSource::OnEnable() {
     if (playOnAwake) Play();
 }
 
-void SoundSource::OnDisable() { playing_ = false; }
+void SoundSource::OnDisable() {
+    playing_ = false;
+}
 
 }  // namespace Engine

@@ -1,6 +1,8 @@
 // The process scheduler's step: update order, terminate / cancel handling, attached processes,
 // launches from inside a step, pause forwarding, and the behaviour that drives a manager.
 
+#include "core/process/process_manager.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "core/process/process_manager.h"
 #include "core/process/process_rythmer.h"
 #include "engine/app/application.h"
 #include "engine/scene/lifecycle.h"
@@ -49,7 +50,9 @@ private:
     std::string name_;
 };
 
-std::shared_ptr<Scripted> Make(Journal& j, std::string name) { return std::make_shared<Scripted>(&j, std::move(name)); }
+std::shared_ptr<Scripted> Make(Journal& j, std::string name) {
+    return std::make_shared<Scripted>(&j, std::move(name));
+}
 
 // Terminates on its n-th update (1 = the first).
 void EndOnUpdate(Scripted& p, ProcessState how, int n = 1) {
@@ -183,11 +186,12 @@ TEST(ProcessManager, AttachedChainRunsOneLinkPerStep) {
     auto third = Make(j, "third");
     first->Attached().push_back(second);
     second->Attached().push_back(third);
-    for (auto* p : {first.get(), second.get(), third.get()}) EndOnUpdate(*p, ProcessState::TERMINATED);
+    for (auto* p : {first.get(), second.get(), third.get()})
+        EndOnUpdate(*p, ProcessState::TERMINATED);
     m.LaunchProcess(first);
     j.clear();
     for (int i = 0; i < 3; ++i) m.UpdateProcesses(0.1f);
-    EXPECT_EQ(j, (Journal{"first.Update", "first.OnTerminate", "second.OnBegin",  //
+    EXPECT_EQ(j, (Journal{"first.Update", "first.OnTerminate", "second.OnBegin",   //
                           "second.Update", "second.OnTerminate", "third.OnBegin",  //
                           "third.Update", "third.OnTerminate"}));
     EXPECT_TRUE(m.Processes().empty());
