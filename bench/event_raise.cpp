@@ -1,0 +1,136 @@
+// The event bus against calling the handlers directly: a raise of ShotHitEvent reaching three
+// listener components, the same three handlers called directly, and the heap allocations a
+// raise makes (the game raises from inside physics contacts every frame: it must make none).
+//
+// Prints "ratio raise/direct: X" and "allocations per raise: N"; exits 1 if N is not 0.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <new>
+#include <string>
+
+#include "core/events/event_manager.h"
+#include "core/events/game_events.h"
+#include "engine/app/application.h"
+#include "engine/scene/scene_object.h"
+
+// Every heap allocation of the program goes through here and is counted. Kept out of line so
+// the compiler does not see malloc meet a sized delete and warn of a mismatch.
+namespace {
+std::size_t g_allocations = 0;
+}
+[[gnu::noinline]] void* operator new(std::size_t size) {
+    ++g_allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    return ::operator new(size);
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    ::operator delete(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    ::operator delete(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    ::operator delete(p);
+}
+
+using Corvane::Core::Runtime::EventManager::EventManager;
+
+namespace {
+
+// A listener as the game has them: a component with a handler that does a little work.
+struct Listener : Engine::Cloneable<Listener> {
+    int hits = 0;
+    [[gnu::noinline]] void ShotHitCallback(const ShotHitEvent&) {
+        benchmark::DoNotOptimize(++hits);
+    }
+    void Other(const ArmyDieEvent&) {}
+    void OtherTurn(const ChangeTurnEvent&) {}
+    void OtherEnd(const EndGameEvent&) {}
+    void OtherMiss(const MissedShotEvent&) {}
+};
+
+Listener* g_listeners[3];
+double g_allocationsPerRaise = -1.0;
+
+void BM_RaiseToThreeHandlers(benchmark::State& state) {
+    ShotHitEvent e;
+    auto& bus = EventManager::Instance();
+    const std::size_t before = g_allocations;
+    for (auto _ : state) {
+        bus.Raise(e);
+        benchmark::ClobberMemory();
+    }
+    g_allocationsPerRaise =
+        static_cast<double>(g_allocations - before) / static_cast<double>(state.iterations());
+    state.counters["allocs_per_raise"] = g_allocationsPerRaise;
+}
+BENCHMARK(BM_RaiseToThreeHandlers);
+
+void BM_ThreeDirectCalls(benchmark::State& state) {
+    ShotHitEvent e;
+    for (auto _ : state) {
+        for (Listener* l : g_listeners) l->ShotHitCallback(e);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_ThreeDirectCalls);
+
+// Keeps the console output and remembers each benchmark's time for the ratio.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs)
+            if (!r.error_occurred) ns[r.benchmark_name()] = r.GetAdjustedCPUTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> ns;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+
+    Engine::Application app;
+    auto& bus = EventManager::Instance();
+    for (int i = 0; i < 3; ++i) {
+        auto& l =
+            Engine::SceneObject::Create("Listener" + std::to_string(i)).AddComponent<Listener>();
+        g_listeners[i] = &l;
+        // The other four game events have listeners too, subscribed first, so the raise
+        // searches past them as it does in a match.
+        bus.AddListener(&l, &Listener::Other);
+        bus.AddListener(&l, &Listener::OtherTurn);
+        bus.AddListener(&l, &Listener::OtherEnd);
+        bus.AddListener(&l, &Listener::OtherMiss);
+    }
+    for (Listener* l : g_listeners) bus.AddListener(l, &Listener::ShotHitCallback);
+
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    auto raise = reporter.ns.find("BM_RaiseToThreeHandlers");
+    auto direct = reporter.ns.find("BM_ThreeDirectCalls");
+    if (raise != reporter.ns.end() && direct != reporter.ns.end() && direct->second > 0)
+        std::printf("ratio raise/direct: %.2f\n", raise->second / direct->second);
+    if (g_allocationsPerRaise >= 0) {
+        std::printf("allocations per raise: %g\n", g_allocationsPerRaise);
+        if (g_allocationsPerRaise != 0) {
+            std::printf("FAIL: a raise must not allocate\n");
+            return 1;
+        }
+    }
+    return 0;
+}
