@@ -66,7 +66,7 @@ public:
 
         Link() = default;
         Link(const Link&) {}
-        Link& operator=(const Link&) { return *this; }
+        Link& operator=(const Link&) = default;
     };
     Link& GetLink() { return link_; }
 

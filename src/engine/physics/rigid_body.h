@@ -72,7 +72,7 @@ public:
 
         Link() = default;
         Link(const Link&) {}
-        Link& operator=(const Link&) { return *this; }
+        Link& operator=(const Link&) = default;
     };
     Link& GetLink() { return link_; }
     const Link& GetLink() const { return link_; }
