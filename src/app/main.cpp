@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/command.h"
+#include "app/data_command.h"
 
 #ifndef RR_VERSION
 #define RR_VERSION "0.0.0"
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
     App::CommonOptions common;
     App::AddCommonOptions(cli, common);
     App::CommandAction action;
+    App::AddDataCommand(cli, common, action);
 
     try {
         cli.parse(argc, argv);

@@ -208,11 +208,12 @@ private:
         if (record.unitLevel < 1 || !Clean(&asset, "/ArmyDatas")) return;
         const std::size_t rows = asset.ArmyDatas.size();
         if (static_cast<std::size_t>(record.unitLevel) <= rows) return;
-        report_.Error(
-            info.file, JsonPointerChild(ptr, "unitLevel"),
-            std::to_string(record.unitLevel) + " is outside " + kind + "'s stat rows " +
-                (rows == 0 ? std::string("(there are none)") : "1.." + std::to_string(rows)) +
-                " in " + NameOf(&asset));
+        const std::string level = std::to_string(record.unitLevel);
+        report_.Error(info.file, JsonPointerChild(ptr, "unitLevel"),
+                      rows == 0 ? level + " picks a " + kind + " stat row, but " + NameOf(&asset) +
+                                      " has none"
+                                : level + " is outside " + kind + "'s stat rows 1.." +
+                                      std::to_string(rows) + " of " + NameOf(&asset));
     }
 
     // A stat list that is not what the import makes of its raw table was edited by hand or

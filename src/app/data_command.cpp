@@ -1,0 +1,155 @@
+#include "app/data_command.h"
+
+#include <algorithm>
+#include <cctype>
+#include <iostream>
+#include <ostream>
+#include <set>
+
+#include "data/asset_source.h"
+#include "data/data_tools.h"
+#include "data/data_validator.h"
+#include "data/game_data.h"
+
+namespace App {
+namespace {
+
+struct DataOptions {
+    std::string dir;
+    std::string level;
+    std::string side;
+};
+
+std::string Folder(const DataOptions& options, const CommonOptions& common) {
+    return options.dir.empty() ? AssetsDir(common) : options.dir;
+}
+
+void Print(const DataReport& report, std::ostream& err) {
+    for (const DataDiagnostic& d : report.Entries()) err << d.Text() << '\n';
+}
+
+std::string Summary(const std::string& dir, const GameData& data, std::size_t warnings) {
+    std::size_t statRows = 0;
+    std::size_t kinds = 0;
+    if (data.armyDatabase) {
+        for (const auto& [kind, asset] : data.armyDatabase->armyDatabase) {
+            if (!asset) continue;
+            ++kinds;
+            statRows += asset->ArmyDatas.size();
+        }
+    }
+    std::set<const MapData*> maps;
+    for (const auto& level : data.levelDatas) {
+        if (!level) continue;
+        maps.insert(level->mapPlayerData.get());
+        maps.insert(level->mapEnemyData.get());
+    }
+    for (const auto& m : data.mapPlayerDatas) maps.insert(m.get());
+    for (const auto& m : data.mapEnemyDatas) maps.insert(m.get());
+    maps.erase(nullptr);
+    std::string line =
+        dir + ": valid: " + std::to_string(data.levelDatas.size()) + " levels, " +
+        std::to_string(maps.size()) + " layouts, " + std::to_string(kinds) + " unit kinds with " +
+        std::to_string(statRows) + " stat rows, " +
+        std::to_string(data.ropeData ? data.ropeData->rawRopes.size() : 0) + " rope rows, " +
+        std::to_string(data.rawBarData ? data.rawBarData->rawBars.size() : 0) + " plank rows";
+    if (warnings > 0) line += " (" + std::to_string(warnings) + " warnings)";
+    return line;
+}
+
+}  // namespace
+
+int RunDataValidate(const std::string& assetsDir, std::ostream& out, std::ostream& err) {
+    FolderAssetSource source(assetsDir);
+    if (!source.RootExists()) {
+        err << assetsDir << ": /: not an asset folder\n";
+        return 2;
+    }
+    const GameDataLoad load = LoadGameDataChecked(source);
+    Print(load.report, err);
+    if (!load.Valid()) return 2;
+    out << Summary(assetsDir, *load.gameData, load.report.WarningCount()) << '\n';
+    return 0;
+}
+
+int RunDataImport(const std::string& assetsDir, std::ostream& out, std::ostream& err) {
+    const DataToolResult result = ImportArmyData(assetsDir);
+    Print(result.report, err);
+    for (const std::string& line : result.lines) out << line << '\n';
+    if (result.writeFailed) return 1;
+    return result.Ok() ? 0 : 2;
+}
+
+int RunDataAddUnitInfos(const std::string& assetsDir, const std::string& level, TeamType side,
+                        std::ostream& out, std::ostream& err) {
+    const DataToolResult result = AddUnitInfos(assetsDir, level, side);
+    Print(result.report, err);
+    for (const std::string& line : result.lines) out << line << '\n';
+    if (result.writeFailed) return 1;
+    return result.Ok() ? 0 : 2;
+}
+
+std::shared_ptr<GameData> LoadGameDataForPlay(const std::string& assetsDir, std::ostream& err) {
+    FolderAssetSource source(assetsDir);
+    if (!source.RootExists()) {
+        err << assetsDir << ": /: not an asset folder\n";
+        return nullptr;
+    }
+    GameDataLoad load = LoadGameDataChecked(source);
+    Print(load.report, err);
+    return load.Valid() ? load.gameData : nullptr;
+}
+
+void AddDataCommand(CLI::App& cli, CommonOptions& common, CommandAction& action) {
+    // The options live as long as the callbacks that hold them, which CLI11 keeps for the run.
+    auto options = std::make_shared<DataOptions>();
+    CLI::App* data = cli.add_subcommand("data",
+                                        "Designer tools: check, import and fill the "
+                                        "asset files");
+    data->require_subcommand(1);
+
+    CLI::App* validate = data->add_subcommand(
+        "validate",
+        "Check every rule of the asset folder: a one-line summary, or one line per "
+        "breach and exit 2");
+    validate->add_option("DIR", options->dir, "Asset folder (default: --assets)");
+    AddCommonOptions(*validate, common);
+    validate->callback([&action, &common, options] {
+        action = [&common, options] {
+            return RunDataValidate(Folder(*options, common), std::cout, std::cerr);
+        };
+    });
+
+    CLI::App* import = data->add_subcommand(
+        "import", "Run the stat imports: rebuild every kind asset's stat rows from its raw table");
+    import->add_option("DIR", options->dir, "Asset folder (default: --assets)");
+    AddCommonOptions(*import, common);
+    import->callback([&action, &common, options] {
+        action = [&common, options] {
+            return RunDataImport(Folder(*options, common), std::cout, std::cerr);
+};
+}  // namespace App
+);
+
+CLI::App* addUnits = data->add_subcommand(
+    "add-unit-infos",
+    "Append a blank unit record per unit slot of a side's layout to a level, in spawn order");
+addUnits->add_option("LEVEL", options->level, "The level's asset name, e.g. levels/Level03")
+    ->required();
+addUnits->add_option("SIDE", options->side, "player or enemy")
+    ->required()
+    ->check(CLI::IsMember({"player", "enemy"}, CLI::ignore_case));
+AddCommonOptions(*addUnits, common);
+addUnits->callback([&action, &common, options] {
+    action = [&common, options] {
+        std::string side = options->side;
+        std::transform(side.begin(), side.end(), side.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        return RunDataAddUnitInfos(AssetsDir(common), options->level,
+                                   side == "player" ? TeamType::Player : TeamType::Enemy, std::cout,
+                                   std::cerr);
+    };
+});
+}
+
+}  // namespace App
