@@ -14,6 +14,11 @@
 // "Live" skips copies already on their way out (destruction scheduled): two copies placed in
 // one scene would otherwise leave none — the first removes itself, the lookup would keep it
 // and remove the second.
+//
+// Init runs only on the registered copy. A copy the lookup cannot see (its component disabled
+// when it comes to life) gets no Init; it goes at the end of the frame once another copy is
+// registered. Removing a surplus copy never takes the instance with it: a copy sharing its
+// scene object, or an ancestor of it, with the instance is removed alone.
 
 #include <string_view>
 #include <vector>
