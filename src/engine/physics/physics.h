@@ -17,10 +17,12 @@ class Physics {
 public:
     static constexpr int kLayerCount = 32;
 
-    // The solver iterations each Box2D step actually runs. Eight velocity passes keep a rope
-    // chain under a heavy load from stretching between its limit joint's corrections.
+    // The solver iterations each Box2D step actually runs. Box2D's usual 3 position passes let
+    // a rope chain whipped by a heavy swinging load (or by a rebind that yanks its end) tear
+    // apart at its joints for good; 10 pull it back together within a few steps, and Box2D
+    // stops early once every joint is within tolerance, so a calm world pays for few of them.
     static constexpr int kVelocityIterations = 8;
-    static constexpr int kPositionIterations = 3;
+    static constexpr int kPositionIterations = 10;
 
     // World units per second squared; (0, -9.81, 0) until changed. z is ignored by the
     // simulation and reads back as set.

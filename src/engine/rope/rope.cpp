@@ -295,6 +295,22 @@ void Rope::GetPoints(std::vector<glm::vec3>& out) const {
     for (int i = 0; i <= n; ++i) out.emplace_back(top.x, top.y - step * static_cast<float>(i), z);
 }
 
+float Rope::MaxJointGap() const {
+    float gap = 0.0f;
+    const float h = state_.segmentHalf;
+    for (std::size_t i = 0; i + 1 < state_.segments.size(); ++i) {
+        const b2Vec2 a = state_.segments[i]->GetWorldPoint(b2Vec2(0.0f, -h));
+        const b2Vec2 b = state_.segments[i + 1]->GetWorldPoint(b2Vec2(0.0f, h));
+        gap = std::max(gap, (a - b).Length());
+    }
+    for (const End& e : state_.ends)
+        if (e.bound && e.joint.Alive()) {
+            const b2Joint* j = e.joint.joint;
+            gap = std::max(gap, (j->GetAnchorA() - j->GetAnchorB()).Length());
+        }
+    return gap;
+}
+
 std::vector<glm::vec3> Rope::Points() const {
     std::vector<glm::vec3> out;
     GetPoints(out);

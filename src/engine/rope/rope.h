@@ -55,6 +55,8 @@ public:
     bool IsEndOnAnchor(RopeEnd end) const;
     bool HasLengthLimit() const { return state_.limit.Alive(); }
     const std::vector<b2Body*>& Segments() const { return state_.segments; }
+    // The widest gap now open at any of its joints, ends included (tests and tools).
+    float MaxJointGap() const;
 
     // Binds the end anew from the attachments that claim it (the last enabled one with a
     // target wins), at once when the rope is built, else when it is. `leaving` is an
