@@ -27,6 +27,8 @@ bool Component::IsActiveAndEnabled() const {
     return owner_ && owner_->ActiveInHierarchy() && IsEnabled() && !life_.destroyed;
 }
 
+bool Component::ParentDestroyScheduled() const { return owner_ && owner_->IsDestroyScheduled(); }
+
 bool Component::ReceiveMessage(std::string_view name) {
     bool answered = false;
     for (std::size_t i = 0; i < messageHandlers_.size(); ++i) {

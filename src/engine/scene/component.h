@@ -79,6 +79,8 @@ public:
 
 private:
     friend class SceneObject;
+    // A component goes with its object.
+    bool ParentDestroyScheduled() const override;
     SceneObject* owner_ = nullptr;
     LifeState life_;
     struct MessageHandler {

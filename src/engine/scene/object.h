@@ -22,6 +22,9 @@ public:
     // end of the frame is pending. The object is still alive and found until then.
     bool IsDestroyScheduled() const;
 
+    // Engine: Destroy() was asked for (see IsDestroyScheduled).
+    void MarkDestroyScheduled() { destroyScheduled_ = true; }
+
     std::uint32_t Slot() const { return slot_; }
     std::uint32_t Generation() const;
 

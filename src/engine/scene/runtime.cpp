@@ -140,9 +140,7 @@ void Runtime::EnableChanged(Component& c, bool enabled) {
 
 void Runtime::ScheduleDestroy(Object& o, double delaySeconds) {
     bool timed = delaySeconds > 0.0;
-    if (!timed) {
-        if (auto* so = dynamic_cast<SceneObject*>(&o)) so->MarkDestroyScheduled();
-    }
+    if (!timed) o.MarkDestroyScheduled();
     destroyQueue_.push_back(
         {RefBase(&o), timed, Time::GameTime(), delaySeconds, Time::FrameCount()});
 }

@@ -132,9 +132,6 @@ private:
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
 
-public:
-    // Set by Destroy(); see Object::IsDestroyScheduled.
-    void MarkDestroyScheduled() { destroyScheduled_ = true; }
 };
 
 }  // namespace Engine

@@ -111,3 +111,15 @@ TEST(Destroy, SceneLoadKeepsObjectsMarkedToSurvive) {
     EXPECT_EQ(j, (Journal{"level.OnDisable", "level.OnDestroy"}));
     EXPECT_EQ(Scenes::Current().Name(), "Next");
 }
+
+TEST(Destroy, AComponentKnowsItsDestructionIsScheduled) {
+    Application app;
+    auto& o = SceneObject::Create("A");
+    auto& c = o.AddComponent<Recorder>();
+    auto& alone = SceneObject::Create("B").AddComponent<Recorder>();
+    Destroy(o);
+    Destroy(alone);
+    EXPECT_TRUE(c.IsDestroyScheduled()) << "with its object";
+    EXPECT_TRUE(alone.IsDestroyScheduled()) << "on its own";
+    EXPECT_FALSE(alone.GetSceneObject().IsDestroyScheduled()) << "the object stays";
+}
