@@ -1,0 +1,101 @@
+// Pooled spawning against creating and destroying: taking a copy of a 10-object template
+// (a root with nine children, each carrying a small behaviour) out of a FastPool and returning
+// it, against Instantiate + Destroy of the same template. Each iteration also runs one
+// headless frame, so the destroyed copy is really removed at the frame's end; the empty frame
+// is measured on its own as the baseline both include.
+//
+// Prints "ratio pooled / instantiate+destroy: X" for whole iterations and with the empty
+// frame taken out of both.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "core/pool/fast_pool.h"
+#include "core/pool/fast_pool_manager.h"
+#include "engine/app/application.h"
+#include "engine/scene/lifecycle.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/templates.h"
+
+using Corvane::Core::Runtime::Pool::FastPoolManager;
+
+namespace {
+
+struct Part : Engine::Cloneable<Part> {
+    int spawned = 0;
+    void OnEnable() override { ++spawned; }
+};
+
+Engine::SceneObject& MakeTemplate() {
+    Engine::SceneObject& root = Engine::Templates::Create("Effect");
+    root.AddComponent<Part>();
+    for (int i = 0; i < 9; ++i) root.CreateChild("Part" + std::to_string(i)).AddComponent<Part>();
+    return root;
+}
+
+void BM_PooledTakeOutAndReturn(benchmark::State& state) {
+    Engine::Application app;
+    Engine::SceneObject::Create("Pools").AddComponent<FastPoolManager>();
+    Engine::SceneObject& prefab = MakeTemplate();
+    auto pool = FastPoolManager::CreatePool(&prefab, true, 1, 0);
+    for (auto _ : state) {
+        Engine::SceneObject* copy = pool->FastInstantiate();
+        pool->FastDestroy(copy);
+        app.Frame();
+    }
+}
+BENCHMARK(BM_PooledTakeOutAndReturn)->Unit(benchmark::kMicrosecond);
+
+void BM_InstantiateAndDestroy(benchmark::State& state) {
+    Engine::Application app;
+    Engine::SceneObject& prefab = MakeTemplate();
+    for (auto _ : state) {
+        Engine::SceneObject& copy = Engine::Instantiate(prefab);
+        Engine::Destroy(copy);
+        app.Frame();
+    }
+}
+BENCHMARK(BM_InstantiateAndDestroy)->Unit(benchmark::kMicrosecond);
+
+void BM_EmptyFrame(benchmark::State& state) {
+    Engine::Application app;
+    Engine::SceneObject::Create("Pools").AddComponent<FastPoolManager>();
+    for (auto _ : state) app.Frame();
+}
+BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMicrosecond);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs)
+            if (!r.error_occurred) ns[r.benchmark_name()] = r.GetAdjustedCPUTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> ns;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    auto& ns = reporter.ns;
+    if (ns.count("BM_PooledTakeOutAndReturn") && ns.count("BM_InstantiateAndDestroy")) {
+        const double pooled = ns["BM_PooledTakeOutAndReturn"];
+        const double made = ns["BM_InstantiateAndDestroy"];
+        std::printf("ratio pooled / instantiate+destroy: %.3f\n", pooled / made);
+        if (ns.count("BM_EmptyFrame")) {
+            const double frame = ns["BM_EmptyFrame"];
+            if (made - frame > 0.0)
+                std::printf("ratio pooled / instantiate+destroy, empty frame taken out: %.3f\n",
+                            (pooled - frame) / (made - frame));
+        }
+    }
+    benchmark::Shutdown();
+    return 0;
+}
