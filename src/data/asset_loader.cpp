@@ -493,6 +493,7 @@ struct AssetLoader::Impl {
     DataReport& report;
     std::map<std::string, Entry> entries;  // by file
     std::map<const void*, const AssetInfo*> byAddress;
+    std::set<std::string> outside;  // files that are links out of the folder, reported already
 
     Impl(const AssetSource& s, DataReport& r) : source(s), report(r) {}
 
@@ -542,6 +543,7 @@ struct AssetLoader::Impl {
         }
         if (read.status == AssetSource::Status::Outside) {
             entries.erase(file);
+            outside.insert(file);
             const std::string message = quoted + " leads out of the asset folder (" + read.detail +
                                         "): assets must stay inside it";
             if (referrer) {
@@ -1063,7 +1065,7 @@ void AssetLoader::LoadUnreferenced() {
     for (const auto& [file, entry] : impl_->entries) reached.insert(file);
     const std::vector<std::string> files = impl_->source.JsonFiles();
     for (const std::string& file : files) {
-        if (reached.count(file)) continue;
+        if (reached.count(file) || impl_->outside.count(file)) continue;
         const std::string name = AssetNameForFile(file);
         std::string checked, error;
         if (!AssetFileForName(name, checked, error) || checked != file) {

@@ -1,0 +1,187 @@
+// The asset folder on disk: names stay inside it, and the shipped content is valid, complete
+// and already in the form the tools write.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "data/asset_loader.h"
+#include "data/data_tools.h"
+#include "data/data_validator.h"
+#include "data/game_data.h"
+#include "data_fixture.h"
+
+namespace {
+
+using namespace DataTest;
+namespace fs = std::filesystem;
+
+TEST(AssetNames, OnlyNamesInsideTheFolderAreAccepted) {
+    struct Case {
+        const char* name;
+        const char* file;  // empty: refused
+    };
+    const std::vector<Case> cases{
+        {"GameData", "GameData.json"},
+        {"levels/Level01", "levels/Level01.json"},
+        {"levels/Level01.json", "levels/Level01.json"},
+        {"a..b/c", "a..b/c.json"},
+        {"", ""},
+        {"../GameData", ""},
+        {"levels/../../x", ""},
+        {"levels/..", ""},
+        {"/etc/passwd", ""},
+        {"levels//Level01", ""},
+        {"./GameData", ""},
+        {"levels\\Level01", ""},
+        {"bad\nname", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string file, error;
+        const bool ok = AssetFileForName(c.name, file, error);
+        EXPECT_EQ(ok, *c.file != '\0') << error;
+        if (ok) {
+            EXPECT_EQ(file, c.file);
+        } else {
+            EXPECT_FALSE(error.empty());
+        }
+    }
+}
+
+TEST(AssetFolder, LinksMayNotLeadOutOfTheFolder) {
+    struct Case {
+        const char* reference;
+        bool linkedFolder;  // the link is a folder of links rather than the file itself
+    };
+    for (const Case& c : {Case{"maps/Out", false}, Case{"linked/Secret", true}}) {
+        SCOPED_TRACE(c.reference);
+        TempDir outside;
+        TempDir dir;
+        Files files = ValidFiles();
+        std::ofstream(outside.Path() / "Secret.json") << files["maps/P.json"].dump();
+        if (c.linkedFolder) {
+            fs::create_directory_symlink(outside.Path(), dir.Path() / "linked");
+        } else {
+            fs::create_directories(dir.Path() / "maps");
+            fs::create_symlink(outside.Path() / "Secret.json", dir.Path() / "maps" / "Out.json");
+        }
+        files["levels/L1.json"]["mapPlayerData"] = c.reference;
+        WriteFiles(dir.Path(), files);
+        const GameDataLoad load = LoadGameDataChecked(FolderAssetSource(dir.Path()));
+        const std::vector<std::string> errors = load.report.ErrorTexts();
+        ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
+        EXPECT_EQ(errors[0].rfind((dir.Path() / "levels/L1.json").generic_string() +
+                                      ": /mapPlayerData: \"" + c.reference +
+                                      "\" leads out of the asset folder",
+                                  0),
+                  0u)
+            << errors[0];
+    }
+    // A link that stays inside is fine.
+    TempDir dir;
+    Files files = ValidFiles();
+    files["levels/L1.json"]["mapPlayerData"] = "maps/Alias";
+    WriteFiles(dir.Path(), files);
+    fs::create_symlink(dir.Path() / "maps" / "P.json", dir.Path() / "maps" / "Alias.json");
+    const GameDataLoad load = LoadGameDataChecked(FolderAssetSource(dir.Path()));
+    EXPECT_TRUE(load.Valid()) << ::testing::PrintToString(load.report.ErrorTexts());
+}
+
+TEST(AssetFolder, AFolderNamedLikeAnAssetIsNoAsset) {
+    TempDir dir;
+    Files files = ValidFiles();
+    files.erase("maps/E.json");
+    WriteFiles(dir.Path(), files);
+    fs::create_directories(dir.Path() / "maps" / "E.json");
+    const GameDataLoad load = LoadGameDataChecked(FolderAssetSource(dir.Path()));
+    const std::vector<std::string> errors = load.report.ErrorTexts();
+    ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
+    EXPECT_NE(errors[0].find("maps/E.json: /: cannot be read: not a regular file"),
+              std::string::npos);
+}
+
+TEST(ShippedAssets, ValidateWithoutWarnings) {
+    const GameDataLoad load = LoadGameDataChecked(FolderAssetSource(ShippedAssets()));
+    ASSERT_TRUE(load.Valid()) << ::testing::PrintToString(load.report.ErrorTexts());
+    EXPECT_EQ(load.report.WarningCount(), 0u)
+        << ::testing::PrintToString(load.report.WarningTexts());
+}
+
+TEST(ShippedAssets, HoldAtLeastTwelveLevelsAndTwelveRowsForEveryKind) {
+    const GameDataLoad load = LoadGameDataChecked(FolderAssetSource(ShippedAssets()));
+    ASSERT_TRUE(load.Valid());
+    const GameData& data = *load.gameData;
+    EXPECT_GE(data.levelDatas.size(), 12u);
+    for (ArmyType kind : {ArmyType::Chicken, ArmyType::Kong, ArmyType::Godzila,
+                          ArmyType::Darkvander, ArmyType::Wolf}) {
+        SCOPED_TRACE(std::string(ToString(kind)));
+        const auto it = data.armyDatabase->armyDatabase.find(kind);
+        ASSERT_NE(it, data.armyDatabase->armyDatabase.end());
+        ASSERT_NE(it->second, nullptr);
+        EXPECT_EQ(it->second->Kind(), kind);
+        EXPECT_GE(it->second->ArmyDatas.size(), 12u);
+    }
+    EXPECT_GE(data.ropeData->rawRopes.size(), data.levelDatas.size());
+    EXPECT_GE(data.rawBarData->rawBars.size(), data.levelDatas.size());
+}
+
+// Strength of a side as a duel: how long it lasts times how hard it hits.
+double SidePower(const GameData& data, const std::vector<UnitInfo>& units) {
+    double hp = 0;
+    double attack = 0;
+    for (const UnitInfo& u : units) {
+        const ArmyConfigData* row = data.armyDatabase->FindRow(u.unitID, u.unitLevel);
+        hp += row->Hp;
+        attack += row->UnitAttack;
+    }
+    return hp * attack;
+}
+
+std::size_t Depth(const std::vector<SlotInfo>& slots) {
+    std::size_t deepest = 0;
+    for (const SlotInfo& s : slots) {
+        if (!s.HasUnit) deepest = std::max(deepest, 1 + Depth(s.slotInfos));
+    }
+    return deepest;
+}
+
+TEST(ShippedAssets, EachLevelIsHarderThanTheOneBeforeInTheOrderPlayersMeetThem) {
+    const GameDataLoad load = LoadGameDataChecked(FolderAssetSource(ShippedAssets()));
+    ASSERT_TRUE(load.Valid());
+    const GameData& data = *load.gameData;
+    // A new player starts at level number 1: records 1, 2, ..., then record 0.
+    const std::size_t count = data.levelDatas.size();
+    double previousRatio = 0;
+    std::int32_t previousRope = 0;
+    std::int32_t previousBar = 0;
+    std::size_t previousDepth = 0;
+    for (std::size_t number = 1; number <= count; ++number) {
+        const LevelData& level = *data.levelDatas[number % count];
+        SCOPED_TRACE("level number " + std::to_string(number));
+        EXPECT_EQ(level.levelID, static_cast<std::int32_t>(number));
+        const double ratio =
+            SidePower(data, level.UnitEnemyInfos) / SidePower(data, level.UnitPlayerInfos);
+        EXPECT_GT(ratio, previousRatio);
+        EXPECT_GT(level.ropeLevel, previousRope);
+        EXPECT_GT(level.barLevel, previousBar);
+        const std::size_t depth = Depth(level.mapEnemyData->slotInfos);
+        EXPECT_GE(depth, previousDepth);
+        previousRatio = ratio;
+        previousRope = level.ropeLevel;
+        previousBar = level.barLevel;
+        previousDepth = depth;
+    }
+    EXPECT_GE(previousDepth, 4u);  // the last levels hang deep formations
+}
+
+TEST(ShippedAssets, FilesAreInTheLayoutTheToolsWrite) {
+    for (const auto& [file, text] : Snapshot(ShippedAssets())) {
+        if (fs::path(file).extension() != ".json") continue;
+        SCOPED_TRACE(file);
+        EXPECT_EQ(FormatAssetJson(text), text);
+    }
+}
+
+}  // namespace

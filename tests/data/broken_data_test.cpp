@@ -1,0 +1,309 @@
+// Broken designer data: every kind of fault is named once, by file and JSON pointer, without a
+// crash and without a trail of follow-on errors; and a load reports every independent fault.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "data/data_validator.h"
+#include "data_fixture.h"
+
+namespace {
+
+using namespace DataTest;
+using Texts = std::map<std::string, std::string>;
+
+struct Case {
+    const char* name;
+    std::function<void(Files&)> edit;
+    std::string expected;    // the start of the error line that must be reported
+    std::size_t errors = 1;  // how many errors in all: no follow-on errors from the one fault
+    std::function<void(Texts&)> editText = nullptr;
+};
+
+std::string Nested(int depth) {
+    return std::string(static_cast<std::size_t>(depth), '[') +
+           std::string(static_cast<std::size_t>(depth), ']');
+}
+
+const std::vector<Case>& Cases() {
+    static const std::vector<Case> cases{
+        {"truncated root", [](Files&) {}, "GameData.json: /: not valid JSON: parse error", 1,
+         [](Texts& t) { t["GameData.json"].resize(t["GameData.json"].size() / 2); }},
+        {"truncated level", [](Files&) {}, "levels/L1.json: /: not valid JSON", 1,
+         [](Texts& t) { t["levels/L1.json"].resize(40); }},
+        {"empty file", [](Files&) {}, "maps/E.json: /: not valid JSON", 1,
+         [](Texts& t) { t["maps/E.json"].clear(); }},
+        {"text for a number", [](Files& f) { f["levels/L1.json"]["ropeLevel"] = "2"; },
+         "levels/L1.json: /ropeLevel: expected a whole number, found \"2\""},
+        {"fraction for a whole number", [](Files& f) { f["levels/L1.json"]["barLevel"] = 1.5; },
+         "levels/L1.json: /barLevel: expected a whole number, found 1.5"},
+        {"number beyond int32", [](Files& f) { f["levels/L1.json"]["levelID"] = 3000000000LL; },
+         "levels/L1.json: /levelID: expected a whole number from -2147483648 to 2147483647, "
+         "found 3000000000"},
+        {"number beyond float",
+         [](Files& f) { f["levels/L1.json"]["UnitEnemyInfos"][0]["Mass"] = 1e39; },
+         "levels/L1.json: /UnitEnemyInfos/0/Mass: expected a number a 32-bit float can hold"},
+        {"object for a list",
+         [](Files& f) { f["levels/L1.json"]["UnitPlayerInfos"] = json::object(); },
+         "levels/L1.json: /UnitPlayerInfos: expected a list, found an object"},
+        {"missing field",
+         [](Files& f) { f["supports/RawRopeData.json"]["rawRopes"][0].erase("Hp"); },
+         "supports/RawRopeData.json: /rawRopes/0/Hp: required field of a rope row (RawRope) is "
+         "missing"},
+        {"unknown field", [](Files& f) { f["armies/RawKongData.json"]["rawKongs"][0]["hp"] = 3; },
+         "armies/RawKongData.json: /rawKongs/0/hp: unknown field of a raw row (RawKong); did you "
+         "mean \"Hp\"?"},
+        {"field written twice", [](Files&) {},
+         "levels/L1.json: /ropeLevel: field written twice in one object", 1,
+         [](Texts& t) { t["levels/L1.json"].insert(1, "\"ropeLevel\": 1,"); }},
+        {"nesting too deep", [](Files&) {}, "levels/L1.json: /x/0/0/0", 1,
+         [](Texts& t) { t["levels/L1.json"].insert(1, "\"x\": " + Nested(500) + ","); }},
+        {"unknown enum name",
+         [](Files& f) { f["levels/L1.json"]["UnitEnemyInfos"][0]["unitID"] = "Kongg"; },
+         "levels/L1.json: /UnitEnemyInfos/0/unitID: expected one of None, Chicken, Kong, "
+         "Godzila, Darkvander, Wolf, found \"Kongg\""},
+        {"kind None",
+         [](Files& f) { f["levels/L1.json"]["UnitPlayerInfos"][0]["unitID"] = "None"; },
+         "levels/L1.json: /UnitPlayerInfos/0/unitID: None is no unit kind"},
+        {"no type", [](Files& f) { f["maps/E.json"].erase("type"); },
+         "maps/E.json: /type: required field is missing"},
+        {"unknown type", [](Files& f) { f["maps/E.json"]["type"] = "Map"; },
+         "maps/E.json: /type: expected one of GameData, LevelData, MapData"},
+        {"not an object", [](Files& f) { f["maps/E.json"] = json::array(); },
+         "maps/E.json: /: expected an asset (an object with a \"type\"), found an array"},
+        {"no root", [](Files& f) { f.erase("GameData.json"); },
+         "GameData.json: /: missing: every asset folder has a GameData.json"},
+        {"root of another type", [](Files& f) { f["GameData.json"] = f["levels/L1.json"]; },
+         "GameData.json: /type: the root asset must be a GameData, found LevelData"},
+        {"dangling reference", [](Files& f) { f["levels/L1.json"]["mapEnemyData"] = "maps/Nope"; },
+         "levels/L1.json: /mapEnemyData: \"maps/Nope\" names no asset: there is no file "
+         "maps/Nope.json in the asset folder"},
+        {"missing reference", [](Files& f) { f["GameData.json"]["gameConfig"] = nullptr; },
+         "GameData.json: /gameConfig: must name a GameConfiguration, found null"},
+        {"reference climbing out",
+         [](Files& f) { f["GameData.json"]["ropeData"] = "../supports/RawRopeData"; },
+         "GameData.json: /ropeData: \"../supports/RawRopeData\": \"..\" in an asset name: names "
+         "cannot leave the asset folder"},
+        {"absolute reference", [](Files& f) { f["GameData.json"]["rawBarData"] = "/etc/passwd"; },
+         "GameData.json: /rawBarData: \"/etc/passwd\": an absolute path"},
+        {"reference to the wrong type",
+         [](Files& f) { f["levels/L1.json"]["mapEnemyData"] = "levels/L2"; },
+         "levels/L1.json: /mapEnemyData: \"levels/L2\" is a LevelData, expected a MapData"},
+        {"raw table of another kind",
+         [](Files& f) { f["armies/KongData.json"]["rawKongData"] = "armies/RawCheckenData"; },
+         "armies/KongData.json: /rawKongData: \"armies/RawCheckenData\" is a RawCheckenData, "
+         "expected a RawKongData"},
+        {"database entry not a kind asset",
+         [](Files& f) {
+             f["armies/ArmyDatabase.json"]["armyDatabase"]["Chicken"] = "supports/RawBarData";
+         },
+         "armies/ArmyDatabase.json: /armyDatabase/Chicken: \"supports/RawBarData\" is a "
+         "RawBarData, expected a unit kind asset"},
+        {"database key not a kind",
+         [](Files& f) {
+             f["armies/ArmyDatabase.json"]["armyDatabase"]["Dragon"] = "armies/KongData";
+         },
+         "armies/ArmyDatabase.json: /armyDatabase/Dragon: \"Dragon\" is no unit kind"},
+        {"empty levelDatas", [](Files& f) { f["GameData.json"]["levelDatas"] = json::array(); },
+         "GameData.json: /levelDatas: no level records: the game needs at least one level"},
+        {"unset level record",
+         [](Files& f) { f["GameData.json"]["levelDatas"] = json::array({nullptr}); },
+         "GameData.json: /levelDatas/0: must name a LevelData, found null"},
+        {"unit level past its kind's rows",
+         [](Files& f) { f["levels/L1.json"]["UnitEnemyInfos"][1]["unitLevel"] = 3; },
+         "levels/L1.json: /UnitEnemyInfos/1/unitLevel: 3 is outside Kong's stat rows 1..2 of "
+         "armies/KongData"},
+        {"unit level 0",
+         [](Files& f) { f["levels/L1.json"]["UnitPlayerInfos"][0]["unitLevel"] = 0; },
+         "levels/L1.json: /UnitPlayerInfos/0/unitLevel: 0 is below 1: unit levels are counted "
+         "from 1"},
+        {"kind without stat rows",
+         [](Files& f) { f["armies/KongData.json"]["ArmyDatas"] = json::array(); },
+         "levels/L1.json: /UnitEnemyInfos/0/unitLevel: 1 picks a Kong stat row, but "
+         "armies/KongData has none",
+         4},
+        {"ropeLevel past the rope rows", [](Files& f) { f["levels/L1.json"]["ropeLevel"] = 3; },
+         "levels/L1.json: /ropeLevel: 3 is outside the rope rows 1..2 of supports/RawRopeData"},
+        {"barLevel past the plank rows", [](Files& f) { f["levels/L1.json"]["barLevel"] = 9; },
+         "levels/L1.json: /barLevel: 9 is outside the plank rows 1..2 of supports/RawBarData"},
+        {"ropeLevel 0", [](Files& f) { f["levels/L1.json"]["ropeLevel"] = 0; },
+         "levels/L1.json: /ropeLevel: 0 is below 1: rope rows are counted from 1"},
+        {"kind missing from the database",
+         [](Files& f) { f["armies/ArmyDatabase.json"]["armyDatabase"].erase("Kong"); },
+         "levels/L1.json: /UnitEnemyInfos/0/unitID: Kong has no entry in armies/ArmyDatabase", 4},
+        {"database entry unset",
+         [](Files& f) { f["armies/ArmyDatabase.json"]["armyDatabase"]["Kong"] = nullptr; },
+         "levels/L1.json: /UnitEnemyInfos/0/unitID: the Kong entry of armies/ArmyDatabase names "
+         "no asset",
+         4},
+        {"unit slot without a record",
+         [](Files& f) { f["levels/L1.json"]["UnitEnemyInfos"].erase(2); },
+         "levels/L1.json: /UnitEnemyInfos: the unit slot 3 of maps/E (at "
+         "/slotInfos/0/slotInfos/1/slotInfos/1) has no unit record"},
+        {"records out of spawn order",
+         [](Files& f) {
+             auto& list = f["levels/L1.json"]["UnitEnemyInfos"];
+             std::swap(list[0], list[1]);
+         },
+         "levels/L1.json: /UnitEnemyInfos: the records are not in spawn order: maps/E spawns the "
+         "unit slots 1, 2, 3, the records list 2, 1, 3"},
+        {"more records than unit slots",
+         [](Files& f) { f["levels/L1.json"]["UnitPlayerInfos"].push_back(Unit(9, "Kong", 1)); },
+         "levels/L1.json: /UnitPlayerInfos: 3 unit records for the 2 unit slots of maps/P", 2},
+        {"record for no slot",
+         [](Files& f) { f["levels/L1.json"]["UnitPlayerInfos"][1]["slotID"] = 5; },
+         "levels/L1.json: /UnitPlayerInfos/1/slotID: 5 names no unit slot of the player's layout "
+         "maps/P",
+         2},
+        {"two records for one slot",
+         [](Files& f) { f["levels/L1.json"]["UnitEnemyInfos"][2]["slotID"] = 2; },
+         "levels/L1.json: /UnitEnemyInfos/2/slotID: a second record for the unit slot 2", 2},
+        {"unit mass 0", [](Files& f) { f["levels/L1.json"]["UnitEnemyInfos"][2]["Mass"] = 0; },
+         "levels/L1.json: /UnitEnemyInfos/2/Mass: 0: a unit's mass must be above 0"},
+        {"three sub-slots on a plank",
+         [](Files& f) { f["maps/P.json"]["slotInfos"][0]["slotInfos"].push_back(UnitSlot(3)); },
+         "maps/P.json: /slotInfos/0/slotInfos/2: a plank holds at most two sub-slots"},
+        {"root unit slot",
+         [](Files& f) {
+             f["maps/P.json"]["slotInfos"] = {UnitSlot(1), PlankSlot({UnitSlot(2)})};
+         },
+         "maps/P.json: /slotInfos/0/HasUnit: a root slot must be a plank slot"},
+        {"two root plank slots",
+         [](Files& f) {
+             f["maps/P.json"]["slotInfos"] = {PlankSlot({UnitSlot(1)}), PlankSlot({UnitSlot(2)})};
+         },
+         "maps/P.json: /slotInfos/1: a second root plank slot"},
+        {"two unit slots with one key",
+         [](Files& f) {
+             f["maps/E.json"]["slotInfos"][0]["slotInfos"][1]["slotInfos"][1]["slotID"] = 2;
+         },
+         "maps/E.json: /slotInfos/0/slotInfos/1/slotInfos/1/slotID: 2 is also the key of the unit "
+         "slot at /slotInfos/0/slotInfos/1/slotInfos/0"},
+        {"layout without unit slots",
+         [](Files& f) { f["maps/P.json"]["slotInfos"] = {PlankSlot(json::array())}; },
+         "levels/L1.json: /mapPlayerData: the player's layout maps/P has no unit slot", 2},
+        {"unit slot without key",
+         [](Files& f) { f["maps/P.json"]["slotInfos"][0]["slotInfos"][0].erase("slotID"); },
+         "maps/P.json: /slotInfos/0/slotInfos/0/slotID: required field of a slot (SlotInfo) is "
+         "missing"},
+        {"stat row without hit points",
+         [](Files& f) { f["armies/KongData.json"]["ArmyDatas"][0]["Hp"] = 0; },
+         "armies/KongData.json: /ArmyDatas/0/Hp: 0 is below 1: a unit needs at least 1 hit point"},
+        {"rope without hit points",
+         [](Files& f) { f["supports/RawRopeData.json"]["rawRopes"][1]["Hp"] = 0; },
+         "supports/RawRopeData.json: /rawRopes/1/Hp: 0 is below 1: a rope needs at least 1 hit "
+         "point"},
+        {"plank without hit points",
+         [](Files& f) { f["supports/RawBarData.json"]["rawBars"][0]["Hp"] = -4; },
+         "supports/RawBarData.json: /rawBars/0/Hp: -4 is below 1: a plank needs at least 1 hit "
+         "point"},
+        {"healing attack",
+         [](Files& f) { f["armies/RawCheckenData.json"]["rawCheckens"][0]["UnitAttack"] = -5; },
+         "armies/RawCheckenData.json: /rawCheckens/0/UnitAttack: -5 is below 0: a hit would heal"},
+        {"skin that is none",
+         [](Files& f) { f["armies/RawKongData.json"]["rawKongs"][1]["SkinID"] = 6; },
+         "armies/RawKongData.json: /rawKongs/1/SkinID: 6 is no projectile skin"},
+        {"empty laugh blends",
+         [](Files& f) { f["GameConfig.json"]["listLaughBlend"] = json::array(); },
+         "GameConfig.json: /listLaughBlend: no blend values: every unit draws its laugh pose from "
+         "this list"},
+        {"empty win blends", [](Files& f) { f["GameConfig.json"]["listWinBlend"] = json::array(); },
+         "GameConfig.json: /listWinBlend: no blend values: every unit draws its win pose"},
+    };
+    return cases;
+}
+
+TEST(BrokenData, EachFaultIsNamedOnceByFileAndPointer) {
+    for (const Case& c : Cases()) {
+        SCOPED_TRACE(c.name);
+        Files files = ValidFiles();
+        c.edit(files);
+        MemoryAssetSource source = SourceOf(files);
+        if (c.editText) c.editText(source.files);
+        const GameDataLoad load = LoadGameDataChecked(source);
+        EXPECT_FALSE(load.Valid());
+        const std::vector<std::string> errors = load.report.ErrorTexts();
+        const bool found = std::any_of(errors.begin(), errors.end(), [&](const std::string& e) {
+            return e.rfind(c.expected, 0) == 0;
+        });
+        EXPECT_TRUE(found) << "expected: " << c.expected;
+        EXPECT_EQ(errors.size(), c.errors) << ::testing::PrintToString(errors);
+        for (const std::string& e : errors) {
+            EXPECT_EQ(e.find('\n'), std::string::npos);
+            EXPECT_NE(e.find(".json: /"), std::string::npos) << e;
+        }
+    }
+}
+
+TEST(BrokenData, TheValidFixtureAndTheShippedAssetsPass) {
+    const GameDataLoad fixture = LoadFiles(ValidFiles());
+    EXPECT_TRUE(fixture.Valid()) << ::testing::PrintToString(fixture.report.ErrorTexts());
+    EXPECT_EQ(fixture.report.WarningCount(), 0u)
+        << ::testing::PrintToString(fixture.report.WarningTexts());
+}
+
+TEST(BrokenData, OneLoadReportsEveryIndependentFault) {
+    Files files = ValidFiles();
+    files["levels/L2.json"]["ropeLevel"] = "high";
+    files["GameConfig.json"]["listWinBlend"] = json::array();
+    files["armies/RawKongData.json"]["rawKongs"][0]["SkinID"] = 77;
+    files["maps/E.json"]["slotInfos"][0]["slotInfos"][1]["slotInfos"].push_back(UnitSlot(4));
+    files["levels/L1.json"]["UnitPlayerInfos"][0]["unitLevel"] = 12;
+    const GameDataLoad load = LoadFiles(files);
+    const std::vector<std::string> errors = load.report.ErrorTexts();
+    ASSERT_EQ(errors.size(), 5u) << ::testing::PrintToString(errors);
+    for (const char* start :
+         {"levels/L2.json: /ropeLevel:", "GameConfig.json: /listWinBlend:",
+          "armies/RawKongData.json: /rawKongs/0/SkinID:",
+          "maps/E.json: /slotInfos/0/slotInfos/1/slotInfos/2:",
+          "levels/L1.json: /UnitPlayerInfos/0/unitLevel: 12 is outside Chicken's"}) {
+        EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [&](const std::string& e) {
+            return e.rfind(start, 0) == 0;
+        })) << start;
+    }
+}
+
+TEST(BrokenData, WarningsPointAtLikelyMistakesWithoutStoppingTheGame) {
+    Files files = ValidFiles();
+    // "chicken" is not a kind name: the import makes it a Wolf.
+    files["armies/RawCheckenData.json"]["rawCheckens"][1]["UnitID"] = "chicken";
+    // Edited by hand instead of imported.
+    files["armies/KongData.json"]["ArmyDatas"][1]["Hp"] = 999;
+    files["junk/Orphan.json"] = {{"type", "MapData"}, {"slotInfos", json::array()}};
+    // Only the low 8 bits count.
+    files["armies/RawKongData.json"]["rawKongs"][0]["SkinID"] = 258;
+    const GameDataLoad load = LoadFiles(files);
+    EXPECT_TRUE(load.Valid()) << ::testing::PrintToString(load.report.ErrorTexts());
+    const std::vector<std::string> warnings = load.report.WarningTexts();
+    for (const char* start : {
+             "armies/RawCheckenData.json: /rawCheckens/1/UnitID: warning: \"chicken\" imports as "
+             "Wolf",
+             "armies/KongData.json: /ArmyDatas: warning: not what the import makes of the raw "
+             "table",
+             "junk/Orphan.json: /: warning: nothing refers to this asset",
+             "armies/RawKongData.json: /rawKongs/0/SkinID: warning: 258 imports as 2 (Stone)",
+         }) {
+        EXPECT_TRUE(std::any_of(warnings.begin(), warnings.end(),
+                                [&](const std::string& w) { return w.rfind(start, 0) == 0; }))
+            << start << "\n"
+            << ::testing::PrintToString(warnings);
+    }
+}
+
+TEST(BrokenData, MessagesStayOnOneLineWhateverTheFileHolds) {
+    Files files = ValidFiles();
+    files["levels/L1.json"]["UnitPlayerInfos"][0]["unitID"] = "Kong\nfake: /line: injected";
+    files["levels/L1.json"]["weird\rkey"] = 1;
+    const GameDataLoad load = LoadFiles(files);
+    ASSERT_EQ(load.report.ErrorCount(), 2u);
+    for (const DataDiagnostic& d : load.report.Entries()) {
+        const std::string text = d.Text();
+        EXPECT_EQ(text.find('\n'), std::string::npos) << text;
+        EXPECT_EQ(text.find('\r'), std::string::npos) << text;
+    }
+}
+
+}  // namespace

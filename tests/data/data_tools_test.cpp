@@ -1,0 +1,201 @@
+// The designers' tools: the stat import and the filling of unit records, on real folders.
+
+#include "data/data_tools.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "data/data_validator.h"
+#include "data/game_data.h"
+#include "data_fixture.h"
+
+namespace {
+
+using namespace DataTest;
+namespace fs = std::filesystem;
+
+void CopyShipped(const fs::path& to) {
+    fs::copy(ShippedAssets(), to,
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+}
+
+TEST(DataImport, ShippedStatsAreTheImportOfTheirRawTablesAndImportIsIdempotent) {
+    TempDir dir;
+    CopyShipped(dir.Path());
+    const auto shipped = Snapshot(dir.Path());
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        const DataToolResult result = ImportArmyData(dir.Path());
+        ASSERT_TRUE(result.Ok()) << ::testing::PrintToString(result.report.ErrorTexts());
+        EXPECT_EQ(result.lines.size(), 5u);
+        EXPECT_EQ(Snapshot(dir.Path()), shipped);  // byte for byte, every file
+    }
+}
+
+TEST(DataImport, RewritesOnlyTheStatListOfTheKindWhoseRawTableChanged) {
+    TempDir dir;
+    Files files = ValidFiles();
+    files["armies/RawKongData.json"]["rawKongs"][1]["Hp"] = 444;
+    files["armies/RawKongData.json"]["rawKongs"][1]["SkinID"] = 258;  // low byte 2: Stone
+    files["armies/RawKongData.json"]["rawKongs"].push_back(RawRow(3, "Kong", 3, 500));
+    WriteFiles(dir.Path(), files);
+    const std::string rawBefore = ReadText(dir.Path() / "armies/RawKongData.json");
+
+    const DataToolResult first = ImportArmyData(dir.Path());
+    ASSERT_TRUE(first.Ok()) << ::testing::PrintToString(first.report.ErrorTexts());
+    EXPECT_EQ(ReadText(dir.Path() / "armies/RawKongData.json"), rawBefore);
+
+    const GameDataLoad load = LoadGameDataChecked(FolderAssetSource(dir.Path()));
+    ASSERT_TRUE(load.Valid()) << ::testing::PrintToString(load.report.ErrorTexts());
+    const ArmyData& kong = *load.gameData->armyDatabase->armyDatabase.at(ArmyType::Kong);
+    ASSERT_EQ(kong.ArmyDatas.size(), 3u);
+    EXPECT_EQ(kong.ArmyDatas[1].Hp, 444);
+    EXPECT_EQ(kong.ArmyDatas[1].skinType, SkinType::Stone);
+    EXPECT_EQ(kong.ArmyDatas[2].skinType, SkinType::FireBall);
+    // Nothing is stale any more (the one warning left is the SkinID's), and a second run
+    // changes no byte.
+    const auto warnings = load.report.WarningTexts();
+    ASSERT_EQ(warnings.size(), 1u) << ::testing::PrintToString(warnings);
+    EXPECT_NE(warnings[0].find("/rawKongs/1/SkinID: warning: 258 imports as 2 (Stone)"),
+              std::string::npos);
+    const auto after = Snapshot(dir.Path());
+    ASSERT_TRUE(ImportArmyData(dir.Path()).Ok());
+    EXPECT_EQ(Snapshot(dir.Path()), after);
+}
+
+TEST(DataImport, WritesNothingWhenAKindAssetOrItsRawTableIsBroken) {
+    struct Case {
+        const char* name;
+        std::function<void(Files&)> edit;
+        const char* expected;
+    };
+    const std::vector<Case> cases{
+        {"broken raw row",
+         [](Files& f) { f["armies/RawKongData.json"]["rawKongs"][0]["Hp"] = "lots"; },
+         "armies/RawKongData.json: /rawKongs/0/Hp: expected a whole number"},
+        {"no raw table", [](Files& f) { f["armies/ChickenData.json"].erase("rawChickenData"); },
+         "armies/ChickenData.json: /: no raw table is set"},
+        {"missing raw table", [](Files& f) { f.erase("armies/RawKongData.json"); },
+         "armies/KongData.json: /rawKongData: \"armies/RawKongData\" names no asset"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        Files files = ValidFiles();
+        files["armies/RawCheckenData.json"]["rawCheckens"][0]["Hp"] = 321;  // would be imported
+        c.edit(files);
+        WriteFiles(dir.Path(), files);
+        const auto before = Snapshot(dir.Path());
+        const DataToolResult result = ImportArmyData(dir.Path());
+        EXPECT_FALSE(result.Ok());
+        const auto errors = result.report.ErrorTexts();
+        ASSERT_FALSE(errors.empty());
+        EXPECT_NE(errors[0].find(c.expected), std::string::npos) << errors[0];
+        EXPECT_EQ(Snapshot(dir.Path()), before);
+    }
+    // A file whose type cannot be told might be a kind asset: better stop than skip it.
+    TempDir dir;
+    WriteFiles(dir.Path(), ValidFiles());
+    std::ofstream(dir.Path() / "armies/Mystery.json") << "{\"type\": \"KongData\", ";
+    const auto before = Snapshot(dir.Path());
+    EXPECT_FALSE(ImportArmyData(dir.Path()).Ok());
+    EXPECT_EQ(Snapshot(dir.Path()), before);
+}
+
+TEST(DataImport, BrokenLevelsDoNotStopIt) {
+    // A designer adds raw row 3 and a level using it: the level is invalid until the import
+    // runs, so the import must not wait for the level.
+    TempDir dir;
+    Files files = ValidFiles();
+    files["armies/RawKongData.json"]["rawKongs"].push_back(RawRow(3, "Kong", 2, 170));
+    files["levels/L1.json"]["UnitEnemyInfos"][0]["unitLevel"] = 3;
+    WriteFiles(dir.Path(), files);
+    EXPECT_FALSE(LoadGameDataChecked(FolderAssetSource(dir.Path())).Valid());
+    ASSERT_TRUE(ImportArmyData(dir.Path()).Ok());
+    const GameDataLoad load = LoadGameDataChecked(FolderAssetSource(dir.Path()));
+    EXPECT_TRUE(load.Valid()) << ::testing::PrintToString(load.report.ErrorTexts());
+}
+
+TEST(AddUnitInfos, AppendsBlankRecordsInSpawnOrderAndKeepsTheRestOfTheFile) {
+    TempDir dir;
+    Files files = ValidFiles();
+    files["levels/L1.json"]["UnitEnemyInfos"] = json::array();
+    files["levels/L1.json"]["levelID"] = 41;
+    // Slot keys that are not whole numbers are written so that they read back exactly.
+    files["maps/E.json"]["slotInfos"][0]["slotInfos"][0]["slotID"] = 0.1;
+    files["levels/L2.json"]["UnitEnemyInfos"][0]["slotID"] = 0.1;
+    WriteFiles(dir.Path(), files);
+
+    const DataToolResult result = AddUnitInfos(dir.Path(), "levels/L1", TeamType::Enemy);
+    ASSERT_TRUE(result.Ok()) << ::testing::PrintToString(result.report.ErrorTexts());
+    ASSERT_EQ(result.lines.size(), 1u);
+    EXPECT_NE(result.lines[0].find("appended 3 unit records to UnitEnemyInfos for the unit "
+                                   "slots 0.1, 2, 3 of maps/E"),
+              std::string::npos)
+        << result.lines[0];
+
+    const json level = json::parse(ReadText(dir.Path() / "levels/L1.json"));
+    EXPECT_EQ(level["levelID"], 41);
+    EXPECT_EQ(level["UnitPlayerInfos"], files["levels/L1.json"]["UnitPlayerInfos"]);
+    EXPECT_EQ(level["UnitEnemyInfos"],
+              json::parse(R"([{"slotID": 0.1, "unitID": "None", "unitLevel": 0, "Mass": 0.0},
+                              {"slotID": 2.0, "unitID": "None", "unitLevel": 0, "Mass": 0.0},
+                              {"slotID": 3.0, "unitID": "None", "unitLevel": 0, "Mass": 0.0}])"));
+
+    // The blank records are exactly what is left to fill in: kind, level and mass.
+    const GameDataLoad load = LoadGameDataChecked(FolderAssetSource(dir.Path()));
+    EXPECT_EQ(load.report.ErrorCount(), 9u) << ::testing::PrintToString(load.report.ErrorTexts());
+    for (const std::string& e : load.report.ErrorTexts()) {
+        EXPECT_NE(e.find("levels/L1.json: /UnitEnemyInfos/"), std::string::npos) << e;
+    }
+
+    // The blanks from that run do not stop a run for the other side.
+    const DataToolResult player = AddUnitInfos(dir.Path(), "levels/L1.json", TeamType::Player);
+    ASSERT_TRUE(player.Ok()) << ::testing::PrintToString(player.report.ErrorTexts());
+    EXPECT_EQ(json::parse(ReadText(dir.Path() / "levels/L1.json"))["UnitPlayerInfos"].size(), 4u);
+}
+
+TEST(AddUnitInfos, RefusesWhatItCannotReadAndWritesNothing) {
+    struct Case {
+        const char* name;
+        std::function<void(Files&)> edit;
+        const char* level;
+        TeamType side;
+        const char* expected;
+    };
+    const std::vector<Case> cases{
+        {"name out of the folder", [](Files&) {}, "../levels/L1", TeamType::Enemy,
+         "../levels/L1: /: not a level's asset name"},
+        {"no such level", [](Files&) {}, "levels/L9", TeamType::Enemy,
+         "levels/L9.json: /: missing"},
+        {"not a level", [](Files&) {}, "maps/E", TeamType::Enemy,
+         "maps/E.json: /: is a MapData, not a LevelData"},
+        {"no side", [](Files&) {}, "levels/L1", TeamType::None, "the side must be player or enemy"},
+        {"broken layout", [](Files& f) { f["maps/E.json"]["slotInfos"][0]["HasUnit"] = "no"; },
+         "levels/L1", TeamType::Enemy, "maps/E.json: /slotInfos/0/HasUnit: expected true or false"},
+        {"dangling layout", [](Files& f) { f["levels/L1.json"]["mapEnemyData"] = "maps/X"; },
+         "levels/L1", TeamType::Enemy, "levels/L1.json: /mapEnemyData: \"maps/X\" names no asset"},
+        {"truncated level", [](Files&) {}, "levels/L2", TeamType::Player,
+         "levels/L2.json: /: not valid JSON"},
+        {"records not a list", [](Files& f) { f["levels/L1.json"]["UnitPlayerInfos"] = 3; },
+         "levels/L1", TeamType::Player, "levels/L1.json: /UnitPlayerInfos: expected a list"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        Files files = ValidFiles();
+        c.edit(files);
+        WriteFiles(dir.Path(), files);
+        std::ofstream(dir.Path() / "levels/L2.json") << "{\"type\": \"LevelData\"";
+        const auto before = Snapshot(dir.Path());
+        const DataToolResult result = AddUnitInfos(dir.Path(), c.level, c.side);
+        EXPECT_FALSE(result.Ok());
+        const auto errors = result.report.ErrorTexts();
+        ASSERT_FALSE(errors.empty());
+        EXPECT_NE(errors[0].find(c.expected), std::string::npos) << errors[0];
+        EXPECT_EQ(Snapshot(dir.Path()), before);
+    }
+}
+
+}  // namespace
