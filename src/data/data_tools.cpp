@@ -173,6 +173,30 @@ bool ParseOrdered(const std::string& text, ordered_json& doc) {
     }
 }
 
+// How deep brackets nest in a JSON text, strings skipped.
+std::size_t NestingDepth(std::string_view text) {
+    std::size_t depth = 0;
+    std::size_t deepest = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
 struct Rewrite {
     fs::path path;
     std::string display;
@@ -183,6 +207,8 @@ struct Rewrite {
 }  // namespace
 
 std::string FormatAssetJson(std::string_view jsonText) {
+    // Printing recurses once per level; text nested deeper than any asset is left alone.
+    if (NestingDepth(jsonText) > AssetLoader::kMaxDepth) return std::string(jsonText);
     ordered_json doc;
     try {
         doc = ordered_json::parse(jsonText);

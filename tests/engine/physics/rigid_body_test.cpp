@@ -191,3 +191,32 @@ TEST_F(RigidBodyTest, DisablingAndDestroyingBodiesLeavesTheWorldClean) {
 
 }  // namespace
 }  // namespace PhysicsTest
+
+namespace PhysicsTest {
+namespace {
+
+// A body kept across a scene load moves to the world of the kept scene and goes on simulating
+// there, among the other kept objects (each loaded scene has its own world); everything else
+// goes with the old scene's world.
+TEST_F(RigidBodyTest, SceneLoadsKeepKeptBodiesSimulating) {
+    std::vector<std::string> log;
+    SceneObject& kept = Make("kept", {0, 0, 0});
+    RigidBody& rb = Body(kept);
+    Sphere(kept, 0.2f);
+    SceneObject& net = Sensor("net", {0, -5, 0}, {10, 1, 1}, &log);
+    SceneObject& gone = Make("gone", {0, -1, 0});
+    Body(gone);
+    Sphere(gone, 0.2f);
+    Steps(5);
+    KeepAcrossSceneLoads(kept);
+    KeepAcrossSceneLoads(net);
+    Scenes::Load("next", [&](Scene&) {});
+    const float y = kept.transform.Position().y;
+    for (int i = 0; i < 90; ++i) app.Frame();
+    EXPECT_LT(kept.transform.Position().y, y - 1.0f) << "still falls";
+    EXPECT_NE(rb.B2Body(), nullptr);
+    EXPECT_EQ(log, (std::vector<std::string>{"net~kept"}));
+}
+
+}  // namespace
+}  // namespace PhysicsTest
