@@ -8,11 +8,11 @@
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <random>
 #include <string>
 
 #include "data/asset_source.h"
 #include "data/data_validator.h"
+#include "support/temp_dir.h"
 
 namespace DataTest {
 
@@ -112,26 +112,7 @@ inline GameDataLoad LoadFiles(const Files& files) {
     return LoadGameDataChecked(SourceOf(files));
 }
 
-// A fresh empty folder under the system's temp folder, removed with the object.
-class TempDir {
-public:
-    TempDir() {
-        std::random_device rd;
-        path_ = std::filesystem::temp_directory_path() /
-                ("rr_data_test_" + std::to_string(rd()) + std::to_string(rd()));
-        std::filesystem::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using TestSupport::TempDir;
 
 inline void WriteFiles(const std::filesystem::path& root, const Files& files) {
     for (const auto& [name, doc] : files) {

@@ -1,0 +1,24 @@
+#include "match/game_manager.h"
+
+#include <string>
+
+#include "engine/log/log.h"
+
+GameManager::GameManager(const GameManager& other)
+    : Singleton(other), pooler(other.pooler), gameData(other.gameData) {}
+
+void GameManager::Init() {
+    PlayerProfile = std::make_shared<::PlayerProfile>();
+}
+
+void GameManager::OnAppPause(bool pause) {
+    Engine::Log::Info(std::string("---------------OnApplicationPause = ") +
+                      (pause ? "True" : "False"));
+    if (pause && PlayerProfile) PlayerProfile->Save();
+    if (processManager_) processManager_->PauseProcesses(pause);
+}
+
+void GameManager::OnAppQuit() {
+    Engine::Log::Info("---------------OnApplicationQuit");
+    if (PlayerProfile) PlayerProfile->Save();
+}

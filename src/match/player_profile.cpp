@@ -1,0 +1,27 @@
+#include "match/player_profile.h"
+
+#include "engine/settings/settings_store.h"
+#include "match/player_pref_param.h"
+
+PlayerProfile::PlayerProfile() {
+    Load();
+}
+
+void PlayerProfile::Load() {
+    // A wrong-typed entry is reported by the store and counts as missing.
+    GameLevel = Engine::SettingsStore::Current().GetInt(PlayerPrefParam::GAME_LEVEL, 1);
+}
+
+void PlayerProfile::Save() {
+    Engine::SettingsStore::Current().SetInt(PlayerPrefParam::GAME_LEVEL, GameLevel);
+}
+
+// Overflow wraps as the 32-bit level number of the original would, rather than being undefined.
+void PlayerProfile::AddLevel(std::int32_t value) {
+    GameLevel = static_cast<std::int32_t>(static_cast<std::uint32_t>(GameLevel) +
+                                          static_cast<std::uint32_t>(value));
+}
+
+void PlayerProfile::SetLevel(std::int32_t value) {
+    GameLevel = value;
+}

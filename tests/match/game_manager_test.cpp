@@ -1,0 +1,138 @@
+// The game manager and the player profile: what reaches the settings store, and when.
+
+#include "match/game_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/process/process.h"
+#include "engine/app/application.h"
+#include "engine/app/headless_platform.h"
+#include "engine/log/log_capture.h"
+#include "engine/scene/scene_object.h"
+#include "engine/settings/settings_store.h"
+#include "match/player_pref_param.h"
+#include "support/temp_dir.h"
+
+using Engine::LogCapture;
+using Engine::LogLevel;
+using Engine::SettingsStore;
+
+namespace {
+
+class GameManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override { SettingsStore::SetCurrentDirectory(dir.Path()); }
+    void TearDown() override {
+        SettingsStore::SetCurrentDirectory(SettingsStore::DefaultDirectory());
+    }
+
+    // Reads the store's file again, as the next run of the game would.
+    static SettingsStore Reopened() {
+        return SettingsStore(SettingsStore::Current().File().parent_path());
+    }
+
+    GameManager& Spawn() {
+        return Engine::SceneObject::Create("GameManager").AddComponent<GameManager>();
+    }
+
+    TestSupport::TempDir dir;
+    Engine::Application app;
+    LogCapture log;
+};
+
+TEST_F(GameManagerTest, NewInstallStartsAtLevelOneAndWritesNothing) {
+    GameManager& manager = Spawn();
+    ASSERT_EQ(GameManager::Instance(), &manager);
+    ASSERT_NE(manager.PlayerProfile, nullptr) << "Init creates the profile";
+    EXPECT_EQ(manager.PlayerProfile->GameLevel, 1);
+    EXPECT_EQ(manager.PlayerProfile->Gold, 0);
+    EXPECT_FALSE(SettingsStore::Current().HasKey(PlayerPrefParam::GAME_LEVEL));
+    EXPECT_EQ(manager.ProcessManager(), nullptr);
+}
+
+// A win raises the number in memory only; it reaches the store at the next pause, not at the
+// resume, and at quit. Levels 0 and -1 are stored and loaded as they are.
+TEST_F(GameManagerTest, ProfileReachesTheStoreOnlyOnPauseAndQuit) {
+    GameManager& manager = Spawn();
+    PlayerProfile& profile = *manager.PlayerProfile;
+    auto& platform = *app.Headless();
+
+    profile.AddLevel(1);
+    app.Frame();
+    EXPECT_FALSE(Reopened().HasKey("g_l")) << "AddLevel does not save";
+
+    platform.Pause(false);
+    app.Frame();
+    EXPECT_FALSE(Reopened().HasKey("g_l")) << "a resume does not save";
+
+    platform.Pause(true);
+    app.Frame();
+    EXPECT_EQ(Reopened().GetInt("g_l"), 2);
+
+    profile.AddLevel(-1);
+    profile.AddLevel(-1);
+    profile.AddLevel(-1);
+    app.Quit();
+    app.Frame();
+    EXPECT_EQ(Reopened().GetInt("g_l"), -1);
+    EXPECT_EQ(PlayerProfile().GameLevel, -1) << "a negative level loads as it was saved";
+
+    EXPECT_EQ(log.Texts(LogLevel::Info),
+              (std::vector<std::string>{"---------------OnApplicationPause = False",
+                                        "---------------OnApplicationPause = True",
+                                        "---------------OnApplicationQuit"}));
+    for (const char* unused :
+         {PlayerPrefParam::GOLD, PlayerPrefParam::WAVE_INDEX, PlayerPrefParam::CHARACTOR_TYPE}) {
+        EXPECT_FALSE(Reopened().HasKey(unused)) << unused;
+    }
+}
+
+TEST_F(GameManagerTest, StoredNumbersLoadAsTheyAreAndBadEntriesCountAsMissing) {
+    struct Case {
+        const char* file;
+        int level;
+        bool warns;
+    };
+    const Case cases[] = {
+        {R"({"g_l": 7})", 7, false},   {R"({"g_l": 0})", 0, false},
+        {R"({"g_l": -3})", -3, false}, {R"({"g_l": "seven"})", 1, true},
+        {R"({"g_l": 3.5})", 1, true},  {R"({"g_l": 4294967296})", 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::ofstream(dir.Path() / "settings.json") << c.file;
+        SettingsStore::SetCurrentDirectory(dir.Path());
+        log.Clear();
+        EXPECT_EQ(PlayerProfile().GameLevel, c.level);
+        EXPECT_EQ(log.Texts(LogLevel::Warning).size(), c.warns ? 1u : 0u);
+    }
+}
+
+// The pause reaches an assigned scheduler's running processes, after the save.
+TEST_F(GameManagerTest, PauseIsForwardedToAnAssignedProcessManager) {
+    using namespace Corvane::Core::Runtime::Process;
+    struct Pausable : Process {
+        std::vector<bool> pauses;
+        void Update(float) override {}
+        void Pause(bool isPause) override { pauses.push_back(isPause); }
+        void OnBegin() override {}
+        void OnTerminate() override {}
+    };
+    GameManager& manager = Spawn();
+    auto processes = std::make_shared<ProcessManager>();
+    auto process = std::make_shared<Pausable>();
+    processes->LaunchProcess(process);
+    manager.SetProcessManager(processes);
+
+    app.Headless()->Pause(true);
+    app.Frame();
+    app.Headless()->Pause(false);
+    app.Frame();
+    EXPECT_EQ(process->pauses, (std::vector<bool>{true, false}));
+}
+
+}  // namespace
