@@ -15,3 +15,17 @@ if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
   runner=(xvfb-run -a -s "-screen 0 1280x1024x24")
 fi
 "${runner[@]}" ctest --preset "$preset" -j "$(nproc)" --timeout 300
+
+# The loader's fuzz target, where clang with libFuzzer is present: built, then every seed (one
+# per shipped asset file) and a short burst of mutations run through it under ASan/UBSan.
+if [ "${RR_SKIP_FUZZ:-0}" != 1 ] && command -v clang++ >/dev/null 2>&1 &&
+   echo 'extern "C" int LLVMFuzzerTestOneInput(const char*, unsigned long) { return 0; }' |
+     clang++ -x c++ -fsanitize=fuzzer - -o /dev/null >/dev/null 2>&1; then
+  echo "== fuzz smoke: fuzz_asset_loader"
+  cmake -S . -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DRR_BUILD_FUZZ=ON -DRR_BUILD_TESTS=OFF -DRR_BUILD_BENCH=OFF >/dev/null
+  cmake --build build/fuzz --target fuzz_asset_loader fuzz_asset_loader_seeds -j "$(nproc)" >/dev/null
+  build/fuzz/fuzz/fuzz_asset_loader -runs=500 -seed=1 build/fuzz/corpus >/dev/null 2>build/fuzz/smoke.log ||
+    { tail -40 build/fuzz/smoke.log; echo "fuzz smoke failed (log: build/fuzz/smoke.log)"; exit 1; }
+  echo "fuzz smoke passed"
+fi

@@ -729,8 +729,10 @@ struct AssetLoader::Impl {
             RefField<ArmyDatabase>(o, "armyDatabase", One(Kind::ArmyDatabase), true, true);
         data->ropeData = RefField<RawRopeData>(o, "ropeData", One(Kind::RawRopeData), true, true);
         data->rawBarData = RefField<RawBarData>(o, "rawBarData", One(Kind::RawBarData), true, true);
-        for (auto [key, list] : {std::pair{"mapPlayerDatas", &data->mapPlayerDatas},
-                                 std::pair{"mapEnemyDatas", &data->mapEnemyDatas}}) {
+        for (const auto& entry : {std::pair{"mapPlayerDatas", &data->mapPlayerDatas},
+                                  std::pair{"mapEnemyDatas", &data->mapEnemyDatas}}) {
+            const auto key = entry.first;  // lambdas capture plain variables (clang 14)
+            auto* const list = entry.second;
             ForEachEntry(o, key, false, [&](const json& v, const std::string& ptr) {
                 list->push_back(Ref<MapData>(o.file, v, ptr, One(Kind::MapData), false));
             });
@@ -767,8 +769,10 @@ struct AssetLoader::Impl {
         level->mapPlayerData =
             RefField<MapData>(o, "mapPlayerData", One(Kind::MapData), true, true);
         level->mapEnemyData = RefField<MapData>(o, "mapEnemyData", One(Kind::MapData), true, true);
-        for (auto [key, list] : {std::pair{"UnitPlayerInfos", &level->UnitPlayerInfos},
-                                 std::pair{"UnitEnemyInfos", &level->UnitEnemyInfos}}) {
+        for (const auto& entry : {std::pair{"UnitPlayerInfos", &level->UnitPlayerInfos},
+                                  std::pair{"UnitEnemyInfos", &level->UnitEnemyInfos}}) {
+            const auto key = entry.first;  // lambdas capture plain variables (clang 14)
+            auto* const list = entry.second;
             ForEachEntry(o, key, true, [&](const json& v, const std::string& ptr) {
                 UnitInfo unit;
                 WithObject(o.file, v, ptr, "a unit record (UnitInfo)",
@@ -897,9 +901,11 @@ struct AssetLoader::Impl {
     std::shared_ptr<GameConfiguration> ParseGameConfiguration(Fields& o) {
         auto config = std::make_shared<GameConfiguration>();
         o.Int("goldBonus", config->goldBonus, false);
-        for (auto [key, list, pose] :
-             {std::tuple{"listLaughBlend", &config->listLaughBlend, "laugh"},
-              std::tuple{"listWinBlend", &config->listWinBlend, "win"}}) {
+        for (const auto& entry : {std::tuple{"listLaughBlend", &config->listLaughBlend, "laugh"},
+                                  std::tuple{"listWinBlend", &config->listWinBlend, "win"}}) {
+            const char* const key = std::get<0>(entry);  // lambdas capture plain variables
+            auto* const list = std::get<1>(entry);
+            const char* const pose = std::get<2>(entry);
             const json* v = o.Get(key, true);
             if (v && v->is_array() && v->empty()) {
                 o.file.Error(o.At(key), std::string("no blend values: every unit draws its ") +
