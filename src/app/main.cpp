@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <iostream>
+#include <string>
 
 #include "app/command.h"
 #include "app/data_command.h"
@@ -30,8 +31,12 @@ int main(int argc, char** argv) {
         return cli.exit(e);
     } catch (const CLI::ParseError& e) {
         // One usage line, exit 2: bad input never gets a stack of help text.
-        std::fprintf(stderr, "roperumble: %s\nusage: roperumble [--help] [--version] [COMMAND]\n",
-                     e.what());
+        std::string what = e.what();
+        for (char& c : what) {
+            if (c == '\n') c = ' ';
+        }
+        std::fprintf(stderr, "roperumble: %s; usage: roperumble [--help] [--version] [COMMAND]\n",
+                     what.c_str());
         return 2;
     }
     if (action) return action();

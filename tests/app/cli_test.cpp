@@ -22,6 +22,6 @@ TEST(Cli, BadArgumentsGiveOneUsageLineAndExit2) {
         EXPECT_EQ(r.exitCode, 2);
         EXPECT_TRUE(r.out.empty()) << r.out;
         EXPECT_NE(r.err.find("usage: roperumble"), std::string::npos) << r.err;
-        EXPECT_LE(std::count(r.err.begin(), r.err.end(), '\n'), 2) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     }
 }

@@ -135,7 +135,7 @@ TEST(DataCommand, AddUnitInfosFillsASideAndRejectsBadArguments) {
         SCOPED_TRACE(args);
         const auto bad = RunRoperumble(args);
         EXPECT_EQ(bad.exitCode, 2);
-        EXPECT_EQ(Lines(bad.err).size(), 2u) << bad.err;  // the fault and one usage line
+        EXPECT_EQ(Lines(bad.err).size(), 1u) << bad.err;  // the fault on one usage line
     }
     const auto noLevel =
         RunRoperumble("data add-unit-infos levels/L9 player --assets " + Quote(dir.Path()));

@@ -120,21 +120,24 @@ TEST_F(TriggerTest, DestroyingObjectsDuringContactIsSafe) {
         rb.gravityScale = 0.0f;
         Sphere(bullet, 0.2f, true);
         auto& probe = bullet.AddComponent<TriggerProbe>(&log);
-        Ref<SceneObject> bulletRef(&bullet);
+        Ref<SceneObject> bulletRef(&bullet), ar(&a), br(&b);
         probe.onContact = [&, c](Collider& other) {
             if (c.alsoOther) {
-                if (c.now) DestroyNow(other.GetSceneObject());
-                else Destroy(other.GetSceneObject());
+                if (c.now)
+                    DestroyNow(other.GetSceneObject());
+                else
+                    Destroy(other.GetSceneObject());
             }
-            if (c.now) DestroyNow(*bulletRef);
-            else Destroy(*bulletRef);
+            if (c.now)
+                DestroyNow(*bulletRef);
+            else
+                Destroy(*bulletRef);
         };
         bullet.transform.SetPosition({0.1f, 0, 0});
         Steps(3);
         EXPECT_FALSE(bulletRef);
         EXPECT_GE(log.size(), 2u);
         EXPECT_EQ(log[0].rfind("bullet~", 0) == 0 || log[1].rfind("bullet~", 0) == 0, true);
-        Ref<SceneObject> ar(&a), br(&b);
         if (ar) DestroyNow(a);
         if (br) DestroyNow(b);
         Steps(2);

@@ -14,7 +14,8 @@ std::vector<float> RunScene() {
     Application app;
     std::vector<float> out;
     {
-        auto make = [](const std::string& name, glm::vec3 p, SceneObject* parent = nullptr) -> SceneObject& {
+        auto make = [](const std::string& name, glm::vec3 p,
+                       SceneObject* parent = nullptr) -> SceneObject& {
             SceneObject& o = SceneObject::Create(name, parent);
             o.transform.SetPosition(p);
             return o;
@@ -59,8 +60,15 @@ std::vector<float> RunScene() {
 
         std::vector<Ref<SceneObject>> refs(watched.begin(), watched.end());
         for (int frame = 0; frame < 360; ++frame) {
-            stone.transform.SetPosition({6.0f - 0.05f * static_cast<float>(frame), 2.0f + 0.01f * static_cast<float>(frame), 0});
-            if (frame == 120) lower[0]->SetTarget(spare);
+            if (refs[3]) {
+                stone.transform.SetPosition({6.0f - 0.05f * static_cast<float>(frame),
+                                             2.0f + 0.01f * static_cast<float>(frame), 0});
+            }
+            // Retargeted while the spare body is still falling, before the kill plane takes it.
+            if (frame == 45) {
+                EXPECT_TRUE(refs[4]) << "the spare body is still there to take the rope";
+                if (refs[4]) lower[0]->SetTarget(spare);
+            }
             app.Frame();
             for (auto& r : refs) {
                 if (!r) continue;
