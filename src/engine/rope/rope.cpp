@@ -221,6 +221,10 @@ void Rope::SyncWithWorld(PhysicsWorld& world) {
             if (!e.joint.Alive() || !target) {
                 // Its body went (Box2D freed the joint with it) or the target was destroyed.
                 e.dirty = true;
+            } else if (e.anchor && world.FindBody(*target)) {
+                // A body appeared on the target (added, or its object active again): the end
+                // moves from the stand-in anchor to it.
+                e.dirty = true;
             } else if (e.anchor) {
                 const std::uint64_t chain = ChainVersion(*target);
                 if (chain != e.targetChain) {

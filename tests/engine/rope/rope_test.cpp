@@ -192,6 +192,35 @@ TEST_F(RopeTest, AnchorFollowsTheTargetsTransform) {
     EXPECT_NEAR(top.y, 6.0f, 0.05f);
 }
 
+// An end held by a stand-in anchor goes over to a body as soon as one is there: one added to
+// the target later, or the target's own body back after its object was inactive.
+TEST_F(RopeTest, AnAnchoredEndTakesTheTargetsBodyWhenOneAppears) {
+    for (bool reactivated : {false, true}) {
+        SCOPED_TRACE(reactivated ? "object active again" : "body added later");
+        const float x = reactivated ? 10.0f : 0.0f;
+        SceneObject& load = Make(reactivated ? "sleeper" : "late", {x, 3.5f, 0});
+        if (reactivated) {
+            Body(load, 1.0f);
+            Sphere(load, 0.25f);
+            load.SetActive(false);
+        }
+        Hung h = HangRope({x, 5, 0}, 1.5f, &load, reactivated ? "ropeB" : "ropeA");
+        Steps(5);
+        ASSERT_TRUE(h.rope->IsEndBound(RopeEnd::Last));
+        EXPECT_EQ(h.rope->BoundBody(RopeEnd::Last)->GetType(), b2_kinematicBody) << "an anchor";
+
+        if (reactivated) {
+            load.SetActive(true);
+        } else {
+            Body(load, 1.0f);
+            Sphere(load, 0.25f);
+        }
+        Steps(150);
+        EXPECT_EQ(h.rope->BoundBody(RopeEnd::Last), load.GetComponent<RigidBody>()->B2Body());
+        EXPECT_LE(Distance(load, *h.container), 1.5f * 1.02f) << "the body hangs, not falls";
+    }
+}
+
 TEST_F(RopeTest, TemplateValuesAndTargetsCarryIntoCopies) {
     // A rope template with its attachments pointing into its own tree: the copy binds to the
     // copy's own objects, with the template's length and segment count.
