@@ -120,36 +120,35 @@ void AddDataCommand(CLI::App& cli, CommonOptions& common, CommandAction& action)
         };
     });
 
-    CLI::App* import = data->add_subcommand(
+    CLI::App* importer = data->add_subcommand(
         "import", "Run the stat imports: rebuild every kind asset's stat rows from its raw table");
-    import->add_option("DIR", options->dir, "Asset folder (default: --assets)");
-    AddCommonOptions(*import, common);
-    import->callback([&action, &common, options] {
+    importer->add_option("DIR", options->dir, "Asset folder (default: --assets)");
+    AddCommonOptions(*importer, common);
+    importer->callback([&action, &common, options] {
         action = [&common, options] {
             return RunDataImport(Folder(*options, common), std::cout, std::cerr);
-};
-}  // namespace App
-);
+        };
+    });
 
-CLI::App* addUnits = data->add_subcommand(
-    "add-unit-infos",
-    "Append a blank unit record per unit slot of a side's layout to a level, in spawn order");
-addUnits->add_option("LEVEL", options->level, "The level's asset name, e.g. levels/Level03")
-    ->required();
-addUnits->add_option("SIDE", options->side, "player or enemy")
-    ->required()
-    ->check(CLI::IsMember({"player", "enemy"}, CLI::ignore_case));
-AddCommonOptions(*addUnits, common);
-addUnits->callback([&action, &common, options] {
-    action = [&common, options] {
-        std::string side = options->side;
-        std::transform(side.begin(), side.end(), side.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        return RunDataAddUnitInfos(AssetsDir(common), options->level,
-                                   side == "player" ? TeamType::Player : TeamType::Enemy, std::cout,
-                                   std::cerr);
-    };
-});
+    CLI::App* addUnits = data->add_subcommand(
+        "add-unit-infos",
+        "Append a blank unit record per unit slot of a side's layout to a level, in spawn order");
+    addUnits->add_option("LEVEL", options->level, "The level's asset name, e.g. levels/Level03")
+        ->required();
+    addUnits->add_option("SIDE", options->side, "player or enemy")
+        ->required()
+        ->check(CLI::IsMember({"player", "enemy"}, CLI::ignore_case));
+    AddCommonOptions(*addUnits, common);
+    addUnits->callback([&action, &common, options] {
+        action = [&common, options] {
+            std::string side = options->side;
+            std::transform(side.begin(), side.end(), side.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            return RunDataAddUnitInfos(AssetsDir(common), options->level,
+                                       side == "player" ? TeamType::Player : TeamType::Enemy,
+                                       std::cout, std::cerr);
+        };
+    });
 }
 
 }  // namespace App

@@ -40,8 +40,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (action) return action();
+    // Playing starts with the designer data: broken data stops here with the validator's
+    // messages, not somewhere in a match.
+    App::ApplyCommonOptions(common);
+    if (!App::LoadGameDataForPlay(App::AssetsDir(common), std::cerr)) return 2;
     std::cout << "roperumble " RR_VERSION
-                 ": the game itself is not built yet; run `roperumble --help` for the commands "
-                 "available.\n";
+                 ": the designer data is valid; the match itself is not built yet. Run "
+                 "`roperumble --help` for the commands available.\n";
     return 0;
 }

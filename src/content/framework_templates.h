@@ -4,8 +4,9 @@
 
 namespace Content {
 
-// "UpdateManager": a scene object carrying the TickManager, so a tickable enabled in a scene
-// without one still finds a manager.
+// "UpdateManager": a scene object carrying the TickManager. A tick manager placed in a scene
+// whose creation finds no live manager makes the kept one from this template; tickables do not
+// create one (without a manager they say they are not registered).
 void RegisterFrameworkTemplates();
 
 }  // namespace Content

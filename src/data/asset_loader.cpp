@@ -12,6 +12,7 @@
 #include <optional>
 #include <set>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 #include <variant>
 
@@ -360,7 +361,9 @@ private:
     }
     std::string Join() const {
         std::string out;
+        std::set<std::string_view> listed;  // a field may be asked for more than once
         for (const std::string& a : asked_) {
+            if (!listed.insert(a).second) continue;
             if (!out.empty()) out += ", ";
             out += a;
         }
@@ -798,7 +801,7 @@ struct AssetLoader::Impl {
 
     std::shared_ptr<MapData> ParseMapData(Fields& o) {
         auto map = std::make_shared<MapData>();
-        std::vector<std::pair<float, std::string>> unitKeys;  // every unit slot's key, by pointer
+        std::unordered_map<float, std::string> unitKeys;  // every unit slot's key, to its pointer
         std::optional<std::string> firstRootPlank;
         ForEachEntry(o, "slotInfos", true, [&](const json& v, const std::string& ptr) {
             SlotInfo slot;
@@ -825,7 +828,7 @@ struct AssetLoader::Impl {
 
     // True when the slot is known to be a unit slot or a plank slot.
     bool ReadSlot(FileReader& f, const json& v, const std::string& ptr, SlotInfo& slot,
-                  std::vector<std::pair<float, std::string>>& unitKeys) {
+                  std::unordered_map<float, std::string>& unitKeys) {
         bool hasUnitRead = false;
         WithObject(f, v, ptr, "a slot (SlotInfo)", [&](Fields& s) {
             hasUnitRead = s.Bool("HasUnit", slot.HasUnit);
@@ -835,18 +838,12 @@ struct AssetLoader::Impl {
             s.Bool("HasBar", slot.HasBar, false);
             s.Float("Mass", slot.Mass, false);
             if (hasUnitRead && slot.HasUnit && idRead) {
-                for (const auto& [key, where] : unitKeys) {
-                    if (key == slot.slotID) {
-                        f.Error(s.At("slotID"), Describe(*id) +
-                                                    " is also the key of the unit slot "
-                                                    "at " +
-                                                    where +
-                                                    ": both would get the same unit "
-                                                    "record");
-                        break;
-                    }
+                const auto [first, isFirst] = unitKeys.emplace(slot.slotID, ptr);
+                if (!isFirst) {
+                    f.Error(s.At("slotID"),
+                            Describe(*id) + " is also the key of the unit slot at " +
+                                first->second + ": both would get the same unit record");
                 }
-                unitKeys.emplace_back(slot.slotID, ptr);
             }
             const std::string subPtr = s.At("slotInfos");
             ForEachEntry(s, "slotInfos", false, [&](const json& sub, const std::string& p) {

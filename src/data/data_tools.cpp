@@ -1,7 +1,5 @@
 #include "data/data_tools.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -16,6 +14,7 @@
 #include "data/asset_source.h"
 #include "data/json_text.h"
 #include "data/level_data.h"
+#include "engine/io/atomic_file.h"
 
 namespace fs = std::filesystem;
 using ordered_json = nlohmann::ordered_json;
@@ -124,31 +123,6 @@ bool ReadWhole(const fs::path& path, std::string& text) {
     if (!in) return false;
     text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return !in.bad();
-}
-
-// Temp file beside the target, then rename over it: the file is the old one or the new one.
-bool WriteAtomically(const fs::path& path, const std::string& text, std::string& error) {
-    fs::path temp = path;
-    temp += ".tmp-" + std::to_string(::getpid());
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.flush();
-        if (!out) {
-            error = "cannot write " + temp.string();
-            std::error_code ec;
-            fs::remove(temp, ec);
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::rename(temp, path, ec);
-    if (ec) {
-        error = "cannot replace " + path.string() + ": " + ec.message();
-        fs::remove(temp, ec);
-        return false;
-    }
-    return true;
 }
 
 // Copies into `out` the diagnostics of the given files, the ones that stop a tool.
@@ -290,7 +264,7 @@ DataToolResult ImportArmyData(const fs::path& assetsDir) {
     }
     for (const Rewrite& rewrite : rewrites) {
         std::string error;
-        if (rewrite.changed && !WriteAtomically(rewrite.path, rewrite.text, error)) {
+        if (rewrite.changed && !Engine::WriteFileAtomically(rewrite.path, rewrite.text, error)) {
             result.report.Error(rewrite.display, "", error);
             result.writeFailed = true;
         }
@@ -367,7 +341,7 @@ DataToolResult AddUnitInfos(const fs::path& assetsDir, std::string_view level, T
         ids += (ids.empty() ? "" : ", ") + FloatText(records[i].slotID);
     }
     std::string error;
-    if (added > 0 && !WriteAtomically(path, Format(doc), error)) {
+    if (added > 0 && !Engine::WriteFileAtomically(path, Format(doc), error)) {
         result.report.Error(info->file, "", error);
         result.writeFailed = true;
         return result;

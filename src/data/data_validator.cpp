@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <set>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -135,38 +137,37 @@ private:
                               std::to_string(slots.size()) + " unit slots of " + mapName +
                               ": one record per unit slot, in spawn order");
         }
+        // Keyed by value so that layouts of any size check in linear time (0 and -0 are one
+        // key, as they compare equal).
+        std::unordered_set<float> slotIds, recordIds;
+        for (const UnitSlot& slot : slots) slotIds.insert(slot.slotID);
+        for (const UnitInfo& r : records) recordIds.insert(r.slotID);
         for (const UnitSlot& slot : slots) {
-            const bool has = std::any_of(records.begin(), records.end(), [&](const UnitInfo& r) {
-                return r.slotID == slot.slotID;
-            });
-            if (!has) {
+            if (!recordIds.count(slot.slotID)) {
                 matched = false;
                 report_.Error(info.file, listField,
                               "the unit slot " + FloatText(slot.slotID) + " of " + mapName +
                                   " (at " + slot.pointer + ") has no unit record");
             }
         }
+        std::unordered_map<float, std::size_t> firstRecord;
         for (std::size_t i = 0; i < records.size(); ++i) {
             const std::string ptr = JsonPointerChild(JsonPointerChild(listField, i), "slotID");
             const float id = records[i].slotID;
-            const bool known = std::any_of(slots.begin(), slots.end(),
-                                           [&](const UnitSlot& s) { return s.slotID == id; });
-            if (!known) {
+            if (!slotIds.count(id)) {
                 matched = false;
                 report_.Error(
                     info.file, ptr,
                     FloatText(id) + " names no unit slot of the " + side + " layout " + mapName);
                 continue;
             }
-            for (std::size_t j = 0; j < i; ++j) {
-                if (records[j].slotID == id) {
-                    matched = false;
-                    report_.Error(info.file, ptr,
-                                  "a second record for the unit slot " + FloatText(id) +
-                                      " (the first is record " + std::to_string(j) +
-                                      "): only the last one would count");
-                    break;
-                }
+            const auto [first, isFirst] = firstRecord.emplace(id, i);
+            if (!isFirst) {
+                matched = false;
+                report_.Error(info.file, ptr,
+                              "a second record for the unit slot " + FloatText(id) +
+                                  " (the first is record " + std::to_string(first->second) +
+                                  "): only the last one would count");
             }
         }
         if (!matched) return;

@@ -16,7 +16,7 @@ void PlayerProfile::Save() {
     Engine::SettingsStore::Current().SetInt(PlayerPrefParam::GAME_LEVEL, GameLevel);
 }
 
-// Overflow wraps as the 32-bit level number of the original would, rather than being undefined.
+// Overflow wraps like a 32-bit counter instead of being undefined.
 void PlayerProfile::AddLevel(std::int32_t value) {
     GameLevel = static_cast<std::int32_t>(static_cast<std::uint32_t>(GameLevel) +
                                           static_cast<std::uint32_t>(value));

@@ -161,6 +161,12 @@ TEST(DataCommand, TheGameRefusesToStartOnInvalidDataWithTheSameMessages) {
     EXPECT_EQ(broken.str(), validate.str());
     EXPECT_NE(broken.str().find("levels/L1.json: /ropeLevel: 99 is outside the rope rows"),
               std::string::npos);
+
+    // The program itself, started to play.
+    const auto play = RunRoperumble("--assets " + Quote(dir.Path()));
+    EXPECT_EQ(play.exitCode, 2);
+    EXPECT_EQ(play.err, validate.str());
+    EXPECT_EQ(RunRoperumble("--assets " + Quote(ShippedAssets())).exitCode, 0);
 }
 
 }  // namespace

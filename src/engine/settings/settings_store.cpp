@@ -5,7 +5,6 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -17,6 +16,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "engine/io/atomic_file.h"
 #include "engine/log/log.h"
 
 namespace Engine {
@@ -101,18 +101,6 @@ ReadResult ReadWholeFile(const fs::path& path) {
     }
     ::close(fd);
     return r;
-}
-
-bool WriteAll(int fd, std::string_view data) {
-    while (!data.empty()) {
-        const ssize_t n = ::write(fd, data.data(), data.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
 }
 
 // The name of a file that is not there yet: settings.json.corrupt-<time>, then -<time>-2, ...
@@ -208,49 +196,15 @@ void SettingsStore::Impl::Load() {
 
 bool SettingsStore::Impl::Persist() {
     const std::string text = Dump(values, 2) + "\n";
-    static std::atomic<unsigned> tempCounter{0};
-    const fs::path temp =
-        directory / (std::string(kFileName) + std::string(kTempMarker) +
-                     std::to_string(::getpid()) + "." + std::to_string(tempCounter.fetch_add(1)));
     std::string failure;
-    int fd = -1;
-    auto fail = [&](std::string step, int error) {
-        failure = step + ": " + ErrnoText(error);
-        return false;
-    };
-    auto attempt = [&]() -> bool {
-        std::error_code ec;
-        fs::create_directories(directory, ec);
-        if (ec) {
-            failure = "cannot create " + directory.string() + ": " + ec.message();
-            return false;
-        }
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        if (fd < 0) return fail("cannot create " + temp.string(), errno);
-        if (!WriteAll(fd, text)) return fail("cannot write " + temp.string(), errno);
-        if (::fsync(fd) != 0) return fail("cannot sync " + temp.string(), errno);
-        const int closed = ::close(fd);
-        fd = -1;
-        if (closed != 0) return fail("cannot write " + temp.string(), errno);
-        if (::rename(temp.c_str(), file.c_str()) != 0)
-            return fail("cannot replace " + file.string(), errno);
-        // The rename itself must reach the disk too, or a power cut could bring back the old file.
-        const int dirFd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (dirFd >= 0) {
-            const bool synced = ::fsync(dirFd) == 0 || errno == EINVAL;  // some file systems cannot
-            const int error = errno;
-            ::close(dirFd);
-            if (!synced) return fail("cannot sync " + directory.string(), error);
-        }
-        return true;
-    };
-
-    if (attempt()) {
+    std::error_code ec;
+    fs::create_directories(directory, ec);
+    if (ec) {
+        failure = "cannot create " + directory.string() + ": " + ec.message();
+    } else if (WriteFileAtomically(file, text, failure, kTempMarker)) {
         dirty = false;
         return true;
     }
-    if (fd >= 0) ::close(fd);
-    ::unlink(temp.c_str());
     dirty = true;
     Log::Warning(file.string() + ": cannot save settings (" + failure +
                  "); the values are kept in memory and saved with the next change or Save()");
