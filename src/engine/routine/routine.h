@@ -22,6 +22,7 @@ namespace Engine {
 
 class Behaviour;
 struct RoutineState;
+bool StoppedState(const RoutineState& state) noexcept;
 
 class Routine {
 public:
@@ -70,7 +71,11 @@ public:
         explicit NestedAwaiter(Handle c) : child(c) {}
         bool await_ready() const noexcept { return !child || child.done(); }
         std::coroutine_handle<> await_suspend(Handle parent) noexcept {
-            child.promise().state = parent.promise().state;
+            RoutineState* state = parent.promise().state;
+            // Stopped from inside: this is its next wait, so it ends here and the nested
+            // routine never starts.
+            if (state && StoppedState(*state)) return std::noop_coroutine();
+            child.promise().state = state;
             child.promise().continuation = parent;
             return child;
         }
@@ -91,6 +96,10 @@ struct RoutineState : std::enable_shared_from_this<RoutineState> {
     bool stopped = false;  // stopped, or failed
     bool done = false;     // ran to its end
 };
+
+inline bool StoppedState(const RoutineState& state) noexcept {
+    return state.stopped;
+}
 
 // A started routine, as StartRoutine returns it. Tests empty once the routine ended or was
 // stopped; stopping an empty handle does nothing.

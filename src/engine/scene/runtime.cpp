@@ -52,8 +52,10 @@ void Runtime::DestroyEverything() {
     toStart_.clear();
 }
 
-void Runtime::Sort(std::vector<Component*>& v) {
-    std::stable_sort(v.begin(), v.end(), [](Component* a, Component* b) {
+void Runtime::Sort(std::vector<Ref<Component>>& v) {
+    std::stable_sort(v.begin(), v.end(), [](const Ref<Component>& ra, const Ref<Component>& rb) {
+        const Component* a = ra.Get();
+        const Component* b = rb.Get();
         int oa = a->ExecutionOrder(), ob = b->ExecutionOrder();
         if (oa != ob) return oa < ob;
         return a->Life().creationSeq < b->Life().creationSeq;
@@ -68,9 +70,9 @@ void Runtime::Register(Component& c) {
     creation_.emplace_back(&c);
     newEntries_.push_back({c.ExecutionOrder(), life.creationSeq, Ref<Component>(&c)});
     if (!batches_.empty()) {
-        batches_.back().push_back(&c);
+        batches_.back().emplace_back(&c);
     } else {
-        ComeToLife({&c});
+        ComeToLife({Ref<Component>(&c)});
     }
 }
 
@@ -80,9 +82,9 @@ void Runtime::BeginBatch() {
 
 void Runtime::EndBatch() {
     assert(!batches_.empty());
-    std::vector<Component*> batch = std::move(batches_.back());
+    std::vector<Ref<Component>> batch = std::move(batches_.back());
     batches_.pop_back();
-    ComeToLife(batch);
+    ComeToLife(std::move(batch));
 }
 
 void Runtime::CallOnCreate(Component& c) {
@@ -101,12 +103,12 @@ void Runtime::CallOnDisable(Component& c) {
     c.OnDisable();
 }
 
-void Runtime::ComeToLife(const std::vector<Component*>& components) {
-    std::vector<Component*> sorted = components;
-    Sort(sorted);
-    // Hooks may destroy other members of the batch (a singleton removing a duplicate): hold
-    // handles, not pointers, across the calls.
-    std::vector<Ref<Component>> refs(sorted.begin(), sorted.end());
+void Runtime::ComeToLife(std::vector<Ref<Component>> refs) {
+    // Build code and hooks may destroy members of a batch before or while it comes to life (a
+    // scene builder removing what it just made, a singleton removing a duplicate): the batch
+    // holds handles, and what is gone by now is left out.
+    std::erase_if(refs, [](const Ref<Component>& r) { return !r; });
+    Sort(refs);
     for (auto& r : refs) {
         Component* c = r.Get();
         if (c && !c->Life().created && c->GetSceneObject().ActiveInHierarchy()) CallOnCreate(*c);

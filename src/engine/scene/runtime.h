@@ -33,7 +33,7 @@ public:
     void EndBatch();
 
     // Activity changes of a subtree: OnCreate for components never created, then OnEnable.
-    void ComeToLife(const std::vector<Component*>& components);
+    void ComeToLife(std::vector<Ref<Component>> components);
     void Deactivated(const std::vector<Component*>& components);
     void EnableChanged(Component& c, bool enabled);
 
@@ -71,7 +71,7 @@ private:
         double seconds;
         std::uint64_t frame;
     };
-    static void Sort(std::vector<Component*>& v);
+    static void Sort(std::vector<Ref<Component>>& v);
     void CallOnCreate(Component& c);
     void CallOnEnable(Component& c);
     void CallOnDisable(Component& c);
@@ -85,7 +85,7 @@ private:
     std::vector<Ref<Component>> creation_;  // creation order
     std::vector<Ref<Component>> toStart_;
     std::vector<PendingDestroy> destroyQueue_;
-    std::vector<std::vector<Component*>> batches_;
+    std::vector<std::vector<Ref<Component>>> batches_;
     bool inFrame_ = false;
     std::string pendingSceneName_;
     Scenes::Builder pendingScene_;

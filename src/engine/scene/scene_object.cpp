@@ -70,8 +70,10 @@ void SceneObject::SetActive(bool active) {
     std::vector<Component*> on, off;
     RefreshActiveInHierarchy(on, off);
     if (!scene_) return;
+    // Handles first: the disable hooks may destroy what is about to come to life.
+    std::vector<Ref<Component>> onRefs(on.begin(), on.end());
     if (!off.empty()) Runtime::Get().Deactivated(off);
-    if (!on.empty()) Runtime::Get().ComeToLife(on);
+    if (!onRefs.empty()) Runtime::Get().ComeToLife(std::move(onRefs));
 }
 
 void SceneObject::RefreshActiveInHierarchy(std::vector<Component*>& becameActive,
@@ -140,8 +142,9 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorld) {
     std::vector<Component*> on, off;
     RefreshActiveInHierarchy(on, off);
     if (scene_) {
+        std::vector<Ref<Component>> onRefs(on.begin(), on.end());
         if (!off.empty()) Runtime::Get().Deactivated(off);
-        if (!on.empty()) Runtime::Get().ComeToLife(on);
+        if (!onRefs.empty()) Runtime::Get().ComeToLife(std::move(onRefs));
     }
 }
 

@@ -172,21 +172,37 @@ TEST(Routine, StartingOnAnInactiveObjectDoesNothing) {
     EXPECT_EQ(ticks, 0);
 }
 
+Routine CountOnStart(int* started) {
+    ++*started;
+    co_await WaitForSeconds(0.0);
+}
+
 TEST(Routine, StoppedFromInsideItselfEndsAtItsNextWait) {
-    Application app;
-    auto& host = SceneObject::Create("A").AddComponent<Host>();
-    int after = 0;
-    auto selfStopping = [](Host* h, int* afterStop) -> Routine {
-        co_await WaitForSeconds(0.0);
-        h->StopAllRoutines();
-        ++*afterStop;  // the rest of this step still runs
-        co_await WaitForSeconds(0.0);
-        ++*afterStop;  // never reached
-    };
-    RoutineHandle handle = host.StartRoutine(selfStopping(&host, &after));
-    app.RunFrames(5);
-    EXPECT_EQ(after, 1);
-    EXPECT_FALSE(handle);
+    // The next wait is a timed one, or a nested routine (which then never starts).
+    for (bool nested : {false, true}) {
+        SCOPED_TRACE(nested ? "nested routine next" : "seconds next");
+        Application app;
+        auto& host = SceneObject::Create("A").AddComponent<Host>();
+        int after = 0, innerStarted = 0;
+        auto selfStopping = [](Host* h, int* afterStop, int* inner, bool awaitNested) -> Routine {
+            co_await WaitForSeconds(0.0);
+            h->StopAllRoutines();
+            ++*afterStop;  // the rest of this step still runs
+            if (awaitNested) {
+                Routine child = CountOnStart(inner);
+                co_await child;
+            } else {
+                co_await WaitForSeconds(0.0);
+            }
+            ++*afterStop;  // never reached
+        };
+        RoutineHandle handle =
+            host.StartRoutine(selfStopping(&host, &after, &innerStarted, nested));
+        app.RunFrames(5);
+        EXPECT_EQ(after, 1);
+        EXPECT_EQ(innerStarted, 0);
+        EXPECT_FALSE(handle);
+    }
 }
 
 TEST(Routine, StopRoutineEndsOnlyThatOne) {

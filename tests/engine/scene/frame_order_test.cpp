@@ -111,6 +111,22 @@ TEST(FrameOrder, ABatchCreatesAllThenEnablesAllByExecutionOrder) {
                           "plain.OnLateUpdate", "late.OnLateUpdate"}));
 }
 
+// A builder may remove what it has just made; the rest of its batch still comes to life.
+TEST(FrameOrder, ABatchLeavesOutWhatItsBuilderDestroyed) {
+    Journal j;
+    Application app;
+    Scenes::Load("Level", [&](Scene&) {
+        auto& gone = SceneObject::Create("Gone");
+        gone.AddComponent<Recorder>(&j, "gone");
+        DestroyNow(gone);
+        SceneObject::Create("Y").AddComponent<Recorder>(&j, "plain");
+    });
+    app.Frame();
+    EXPECT_EQ(Only(j, "plain"), (Journal{"plain.OnCreate", "plain.OnEnable", "plain.OnStart",
+                                         "plain.OnUpdate", "plain.OnLateUpdate"}));
+    EXPECT_EQ(Only(j, "gone"), Journal{}) << "it never came to life";
+}
+
 TEST(FrameOrder, InactiveObjectsComeToLifeWhenActivated) {
     Journal j;
     Application app;
