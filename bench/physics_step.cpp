@@ -6,8 +6,8 @@
 // Per side: a root rope from the side container, 6 planks on 6 ropes of 12 segments (a root
 // plank, two below it, three below those), units hanging on short one-segment ropes from the
 // 7 free plank ends, one of them replaced by a decoy, and two dropped units falling; in all 12
-// ropes, 12 planks, 16 units, 2 decoys, plus 1 steered projectile crossing the field and a kill
-// plane below. Both runs take the same number of steps from the same start, so they average
+// support ropes (plus the units' short hanging ropes, 26 rope actors), 12 planks, 16 units,
+// 2 decoys, 1 steered projectile crossing the field and a kill plane below. Both runs take the same number of steps from the same start, so they average
 // over the same stretch of the simulation (swinging, settling, falling).
 
 #include <benchmark/benchmark.h>
@@ -143,7 +143,8 @@ struct OurWorld {
         world->FixedStep(Physics::FixedDeltaTime());  // builds ropes and fixtures
     }
     static glm::vec3 StonePosition(int step) {
-        const float t = static_cast<float>(step % 400) * 0.04f;  // back and forth through both sides
+        const float t =
+            static_cast<float>(step % 400) * 0.04f;  // back and forth through both sides
         return {-8.0f + t, 3.0f + 1.5f * std::sin(t), 0.0f};
     }
     void Step(int i) {
@@ -169,7 +170,8 @@ private:
         auto jt = ropeOf.find(other);
         if (jt != ropeOf.end() && jt->second == it->second) return false;
         auto bt = bound.find(it->second);
-        return bt == bound.end() || std::find(bt->second.begin(), bt->second.end(), other) == bt->second.end();
+        return bt == bound.end() ||
+               std::find(bt->second.begin(), bt->second.end(), other) == bt->second.end();
     }
 };
 
@@ -256,7 +258,8 @@ struct BareWorld {
         const glm::vec3 p = OurWorld::StonePosition(i);
         stone->SetTransform(b2Vec2(p.x, p.y), 0.0f);
         stone->SetAwake(true);
-        world->Step(Physics::FixedDeltaTime(), Physics::kVelocityIterations, Physics::kPositionIterations);
+        world->Step(Physics::FixedDeltaTime(), Physics::kVelocityIterations,
+                    Physics::kPositionIterations);
     }
 };
 
@@ -310,8 +313,10 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double ours = g_nsPerStep["BM_OurPhysicsStep"], bare = g_nsPerStep["BM_BareBox2DStep"];
     if (ours > 0 && bare > 0) {
-        std::printf("physics step, two-side formation: ours %.1f us, bare b2World::Step %.1f us, ratio %.3f (goal <= 1.15)\n",
-                    ours / 1000.0, bare / 1000.0, ours / bare);
+        std::printf(
+            "physics step, two-side formation: ours %.1f us, bare b2World::Step %.1f us, ratio "
+            "%.3f (goal <= 1.15)\n",
+            ours / 1000.0, bare / 1000.0, ours / bare);
     }
     benchmark::Shutdown();
     return 0;

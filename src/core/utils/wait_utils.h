@@ -5,7 +5,7 @@
 //
 // Seconds are game time (scaled by the time scale). The name spells the duration with "p" for
 // the decimal point, except three whose names do not spell their durations: Wait0p66Sec is
-// 0.667 s, Wait1p3Sec is 1.333 s (two thirds and four thirds of a second) and Text is 0.08 s.
+// 0.667 s, Wait1p3Sec is 1.333 s (exactly these values, not 2/3 and 4/3) and Text is 0.08 s.
 // Wait0Sec resumes on the next frame; WaitForFrame at the end of this frame, after drawing.
 
 #include "engine/routine/waits.h"

@@ -16,8 +16,12 @@ void BoxCollider::AppendShapes(std::vector<ShapePiece>& out) const {
     out.push_back(p);
 }
 
-bool BoxCollider::ShapeValuesChanged() const { return built_.center != center || built_.size != size; }
+bool BoxCollider::ShapeValuesChanged() const {
+    return built_.center != center || built_.size != size;
+}
 
-void BoxCollider::RememberShapeValues() { built_ = {center, size}; }
+void BoxCollider::RememberShapeValues() {
+    built_ = {center, size};
+}
 
 }  // namespace Engine

@@ -23,6 +23,8 @@ bool CapsuleCollider::ShapeValuesChanged() const {
            built_.direction != direction;
 }
 
-void CapsuleCollider::RememberShapeValues() { built_ = {center, radius, height, direction}; }
+void CapsuleCollider::RememberShapeValues() {
+    built_ = {center, radius, height, direction};
+}
 
 }  // namespace Engine

@@ -6,13 +6,17 @@
 
 namespace Engine {
 
-RigidBody* Collider::AttachedRigidBody() const { return link_.home; }
+RigidBody* Collider::AttachedRigidBody() const {
+    return link_.home;
+}
 
 void Collider::JoinWorld() {
     if (auto* w = PhysicsWorld::For(GetSceneObject())) w->Add(*this);
 }
 
-void Collider::OnEnable() { JoinWorld(); }
+void Collider::OnEnable() {
+    JoinWorld();
+}
 
 void Collider::OnDisable() {
     if (link_.world) link_.world->Remove(*this);
@@ -23,8 +27,12 @@ Collider::~Collider() {
     if (link_.world) link_.world->Remove(*this);
 }
 
-void Collider::SyncWithWorld(PhysicsWorld& world) { world.SyncShapes(*this); }
+void Collider::SyncWithWorld(PhysicsWorld& world) {
+    world.SyncShapes(*this);
+}
 
-void Collider::ReleaseFromWorld(PhysicsWorld& world) { world.ReleaseShapes(*this); }
+void Collider::ReleaseFromWorld(PhysicsWorld& world) {
+    world.ReleaseShapes(*this);
+}
 
 }  // namespace Engine

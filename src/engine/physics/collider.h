@@ -43,7 +43,7 @@ public:
         glm::vec3 a{0.0f};  // circle centre; capsule end
         glm::vec3 b{0.0f};  // other capsule end
         float radius = 0.0f;
-        int count = 0;      // polygon corners
+        int count = 0;  // polygon corners
         std::array<glm::vec3, 8> points{};
     };
 
@@ -54,10 +54,10 @@ public:
         RigidBody* home = nullptr;     // the body the fixtures sit on, or null: own static body
         b2Body* staticBody = nullptr;  // owned when static
         std::vector<b2Fixture*> fixtures;
-        bool dirty = true;             // fixtures to (re)build before the next step
-        std::uint64_t placement = 0;   // relative chain version at build
-        std::uint64_t above = 0;       // chain version above the body at build
-        glm::vec3 scale{1.0f};         // lossy scale at build
+        bool dirty = true;            // fixtures to (re)build before the next step
+        std::uint64_t placement = 0;  // relative chain version at build
+        std::uint64_t above = 0;      // chain version above the body at build
+        glm::vec3 scale{1.0f};        // lossy scale at build
         glm::vec3 ownLocalScale{1.0f};
         glm::vec3 homeLocalScale{1.0f};
         int layer = 0;
@@ -79,7 +79,9 @@ public:
     // every Box2D pointer without freeing anything; b2World frees its own memory.
     virtual void ForgetWorld() { link_ = Link{}; }
     // A last say over a pair the layers allow (a rope does not meet its own segments).
-    virtual bool AllowsContact(const b2Fixture& /*mine*/, const b2Fixture& /*other*/) const { return true; }
+    virtual bool AllowsContact(const b2Fixture& /*mine*/, const b2Fixture& /*other*/) const {
+        return true;
+    }
     // The outline; the base class turns it into fixtures.
     virtual void AppendShapes(std::vector<ShapePiece>& /*out*/) const {}
     // Whether the outline's own values differ from those the fixtures were built from, and

@@ -21,13 +21,21 @@ Settings& TheSettings() {
     return s;
 }
 
-bool ValidLayer(int l) { return l >= 0 && l < Physics::kLayerCount; }
+bool ValidLayer(int l) {
+    return l >= 0 && l < Physics::kLayerCount;
+}
 
 }  // namespace
 
-glm::vec3 Physics::Gravity() { return TheSettings().gravity; }
-void Physics::SetGravity(const glm::vec3& gravity) { TheSettings().gravity = gravity; }
-glm::vec2 Physics::Gravity2D() { return {TheSettings().gravity.x, TheSettings().gravity.y}; }
+glm::vec3 Physics::Gravity() {
+    return TheSettings().gravity;
+}
+void Physics::SetGravity(const glm::vec3& gravity) {
+    TheSettings().gravity = gravity;
+}
+glm::vec2 Physics::Gravity2D() {
+    return {TheSettings().gravity.x, TheSettings().gravity.y};
+}
 
 void Physics::SetLayersCollide(int a, int b, bool collide) {
     assert(ValidLayer(a) && ValidLayer(b) && "SetLayersCollide: layers are 0..31");
@@ -58,8 +66,12 @@ void Physics::ResetSettings() {
     s.matrixGeneration = generation + 1;
 }
 
-float Physics::FixedDeltaTime() { return Time::kFixedDeltaTime; }
+float Physics::FixedDeltaTime() {
+    return Time::kFixedDeltaTime;
+}
 
-std::uint64_t Physics::LayerMatrixGeneration() { return TheSettings().matrixGeneration; }
+std::uint64_t Physics::LayerMatrixGeneration() {
+    return TheSettings().matrixGeneration;
+}
 
 }  // namespace Engine

@@ -1,7 +1,8 @@
 #include "engine/physics/physics_world.h"
 
-#include <algorithm>
 #include <box2d/box2d.h>
+
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 
@@ -20,7 +21,8 @@ Collider* ColliderOf(const b2Fixture* f) {
 }
 
 std::uint64_t PairKey(const Collider& a, const Collider& b) {
-    auto ia = static_cast<std::uint32_t>(a.InstanceId()), ib = static_cast<std::uint32_t>(b.InstanceId());
+    auto ia = static_cast<std::uint32_t>(a.InstanceId()),
+         ib = static_cast<std::uint32_t>(b.InstanceId());
     if (ia > ib) std::swap(ia, ib);
     return (static_cast<std::uint64_t>(ia) << 32) | ib;
 }
@@ -53,7 +55,9 @@ float Area(const b2Vec2* p, int n) {
 
 // Box2D's callbacks. They run inside b2World::Step (and inside DestroyBody / DestroyFixture,
 // outside it): they only count and record, never call game code.
-class PhysicsWorld::Callbacks : public b2ContactListener, public b2ContactFilter, public b2DestructionListener {
+class PhysicsWorld::Callbacks : public b2ContactListener,
+                                public b2ContactFilter,
+                                public b2DestructionListener {
 public:
     explicit Callbacks(PhysicsWorld& w) : world_(w) {}
 
@@ -80,7 +84,8 @@ public:
     }
 
     void SayGoodbye(b2Joint* joint) override {
-        if (auto* slot = reinterpret_cast<JointSlot*>(joint->GetUserData().pointer)) slot->joint = nullptr;
+        if (auto* slot = reinterpret_cast<JointSlot*>(joint->GetUserData().pointer))
+            slot->joint = nullptr;
     }
     void SayGoodbye(b2Fixture*) override {}
 
@@ -205,7 +210,8 @@ void PhysicsWorld::Remove(Collider& c) {
 
 RigidBody* PhysicsWorld::FindBody(const SceneObject& from) const {
     for (const SceneObject* o = &from; o; o = o->Parent())
-        if (auto* rb = o->GetComponent<RigidBody>(); rb && rb->GetLink().world == this && rb->GetLink().body)
+        if (auto* rb = o->GetComponent<RigidBody>();
+            rb && rb->GetLink().world == this && rb->GetLink().body)
             return rb;
     return nullptr;
 }
@@ -337,13 +343,16 @@ void PhysicsWorld::SyncShapes(Collider& c) {
             L.dirty = true;
         } else if (L.home) {
             SceneObject& h = L.home->GetSceneObject();
-            if (&h != &o && (ChainVersionBelow(o, &h) != L.placement || h.transform.LocalScale() != L.homeLocalScale)) {
+            if (&h != &o && (ChainVersionBelow(o, &h) != L.placement ||
+                             h.transform.LocalScale() != L.homeLocalScale)) {
                 L.dirty = true;
             } else {
                 const std::uint64_t above = h.Parent() ? ChainVersion(*h.Parent()) : 0;
                 if (above != L.above) {
-                    if (ComputeWorldPose(o).scale != L.scale) L.dirty = true;
-                    else L.above = above;
+                    if (ComputeWorldPose(o).scale != L.scale)
+                        L.dirty = true;
+                    else
+                        L.above = above;
                 }
             }
         } else if (L.staticBody) {
@@ -353,7 +362,8 @@ void PhysicsWorld::SyncShapes(Collider& c) {
                 if (pose.scale != L.scale) {
                     L.dirty = true;
                 } else {
-                    L.staticBody->SetTransform(b2Vec2(pose.position.x, pose.position.y), ZAngle(pose.rotation));
+                    L.staticBody->SetTransform(b2Vec2(pose.position.x, pose.position.y),
+                                               ZAngle(pose.rotation));
                     L.placement = chain;
                 }
             }
@@ -412,36 +422,36 @@ void PhysicsWorld::SyncShapes(Collider& c) {
     c.AppendShapes(pieces);
     for (const auto& p : pieces) {
         switch (p.kind) {
-        case Collider::ShapePiece::Kind::Circle:
-            addCircle(toBody(p.a), p.radius * radiusScale);
-            break;
-        case Collider::ShapePiece::Kind::Capsule: {
-            const b2Vec2 a = toBody(p.a), b = toBody(p.b);
-            const float r = std::max(p.radius * radiusScale, minSize);
-            const b2Vec2 d = b - a;
-            const float len = d.Length();
-            if (len <= minSize) {
-                addCircle(0.5f * (a + b), r);
+            case Collider::ShapePiece::Kind::Circle:
+                addCircle(toBody(p.a), p.radius * radiusScale);
+                break;
+            case Collider::ShapePiece::Kind::Capsule: {
+                const b2Vec2 a = toBody(p.a), b = toBody(p.b);
+                const float r = std::max(p.radius * radiusScale, minSize);
+                const b2Vec2 d = b - a;
+                const float len = d.Length();
+                if (len <= minSize) {
+                    addCircle(0.5f * (a + b), r);
+                    break;
+                }
+                // Box2D has no capsule: two circles and the box between their centres.
+                addCircle(a, r);
+                addCircle(b, r);
+                b2PolygonShape box;
+                box.SetAsBox(0.5f * len, r, 0.5f * (a + b), std::atan2(d.y, d.x));
+                add(box);
                 break;
             }
-            // Box2D has no capsule: two circles and the box between their centres.
-            addCircle(a, r);
-            addCircle(b, r);
-            b2PolygonShape box;
-            box.SetAsBox(0.5f * len, r, 0.5f * (a + b), std::atan2(d.y, d.x));
-            add(box);
-            break;
-        }
-        case Collider::ShapePiece::Kind::Polygon: {
-            b2Vec2 pts[b2_maxPolygonVertices];
-            const int n = std::min(p.count, static_cast<int>(b2_maxPolygonVertices));
-            for (int i = 0; i < n; ++i) pts[i] = toBody(p.points[static_cast<std::size_t>(i)]);
-            if (n < 3 || Area(pts, n) <= minSize * minSize) break;  // flattened: no outline
-            b2PolygonShape poly;
-            poly.Set(pts, n);
-            add(poly);
-            break;
-        }
+            case Collider::ShapePiece::Kind::Polygon: {
+                b2Vec2 pts[b2_maxPolygonVertices];
+                const int n = std::min(p.count, static_cast<int>(b2_maxPolygonVertices));
+                for (int i = 0; i < n; ++i) pts[i] = toBody(p.points[static_cast<std::size_t>(i)]);
+                if (n < 3 || Area(pts, n) <= minSize * minSize) break;  // flattened: no outline
+                b2PolygonShape poly;
+                poly.Set(pts, n);
+                add(poly);
+                break;
+            }
         }
     }
 
@@ -535,7 +545,8 @@ void PhysicsWorld::FixedStep(double dt) {
         if (rb->GetLink().massDirty) ApplyMass(*rb);
 
     stepping_ = true;
-    world_->Step(static_cast<float>(dt), Physics::kVelocityIterations, Physics::kPositionIterations);
+    world_->Step(static_cast<float>(dt), Physics::kVelocityIterations,
+                 Physics::kPositionIterations);
     WriteBack();
     stepping_ = false;
     ++steps_;
@@ -544,8 +555,9 @@ void PhysicsWorld::FixedStep(double dt) {
 
 void PhysicsWorld::WriteBack() {
     if (orderDirty_) {
-        std::stable_sort(writeOrder_.begin(), writeOrder_.end(),
-                         [](RigidBody* a, RigidBody* b) { return a->GetLink().depth < b->GetLink().depth; });
+        std::stable_sort(writeOrder_.begin(), writeOrder_.end(), [](RigidBody* a, RigidBody* b) {
+            return a->GetLink().depth < b->GetLink().depth;
+        });
         orderDirty_ = false;
     }
     for (RigidBody* rb : writeOrder_) {
@@ -611,7 +623,8 @@ void PhysicsWorld::DeliverContacts() {
     touched_.clear();
     for (std::uint64_t key : maybeEnded_) {
         auto it = pairs_.find(key);
-        if (it != pairs_.end() && it->second.count == 0 && !it->second.touchedThisStep) pairs_.erase(it);
+        if (it != pairs_.end() && it->second.count == 0 && !it->second.touchedThisStep)
+            pairs_.erase(it);
     }
     maybeEnded_.clear();
     if (deliveries_.empty()) return;
@@ -625,9 +638,11 @@ void PhysicsWorld::DeliverContacts() {
         for (int side = 0; side < 2; ++side) {
             Collider* self = (side == 0 ? t.a : t.b).Get();
             Collider* other = (side == 0 ? t.b : t.a).Get();
-            if (!self || !other || !self->IsActiveAndEnabled() || !other->IsActiveAndEnabled()) break;
+            if (!self || !other || !self->IsActiveAndEnabled() || !other->IsActiveAndEnabled())
+                break;
             receivers.clear();
-            for (auto& comp : self->GetSceneObject().Components()) receivers.emplace_back(comp.get());
+            for (auto& comp : self->GetSceneObject().Components())
+                receivers.emplace_back(comp.get());
             const Ref<Collider> otherRef = side == 0 ? t.b : t.a;
             for (auto& r : receivers) {
                 Component* comp = r.Get();

@@ -93,8 +93,8 @@ public:
 private:
     class Callbacks;
     struct PairState {
-        int count = 0;           // touching shape pairs
-        bool touching = false;   // entry already delivered
+        int count = 0;          // touching shape pairs
+        bool touching = false;  // entry already delivered
         bool touchedThisStep = false;
     };
     struct Touch {
@@ -122,7 +122,7 @@ private:
     std::vector<RigidBody*> bodies_;      // registration order
     std::vector<RigidBody*> writeOrder_;  // parents before children
     bool orderDirty_ = false;
-    std::vector<Collider*> colliders_;    // registration order
+    std::vector<Collider*> colliders_;  // registration order
 
     std::unordered_map<std::uint64_t, PairState> pairs_;
     std::vector<Touch> touched_;

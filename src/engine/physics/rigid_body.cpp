@@ -1,7 +1,8 @@
 #include "engine/physics/rigid_body.h"
 
-#include <algorithm>
 #include <box2d/box2d.h>
+
+#include <algorithm>
 
 #include "engine/physics/physics_world.h"
 #include "engine/scene/scene_object.h"
@@ -41,7 +42,9 @@ void RigidBody::SetVelocity(const glm::vec3& v) {
     link_.body->SetAwake(true);
 }
 
-float RigidBody::AngularVelocity() const { return link_.body ? link_.body->GetAngularVelocity() : 0.0f; }
+float RigidBody::AngularVelocity() const {
+    return link_.body ? link_.body->GetAngularVelocity() : 0.0f;
+}
 
 void RigidBody::SetAngularVelocity(float w) {
     SyncNow();
@@ -59,13 +62,16 @@ void RigidBody::AddImpulse(const glm::vec3& j) {
     SyncNow();
     if (!link_.body) {
         // Not simulated yet (inactive object): the impulse waits as velocity.
-        if (!isKinematic) link_.pendingVelocity += glm::vec3(j.x, j.y, 0.0f) / std::max(mass, 1e-6f);
+        if (!isKinematic)
+            link_.pendingVelocity += glm::vec3(j.x, j.y, 0.0f) / std::max(mass, 1e-6f);
         return;
     }
     link_.body->ApplyLinearImpulseToCenter(b2Vec2(j.x, j.y), true);
 }
 
-bool RigidBody::IsSleeping() const { return link_.body && !link_.body->IsAwake(); }
+bool RigidBody::IsSleeping() const {
+    return link_.body && !link_.body->IsAwake();
+}
 
 void RigidBody::WakeUp() {
     if (link_.body) link_.body->SetAwake(true);

@@ -12,8 +12,12 @@ void SphereCollider::AppendShapes(std::vector<ShapePiece>& out) const {
     out.push_back(p);
 }
 
-bool SphereCollider::ShapeValuesChanged() const { return built_.center != center || built_.radius != radius; }
+bool SphereCollider::ShapeValuesChanged() const {
+    return built_.center != center || built_.radius != radius;
+}
 
-void SphereCollider::RememberShapeValues() { built_ = {center, radius}; }
+void SphereCollider::RememberShapeValues() {
+    built_ = {center, radius};
+}
 
 }  // namespace Engine

@@ -22,7 +22,9 @@ std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
 }
 }  // namespace
 
-std::uint64_t ChainVersion(const SceneObject& object) { return ChainVersionBelow(object, nullptr); }
+std::uint64_t ChainVersion(const SceneObject& object) {
+    return ChainVersionBelow(object, nullptr);
+}
 
 std::uint64_t ChainVersionBelow(const SceneObject& object, const SceneObject* stop) {
     std::uint64_t h = 0;
@@ -33,7 +35,9 @@ std::uint64_t ChainVersionBelow(const SceneObject& object, const SceneObject* st
     return h;
 }
 
-float ZAngle(const glm::quat& q) { return 2.0f * std::atan2(q.z, q.w); }
+float ZAngle(const glm::quat& q) {
+    return 2.0f * std::atan2(q.z, q.w);
+}
 
 glm::quat ZRotation(float radians) {
     return glm::quat(std::cos(radians * 0.5f), 0.0f, 0.0f, std::sin(radians * 0.5f));

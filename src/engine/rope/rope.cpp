@@ -1,7 +1,8 @@
 #include "engine/rope/rope.h"
 
-#include <algorithm>
 #include <box2d/box2d.h>
+
+#include <algorithm>
 #include <cmath>
 
 #include "engine/physics/rigid_body.h"
@@ -13,7 +14,9 @@ namespace Engine {
 
 namespace {
 constexpr float kMinLength = 0.01f;
-float Thickness(float t) { return std::max(t, 2.0f * b2_linearSlop); }
+float Thickness(float t) {
+    return std::max(t, 2.0f * b2_linearSlop);
+}
 }  // namespace
 
 Rope::~Rope() {
@@ -46,9 +49,9 @@ RopeAttachment* Rope::ChooseAttachment(RopeEnd end, const RopeAttachment* leavin
 
 bool Rope::ValuesChanged() const {
     const Built& b = state_.built;
-    return b.restLength != restLength || b.segmentCount != segmentCount || b.thickness != thickness ||
-           b.massPerLength != massPerLength || b.damping != damping || b.friction != friction ||
-           b.bounciness != bounciness || b.trigger != isTrigger;
+    return b.restLength != restLength || b.segmentCount != segmentCount ||
+           b.thickness != thickness || b.massPerLength != massPerLength || b.damping != damping ||
+           b.friction != friction || b.bounciness != bounciness || b.trigger != isTrigger;
 }
 
 void Rope::Build(PhysicsWorld& world) {
@@ -111,8 +114,8 @@ void Rope::Build(PhysicsWorld& world) {
         b2.CreateJoint(&jd);  // freed with the segments
     }
     state_.segmentHalf = half;
-    state_.built = {restLength, thickness, massPerLength, damping, friction, bounciness, segmentCount, isTrigger,
-                    self.layer};
+    state_.built = {restLength, thickness,    massPerLength, damping,   friction,
+                    bounciness, segmentCount, isTrigger,     self.layer};
     GetLink().layer = self.layer;
     for (End& e : state_.ends) e.dirty = true;
     state_.limitDirty = true;
@@ -237,7 +240,8 @@ void Rope::SyncWithWorld(PhysicsWorld& world) {
         }
         if (e.dirty) BindEnd(world, i, nullptr);
     }
-    if (state_.limitDirty || (state_.limit.Alive() == false && IsEndBound(RopeEnd::First) && IsEndBound(RopeEnd::Last)))
+    if (state_.limitDirty ||
+        (state_.limit.Alive() == false && IsEndBound(RopeEnd::First) && IsEndBound(RopeEnd::Last)))
         RebuildLimit(world);
     const int layer = GetSceneObject().layer;
     if (layer != GetLink().layer) {
@@ -273,7 +277,9 @@ void Rope::ForgetWorld() {
 
 bool Rope::AllowsContact(const b2Fixture& mine, const b2Fixture& other) const {
     (void)mine;
-    if (reinterpret_cast<const Collider*>(const_cast<b2Fixture&>(other).GetUserData().pointer) == this) return false;
+    if (reinterpret_cast<const Collider*>(const_cast<b2Fixture&>(other).GetUserData().pointer) ==
+        this)
+        return false;
     const b2Body* body = other.GetBody();
     for (const End& e : state_.ends)
         if (e.bound && e.joint.Alive() && e.body == body) return false;

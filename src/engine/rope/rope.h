@@ -34,7 +34,7 @@ enum class RopeEnd : std::uint8_t { First = 0, Last = 1 };
 
 class Rope : public Cloneable<Rope, Collider> {
 public:
-    float restLength = 1.5f;     // world units
+    float restLength = 1.5f;  // world units
     int segmentCount = 12;
     float thickness = 0.05f;     // world units, across the rope
     float massPerLength = 0.2f;  // kg per world unit
@@ -71,8 +71,8 @@ public:
 private:
     struct End {
         JointSlot joint;
-        b2Body* body = nullptr;    // the body held (valid while `joint` is alive)
-        b2Body* anchor = nullptr;  // owned: the kinematic stand-in for a body-less target
+        b2Body* body = nullptr;       // the body held (valid while `joint` is alive)
+        b2Body* anchor = nullptr;     // owned: the kinematic stand-in for a body-less target
         glm::vec2 localAnchor{0.0f};  // on `body`, in its frame
         Ref<SceneObject> target;
         std::uint64_t targetChain = 0;
@@ -80,7 +80,8 @@ private:
         bool dirty = true;
     };
     struct Built {
-        float restLength = 0, thickness = 0, massPerLength = 0, damping = 0, friction = 0, bounciness = 0;
+        float restLength = 0, thickness = 0, massPerLength = 0, damping = 0, friction = 0,
+              bounciness = 0;
         int segmentCount = 0;
         bool trigger = false;
         int layer = 0;

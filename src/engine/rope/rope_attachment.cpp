@@ -6,7 +6,9 @@ namespace Engine {
 
 RopeAttachment::RopeAttachment(RopeEnd end, SceneObject* target) : end_(end), target_(target) {}
 
-Rope* RopeAttachment::GetRope() const { return GetSceneObject().GetComponentInParent<Rope>(); }
+Rope* RopeAttachment::GetRope() const {
+    return GetSceneObject().GetComponentInParent<Rope>();
+}
 
 void RopeAttachment::Rebind(RopeEnd end, const RopeAttachment* leaving) {
     if (GetSceneObject().IsTemplate()) return;
@@ -28,9 +30,13 @@ void RopeAttachment::SetEnd(RopeEnd end) {
     }
 }
 
-void RopeAttachment::OnEnable() { Rebind(end_, nullptr); }
+void RopeAttachment::OnEnable() {
+    Rebind(end_, nullptr);
+}
 
 // Also runs when the object is destroyed, while it still counts as active: say so.
-void RopeAttachment::OnDisable() { Rebind(end_, this); }
+void RopeAttachment::OnDisable() {
+    Rebind(end_, this);
+}
 
 }  // namespace Engine

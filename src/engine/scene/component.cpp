@@ -27,7 +27,9 @@ bool Component::IsActiveAndEnabled() const {
     return owner_ && owner_->ActiveInHierarchy() && IsEnabled() && !life_.destroyed;
 }
 
-bool Component::ParentDestroyScheduled() const { return owner_ && owner_->IsDestroyScheduled(); }
+bool Component::ParentDestroyScheduled() const {
+    return owner_ && owner_->IsDestroyScheduled();
+}
 
 bool Component::ReceiveMessage(std::string_view name) {
     bool answered = false;

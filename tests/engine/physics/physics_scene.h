@@ -68,7 +68,8 @@ protected:
         return c;
     }
     // A wide static sensor, centred at `position`.
-    SceneObject& Sensor(const std::string& name, glm::vec3 position, glm::vec3 size, std::vector<std::string>* log) {
+    SceneObject& Sensor(const std::string& name, glm::vec3 position, glm::vec3 size,
+                        std::vector<std::string>* log) {
         SceneObject& o = Make(name, position);
         Box(o, size, true);
         o.AddComponent<TriggerProbe>(log);
@@ -80,7 +81,9 @@ protected:
         const std::uint64_t until = World().StepCount() + n;
         while (World().StepCount() < until) app.Frame();
     }
-    double Seconds(std::uint64_t steps) const { return static_cast<double>(steps) * Physics::FixedDeltaTime(); }
+    double Seconds(std::uint64_t steps) const {
+        return static_cast<double>(steps) * Physics::FixedDeltaTime();
+    }
 
     Application app;
 };

@@ -1,4 +1,5 @@
 #include <box2d/box2d.h>
+
 #include <cmath>
 
 #include "engine/physics/physics_scene.h"
@@ -39,7 +40,9 @@ TEST_F(RigidBodyTest, ImpulseGivesVelocityThenTheParabolaOfTheGravitySetting) {
         glm::vec2 impulse;
         glm::vec2 gravity;
     };
-    const Case cases[] = {{{3.0f, 8.0f}, {0.0f, -9.81f}}, {{-5.0f, 2.0f}, {0.0f, -9.81f}}, {{2.0f, 5.0f}, {0.0f, -20.0f}}};
+    const Case cases[] = {{{3.0f, 8.0f}, {0.0f, -9.81f}},
+                          {{-5.0f, 2.0f}, {0.0f, -9.81f}},
+                          {{2.0f, 5.0f}, {0.0f, -20.0f}}};
     int index = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(index);
@@ -162,7 +165,8 @@ TEST_F(RigidBodyTest, CollidersFollowTheBodyTheyAreOnAndStaticOnesStopIt) {
     Body(crate, 2.0f);
     Box(crate, {1, 1, 1});
     Steps(150);
-    EXPECT_NEAR(crate.transform.Position().y, 0.0f, 0.03f) << "rests on the floor's top at y = -0.5";
+    EXPECT_NEAR(crate.transform.Position().y, 0.0f, 0.03f)
+        << "rests on the floor's top at y = -0.5";
     // A collider on a child of the body moves with it and holds it up too.
     SceneObject& ball = Make("ball", {3, 2, 0});
     Body(ball);

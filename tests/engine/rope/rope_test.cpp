@@ -1,3 +1,5 @@
+#include "engine/rope/rope.h"
+
 #include <box2d/box2d.h>
 
 #include <algorithm>
@@ -5,7 +7,6 @@
 #include <cstdio>
 
 #include "engine/physics/physics_scene.h"
-#include "engine/rope/rope.h"
 #include "engine/rope/rope_attachment.h"
 
 namespace PhysicsTest {
@@ -22,7 +23,8 @@ protected:
         RopeAttachment* top;
         RopeAttachment* bottom;
     };
-    Hung HangRope(glm::vec3 top, float length, SceneObject* load, const std::string& name = "rope") {
+    Hung HangRope(glm::vec3 top, float length, SceneObject* load,
+                  const std::string& name = "rope") {
         SceneObject& container = Make(name + "Container", top);
         SceneObject& ro = Make(name, top, &container);
         Rope& rope = ro.AddComponent<Rope>();
@@ -50,7 +52,10 @@ TEST_F(RopeTest, LoadOnBodylessContainerComesToRestBelowTheAnchorWithinLimits) {
         float mass;
         glm::vec3 start;  // where the load is put before the first step
     };
-    const Case cases[] = {{2.0f, {0, -1.5f, 0}}, {5.0f, {0, -1.5f, 0}}, {2.0f, {0.6f, -1.3f, 0}}, {5.0f, {-0.5f, -1.2f, 0}}};
+    const Case cases[] = {{2.0f, {0, -1.5f, 0}},
+                          {5.0f, {0, -1.5f, 0}},
+                          {2.0f, {0.6f, -1.3f, 0}},
+                          {5.0f, {-0.5f, -1.2f, 0}}};
     float worstStretch = 0.0f;
     int index = 0;
     for (const Case& c : cases) {
@@ -84,7 +89,8 @@ TEST_F(RopeTest, LoadOnBodylessContainerComesToRestBelowTheAnchorWithinLimits) {
         EXPECT_NEAR(points.back().y, p.y, 0.05f);
     }
     RecordProperty("worst_stretch_percent", std::to_string(worstStretch * 100.0f));
-    std::printf("rope stretch, worst over 5 s (2 and 5 kg on 1.5 m): %.3f %%\n", worstStretch * 100.0f);
+    std::printf("rope stretch, worst over 5 s (2 and 5 kg on 1.5 m): %.3f %%\n",
+                worstStretch * 100.0f);
 }
 
 // The break of a support: the lower attachment is disabled, cleared, enabled and given a
@@ -97,7 +103,8 @@ TEST_F(RopeTest, RetargetingTheLowerEndHangsTheNewBodyAndDropsTheOld) {
     Steps(50);
     ASSERT_NEAR(load.transform.Position().y, 3.5f, 0.05f);
 
-    SceneObject& decoy = Load("decoy", {0, 5, 0}, 2.1f);  // made at the rope's top, as the game does
+    SceneObject& decoy =
+        Load("decoy", {0, 5, 0}, 2.1f);  // made at the rope's top, as the game does
     h.bottom->SetEnabled(false);
     EXPECT_FALSE(h.rope->IsEndBound(RopeEnd::Last));
     EXPECT_FALSE(h.rope->HasLengthLimit());
@@ -242,7 +249,8 @@ TEST_F(RopeTest, TemplateValuesAndTargetsCarryIntoCopies) {
     Rope* rope = copy.GetComponent<Rope>();
     ASSERT_EQ(rope->Segments().size(), 5u);
     EXPECT_EQ(attachment->Target(), copy.FindChild("position"));
-    EXPECT_EQ(rope->BoundBody(RopeEnd::Last), copy.FindChild("position")->GetComponent<RigidBody>()->B2Body());
+    EXPECT_EQ(rope->BoundBody(RopeEnd::Last),
+              copy.FindChild("position")->GetComponent<RigidBody>()->B2Body());
     EXPECT_EQ(rope->Points().size(), 6u);
 }
 

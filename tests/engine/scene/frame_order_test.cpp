@@ -4,6 +4,10 @@
 
 #include "engine/app/application.h"
 #include "engine/app/headless_platform.h"
+#include "engine/input/touch_input.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/physics/sphere_collider.h"
 #include "engine/routine/routine_scheduler.h"
 #include "engine/routine/waits.h"
 #include "engine/scene/lifecycle.h"
@@ -33,6 +37,27 @@ public:
     explicit RecordingSystem(Scene&) {}
     void FixedStep(double) override { journal->push_back("PhysicsStep"); }
     Journal* journal = nullptr;
+};
+
+// Notes trigger contacts and touches into the journal.
+class ContactNote : public Cloneable<ContactNote> {
+public:
+    explicit ContactNote(Journal* j = nullptr) : journal_(j) {}
+    void OnTriggerContact(Collider&) override { journal_->push_back("Contact"); }
+
+private:
+    Journal* journal_;
+};
+
+class TouchNote : public ITouchHandler {
+public:
+    explicit TouchNote(Journal* j) : journal_(j) {}
+    void OnFingerDown(const Finger&) override { journal_->push_back("FingerDown"); }
+    void OnFingerUpdate(const Finger&) override { journal_->push_back("FingerUpdate"); }
+    void OnFingerUp(const Finger&) override { journal_->push_back("FingerUp"); }
+
+private:
+    Journal* journal_;
 };
 
 Routine EndOfFrameNote(Journal* j) {
@@ -68,6 +93,31 @@ TEST(FrameOrder, FirstFrameRunsEveryStepInOrder) {
     app.Frame();  // frame 4: 0.0667 s, step 3 due
     EXPECT_EQ(j, (Journal{"a.OnFixedStep", "PhysicsStep", "a.OnUpdate", "Timed", "a.OnLateUpdate",
                           "Draw", "EndOfFrame"}));
+}
+
+// With the real physics world: contacts of a step arrive right after it, then the touch
+// service, then the updates.
+TEST(FrameOrder, ContactsThenTouchesComeBetweenTheFixedStepAndTheUpdates) {
+    Journal j;
+    Application app;
+    TouchNote touches(&j);
+    TouchInput::Subscribe(touches);
+    auto& sensor = SceneObject::Create("Sensor");
+    sensor.AddComponent<BoxCollider>().isTrigger = true;
+    sensor.AddComponent<ContactNote>(&j);
+    auto& ball = SceneObject::Create("Ball");
+    ball.transform.SetPosition({0.1f, 0.1f, 0});
+    ball.AddComponent<RigidBody>();
+    ball.AddComponent<SphereCollider>();
+    auto& rec = SceneObject::Create("A").AddComponent<Recorder>(&j, "a");
+    rec.recordFixedSteps = true;
+    app.Frame();  // frame 1: no physics step yet
+    j.clear();
+    app.Headless()->PressPointer({10, 10});
+    app.Frame();  // frame 2: the first step
+    TouchInput::Unsubscribe(touches);
+    EXPECT_EQ(j, (Journal{"a.OnFixedStep", "Contact", "FingerDown", "FingerUpdate", "a.OnUpdate",
+                          "a.OnLateUpdate"}));
 }
 
 TEST(FrameOrder, StartComesOnceBeforeTheFirstUpdateAndLateCreationsStartNextFrame) {
