@@ -16,6 +16,7 @@
 #include "core/events/game_events.h"
 #include "engine/app/application.h"
 #include "engine/scene/scene_object.h"
+#include "support/timing_reporter.h"
 
 // Every heap allocation of the program goes through here and is counted. Kept out of line so
 // the compiler does not see malloc meet a sized delete and warn of a mismatch.
@@ -85,17 +86,6 @@ void BM_ThreeDirectCalls(benchmark::State& state) {
 }
 BENCHMARK(BM_ThreeDirectCalls);
 
-// Keeps the console output and remembers each benchmark's time for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (!r.error_occurred) ns[r.benchmark_name()] = r.GetAdjustedCPUTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> ns;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -117,14 +107,13 @@ int main(int argc, char** argv) {
     }
     for (Listener* l : g_listeners) bus.AddListener(l, &Listener::ShotHitCallback);
 
-    RatioReporter reporter;
+    Bench::TimingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    auto raise = reporter.ns.find("BM_RaiseToThreeHandlers");
-    auto direct = reporter.ns.find("BM_ThreeDirectCalls");
-    if (raise != reporter.ns.end() && direct != reporter.ns.end() && direct->second > 0)
-        std::printf("ratio raise/direct: %.2f\n", raise->second / direct->second);
+    const auto raise = reporter.Cpu("BM_RaiseToThreeHandlers");
+    const auto direct = reporter.Cpu("BM_ThreeDirectCalls");
+    if (raise && direct && *direct > 0) std::printf("ratio raise/direct: %.2f\n", *raise / *direct);
     if (g_allocationsPerRaise >= 0) {
         std::printf("allocations per raise: %g\n", g_allocationsPerRaise);
         if (g_allocationsPerRaise != 0) {

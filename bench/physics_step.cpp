@@ -7,8 +7,9 @@
 // plank, two below it, three below those), units hanging on short one-segment ropes from the
 // 7 free plank ends, one of them replaced by a decoy, and two dropped units falling; in all 12
 // support ropes (plus the units' short hanging ropes, 26 rope actors), 12 planks, 16 units,
-// 2 decoys, 1 steered projectile crossing the field and a kill plane below. Both runs take the same number of steps from the same start, so they average
-// over the same stretch of the simulation (swinging, settling, falling).
+// 2 decoys, 1 steered projectile crossing the field and a kill plane below. Both runs take the same
+// number of steps from the same start, so they average over the same stretch of the simulation
+// (swinging, settling, falling).
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -31,6 +32,7 @@
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "support/timing_reporter.h"
 
 using namespace Engine;
 
@@ -263,8 +265,6 @@ struct BareWorld {
     }
 };
 
-std::map<std::string, double> g_nsPerStep;
-
 void BM_OurPhysicsStep(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
@@ -295,23 +295,15 @@ void BM_BareBox2DStep(benchmark::State& state) {
 BENCHMARK(BM_OurPhysicsStep)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3);
 BENCHMARK(BM_BareBox2DStep)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-                g_nsPerStep[r.run_name.function_name] = r.GetAdjustedRealTime() * 1e6 / kSteps;
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    Bench::TimingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double ours = g_nsPerStep["BM_OurPhysicsStep"], bare = g_nsPerStep["BM_BareBox2DStep"];
+    // Median real time of a repetition (kSteps steps, in ms) -> ns per step.
+    const double ours = reporter.MedianReal("BM_OurPhysicsStep").value_or(0.0) * 1e6 / kSteps;
+    const double bare = reporter.MedianReal("BM_BareBox2DStep").value_or(0.0) * 1e6 / kSteps;
     if (ours > 0 && bare > 0) {
         std::printf(
             "physics step, two-side formation: ours %.1f us, bare b2World::Step %.1f us, ratio "

@@ -19,6 +19,7 @@
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/templates.h"
+#include "support/timing_reporter.h"
 
 using Corvane::Core::Runtime::Pool::FastPoolManager;
 
@@ -67,34 +68,21 @@ void BM_EmptyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMicrosecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (!r.error_occurred) ns[r.benchmark_name()] = r.GetAdjustedCPUTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> ns;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
+    Bench::TimingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto& ns = reporter.ns;
-    if (ns.count("BM_PooledTakeOutAndReturn") && ns.count("BM_InstantiateAndDestroy")) {
-        const double pooled = ns["BM_PooledTakeOutAndReturn"];
-        const double made = ns["BM_InstantiateAndDestroy"];
-        std::printf("ratio pooled / instantiate+destroy: %.3f\n", pooled / made);
-        if (ns.count("BM_EmptyFrame")) {
-            const double frame = ns["BM_EmptyFrame"];
-            if (made - frame > 0.0)
-                std::printf("ratio pooled / instantiate+destroy, empty frame taken out: %.3f\n",
-                            (pooled - frame) / (made - frame));
-        }
+    const auto pooled = reporter.Cpu("BM_PooledTakeOutAndReturn");
+    const auto made = reporter.Cpu("BM_InstantiateAndDestroy");
+    const auto frame = reporter.Cpu("BM_EmptyFrame");
+    if (pooled && made) {
+        std::printf("ratio pooled / instantiate+destroy: %.3f\n", *pooled / *made);
+        if (frame && *made - *frame > 0.0)
+            std::printf("ratio pooled / instantiate+destroy, empty frame taken out: %.3f\n",
+                        (*pooled - *frame) / (*made - *frame));
     }
     benchmark::Shutdown();
     return 0;

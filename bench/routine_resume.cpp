@@ -15,6 +15,7 @@
 #include "engine/app/application.h"
 #include "engine/routine/routine_scheduler.h"
 #include "engine/scene/scene_object.h"
+#include "support/timing_reporter.h"
 
 using Corvane::Core::Runtime::Utils::WaitUtils;
 
@@ -60,29 +61,19 @@ void BM_FrameWithoutSequences(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWithoutSequences)->Unit(benchmark::kMicrosecond);
 
-class ResumeReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (!r.error_occurred) us[r.benchmark_name()] = r.GetAdjustedCPUTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> us;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    ResumeReporter reporter;
+    Bench::TimingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    auto full = reporter.us.find("BM_FrameResuming10000Sequences");
-    auto empty = reporter.us.find("BM_FrameWithoutSequences");
-    if (full != reporter.us.end()) {
-        double base = empty != reporter.us.end() ? empty->second : 0.0;
-        std::printf("ns per resumption: %.1f\n", (full->second - base) * 1000.0 / kSequences);
+    const auto full = reporter.Cpu("BM_FrameResuming10000Sequences");
+    const auto empty = reporter.Cpu("BM_FrameWithoutSequences");
+    if (full) {
+        std::printf("ns per resumption: %.1f\n",
+                    (*full - empty.value_or(0.0)) * 1000.0 / kSequences);
     }
     return 0;
 }

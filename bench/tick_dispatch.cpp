@@ -17,6 +17,7 @@
 #include "engine/app/application.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene_object.h"
+#include "support/timing_reporter.h"
 
 using Corvane::Core::Runtime::TickManager::TickableBehaviour;
 using Corvane::Core::Runtime::TickManager::TickManager;
@@ -67,27 +68,17 @@ void BM_EngineOnUpdatePass(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineOnUpdatePass)->Unit(benchmark::kMicrosecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (!r.error_occurred) ns[r.benchmark_name()] = r.GetAdjustedCPUTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> ns;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
+    Bench::TimingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto tick = reporter.ns.find("BM_TickManagerDispatch");
-    auto engine = reporter.ns.find("BM_EngineOnUpdatePass");
-    if (tick != reporter.ns.end() && engine != reporter.ns.end() && engine->second > 0.0)
-        std::printf("ratio tick manager / engine OnUpdate: %.3f\n", tick->second / engine->second);
+    const auto tick = reporter.Cpu("BM_TickManagerDispatch");
+    const auto engine = reporter.Cpu("BM_EngineOnUpdatePass");
+    if (tick && engine && *engine > 0.0)
+        std::printf("ratio tick manager / engine OnUpdate: %.3f\n", *tick / *engine);
     benchmark::Shutdown();
     return 0;
 }
