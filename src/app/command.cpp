@@ -1,5 +1,10 @@
 #include "app/command.h"
 
+#include <algorithm>
+#include <charconv>
+#include <string>
+#include <system_error>
+
 #include "engine/random/random.h"
 #include "engine/settings/settings_store.h"
 
@@ -9,9 +14,39 @@
 
 namespace App {
 
+namespace {
+
+// CLI11 reads unsigned numbers with strtoull in base 0: "-1" would wrap round, "010" would be
+// octal and anything past 2^64 - 1 would saturate, each silently replaying some other seed. A
+// seed is written in decimal digits only; the text is handed on without leading zeros.
+CLI::Validator SeedNumber() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            const bool digitsOnly =
+                !text.empty() &&
+                std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+            std::uint64_t value = 0;
+            // On digits alone from_chars fails only when the number does not fit in 64 bits.
+            if (digitsOnly &&
+                std::from_chars(text.data(), text.data() + text.size(), value).ec == std::errc{}) {
+                text = std::to_string(value);
+                return {};
+            }
+            return "a seed is a whole number from 0 to 18446744073709551615, got '" + text + "'";
+        },
+        "");
+}
+
+}  // namespace
+
 void AddCommonOptions(CLI::App& command, CommonOptions& common) {
     command.add_option("--assets", common.assetsDir, "Designer data folder");
     command.add_option("--data-dir", common.dataDir, "Folder for settings and screenshots");
+    command
+        .add_option("--seed", common.seed,
+                    "Seed of the shared random generator; a seed replays the same match")
+        ->transform(SeedNumber())
+        ->type_name("UINT64");
 }
 
 void ApplyCommonOptions(const CommonOptions& common) {

@@ -13,14 +13,14 @@ namespace App {
 struct CommonOptions {
     std::string assetsDir;              // designer data; empty = DefaultAssetsDir()
     std::string dataDir;                // settings and screenshots; empty = the XDG data dir
-    std::optional<std::uint64_t> seed;  // the engine's random seed
+    std::optional<std::uint64_t> seed;  // the engine's random seed; empty = not given
 };
 
 // What the chosen command runs once the command line is parsed; returns the exit code
 // (0 success, 1 runtime failure, 2 bad input).
 using CommandAction = std::function<int()>;
 
-// Adds --assets and --data-dir to a command.
+// Adds --assets, --data-dir and --seed to a command.
 void AddCommonOptions(CLI::App& command, CommonOptions& common);
 
 // Points the engine at --data-dir (settings store) and --seed (shared random generator).

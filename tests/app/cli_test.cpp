@@ -2,6 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/command.h"
+#include "engine/random/random.h"
 #include "support/run_program.h"
 
 using TestSupport::RunRoperumble;
@@ -16,12 +25,73 @@ TEST(Cli, HelpAndVersionSucceed) {
 }
 
 TEST(Cli, BadArgumentsGiveOneUsageLineAndExit2) {
-    for (const char* args : {"--no-such-option", "no-such-command", "--assets"}) {
+    for (const char* args :
+         {"--no-such-option", "no-such-command", "--assets", "--seed", "--seed abc", "--seed -1",
+          "--seed 18446744073709551616", "data validate --seed 0x10"}) {
         SCOPED_TRACE(args);
         auto r = RunRoperumble(args);
         EXPECT_EQ(r.exitCode, 2);
         EXPECT_TRUE(r.out.empty()) << r.out;
         EXPECT_NE(r.err.find("usage: roperumble"), std::string::npos) << r.err;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+}
+
+TEST(Cli, SeedIsAcceptedAtTheTopAndBySubcommands) {
+    for (const char* args :
+         {"--seed 3 --help", "--seed 3", "data validate --seed 18446744073709551615"}) {
+        SCOPED_TRACE(args);
+        auto r = RunRoperumble(args);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_TRUE(r.err.empty()) << r.err;
+    }
+    auto help = RunRoperumble("--help");
+    EXPECT_NE(help.out.find("--seed"), std::string::npos) << help.out;
+}
+
+// The seed is read as plain decimal: strtoull's habits (octal after a leading 0, wrapping a minus
+// sign, saturating past 2^64 - 1) would silently replay a different match.
+TEST(Cli, SeedIsReadAsDecimalAndSeedsTheSharedGeneratorOnlyWhenGiven) {
+    struct Case {
+        std::vector<std::string> args;
+        std::optional<std::uint64_t> seed;  // empty: not given
+        bool valid;
+    };
+    const Case cases[] = {
+        {{}, std::nullopt, true},
+        {{"--seed", "0"}, 0, true},
+        {{"--seed", "3"}, 3, true},
+        {{"--seed=010"}, 10, true},
+        {{"--seed", "18446744073709551615"}, UINT64_MAX, true},
+        {{"--seed", "18446744073709551616"}, std::nullopt, false},
+        {{"--seed", "-1"}, std::nullopt, false},
+        {{"--seed", "+3"}, std::nullopt, false},
+        {{"--seed", "0x10"}, std::nullopt, false},
+        {{"--seed", "3.0"}, std::nullopt, false},
+        {{"--seed", ""}, std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        for (const std::string& a : c.args) shown += "[" + a + "]";
+        SCOPED_TRACE(shown);
+        CLI::App cli;
+        App::CommonOptions common;
+        App::AddCommonOptions(cli, common);
+        std::vector<std::string> reversed(c.args.rbegin(), c.args.rend());  // CLI11's order
+        if (!c.valid) {
+            EXPECT_THROW(cli.parse(reversed), CLI::ParseError);
+            continue;
+        }
+        ASSERT_NO_THROW(cli.parse(reversed));
+        EXPECT_EQ(common.seed, c.seed);
+
+        // Applying the options seeds the shared generator when a seed was given and leaves it
+        // where it was otherwise.
+        Engine::Random::InitState(777);
+        Engine::Random::Shared().NextU64();
+        Engine::RandomGenerator expected = Engine::Random::Shared();
+        if (c.seed) expected = Engine::RandomGenerator(*c.seed);
+        App::ApplyCommonOptions(common);
+        EXPECT_EQ(Engine::Random::Shared().NextU64(), expected.NextU64());
     }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 namespace Engine {
 
@@ -18,6 +19,7 @@ struct Subscriber {
 };
 std::map<int, FingerState> g_fingers;
 std::vector<Subscriber> g_subscribers;
+std::vector<PlatformEvent> g_held;  // events put off to the next frame, in arrival order
 
 bool Alive(const Subscriber& s) {
     return !s.isObject || static_cast<bool>(s.object);
@@ -50,19 +52,31 @@ void TouchInput::BeginFrame(const std::vector<PlatformEvent>& events) {
     // Released fingers are gone; the rest start the frame unchanged.
     std::erase_if(g_fingers, [](const auto& kv) { return !kv.second.finger.isTouching; });
     for (auto& [id, f] : g_fingers) f.wentDown = f.wentUp = false;
+    // Events held back last frame come first: they happened before this frame's.
+    std::vector<PlatformEvent> held;
+    held.swap(g_held);
+    std::set<int> holding;  // fingers whose remaining events wait for the next frame
     using K = PlatformEvent::Kind;
-    for (const auto& e : events) {
+    auto apply = [&holding](const PlatformEvent& e) {
         int id;
         if (e.kind == K::PointerDown || e.kind == K::PointerMove || e.kind == K::PointerUp) {
             id = 0;
         } else if (e.kind == K::FingerDown || e.kind == K::FingerMove || e.kind == K::FingerUp) {
             id = e.finger;
         } else {
-            continue;
+            return;
         }
         bool down = e.kind == K::PointerDown || e.kind == K::FingerDown;
         bool up = e.kind == K::PointerUp || e.kind == K::FingerUp;
         auto it = g_fingers.find(id);
+        // A press of a finger already released this frame would turn its up into a down with
+        // the up still pending: the press and everything after it for that finger wait for the
+        // next frame, so the finger's handlers always see down, updates, up in that order.
+        if (holding.contains(id) || (down && it != g_fingers.end() && it->second.wentUp)) {
+            holding.insert(id);
+            g_held.push_back(e);
+            return;
+        }
         if (down) {
             FingerState& f = g_fingers[id];
             if (!f.finger.isTouching) {
@@ -77,7 +91,9 @@ void TouchInput::BeginFrame(const std::vector<PlatformEvent>& events) {
                 it->second.wentUp = true;
             }
         }
-    }
+    };
+    for (const auto& e : held) apply(e);
+    for (const auto& e : events) apply(e);
 }
 
 void TouchInput::Dispatch() {
@@ -106,6 +122,7 @@ void TouchInput::Dispatch() {
 void TouchInput::Reset() {
     g_fingers.clear();
     g_subscribers.clear();
+    g_held.clear();
 }
 
 }  // namespace Engine

@@ -4,7 +4,9 @@
 //   1. finger down, for fingers that touched the screen this frame;
 //   2. finger update, for every finger touching at the end of this frame (new ones included);
 //   3. finger up, for fingers released this frame (they get no update).
-// A press and release inside one frame gives a down and an up, no update. The mouse's left
+// A press and release inside one frame gives a down and an up, no update. A release and a new
+// press of the same finger inside one frame gives the up this frame and the down (with its
+// update) next frame: the press and that finger's later events wait one frame. The mouse's left
 // button is finger 0; real touches are fingers 1 and up.
 //
 // Connections: a handler stays subscribed until it unsubscribes (components do so in

@@ -75,9 +75,14 @@ float RandomGenerator::RangeFromBits(float a, float b, std::uint64_t bits) {
 
 glm::vec3 RandomGenerator::InsideUnitSphere() {
     // Rejection from the enclosing cube: uniform in the ball, and the same number of draws on
-    // every platform for the same seed. About 1.9 tries on average.
+    // every platform for the same seed. About 1.9 tries on average. x, y and z are drawn in
+    // statements of their own: the order in which a call's arguments are evaluated is up to the
+    // compiler, and a seed must give the same point with every compiler.
     for (;;) {
-        const glm::vec3 p(Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f));
+        const float x = Range(-1.0f, 1.0f);
+        const float y = Range(-1.0f, 1.0f);
+        const float z = Range(-1.0f, 1.0f);
+        const glm::vec3 p(x, y, z);
         if (glm::dot(p, p) <= 1.0f) return p;
     }
 }

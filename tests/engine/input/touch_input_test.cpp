@@ -70,6 +70,66 @@ TEST(TouchInput, DownThenUpdatesThenUpEachFrame) {
     EXPECT_TRUE(TouchInput::Fingers().empty());
 }
 
+// One finger lifted and put down again, and tapped, inside one frame: its handlers must still
+// see down, updates, up in that order, never an update after they were told it was lifted.
+TEST(TouchInput, ReleaseAndPressInOneFrameKeepEachFingerInOrder) {
+    Journal j;
+    Application app;
+    Listener a(&j, "a");
+    TouchInput::Subscribe(a);
+    auto* p = app.Headless();
+    using K = PlatformEvent::Kind;
+
+    // Finger 1 touching, finger 2 pressed and released inside one frame: down and up, no update.
+    p->Push({K::FingerDown, 1, {10, 0}});
+    p->Push({K::FingerDown, 2, {50, 0}});
+    p->Push({K::FingerUp, 2, {51, 0}});
+    app.Frame();
+    EXPECT_EQ(j, (Journal{"a.down(1@10)", "a.down(2@51)", "a.update(1@10)", "a.up(2@51)"}));
+    j.clear();
+
+    // Finger 1 lifted and pressed again, then moved, in one frame: the up now; the press and the
+    // move wait for the next frame.
+    p->Push({K::FingerUp, 1, {11, 0}});
+    p->Push({K::FingerDown, 1, {20, 0}});
+    p->Push({K::FingerMove, 1, {25, 0}});
+    app.Frame();
+    EXPECT_EQ(j, (Journal{"a.up(1@11)"}));
+    EXPECT_TRUE(TouchInput::Fingers().empty());
+    j.clear();
+
+    app.Frame();
+    EXPECT_EQ(j, (Journal{"a.down(1@25)", "a.update(1@25)"}));
+    j.clear();
+    app.Frame();  // still touching: updates go on
+    EXPECT_EQ(j, (Journal{"a.update(1@25)"}));
+    ASSERT_EQ(TouchInput::Fingers().size(), 1u);
+    EXPECT_EQ(TouchInput::Fingers()[0].startScreenPosition, glm::vec2(20, 0));
+    j.clear();
+
+    // The mouse tapped and pressed again in one frame, with a new event in the next frame
+    // coming after the held ones: down and up now, down next frame at the later position.
+    p->PressPointer({1, 0});
+    p->ReleasePointer({2, 0});
+    p->PressPointer({3, 0});
+    app.Frame();
+    EXPECT_EQ(j, (Journal{"a.down(0@2)", "a.update(1@25)", "a.up(0@2)"}));
+    j.clear();
+    p->MovePointer({4, 0});
+    app.Frame();
+    EXPECT_EQ(j, (Journal{"a.down(0@4)", "a.update(0@4)", "a.update(1@25)"}));
+    j.clear();
+
+    p->Push({K::FingerUp, 1, {26, 0}});
+    p->ReleasePointer({5, 0});
+    app.Frame();
+    EXPECT_EQ(j, (Journal{"a.up(0@5)", "a.up(1@26)"}));
+    j.clear();
+    app.Frame();
+    EXPECT_TRUE(j.empty());
+    EXPECT_TRUE(TouchInput::Fingers().empty());
+}
+
 TEST(TouchInput, RealFingersBesideTheMouse) {
     Journal j;
     Application app;

@@ -29,8 +29,9 @@ TEST(Random, SeedReplaysPinnedSequence) {
     EXPECT_EQ(r.Range(-2.5f, 7.0f), 1.24618983f);
     EXPECT_EQ(r.Range(-2.5f, 7.0f), -0.058430925f);
     EXPECT_EQ(r.Range(-2.5f, 7.0f), 2.78946018f);
+    // x is drawn first, then y, then z, whatever order the compiler evaluates arguments in.
     const glm::vec3 p = r.InsideUnitSphere();
-    EXPECT_EQ(p, glm::vec3(0.54681921f, -0.267350376f, 0.763994694f));
+    EXPECT_EQ(p, glm::vec3(0.763994694f, -0.267350376f, 0.54681921f));
 }
 
 TEST(Random, ReseedingRestartsTheSequenceAndSeedsDiffer) {
