@@ -371,6 +371,8 @@ void PhysicsWorld::SyncShapes(Collider& c) {
         if (!L.dirty && o.layer != L.layer) {
             L.layer = o.layer;
             for (b2Fixture* f : L.fixtures) f->Refilter();
+            // A sleeping body finds no new pairs: wake it so the change counts from this step.
+            if (!L.fixtures.empty()) L.fixtures.front()->GetBody()->SetAwake(true);
         }
         if (!L.dirty) return;
     }
@@ -457,6 +459,7 @@ void PhysicsWorld::SyncShapes(Collider& c) {
 
     L.home = home;
     if (home) {
+        body->SetAwake(true);  // a rebuilt shape on a sleeping body would find no new pairs
         home->GetLink().colliders.push_back(&c);
         home->GetLink().massDirty = true;
         L.placement = bodyObject == &o ? 0 : ChainVersionBelow(o, bodyObject);
@@ -511,8 +514,10 @@ void PhysicsWorld::SyncSettings() {
 }
 
 void PhysicsWorld::RefilterAll() {
-    for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext())
+    for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
         for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
+        b->SetAwake(true);  // sleeping bodies would find no pairs the new matrix allows
+    }
 }
 
 void PhysicsWorld::AdoptStrays() {

@@ -82,10 +82,31 @@ TEST_F(RigidBodyTest, MassScalesTheImpulseAndDragSlowsTheBody) {
     rb.mass = 2.0f;  // a field change takes effect before a call that depends on it
     rb.AddImpulse({2.0f, 0.0f, 0.0f});
     EXPECT_FLOAT_EQ(rb.Velocity().x, 3.0f);
+    // Drag is Box2D's linear damping, applied once per step as v / (1 + h·drag): 3 m/s with
+    // drag 1 over 50 steps of 0.02 s leaves 3 / 1.02^50 = 1.114 m/s.
     rb.drag = 1.0f;
     Steps(50);
-    EXPECT_LT(rb.Velocity().x, 1.6f);
-    EXPECT_GT(rb.Velocity().x, 0.5f);
+    const float h = Physics::FixedDeltaTime();
+    EXPECT_NEAR(rb.Velocity().x, 3.0f * std::pow(1.0f + h * rb.drag, -50.0f), 1e-4f);
+    EXPECT_EQ(rb.Velocity().y, 0.0f);
+}
+
+// A force acts through the coming step only: the velocity changes by F/m·h once, then holds.
+TEST_F(RigidBodyTest, ForceActsThroughTheComingStepOnly) {
+    SceneObject& o = Make("pushed", {0, 0, 0});
+    RigidBody& rb = Body(o, 2.0f);
+    Sphere(o, 0.2f);
+    rb.gravityScale = 0.0f;
+    rb.SetVelocity({1.0f, 0.0f, 0.0f});
+    rb.AddForce({10.0f, -4.0f, 0.0f});
+    const float h = Physics::FixedDeltaTime();
+    const glm::vec3 expected{1.0f + 5.0f * h, -2.0f * h, 0.0f};
+    Steps(1);
+    EXPECT_NEAR(rb.Velocity().x, expected.x, 1e-6f);
+    EXPECT_NEAR(rb.Velocity().y, expected.y, 1e-6f);
+    Steps(5);
+    EXPECT_NEAR(rb.Velocity().x, expected.x, 1e-6f) << "the force is spent";
+    EXPECT_NEAR(rb.Velocity().y, expected.y, 1e-6f);
 }
 
 TEST_F(RigidBodyTest, KinematicAndGravityScaleZeroBodiesStayWhereCodePutsThem) {

@@ -124,6 +124,55 @@ TEST_F(RopeTest, RetargetingTheLowerEndHangsTheNewBodyAndDropsTheOld) {
     EXPECT_LT(h.rope->MaxJointGap(), 0.01f) << "the yank to the decoy did not tear the chain";
 }
 
+// The top end moved to another holder takes the length limit with it: the load swings down to
+// hang the rope's length below the new top, out of reach of the old one. An old top with a
+// body outlives the rebind (nothing frees the old limit with it); a body-less container's
+// anchor goes.
+TEST_F(RopeTest, RetargetingTheUpperEndMovesTheLengthLimitWithIt) {
+    struct Case {
+        bool oldTopIsBody;
+        bool newTopIsBody;
+    };
+    int index = 0;
+    for (Case c : {Case{true, false}, Case{false, true}}) {
+        SCOPED_TRACE(testing::Message() << "old top a body " << c.oldTopIsBody);
+        const glm::vec3 origin{10.0f * static_cast<float>(index), 0.0f, 0.0f};
+        const std::string n = std::to_string(index++);
+        SceneObject& load = Load("load" + n, origin + glm::vec3(0, 3.5f, 0), 2.0f);
+        Hung h = HangRope(origin + glm::vec3(0, 5, 0), 1.5f, &load, "rope" + n);
+        SceneObject* oldTop = h.container;
+        if (c.oldTopIsBody) {
+            oldTop = &Make("hook" + n, origin + glm::vec3(0, 5, 0));
+            Body(*oldTop).isKinematic = true;
+            h.top->SetTarget(oldTop);
+        }
+        Steps(50);
+        ASSERT_NEAR(Distance(load, *oldTop), 1.5f, 0.03f);
+
+        // Beside and below the old top, the load within reach: it drops, then swings.
+        SceneObject& newTop = Make("newTop" + n, origin + glm::vec3(1, 4, 0));
+        if (c.newTopIsBody) Body(newTop).isKinematic = true;
+        load.GetComponent<RigidBody>()->drag = 2.0f;  // to come to rest within the test
+        h.top->SetTarget(&newTop);
+        EXPECT_TRUE(h.rope->HasLengthLimit()) << "rebuilt at once";
+        if (c.newTopIsBody)
+            EXPECT_EQ(h.rope->BoundBody(RopeEnd::First),
+                      newTop.GetComponent<RigidBody>()->B2Body());
+        else
+            EXPECT_TRUE(h.rope->IsEndOnAnchor(RopeEnd::First));
+        float farthest = 0.0f;
+        for (int step = 0; step < 300; ++step) {
+            Steps(1);
+            farthest = std::max(farthest, Distance(load, newTop));
+        }
+        EXPECT_LE(farthest, 1.5f * 1.02f);
+        EXPECT_NEAR(load.transform.Position().x, origin.x + 1.0f, 0.05f);
+        EXPECT_NEAR(load.transform.Position().y, 2.5f, 0.05f) << "the rope's length below";
+        EXPECT_GT(Distance(load, *oldTop), 2.6f) << "2.69 away: the old top holds it no more";
+        EXPECT_LT(h.rope->MaxJointGap(), 0.01f);
+    }
+}
+
 TEST_F(RopeTest, SensorTouchingSegmentsReportsTheRopesOwnerOnce) {
     std::vector<std::string> log;
     SceneObject& load = Load("load", {0, 3.5f, 0}, 1.0f);
