@@ -2,91 +2,96 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 
 namespace {
 
-template <class E, std::size_t N>
-struct Names {
-    std::array<std::string_view, N> names;
-    std::string_view list;
-};
+template <std::size_t N>
+using NameTable = std::array<std::string_view, N>;
 
-constexpr Names<ArmyType, 6> kArmy{{"None", "Chicken", "Kong", "Godzila", "Darkvander", "Wolf"},
-                                   "None, Chicken, Kong, Godzila, Darkvander, Wolf"};
-constexpr Names<SkinType, 6> kSkin{{"None", "Egg", "Stone", "FireBall", "Energy", "Ball"},
-                                   "None, Egg, Stone, FireBall, Energy, Ball"};
-constexpr Names<BulletType, 6> kBullet{{"None", "Egg", "Stone", "FireBall", "Energy", "Ball"},
-                                       "None, Egg, Stone, FireBall, Energy, Ball"};
-constexpr Names<RopeType, 4> kRope{{"None", "Rope1", "Rope2", "Rope3"},
-                                   "None, Rope1, Rope2, Rope3"};
-constexpr Names<BarType, 4> kBar{{"None", "Bar1", "Bar2", "Bar3"}, "None, Bar1, Bar2, Bar3"};
-constexpr Names<TeamType, 3> kTeam{{"None", "Player", "Enemy"}, "None, Player, Enemy"};
-constexpr Names<Turn, 3> kTurn{{"None", "Player", "Enemy"}, "None, Player, Enemy"};
-constexpr Names<GameState, 2> kState{{"PreBattle", "InBattle"}, "PreBattle, InBattle"};
-constexpr Names<EffectType, 3> kEffect{{"None", "Hit", "DayDut"}, "None, Hit, DayDut"};
+// The names by value: the value of a name is its index.
+constexpr NameTable<6> kArmy{"None", "Chicken", "Kong", "Godzila", "Darkvander", "Wolf"};
+constexpr NameTable<6> kSkin{"None", "Egg", "Stone", "FireBall", "Energy", "Ball"};
+constexpr NameTable<4> kRope{"None", "Rope1", "Rope2", "Rope3"};
+constexpr NameTable<4> kBar{"None", "Bar1", "Bar2", "Bar3"};
+constexpr NameTable<3> kSide{"None", "Player", "Enemy"};
+constexpr NameTable<2> kState{"PreBattle", "InBattle"};
+constexpr NameTable<3> kEffect{"None", "Hit", "DayDut"};
 
-template <class E, std::size_t N>
-std::string_view Name(const Names<E, N>& table, E value) {
-    const auto index = static_cast<std::size_t>(value);
-    return index < N ? table.names[index] : std::string_view{};
+constexpr const auto& TableOf(ArmyType) {
+    return kArmy;
+}
+constexpr const auto& TableOf(SkinType) {
+    return kSkin;
+}
+constexpr const auto& TableOf(BulletType) {
+    return kSkin;
+}  // bullets share the skins' names
+constexpr const auto& TableOf(RopeType) {
+    return kRope;
+}
+constexpr const auto& TableOf(BarType) {
+    return kBar;
+}
+constexpr const auto& TableOf(TeamType) {
+    return kSide;
+}
+constexpr const auto& TableOf(Turn) {
+    return kSide;
+}
+constexpr const auto& TableOf(GameState) {
+    return kState;
+}
+constexpr const auto& TableOf(EffectType) {
+    return kEffect;
 }
 
-template <class E, std::size_t N>
-std::optional<E> Parse(const Names<E, N>& table, std::string_view name) {
-    for (std::size_t i = 0; i < N; ++i) {
-        if (table.names[i] == name) return static_cast<E>(i);
-    }
-    return std::nullopt;
+template <class E>
+std::string_view Name(E value) {
+    const auto& table = TableOf(value);
+    const auto index = static_cast<std::size_t>(value);
+    return index < table.size() ? table[index] : std::string_view{};
 }
 
 }  // namespace
 
-std::string_view ToString(ArmyType value) {
-    return Name(kArmy, value);
-}
-std::string_view ToString(SkinType value) {
-    return Name(kSkin, value);
-}
-std::string_view ToString(BulletType value) {
-    return Name(kBullet, value);
-}
-std::string_view ToString(RopeType value) {
-    return Name(kRope, value);
-}
-std::string_view ToString(BarType value) {
-    return Name(kBar, value);
-}
-std::string_view ToString(TeamType value) {
-    return Name(kTeam, value);
-}
-std::string_view ToString(Turn value) {
-    return Name(kTurn, value);
-}
-std::string_view ToString(GameState value) {
-    return Name(kState, value);
-}
-std::string_view ToString(EffectType value) {
-    return Name(kEffect, value);
-}
-
-#define RR_ENUM_NAMES(E, table)                             \
-    template <>                                             \
-    std::optional<E> FromString<E>(std::string_view name) { \
-        return Parse(table, name);                          \
-    }                                                       \
-    template <>                                             \
-    std::string_view NameList<E>() {                        \
-        return table.list;                                  \
+template <class E>
+std::optional<E> FromString(std::string_view name) {
+    const auto& table = TableOf(E{});
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        if (table[i] == name) return static_cast<E>(i);
     }
+    return std::nullopt;
+}
 
-RR_ENUM_NAMES(ArmyType, kArmy)
-RR_ENUM_NAMES(SkinType, kSkin)
-RR_ENUM_NAMES(BulletType, kBullet)
-RR_ENUM_NAMES(RopeType, kRope)
-RR_ENUM_NAMES(BarType, kBar)
-RR_ENUM_NAMES(TeamType, kTeam)
-RR_ENUM_NAMES(Turn, kTurn)
-RR_ENUM_NAMES(GameState, kState)
-RR_ENUM_NAMES(EffectType, kEffect)
+template <class E>
+std::string_view NameList() {
+    static const std::string list = [] {
+        std::string joined;
+        for (std::string_view n : TableOf(E{})) {
+            if (!joined.empty()) joined += ", ";
+            joined += n;
+        }
+        return joined;
+    }();
+    return list;
+}
+
+#define RR_ENUM_NAMES(E)                                       \
+    std::string_view ToString(E value) {                       \
+        return Name(value);                                    \
+    }                                                          \
+    template std::optional<E> FromString<E>(std::string_view); \
+    template std::string_view NameList<E>();
+
+RR_ENUM_NAMES(ArmyType)
+RR_ENUM_NAMES(SkinType)
+RR_ENUM_NAMES(BulletType)
+RR_ENUM_NAMES(RopeType)
+RR_ENUM_NAMES(BarType)
+RR_ENUM_NAMES(TeamType)
+RR_ENUM_NAMES(Turn)
+RR_ENUM_NAMES(GameState)
+RR_ENUM_NAMES(EffectType)
 
 #undef RR_ENUM_NAMES

@@ -58,39 +58,4 @@ std::optional<E> FromString(std::string_view name);
 template <class E>
 std::string_view NameList();
 
-template <>
-std::optional<ArmyType> FromString<ArmyType>(std::string_view name);
-template <>
-std::string_view NameList<ArmyType>();
-template <>
-std::optional<SkinType> FromString<SkinType>(std::string_view name);
-template <>
-std::string_view NameList<SkinType>();
-template <>
-std::optional<BulletType> FromString<BulletType>(std::string_view name);
-template <>
-std::string_view NameList<BulletType>();
-template <>
-std::optional<RopeType> FromString<RopeType>(std::string_view name);
-template <>
-std::string_view NameList<RopeType>();
-template <>
-std::optional<BarType> FromString<BarType>(std::string_view name);
-template <>
-std::string_view NameList<BarType>();
-template <>
-std::optional<TeamType> FromString<TeamType>(std::string_view name);
-template <>
-std::string_view NameList<TeamType>();
-template <>
-std::optional<Turn> FromString<Turn>(std::string_view name);
-template <>
-std::string_view NameList<Turn>();
-template <>
-std::optional<GameState> FromString<GameState>(std::string_view name);
-template <>
-std::string_view NameList<GameState>();
-template <>
-std::optional<EffectType> FromString<EffectType>(std::string_view name);
-template <>
-std::string_view NameList<EffectType>();
+// Both are defined in types.cpp for the nine enumerations above only.

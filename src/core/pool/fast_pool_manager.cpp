@@ -70,29 +70,21 @@ void FastPoolManager::OnCreate() {
 std::shared_ptr<FastPool> FastPoolManager::CreatePool(const Engine::SceneObject* prefab,
                                                       bool warmOnLoad, int preloadCount,
                                                       int capacity) {
-    if (!prefab) {
-        Engine::Log::Error("Creating pool with null object");
-        return nullptr;
-    }
-    FastPoolManager* m = Registered("CreatePool");
-    if (!m) return nullptr;
-    const std::int32_t id = prefab->InstanceId();
-    if (auto existing = m->Find(id)) return existing;
-    auto pool = std::make_shared<FastPool>();
-    pool->sourcePrefab = prefab;
-    pool->WarmOnLoad = warmOnLoad;
-    pool->PreloadCount = preloadCount;
-    pool->Capacity = capacity;
-    // Init after the pool is shared, so CoClearCache can keep it alive.
-    pool->Init(m->curTransform.Get());
-    m->Register(id, pool);
-    return pool;
+    return CreateKeyedPool(prefab ? prefab->InstanceId() : 0, false, prefab, warmOnLoad,
+                           preloadCount, capacity);
 }
 
 std::shared_ptr<FastPool> FastPoolManager::CreatePool(std::int32_t id,
                                                       const Engine::SceneObject* prefab,
                                                       bool warmOnLoad, int preloadCount,
                                                       int capacity) {
+    return CreateKeyedPool(id, true, prefab, warmOnLoad, preloadCount, capacity);
+}
+
+std::shared_ptr<FastPool> FastPoolManager::CreateKeyedPool(std::int32_t id, bool customId,
+                                                           const Engine::SceneObject* prefab,
+                                                           bool warmOnLoad, int preloadCount,
+                                                           int capacity) {
     if (!prefab) {
         Engine::Log::Error("Creating pool with null object");
         return nullptr;
@@ -105,8 +97,11 @@ std::shared_ptr<FastPool> FastPoolManager::CreatePool(std::int32_t id,
     pool->WarmOnLoad = warmOnLoad;
     pool->PreloadCount = preloadCount;
     pool->Capacity = capacity;
-    pool->useCustomID = true;
-    pool->customID = id;
+    if (customId) {
+        pool->useCustomID = true;
+        pool->customID = id;
+    }
+    // Init after the pool is shared, so CoClearCache can keep it alive.
     pool->Init(m->curTransform.Get());
     m->Register(id, pool);
     return pool;

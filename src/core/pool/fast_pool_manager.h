@@ -79,6 +79,12 @@ public:
     static Engine::Routine CoDestroyPoolSlowly();
 
 private:
+    // Both CreatePool forms: the registry key is the template's instance id, or the caller's
+    // own id (customId), which the pool then carries too.
+    static std::shared_ptr<FastPool> CreateKeyedPool(std::int32_t id, bool customId,
+                                                     const Engine::SceneObject* prefab,
+                                                     bool warmOnLoad, int preloadCount,
+                                                     int capacity);
     static FastPoolManager* Registered(const char* operation);
     std::shared_ptr<FastPool> Find(std::int32_t id) const;
     void Register(std::int32_t id, std::shared_ptr<FastPool> pool);
