@@ -14,7 +14,8 @@ namespace Engine {
 
 // Deep copy of source (a template or a live object) and everything below it. References
 // between objects of the copied tree are remapped to the copy; others stay. The copy comes to
-// life before this returns (OnCreate of all its components, then OnEnable).
+// life before this returns (OnCreate of all its components, then OnEnable) — except inside a
+// scene builder, where it joins the scene's batch and comes to life with the rest of it.
 SceneObject& Instantiate(const SceneObject& source, SceneObject* parent = nullptr);
 SceneObject& Instantiate(const SceneObject& source, const glm::vec3& position,
                          const glm::quat& rotation, SceneObject* parent = nullptr);
