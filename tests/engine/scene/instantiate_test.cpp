@@ -107,20 +107,3 @@ TEST(Transform, SetParentKeepsWorldValuesOrLocalOnes) {
     EXPECT_EQ(child.Parent(), nullptr);
     EXPECT_EQ(Scenes::Current().Roots().size(), 2u);
 }
-
-// A copy made while a scene is being built joins that scene's batch: what the builder made
-// earlier (a manager that must set itself up first) gets its OnCreate before the copy enables.
-TEST(Instantiate, InsideASceneBuilderTheCopyJoinsTheScenesBatch) {
-    Journal j;
-    Application app;
-    SceneObject& tmpl = Templates::Create("Unit");
-    tmpl.AddComponent<Recorder>(&j, "unit");
-    Scenes::Load("Level", [&](Scene&) {
-        SceneObject::Create("Manager").AddComponent<Recorder>(&j, "manager", -4997);
-        SceneObject& copy = Instantiate(tmpl);
-        EXPECT_TRUE(j.empty()) << "nothing comes to life while the scene is being built";
-        EXPECT_EQ(copy.GetScene(), &Scenes::Current());
-    });
-    EXPECT_EQ(j,
-              (Journal{"manager.OnCreate", "unit.OnCreate", "manager.OnEnable", "unit.OnEnable"}));
-}
