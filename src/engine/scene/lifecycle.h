@@ -23,7 +23,8 @@ SceneObject& Instantiate(const SceneObject& source, const glm::vec3& position,
 // Removal at the end of the current frame; the object stays alive and findable until then.
 void Destroy(SceneObject& object);
 void Destroy(Component& component);
-// Removal at the end of the first frame at which `seconds` of game time have passed.
+// Removal at the end of the first frame at which `seconds` of game time have passed (NaN or
+// negative counts as 0, with a warning).
 void Destroy(SceneObject& object, double seconds);
 // Removal at once: OnDisable, OnDestroy, detach, free.
 void DestroyNow(SceneObject& object);

@@ -184,6 +184,11 @@ void Runtime::EnableChanged(Component& c, bool enabled) {
 }
 
 void Runtime::ScheduleDestroy(Object& o, double delaySeconds) {
+    if (!(delaySeconds >= 0.0)) {  // NaN or negative
+        Log::Warning("Destroy after " + SecondsText(delaySeconds) +
+                     " s: a delay lasts 0 s or more; destroying at the end of this frame");
+        delaySeconds = 0.0;
+    }
     bool timed = delaySeconds > 0.0;
     if (!timed) o.MarkDestroyScheduled();
     destroyQueue_.push_back(
