@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "engine/log/log.h"
 #include "engine/routine/routine_scheduler.h"
@@ -343,7 +344,10 @@ void Runtime::ApplySceneLoad() {
 
 void Runtime::LoadScene(std::string name, const Scenes::Builder& builder) {
     current_->DestroyAll();
-    current_ = std::make_unique<Scene>(std::move(name));
+    // The new scene is current before the old one's systems go, so that kept bodies leave the
+    // old physics world for the new one.
+    std::unique_ptr<Scene> old = std::exchange(current_, std::make_unique<Scene>(std::move(name)));
+    old.reset();
     BeginBatch();
     if (builder) builder(*current_);
     EndBatch();
