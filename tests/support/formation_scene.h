@@ -63,3 +63,66 @@ protected:
 };
 
 }  // namespace TestSupport
+
+#include "core/events/event_manager.h"
+#include "data/slot_info.h"
+#include "data/unit_info.h"
+
+namespace TestSupport {
+
+inline SlotInfo UnitSlot(float id, float slotMass = 0.0f) {
+    SlotInfo s;
+    s.slotID = id;
+    s.HasUnit = true;
+    s.Mass = slotMass;
+    return s;
+}
+inline SlotInfo PlankSlot(std::vector<SlotInfo> below) {
+    SlotInfo s;
+    s.slotID = 100;
+    s.HasUnit = false;
+    s.slotInfos = std::move(below);
+    return s;
+}
+inline UnitInfo Record(float slot, ArmyType kind, float mass = 1.5f, std::int32_t level = 1) {
+    UnitInfo u(slot);
+    u.unitID = kind;
+    u.unitLevel = level;
+    u.Mass = mass;
+    return u;
+}
+// A level record on the first rope and plank rows with the given layouts and records.
+inline std::shared_ptr<LevelData> MakeLevel(std::vector<SlotInfo> playerRoot,
+                                            std::vector<UnitInfo> playerUnits,
+                                            std::vector<SlotInfo> enemyRoot = {},
+                                            std::vector<UnitInfo> enemyUnits = {}) {
+    auto level = std::make_shared<LevelData>();
+    level->ropeLevel = 1;
+    level->barLevel = 1;
+    level->mapPlayerData = std::make_shared<MapData>();
+    level->mapPlayerData->slotInfos = std::move(playerRoot);
+    level->mapEnemyData = std::make_shared<MapData>();
+    level->mapEnemyData->slotInfos = std::move(enemyRoot);
+    level->UnitPlayerInfos = std::move(playerUnits);
+    level->UnitEnemyInfos = std::move(enemyUnits);
+    return level;
+}
+
+// Counts the raises of one event class while it lives, keeping each raised copy.
+template <class E>
+class EventCounter {
+public:
+    EventCounter() {
+        Corvane::Core::Runtime::EventManager::EventManager::Instance().AddListener(
+            this, &EventCounter::On);
+    }
+    ~EventCounter() {
+        Corvane::Core::Runtime::EventManager::EventManager::Instance().RemoveListener(
+            this, &EventCounter::On);
+    }
+    EventCounter(const EventCounter&) = delete;
+    void On(const E& e) { seen.push_back(e); }
+    std::vector<E> seen;
+};
+
+}  // namespace TestSupport
