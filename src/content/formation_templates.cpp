@@ -35,10 +35,10 @@ using glm::vec4;
 // swing out of the chains, and planks and units keep upright (a plank pinned at its middle
 // with unequal loads would otherwise tip over).
 constexpr int kRopeSegments = 6;
-constexpr float kRopeDamping = 2.0f;         // per second, segments
+constexpr float kRopeDamping = 3.0f;         // per second, segments
 constexpr float kRopeMassPerLength = 0.25f;  // kg per world unit
-constexpr float kBodyDrag = 0.6f;            // per second, units, planks, decoys
-constexpr float kBodyAngularDrag = 2.0f;
+constexpr float kBodyDrag = 1.0f;            // per second, units, planks, decoys
+constexpr float kBodyAngularDrag = 3.0f;
 constexpr float kPlankMass = 1.0f;        // kg
 constexpr float kUnitBodyCentre = -0.8f;  // below the unit's hanging point
 
