@@ -1,0 +1,36 @@
+#include "combat/plane_check.h"
+
+#include "combat/army.h"
+#include "core/events/event_manager.h"
+#include "core/events/game_events.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/lifecycle.h"
+#include "engine/scene/scene_object.h"
+
+using Corvane::Core::Runtime::EventManager::EventManager;
+
+void PlaneCheck::OnStart() {
+    missShot = std::make_shared<MissedShotEvent>();
+}
+
+void PlaneCheck::OnTriggerContact(Engine::Collider& other) {
+    Engine::SceneObject& o = other.GetSceneObject();
+    // Whatever is already on its way out was finished by an earlier contact this frame (a
+    // unit whose shapes touched the plane again, a projectile that also hit something): a
+    // second death or miss would be announced for one object.
+    if (o.IsDestroyScheduled()) return;
+    if (o.CompareTag("Player") || o.CompareTag("Enemy")) {
+        if (Army* army = o.GetComponent<Army>()) army->OnDie();
+        return;
+    }
+    if (o.CompareTag("Bullet")) {
+        Engine::Destroy(o);
+        // The turn it passes belongs to the game controller's turn cycle, which reads and
+        // switches it; until then the miss is announced with the turn unknown.
+        if (missShot) EventManager::Instance().Raise(*missShot);
+        return;
+    }
+    if (o.CompareTag("VinePlayer") || o.CompareTag("VineEnemy") || o.CompareTag("BarEnemy") ||
+        o.CompareTag("BarPlayer"))
+        Engine::Destroy(o);
+}

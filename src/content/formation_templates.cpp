@@ -1,0 +1,305 @@
+#include "content/formation_templates.h"
+
+#include <glm/gtc/quaternion.hpp>
+#include <string>
+
+#include "combat/army_kinds.h"
+#include "combat/bar.h"
+#include "combat/effect.h"
+#include "combat/fake_shepre.h"
+#include "combat/shake_transform_s.h"
+#include "combat/vines.h"
+#include "engine/anim/animator.h"
+#include "engine/effects/particle_system.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/rope/rope.h"
+#include "engine/rope/rope_attachment.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/templates.h"
+#include "engine/text/text_label.h"
+#include "level/object_pooler.h"
+
+namespace Content {
+namespace {
+
+using Engine::MeshRenderer;
+using Engine::Primitive;
+using Engine::SceneObject;
+using glm::vec3;
+using glm::vec4;
+
+// Tuned so a built formation settles and sleeps within a few seconds: the damping takes the
+// swing out of the chains, and planks and units keep upright (a plank pinned at its middle
+// with unequal loads would otherwise tip over).
+constexpr int kRopeSegments = 6;
+constexpr float kRopeDamping = 3.0f;         // per second, segments
+constexpr float kRopeMassPerLength = 0.25f;  // kg per world unit
+constexpr float kBodyDrag = 1.0f;            // per second, units, planks, decoys
+constexpr float kBodyAngularDrag = 3.0f;
+constexpr float kPlankMass = 1.0f;        // kg
+constexpr float kUnitBodyCentre = -0.8f;  // below the unit's hanging point
+
+void SetLayer(SceneObject& o, int layer) {
+    o.layer = layer;
+    for (const auto& c : o.Children()) SetLayer(*c, layer);
+}
+
+glm::quat TurnZ(float degrees) {
+    return glm::angleAxis(glm::radians(degrees), vec3(0.0f, 0.0f, 1.0f));
+}
+
+void Part(SceneObject& o, Primitive p, vec4 colour, vec3 at, vec3 scale,
+          glm::quat turn = {1, 0, 0, 0}) {
+    o.AddComponent<MeshRenderer>(p, colour, at, scale, turn);
+}
+
+// A bar of hit points: a dark back, a green fill whose x scale is the share left, and the
+// percentage text in front. Returns the bar's root.
+struct HpBar {
+    SceneObject* root;
+    SceneObject* fill;
+    Engine::TextLabel* text;
+};
+HpBar MakeHpBar(SceneObject& parent, vec3 at, float width) {
+    SceneObject& root = parent.CreateChild("hpBar");
+    root.transform.SetLocalPosition(at);
+    Part(root, Primitive::Box, {0.1f, 0.1f, 0.1f, 1.0f}, {0, 0, 0.01f}, {width, 0.12f, 0.02f});
+    SceneObject& fill = root.CreateChild("hpProcess");
+    Part(fill, Primitive::Box, {0.2f, 0.85f, 0.2f, 1.0f}, {0, 0, 0}, {width, 0.1f, 0.02f});
+    SceneObject& textObject = root.CreateChild("hpTxt");
+    auto& text = textObject.AddComponent<Engine::TextLabel>();
+    text.text = "100%";
+    text.size = 0.22f;
+    text.anchoredPosition3D = {0.0f, 0.0f, -0.1f};
+    return {&root, &fill, &text};
+}
+
+// The monster's looks, built around the middle of its body (the `mesh` object).
+void ChickenModel(SceneObject& m) {
+    Part(m, Primitive::Sphere, {0.97f, 0.97f, 0.93f, 1}, {0, 0, 0}, {0.75f, 0.85f, 0.75f});
+    Part(m, Primitive::Sphere, {0.97f, 0.97f, 0.93f, 1}, {0, 0.5f, 0}, {0.45f, 0.45f, 0.45f});
+    Part(m, Primitive::Sphere, {0.9f, 0.1f, 0.1f, 1}, {0, 0.78f, 0}, {0.14f, 0.2f, 0.3f});
+    Part(m, Primitive::Box, {1.0f, 0.6f, 0.1f, 1}, {0, 0.48f, -0.25f}, {0.12f, 0.08f, 0.2f});
+    Part(m, Primitive::Sphere, {0.05f, 0.05f, 0.05f, 1}, {0.1f, 0.56f, -0.2f},
+         {0.06f, 0.06f, 0.06f});
+    Part(m, Primitive::Sphere, {0.05f, 0.05f, 0.05f, 1}, {-0.1f, 0.56f, -0.2f},
+         {0.06f, 0.06f, 0.06f});
+    Part(m, Primitive::Cylinder, {1.0f, 0.75f, 0.1f, 1}, {0.15f, -0.5f, 0}, {0.06f, 0.15f, 0.06f});
+    Part(m, Primitive::Cylinder, {1.0f, 0.75f, 0.1f, 1}, {-0.15f, -0.5f, 0}, {0.06f, 0.15f, 0.06f});
+}
+void KongModel(SceneObject& m) {
+    const vec4 fur{0.35f, 0.22f, 0.12f, 1};
+    Part(m, Primitive::Capsule, fur, {0, 0, 0}, {0.8f, 0.45f, 0.6f});
+    Part(m, Primitive::Sphere, fur, {0, 0.55f, 0}, {0.5f, 0.5f, 0.5f});
+    Part(m, Primitive::Sphere, {0.85f, 0.7f, 0.5f, 1}, {0, 0.5f, -0.18f}, {0.32f, 0.28f, 0.2f});
+    Part(m, Primitive::Capsule, fur, {0.45f, -0.1f, 0}, {0.2f, 0.35f, 0.2f}, TurnZ(15));
+    Part(m, Primitive::Capsule, fur, {-0.45f, -0.1f, 0}, {0.2f, 0.35f, 0.2f}, TurnZ(-15));
+    Part(m, Primitive::Sphere, {0.05f, 0.05f, 0.05f, 1}, {0.1f, 0.62f, -0.22f},
+         {0.07f, 0.07f, 0.07f});
+    Part(m, Primitive::Sphere, {0.05f, 0.05f, 0.05f, 1}, {-0.1f, 0.62f, -0.22f},
+         {0.07f, 0.07f, 0.07f});
+}
+void GodzilaModel(SceneObject& m) {
+    const vec4 scales{0.2f, 0.55f, 0.25f, 1};
+    Part(m, Primitive::Capsule, scales, {0, 0, 0}, {0.6f, 0.5f, 0.6f});
+    Part(m, Primitive::Sphere, scales, {0, 0.6f, -0.1f}, {0.4f, 0.35f, 0.5f});
+    for (int i = 0; i < 3; ++i)
+        Part(m, Primitive::Box, {0.85f, 0.9f, 0.75f, 1},
+             {0, 0.35f - 0.3f * static_cast<float>(i), 0.3f}, {0.05f, 0.18f, 0.18f},
+             glm::angleAxis(glm::radians(45.0f), vec3(1, 0, 0)));
+    Part(m, Primitive::Cylinder, scales, {0, -0.55f, 0.35f}, {0.18f, 0.3f, 0.18f},
+         glm::angleAxis(glm::radians(50.0f), vec3(1, 0, 0)));
+    Part(m, Primitive::Sphere, {1.0f, 0.85f, 0.1f, 1}, {0.12f, 0.68f, -0.3f},
+         {0.07f, 0.07f, 0.07f});
+    Part(m, Primitive::Sphere, {1.0f, 0.85f, 0.1f, 1}, {-0.12f, 0.68f, -0.3f},
+         {0.07f, 0.07f, 0.07f});
+}
+void DarkvanderModel(SceneObject& m) {
+    const vec4 black{0.08f, 0.08f, 0.1f, 1};
+    Part(m, Primitive::Capsule, black, {0, 0, 0}, {0.65f, 0.45f, 0.55f});
+    Part(m, Primitive::Sphere, black, {0, 0.58f, 0}, {0.46f, 0.46f, 0.46f});
+    Part(m, Primitive::Box, {0.3f, 0.3f, 0.35f, 1}, {0, 0.5f, -0.22f}, {0.3f, 0.12f, 0.05f});
+    Part(m, Primitive::Sphere, {0.9f, 0.1f, 0.1f, 1}, {0.1f, 0.62f, -0.22f}, {0.06f, 0.06f, 0.06f});
+    Part(m, Primitive::Sphere, {0.9f, 0.1f, 0.1f, 1}, {-0.1f, 0.62f, -0.22f},
+         {0.06f, 0.06f, 0.06f});
+    Part(m, Primitive::Cylinder, {1.0f, 0.15f, 0.1f, 1}, {0.45f, 0.1f, -0.1f},
+         {0.06f, 0.45f, 0.06f}, TurnZ(-25));
+    Part(m, Primitive::Box, {0.1f, 0.1f, 0.12f, 1}, {0, -0.1f, 0.28f}, {0.8f, 0.9f, 0.04f});
+}
+void WolfModel(SceneObject& m) {
+    const vec4 grey{0.55f, 0.57f, 0.6f, 1};
+    Part(m, Primitive::Capsule, grey, {0, 0, 0}, {0.6f, 0.45f, 0.55f});
+    Part(m, Primitive::Sphere, grey, {0, 0.55f, 0}, {0.42f, 0.4f, 0.42f});
+    Part(m, Primitive::Box, {0.8f, 0.8f, 0.8f, 1}, {0, 0.48f, -0.25f}, {0.18f, 0.14f, 0.25f});
+    Part(m, Primitive::Box, grey, {0.14f, 0.8f, 0}, {0.1f, 0.22f, 0.08f}, TurnZ(-15));
+    Part(m, Primitive::Box, grey, {-0.14f, 0.8f, 0}, {0.1f, 0.22f, 0.08f}, TurnZ(15));
+    Part(m, Primitive::Sphere, {0.95f, 0.8f, 0.1f, 1}, {0.1f, 0.6f, -0.2f}, {0.06f, 0.06f, 0.06f});
+    Part(m, Primitive::Sphere, {0.95f, 0.8f, 0.1f, 1}, {-0.1f, 0.6f, -0.2f}, {0.06f, 0.06f, 0.06f});
+    Part(m, Primitive::Capsule, grey, {0.2f, -0.45f, 0.25f}, {0.12f, 0.3f, 0.12f}, TurnZ(40));
+}
+
+template <class Kind>
+void UnitTemplate(const char* name, void (*model)(SceneObject&)) {
+    SceneObject& root = Engine::Templates::Create(name);
+    auto& army = root.AddComponent<Kind>();
+    auto& body = root.AddComponent<Engine::RigidBody>();
+    body.mass = 1.0f;  // the level's unit record sets the real one
+    body.drag = kBodyDrag;
+    body.angularDrag = kBodyAngularDrag;
+    body.freezeRotation = true;
+    auto& capsule = root.AddComponent<Engine::CapsuleCollider>();
+    capsule.center = {0.0f, kUnitBodyCentre, 0.0f};
+    capsule.radius = 0.35f;
+    capsule.height = 1.2f;
+    capsule.direction = 1;
+    auto& animator = root.AddComponent<Engine::Animator>();
+
+    SceneObject& mesh = root.CreateChild("mesh");
+    mesh.transform.SetLocalPosition({0.0f, kUnitBodyCentre, 0.0f});
+    model(mesh);
+    auto& shaker = mesh.AddComponent<ShakeTransformS>();
+
+    SceneObject& shot = root.CreateChild("posShot");
+    shot.transform.SetLocalPosition({0.0f, kUnitBodyCentre + 0.3f, -0.3f});
+
+    HpBar bar = MakeHpBar(root, {0.0f, kUnitBodyCentre, -0.5f}, 0.6f);
+
+    army.posShot = &shot;
+    army.collider = &capsule;
+    army.rigid = &body;
+    army.anim = &animator;
+    army.mesh = &mesh;
+    army.hpBar = bar.root;
+    army.hpTxt = bar.text;
+    army.hpProcess = bar.fill;
+    army.shakeTrans = &shaker;
+    SetLayer(root, kFormationLayer);
+}
+
+void RopeOn(SceneObject& o, float length, int segments, float thickness) {
+    auto& rope = o.AddComponent<Engine::Rope>();
+    rope.restLength = length;
+    rope.segmentCount = segments;
+    rope.thickness = thickness;
+    rope.massPerLength = kRopeMassPerLength;
+    rope.damping = kRopeDamping;
+}
+
+void VineTemplate() {
+    SceneObject& root = Engine::Templates::Create("Vine");
+    auto& vines = root.AddComponent<Vines>();
+    RopeOn(root, kRopeLength, kRopeSegments, 0.08f);
+    SceneObject& obiTrans = root.CreateChild("obiTrans");
+    obiTrans.AddComponent<Engine::RopeAttachment>(Engine::RopeEnd::First);
+    obiTrans.AddComponent<Engine::RopeAttachment>(Engine::RopeEnd::Last);
+    SceneObject& position = root.CreateChild("position");
+    position.transform.SetLocalPosition({0.0f, -kRopeLength, 0.0f});
+    HpBar bar = MakeHpBar(root, {0.35f, -kRopeLength * 0.5f, -0.5f}, 0.5f);
+    vines.hpProcess = bar.fill;
+    vines.hpBar = bar.root;
+    vines.hpTxt = bar.text;
+    vines.position = &position;
+    vines.obiTrans = &obiTrans;
+    SetLayer(root, kFormationLayer);
+}
+
+SceneObject& EndPoint(SceneObject& plank, const char* name, float x) {
+    SceneObject& end = plank.CreateChild(name);
+    end.transform.SetLocalPosition({x, 0.0f, 0.0f});
+    // The short rope a unit hangs from: its top held by the end point (the plank's body),
+    // its lower end by whatever the level puts there.
+    RopeOn(end, kUnitRopeLength, 2, 0.05f);
+    end.AddComponent<Engine::RopeAttachment>(Engine::RopeEnd::First, &end);
+    end.AddComponent<Engine::RopeAttachment>(Engine::RopeEnd::Last);
+    return end;
+}
+
+void BarTemplate() {
+    SceneObject& root = Engine::Templates::Create("Bar");
+    auto& bar = root.AddComponent<Bar>();
+    auto& body = root.AddComponent<Engine::RigidBody>();
+    body.mass = kPlankMass;
+    body.drag = kBodyDrag;
+    body.angularDrag = kBodyAngularDrag;
+    body.freezeRotation = true;
+    auto& box = root.AddComponent<Engine::BoxCollider>();
+    box.size = {kPlankWidth, 0.2f, 0.4f};
+
+    SceneObject& model = root.CreateChild("model");
+    Part(model, Primitive::Box, {0.6f, 0.4f, 0.2f, 1}, {0, 0, 0}, {kPlankWidth, 0.2f, 0.4f});
+    auto& shaker = model.AddComponent<ShakeTransformS>();
+    auto& left = model.AddComponent<MeshRenderer>(Primitive::Cylinder, vec4{0.45f, 0.3f, 0.15f, 1},
+                                                  vec3{-kPlankWidth * 0.5f, 0, 0},
+                                                  vec3{0.12f, 0.14f, 0.12f});
+    auto& right =
+        model.AddComponent<MeshRenderer>(Primitive::Cylinder, vec4{0.45f, 0.3f, 0.15f, 1},
+                                         vec3{kPlankWidth * 0.5f, 0, 0}, vec3{0.12f, 0.14f, 0.12f});
+
+    SceneObject& posLeft = EndPoint(root, "posLeft", -kPlankWidth * 0.5f);
+    SceneObject& posRight = EndPoint(root, "posRight", kPlankWidth * 0.5f);
+    HpBar hp = MakeHpBar(root, {0.0f, 0.3f, -0.5f}, 0.7f);
+
+    bar.posLeft = &posLeft;
+    bar.posRight = &posRight;
+    bar.hpBar = hp.root;
+    bar.hpTxt = hp.text;
+    bar.hpProcess = hp.fill;
+    bar.meshLeft = &left;
+    bar.meshRight = &right;
+    bar.shakeTrans = &shaker;
+    SetLayer(root, kFormationLayer);
+}
+
+void DecoyTemplate() {
+    SceneObject& root = Engine::Templates::Create("FakeShepre");
+    auto& decoy = root.AddComponent<FakeShepre>();
+    auto& body = root.AddComponent<Engine::RigidBody>();
+    body.mass = 1.0f;
+    body.drag = kBodyDrag;
+    body.angularDrag = kBodyAngularDrag;
+    auto& mesh = root.AddComponent<MeshRenderer>(Primitive::Sphere, vec4{0.5f, 0.5f, 0.5f, 1},
+                                                 vec3{0.0f}, vec3{0.3f});
+    decoy.mesh = &mesh;
+    decoy.rigid = &body;
+    SetLayer(root, kFormationLayer);
+}
+
+void EffectTemplate(const char* name, float duration, float lifetime) {
+    SceneObject& root = Engine::Templates::Create(name);
+    root.AddComponent<Effect>();
+    auto& particles = root.AddComponent<Engine::ParticleSystem>();
+    particles.duration = duration;
+    particles.startLifetime = lifetime;
+    particles.looping = false;
+    particles.playOnAwake = true;
+}
+
+}  // namespace
+
+void RegisterFormationTemplates() {
+    UnitTemplate<Chicken>("Chicken", ChickenModel);
+    UnitTemplate<Kong>("Kong", KongModel);
+    UnitTemplate<Godzila>("Godzila", GodzilaModel);
+    UnitTemplate<Darkvander>("Darkvander", DarkvanderModel);
+    UnitTemplate<Wolf>("Wolf", WolfModel);
+    VineTemplate();
+    BarTemplate();
+    DecoyTemplate();
+    EffectTemplate("HitEffect", 0.2f, 0.6f);
+    EffectTemplate("DayDutEffect", 0.4f, 1.2f);
+}
+
+std::shared_ptr<ObjectPooler> MakeFormationPooler() {
+    auto pooler = std::make_shared<ObjectPooler>();
+    pooler->armyList = {"", "Chicken", "Kong", "Godzila", "Darkvander", "Wolf"};
+    pooler->EffectList = {"", "HitEffect", "DayDutEffect"};
+    pooler->Bar = "Bar";
+    pooler->Vine = "Vine";
+    pooler->fakeShpere = "FakeShepre";
+    return pooler;
+}
+
+}  // namespace Content

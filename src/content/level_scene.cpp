@@ -1,0 +1,77 @@
+#include "content/level_scene.h"
+
+#include "combat/bough.h"
+#include "combat/plane_check.h"
+#include "content/formation_templates.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/physics.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/scene_object.h"
+#include "level/level_controller.h"
+#include "match/game_manager.h"
+#include "ui/top_panel.h"
+#include "ui/ui_main_manager.h"
+
+namespace Content {
+namespace {
+
+Bough& MakeBough(const char* name, const glm::vec3& anchor, float towardCentre) {
+    Engine::SceneObject& o = Engine::SceneObject::Create(name);
+    // The branch reaches in from the edge of the screen to just past the anchor.
+    o.transform.SetPosition({anchor.x - towardCentre * 1.5f, anchor.y + 0.3f, 0.0f});
+    o.AddComponent<Engine::MeshRenderer>(
+        Engine::Primitive::Cylinder, glm::vec4{0.4f, 0.28f, 0.15f, 1.0f}, glm::vec3{0.0f},
+        glm::vec3{0.35f, 2.2f, 0.35f}, glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1)));
+    Engine::SceneObject& position = o.CreateChild("position");
+    position.transform.SetPosition(anchor);
+    Bough& bough = o.AddComponent<Bough>();
+    bough.position = &position;
+    return bough;
+}
+
+}  // namespace
+
+LevelScene BuildLevelScene(std::shared_ptr<GameData> gameData,
+                           std::shared_ptr<ObjectPooler> pooler) {
+    Engine::Physics::SetLayersCollide(kFormationLayer, kFormationLayer, false);
+    LevelScene scene;
+
+    Engine::SceneObject& managers = Engine::SceneObject::Create("GameManager");
+    scene.gameManager = &managers.AddComponent<GameManager>();
+    scene.gameManager->gameData = std::move(gameData);
+    scene.gameManager->pooler = std::move(pooler);
+
+    Engine::SceneObject& ui = Engine::SceneObject::Create("UIMainManager");
+    UIMainManager& uiManager = ui.AddComponent<UIMainManager>();
+    scene.topPanel = &ui.CreateChild("TopPanel").AddComponent<TopPanel>();
+    uiManager.topPanel = scene.topPanel;
+
+    Engine::SceneObject& formations = Engine::SceneObject::Create("Formations");
+    scene.parentPlayer = &formations.CreateChild("Position");
+    scene.parentPlayer->transform.SetPosition(kPlayerAnchor);
+    scene.parentEnemy = &formations.CreateChild("Position");
+    scene.parentEnemy->transform.SetPosition(kEnemyAnchor);
+
+    Bough& boughPlayer = MakeBough("BoughPlayer", kPlayerAnchor, 1.0f);
+    Bough& boughEnemy = MakeBough("BoughEnemy", kEnemyAnchor, -1.0f);
+
+    Engine::SceneObject& controller = Engine::SceneObject::Create("LevelController");
+    scene.levelController = &controller.AddComponent<LevelController>();
+    scene.levelController->boughPlayer = &boughPlayer;
+    scene.levelController->boughEnemy = &boughEnemy;
+    scene.levelController->parentPlayer = scene.parentPlayer;
+    scene.levelController->parentEnemy = scene.parentEnemy;
+
+    // Wide enough for anything thrown off the screen, and tall enough that nothing falling
+    // steps over it in one physics step.
+    constexpr float kHeight = 8.0f;
+    Engine::SceneObject& plane = Engine::SceneObject::Create("KillPlane");
+    plane.transform.SetPosition({0.0f, kKillPlaneTop - kHeight * 0.5f, 0.0f});
+    auto& box = plane.AddComponent<Engine::BoxCollider>();
+    box.size = {1000.0f, kHeight, 10.0f};
+    box.isTrigger = true;
+    scene.killPlane = &plane.AddComponent<PlaneCheck>();
+    return scene;
+}
+
+}  // namespace Content

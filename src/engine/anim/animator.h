@@ -1,0 +1,70 @@
+#pragma once
+// Animator: the parameters that drive a model's clips — triggers, floats and bools, reached by
+// id (ParameterId(name)) or by name. Headless there are no clips: the animator keeps the
+// parameters' values and a journal of every change, which is what gameplay and tests read.
+// The window's clip player consumes triggers (ConsumeTrigger) as it starts their clips.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/scene/component.h"
+
+namespace Engine {
+
+class Animator : public Cloneable<Animator> {
+public:
+    // A stable id for a parameter name: the same name gives the same id in every run and build
+    // (FNV-1a of its bytes). Constant-evaluated, so tables of ids need no initialisation order.
+    static constexpr std::int32_t ParameterId(std::string_view name) {
+        std::uint32_t h = 2166136261u;
+        for (char c : name) {
+            h ^= static_cast<unsigned char>(c);
+            h *= 16777619u;
+        }
+        return static_cast<std::int32_t>(h);
+    }
+
+    void SetTrigger(std::int32_t id);
+    void SetTrigger(std::string_view name) { SetTrigger(ParameterId(name)); }
+    void ResetTrigger(std::int32_t id);
+    void ResetTrigger(std::string_view name) { ResetTrigger(ParameterId(name)); }
+    void SetFloat(std::int32_t id, float value);
+    void SetFloat(std::string_view name, float value) { SetFloat(ParameterId(name), value); }
+    void SetBool(std::int32_t id, bool value);
+    void SetBool(std::string_view name, bool value) { SetBool(ParameterId(name), value); }
+
+    // A trigger stays set until a clip consumes it or it is reset.
+    bool IsTriggerSet(std::int32_t id) const;
+    // True (and the trigger cleared) when it was set.
+    bool ConsumeTrigger(std::int32_t id);
+    // Unset parameters read 0 / false.
+    float GetFloat(std::int32_t id) const;
+    bool GetBool(std::int32_t id) const;
+
+    enum class Kind : std::uint8_t { Trigger, ResetTrigger, Float, Bool };
+    struct Change {
+        Kind kind;
+        std::int32_t id;
+        float value;  // the float, or 1 / 0 for a bool; 0 for triggers
+    };
+    // Every change in order, the oldest dropped past kJournalSize so a long match stays small.
+    static constexpr std::size_t kJournalSize = 256;
+    const std::vector<Change>& Journal() const { return journal_; }
+    // How many times the trigger was set since the journal began (or was cleared).
+    std::size_t TriggerCount(std::int32_t id) const;
+    void ClearJournal() { journal_.clear(); }
+
+private:
+    void Note(Kind kind, std::int32_t id, float value);
+
+    std::unordered_map<std::int32_t, float> floats_;
+    std::unordered_map<std::int32_t, bool> bools_;
+    std::unordered_map<std::int32_t, bool> triggers_;
+    std::vector<Change> journal_;
+};
+
+}  // namespace Engine

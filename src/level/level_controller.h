@@ -1,0 +1,86 @@
+#pragma once
+// LevelController: owns both sides' formations. It builds them from a level record — for each
+// side a root rope from the branch anchor, a root plank on it, and below it the layout's slot
+// tree as ropes, planks and units, all made by the object spawner — then turns, tags, stats
+// and registers the units, and clears everything again before the next level.
+//
+// The lists hold every unit spawned for the current level in spawn order (a unit destroyed
+// since tests as empty); the dictionaries hold the living ones by Id.
+
+#include <cstdint>
+#include <glm/vec3.hpp>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "data/slot_info.h"
+#include "data/types.h"
+#include "data/unit_info.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+
+namespace Engine {
+class SceneObject;
+}
+class Army;
+class Bar;
+class Bough;
+class EndGameEvent;
+class LevelData;
+class MapData;
+class Vines;
+
+class LevelController : public Engine::Cloneable<LevelController> {
+public:
+    using ArmyList = std::vector<Engine::Ref<Army>>;
+    using ArmyDict = std::map<std::int32_t, Engine::Ref<Army>>;
+
+    Engine::Ref<Bough> boughPlayer;
+    Engine::Ref<Bough> boughEnemy;
+    Engine::Ref<Engine::SceneObject> parentPlayer;
+    Engine::Ref<Engine::SceneObject> parentEnemy;
+
+    ArmyList players;
+    ArmyList enemys;
+    ArmyDict playerDict;
+    ArmyDict enemyDict;
+
+    void OnEnable() override;
+
+    // Both sides, then the units' turn, stats and registration.
+    void GenerateLevelData(const LevelData& data);
+    // One side's formation.
+    void GenerateLevelData(const LevelData& data, Engine::SceneObject* parent, Bough* bough,
+                           TeamType team);
+    // Destroys every child of both side containers (at the end of the frame). The lists keep
+    // their units, which test as empty once gone, until the next build.
+    void Reset();
+
+    // The controller's end-of-match event (made when it is enabled).
+    EndGameEvent* EndGame() const { return endGameEvent.get(); }
+    // The root plank and rope of the side built last.
+    const Bar* LastBar() const;
+    const Vines* LastVines() const;
+
+    // Placement steps, public for the referee and the tools that build formations by hand.
+    void SetArmyRotate(const ArmyList& list, float angle, TeamType team, const glm::vec3& pos);
+    void SetInfo(const LevelData& data, const ArmyList& list, TeamType team);
+    void SetTagVine(Vines& _vine, TeamType team);
+    void SetTagBar(Bar& _bar, TeamType team);
+    void SetTagArmy(Army& _army, TeamType team);
+    void ClearArmyList(TeamType team);
+    void AddArmyDic(TeamType team, std::int32_t id, Army& army);
+
+private:
+    void SpawnMapData(const LevelData& _data, const MapData* _mapData,
+                      const std::vector<SlotInfo>& _slotInfo, Bar& _bar,
+                      Engine::SceneObject* parent, TeamType team);
+    UnitInfo GetUnitInfo(const LevelData& data, float _slotID, TeamType team) const;
+    Army* SpawnArmy(ArmyType type, const glm::vec3& pos, TeamType team,
+                    Engine::SceneObject* parent);
+    void AddArmyList(TeamType team, Army& army);
+
+    Engine::Ref<Bar> bar;
+    Engine::Ref<Vines> vines;
+    std::shared_ptr<EndGameEvent> endGameEvent;
+};

@@ -1,0 +1,135 @@
+#include "level/object_pooler.h"
+
+#include "combat/army.h"
+#include "combat/army_kinds.h"
+#include "combat/bar.h"
+#include "combat/effect.h"
+#include "combat/fake_shepre.h"
+#include "combat/vines.h"
+#include "engine/log/log.h"
+#include "engine/scene/lifecycle.h"
+#include "engine/scene/templates.h"
+
+namespace {
+
+const std::string kNoName;
+
+template <class T>
+T* ComponentOf(Engine::SceneObject* copy, const std::string& name) {
+    if (!copy) return nullptr;
+    T* c = copy->GetComponent<T>();
+    if (!c)
+        Engine::Log::Error("Object Pooler: template \"" + name + "\" has no expected component");
+    return c;
+}
+
+}  // namespace
+
+const std::string& ObjectPooler::Entry(const std::vector<std::string>& list, std::size_t index) {
+    return index < list.size() ? list[index] : kNoName;
+}
+
+Engine::SceneObject* ObjectPooler::Copy(const std::string& name, const glm::vec3& position,
+                                        Engine::SceneObject* parent) const {
+    const Engine::SceneObject* tpl = name.empty() ? nullptr : Engine::Templates::Find(name);
+    if (!tpl) {
+        Engine::Log::Error("Object Pooler: no template \"" + name + "\"");
+        return nullptr;
+    }
+    Engine::SceneObject& copy =
+        Engine::Instantiate(*tpl, position, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), nullptr);
+    if (parent) copy.SetParent(parent, true);
+    return &copy;
+}
+
+Army* ObjectPooler::SpawnArmy(ArmyType armyType, const glm::vec3& anrchoPos,
+                              Engine::SceneObject* parent) const {
+    const std::string& name = Entry(armyList, static_cast<std::size_t>(armyType));
+    return ComponentOf<Army>(Copy(name, anrchoPos, parent), name);
+}
+
+Bar* ObjectPooler::SpawnBar(const glm::vec3& anrchoPos, Engine::SceneObject* parent) const {
+    return ComponentOf<::Bar>(Copy(Bar, anrchoPos, parent), Bar);
+}
+
+Vines* ObjectPooler::SpawnVine(const glm::vec3& anrchoPos, Engine::SceneObject* parent) const {
+    return ComponentOf<Vines>(Copy(Vine, anrchoPos, parent), Vine);
+}
+
+Engine::SceneObject* ObjectPooler::SpawnBullet(BulletType bullet, const glm::vec3& anchorPos,
+                                               Engine::SceneObject* parent) const {
+    return Copy(Entry(Bullets, static_cast<std::size_t>(bullet)), anchorPos, parent);
+}
+
+FakeShepre* ObjectPooler::SpawnFakeShpere(const glm::vec3& anrchoPos,
+                                          Engine::SceneObject* /*parent*/) const {
+    return ComponentOf<FakeShepre>(Copy(fakeShpere, anrchoPos, nullptr), fakeShpere);
+}
+
+void ObjectPooler::SpawnEffect(EffectType type, const glm::vec3& pos,
+                               Engine::SceneObject* /*parent*/) const {
+    Copy(Entry(EffectList, static_cast<std::size_t>(type)), pos, nullptr);
+}
+
+void ObjectPooler::DestroyArmy(Engine::SceneObject& go) const {
+    Engine::Destroy(go);
+}
+void ObjectPooler::DestroyBar(Engine::SceneObject& go) const {
+    Engine::Destroy(go);
+}
+void ObjectPooler::DestroyVine(Engine::SceneObject& go) const {
+    Engine::Destroy(go);
+}
+void ObjectPooler::DestroyBullet(Engine::SceneObject& go) const {
+    Engine::Destroy(go);
+}
+void ObjectPooler::DestroyFakeShpere(Engine::SceneObject& go) const {
+    Engine::Destroy(go);
+}
+
+std::vector<std::string> ObjectPooler::CheckTemplates() const {
+    std::vector<std::string> problems;
+    auto check = [&problems](const std::string& field, const std::string& name,
+                             const char* component, auto carries) {
+        if (name.empty()) {
+            problems.push_back("ObjectPooler " + field + ": no template named");
+            return;
+        }
+        const Engine::SceneObject* tpl = Engine::Templates::Find(name);
+        if (!tpl) {
+            problems.push_back("ObjectPooler " + field + ": template \"" + name +
+                               "\" does not exist");
+        } else if (!carries(*tpl)) {
+            problems.push_back("ObjectPooler " + field + ": template \"" + name + "\" has no " +
+                               component + " on its root");
+        }
+    };
+    auto has = [](auto* probe) {
+        using T = std::remove_pointer_t<decltype(probe)>;
+        return [](const Engine::SceneObject& o) { return o.GetComponent<T>() != nullptr; };
+    };
+    for (int kind = 1; kind <= 5; ++kind) {
+        const auto type = static_cast<ArmyType>(kind);
+        const std::string kindName(ToString(type));
+        check("armyList[" + std::to_string(kind) + "]",
+              Entry(armyList, static_cast<std::size_t>(kind)), kindName.c_str(),
+              [type](const Engine::SceneObject& o) {
+                  const Army* a = o.GetComponent<Army>();
+                  return a && KindOf(*a) == type;
+              });
+    }
+    for (int e = 1; e <= 2; ++e)
+        check("EffectList[" + std::to_string(e) + "]",
+              Entry(EffectList, static_cast<std::size_t>(e)), "Effect",
+              has(static_cast<Effect*>(nullptr)));
+    // Projectiles are checked for existence only, and only those named: their behaviour class
+    // belongs to the projectiles.
+    for (int b = 1; b <= 2; ++b)
+        if (!Entry(Bullets, static_cast<std::size_t>(b)).empty())
+            check("Bullets[" + std::to_string(b) + "]", Entry(Bullets, static_cast<std::size_t>(b)),
+                  "object", [](const Engine::SceneObject&) { return true; });
+    check("Bar", Bar, "Bar", has(static_cast<::Bar*>(nullptr)));
+    check("Vine", Vine, "Vines", has(static_cast<Vines*>(nullptr)));
+    check("fakeShpere", fakeShpere, "FakeShepre", has(static_cast<FakeShepre*>(nullptr)));
+    return problems;
+}
