@@ -5,8 +5,9 @@
 
 #include "engine/log/log.h"
 #include "engine/scene/ref.h"
-#include "engine/scene/runtime.h"
 #include "engine/scene/scene.h"
+#include "internal/ref_remap.h"
+#include "internal/runtime.h"
 
 namespace Engine {
 

@@ -25,7 +25,8 @@ public:
 
 class Scene {
 public:
-    explicit Scene(std::string name) : name_(std::move(name)) {}
+    // Out of line, so that this header needs no complete SceneObject.
+    explicit Scene(std::string name);
     ~Scene();
     Scene(const Scene&) = delete;
 
