@@ -131,6 +131,7 @@ private:
     bool dying_ = false;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
+    // The owners of this object: they free it before they go.
     Scene* scene_ = nullptr;
     SceneObject* parent_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;
