@@ -1,5 +1,5 @@
 #pragma once
-// Templates: the registry of object templates (what an editor would keep as prefabs in a
+// Templates: the registry of object templates (what an editor keeps in its
 // resource folder). A template is a SceneObject tree outside every loaded scene, so finding
 // active components never sees it and its components receive no hooks.
 
