@@ -73,6 +73,14 @@ const std::vector<Case>& Cases() {
         {"field written twice", [](Files&) {},
          "levels/L1.json: /ropeLevel: field written twice in one object", 1,
          [](Texts& t) { t["levels/L1.json"].insert(1, "\"ropeLevel\": 1,"); }},
+        {"field written twice in a list entry", [](Files&) {},
+         "levels/L1.json: /UnitEnemyInfos/1/Mass: field written twice in one object", 1,
+         [](Texts& t) {
+             std::string& text = t["levels/L1.json"];
+             const std::size_t list = text.find("\"UnitEnemyInfos\"");
+             const std::size_t second = text.find('{', text.find('{', list) + 1);
+             text.insert(second + 1, "\"Mass\": 2,");
+         }},
         {"nesting too deep", [](Files&) {}, "levels/L1.json: /x/0/0/0", 1,
          [](Texts& t) { t["levels/L1.json"].insert(1, "\"x\": " + Nested(500) + ","); }},
         {"unknown enum name",
