@@ -1,3 +1,17 @@
+# rr_set_warnings(TARGET)
+# Our own targets warn on everything; RR_WARNINGS_AS_ERRORS (on in CI) makes any warning fail.
+function(rr_set_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  # g++ 12 at -O2 warns falsely about `"text" + std::string` inside libstdc++ (GCC bug 105329);
+  # the warning says nothing about our code, so it is off for that compiler only.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
+  if(RR_WARNINGS_AS_ERRORS)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
 # rr_add_layer(NAME DIR... [EXCLUDE FILE...])
 # A layer library made of every source under its folders, so adding a file needs no CMake edit.
 function(rr_add_layer name)
@@ -18,6 +32,7 @@ function(rr_add_layer name)
     add_library(${name} STATIC "${CMAKE_BINARY_DIR}/${name}_empty.cpp")
   endif()
   target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}/src")
+  rr_set_warnings(${name})
 endfunction()
 
 # rr_add_test_program(NAME DIR LIBS...)
@@ -30,6 +45,7 @@ function(rr_add_test_program name dir)
   add_executable(${name} ${found})
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
+  rr_set_warnings(${name})
   set(label unit)
   if(dir MATCHES "/e2e")
     set(label e2e)

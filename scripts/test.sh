@@ -1,20 +1,38 @@
 #!/usr/bin/env bash
 # Installs what the tests need, builds, and runs every test through CTest.
 # Usage: scripts/test.sh [PRESET]   (dev by default; asan and release work too)
+# With CI=true (as .ci/run sets it) any warning fails the build, and after the chosen preset the
+# non-window suite runs again under the asan preset.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-dev}"
 
 scripts/deps.sh
-cmake --preset "$preset" >/dev/null
-cmake --build --preset "$preset" -j "$(nproc)"
+
+config=()
+if [ "${CI:-}" = true ]; then
+  config=(-DRR_WARNINGS_AS_ERRORS=ON)
+fi
 
 # Window tests need a display: give them a virtual one when Xvfb is present.
 runner=()
 if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
   runner=(xvfb-run -a -s "-screen 0 1280x1024x24")
 fi
-"${runner[@]}" ctest --preset "$preset" -j "$(nproc)" --timeout 300
+
+run_suite() {  # PRESET [ctest arguments...]
+  local p="$1"
+  shift
+  echo "== $p: configure, build, test"
+  cmake --preset "$p" "${config[@]}" >/dev/null
+  cmake --build --preset "$p" -j "$(nproc)"
+  "${runner[@]}" ctest --preset "$p" -j "$(nproc)" --timeout 300 "$@"
+}
+
+run_suite "$preset"
+if [ "${CI:-}" = true ] && [ "$preset" != asan ]; then
+  run_suite asan -LE window
+fi
 
 # The loader's fuzz target, where clang with libFuzzer is present: built, then every seed (one
 # per shipped asset file) and a short burst of mutations run through it under ASan/UBSan.

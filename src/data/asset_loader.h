@@ -1,41 +1,28 @@
 #pragma once
 // AssetLoader: reads the designers' JSON files into the data assets, resolving references by
-// name inside the asset folder, and checks each file's shape (types, required fields, enum
-// names, no unknown fields) and the rules that one file can break on its own. Every breach
-// goes into the DataReport; nothing here throws or crashes on any input. The rules that span
-// files (a unit level against its kind's rows, records against a layout's slots) are checked
-// afterwards by ValidateGameData.
+// name inside the asset folder; each asset type's reader (asset_types.cpp lists them) checks
+// its file's shape (types, required fields, enum names, no unknown fields) and the rules that
+// one file can break on its own. Every breach goes into the DataReport; nothing here throws or
+// crashes on any input. The rules that span files (a unit level against its kind's rows,
+// records against a layout's slots) are checked afterwards by ValidateGameData.
 //
-// Each file becomes one asset object, shared by everything that refers to it. A broken file
-// still yields an object (wrong values left at their defaults, list entries kept in place so
-// positions still match the file), and the loader remembers where its errors were, so later
-// checks skip only what those errors make unreliable.
+// Each file is parsed once and becomes one asset object, shared by everything that refers to
+// it. A broken file still yields an object (wrong values left at their defaults, list entries
+// kept in place so positions still match the file), and the loader remembers where its errors
+// were, so later checks skip only what those errors make unreliable.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "data/asset_info.h"
 #include "data/data_report.h"
 
 class AssetSource;
 class ArmyData;
 class GameData;
 class LevelData;
-
-struct AssetInfo {
-    std::string name;  // "levels/Level01"
-    std::string file;  // as messages show it
-    std::string type;  // "LevelData"; empty when the file never said
-    std::vector<std::string> errorPointers;
-
-    // No error anywhere in the file.
-    bool Clean() const { return errorPointers.empty(); }
-    // No error at this JSON pointer, below it or on anything enclosing it.
-    bool CleanAt(std::string_view pointer) const;
-    // No error at this JSON pointer or on anything enclosing it; errors below are allowed.
-    bool CleanOn(std::string_view pointer) const;
-};
 
 class AssetLoader {
 public:
@@ -55,16 +42,17 @@ public:
     // another type.
     std::shared_ptr<LevelData> LoadLevelData(std::string_view name);
     std::shared_ptr<ArmyData> LoadArmyData(std::string_view name);
-    // Every .json file not loaded yet, for its own rules, and a warning for each that nothing
-    // loaded so far refers to (run after LoadGameData: a file the game can never reach).
+    // Every .json file not loaded yet, each for its own rules, as the tools need them.
+    void LoadAll();
+    // After LoadGameData: every .json file that nothing loaded so far refers to, a file the
+    // game never uses. Its faults stop nothing: each such file gets one warning line, saying
+    // how many faults it holds and the first of them.
     void LoadUnreferenced();
 
     // What the loader knows of a loaded asset object; null for anything it did not load.
     const AssetInfo* Info(const void* asset) const;
     // The same for an asset file the loader has read, by asset name.
     const AssetInfo* InfoByName(std::string_view name) const;
-    // The type name of an asset file, as its "type" field says; empty when it cannot tell.
-    std::string TypeOf(std::string_view name) const;
 
 private:
     struct Impl;

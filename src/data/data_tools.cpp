@@ -201,49 +201,67 @@ DataToolResult ImportArmyData(const fs::path& assetsDir) {
     }
     DataReport all;
     AssetLoader loader(source, all);
-    loader.LoadUnreferenced();  // every file, so a broken one that may be a kind asset shows
+    loader.LoadAll();  // every file, so each kind asset is found by its type
 
     struct Kind {
         std::string file;
         std::shared_ptr<ArmyData> asset;
+        const AssetInfo* info;
+        const AssetInfo* raw;
     };
     std::vector<Kind> kinds;
-    std::vector<std::string> blocking;  // display paths whose errors stop the import
+    std::vector<std::string> blocking;  // display paths whose diagnostics the import shows
+    std::vector<const AssetInfo*> untyped;
     for (const std::string& file : source.JsonFiles()) {
         const std::string name = AssetNameForFile(file);
         const AssetInfo* info = loader.InfoByName(name);
         if (!info) continue;
-        // A file whose type cannot be told may be a kind asset: better stop than skip it.
-        if (info->type.empty()) blocking.push_back(info->file);
+        if (info->type.empty()) untyped.push_back(info);
         if (!IsKindType(info->type)) continue;
         std::shared_ptr<ArmyData> asset = loader.LoadArmyData(name);
         blocking.push_back(info->file);
-        if (!asset) continue;
-        if (const AssetInfo* raw = loader.Info(asset->RawTable())) blocking.push_back(raw->file);
-        kinds.push_back({file, std::move(asset)});
+        // Its raw table, even one so broken that it never became an asset.
+        for (const std::string& reference : info->references) {
+            if (const AssetInfo* used = loader.InfoByName(reference)) {
+                blocking.push_back(used->file);
+            }
+        }
+        const AssetInfo* raw = asset ? loader.Info(asset->RawTable()) : nullptr;
+        if (asset) kinds.push_back({file, std::move(asset), info, raw});
     }
     CopyDiagnostics(all, blocking, result.report);
-    for (const Kind& kind : kinds) {
-        if (!kind.asset->RawTable()) {
-            const AssetInfo* info = loader.Info(kind.asset.get());
-            result.report.Error(info ? info->file : kind.file, "",
-                                "no raw table is set, so there is nothing to import from");
-        }
+    for (const AssetInfo* info : untyped) {
+        if (std::find(blocking.begin(), blocking.end(), info->file) != blocking.end()) continue;
+        // Were it meant as a kind asset, it is imported once it can be read.
+        const auto first =
+            std::find_if(all.Entries().begin(), all.Entries().end(), [&](const DataDiagnostic& d) {
+                return d.file == info->file && d.severity == DataSeverity::Error;
+            });
+        const std::string why = first == all.Entries().end()
+                                    ? std::string()
+                                    : " (" + (first->pointer.empty() ? "/" : first->pointer) +
+                                          ": " + first->message + ")";
+        result.report.Warning(
+            info->file, "", "its type cannot be told" + why + ", so it is left out of the import");
     }
-    if (result.report.HasErrors()) return result;
 
+    // Each kind imports on its own: one that cannot leaves its file as it is.
     std::vector<Rewrite> rewrites;
     for (const Kind& kind : kinds) {
-        const AssetInfo* info = loader.Info(kind.asset.get());
-        const AssetInfo* raw = loader.Info(kind.asset->RawTable());
+        if (!kind.asset->RawTable()) {
+            result.report.Error(kind.info->file, "",
+                                "no raw table is set, so there is nothing to import from");
+            continue;
+        }
+        if (!kind.info->Clean() || !kind.raw || !kind.raw->Clean()) continue;
         Rewrite rewrite;
         rewrite.path = source.ResolvedPath(kind.file);
-        rewrite.display = info->file;
+        rewrite.display = kind.info->file;
         std::string before;
         ordered_json doc;
         if (rewrite.path.empty() || !ReadWhole(rewrite.path, before) ||
             !ParseOrdered(before, doc)) {
-            result.report.Error(info->file, "", "cannot be read again for rewriting");
+            result.report.Error(kind.info->file, "", "cannot be read again for rewriting");
             continue;
         }
         ArmyData& asset = *kind.asset;
@@ -253,14 +271,10 @@ DataToolResult ImportArmyData(const fs::path& assetsDir) {
         doc["ArmyDatas"] = std::move(rows);
         rewrite.text = Format(doc);
         rewrite.changed = rewrite.text != before;
-        result.lines.push_back(info->file + ": " + std::to_string(asset.ArmyDatas.size()) +
-                               " stat rows from " + (raw ? raw->name : "?") +
+        result.lines.push_back(kind.info->file + ": " + std::to_string(asset.ArmyDatas.size()) +
+                               " stat rows from " + kind.raw->name +
                                (rewrite.changed ? " (rewritten)" : " (unchanged)"));
         rewrites.push_back(std::move(rewrite));
-    }
-    if (result.report.HasErrors()) {
-        result.lines.clear();
-        return result;
     }
     for (const Rewrite& rewrite : rewrites) {
         std::string error;

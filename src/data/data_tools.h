@@ -1,8 +1,8 @@
 #pragma once
 // The designers' tools on an asset folder: the stat import and the filling of a side's unit
 // records from its layout. Both rewrite asset files in place (atomically: a crash leaves the
-// old file or the new one), keep everything else in the file as it was, and write nothing at
-// all when what they read is broken.
+// old file or the new one), keep everything else in the file as it was, and leave a file
+// untouched when what its rewrite reads is broken.
 
 #include <filesystem>
 #include <string>
@@ -13,7 +13,7 @@
 #include "data/types.h"
 
 struct DataToolResult {
-    DataReport report;               // why nothing was written, when something is wrong
+    DataReport report;               // what could not be done, and why
     std::vector<std::string> lines;  // what was done, one line each
     bool writeFailed = false;        // the data was fine but a file could not be written
 
@@ -22,7 +22,9 @@ struct DataToolResult {
 
 // Runs CopyData of every kind asset in the folder (ChickenData, KongData, GodzilaData,
 // DarkvanderData, WolfData files) and rewrites those whose stat list changes; the raw tables
-// stay as they are. Running it again changes nothing.
+// stay as they are. Each kind imports on its own: one whose file or raw table is broken, or
+// that has no raw table, is reported and left as it is while the others import; a file whose
+// type cannot be told is left out with a warning. Running it again changes nothing.
 DataToolResult ImportArmyData(const std::filesystem::path& assetsDir);
 
 // Appends one blank record (the slot's key; kind None, level 0, mass 0 for the designer to

@@ -124,23 +124,29 @@ private:
         if (slots.empty()) {
             report_.Error(info.file, mapField,
                           "the " + side + " layout " + mapName +
-                              " has no unit slot: that side would have no unit to play with");
+                              " has no unit slot: that side would have no unit to play with, so "
+                              "the match could never end");
             return;
         }
         if (!info.CleanAt(listField)) return;
 
-        bool matched = true;
-        if (records.size() > slots.size()) {
-            matched = false;
+        const auto reportCount = [&] {
             report_.Error(info.file, listField,
                           std::to_string(records.size()) + " unit records for the " +
                               std::to_string(slots.size()) + " unit slots of " + mapName +
                               ": one record per unit slot, in spawn order");
+        };
+        bool matched = true;
+        if (records.size() > slots.size()) {
+            matched = false;
+            reportCount();
         }
         // Keyed by value so that layouts of any size check in linear time (0 and -0 are one
-        // key, as they compare equal).
-        std::unordered_set<float> slotIds, recordIds;
-        for (const UnitSlot& slot : slots) slotIds.insert(slot.slotID);
+        // key, as they compare equal). Unit slots may share a key (the layout warns of it):
+        // each of them then takes the last record with that key.
+        std::unordered_map<float, std::size_t> slotsWithKey;
+        std::unordered_set<float> recordIds;
+        for (const UnitSlot& slot : slots) ++slotsWithKey[slot.slotID];
         for (const UnitInfo& r : records) recordIds.insert(r.slotID);
         for (const UnitSlot& slot : slots) {
             if (!recordIds.count(slot.slotID)) {
@@ -150,28 +156,36 @@ private:
                                   " (at " + slot.pointer + ") has no unit record");
             }
         }
-        std::unordered_map<float, std::size_t> firstRecord;
+        // Per key, the first record with it and how many there are so far.
+        std::unordered_map<float, std::pair<std::size_t, std::size_t>> recordsWithKey;
         for (std::size_t i = 0; i < records.size(); ++i) {
             const std::string ptr = JsonPointerChild(JsonPointerChild(listField, i), "slotID");
             const float id = records[i].slotID;
-            if (!slotIds.count(id)) {
+            const auto slotCount = slotsWithKey.find(id);
+            if (slotCount == slotsWithKey.end()) {
                 matched = false;
                 report_.Error(
                     info.file, ptr,
                     FloatText(id) + " names no unit slot of the " + side + " layout " + mapName);
                 continue;
             }
-            const auto [first, isFirst] = firstRecord.emplace(id, i);
-            if (!isFirst) {
+            auto& [first, count] = recordsWithKey.try_emplace(id, i, 0).first->second;
+            if (++count > slotCount->second) {
                 matched = false;
                 report_.Error(info.file, ptr,
                               "a second record for the unit slot " + FloatText(id) +
-                                  " (the first is record " + std::to_string(first->second) +
+                                  " (the first is record " + std::to_string(first) +
                                   "): only the last one would count");
             }
         }
         if (!matched) return;
-        // Every slot has exactly one record: now only the order can be wrong.
+        // Unit slots sharing a key can all have records with fewer records than slots; the
+        // units past the last record would get no stats.
+        if (records.size() < slots.size()) {
+            reportCount();
+            return;
+        }
+        // Every slot has a record of its own: now only the order can be wrong.
         std::vector<float> expected, found;
         bool inOrder = true;
         for (std::size_t i = 0; i < slots.size(); ++i) {
@@ -184,6 +198,20 @@ private:
                           "the records are not in spawn order: " + mapName +
                               " spawns the unit slots " + ListOf(expected) + ", the records list " +
                               ListOf(found));
+            return;
+        }
+        // Record i is checked against the kind spawned at position i, which for a shared key
+        // is the last record's; a record of another kind leaves that unit without stats.
+        std::unordered_map<float, ArmyType> spawned;
+        for (const UnitInfo& r : records) spawned[r.slotID] = r.unitID;
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            const ArmyType kind = spawned[records[i].slotID];
+            if (records[i].unitID == kind) continue;
+            report_.Error(info.file, JsonPointerChild(JsonPointerChild(listField, i), "unitID"),
+                          std::string(ToString(records[i].unitID)) +
+                              ", but the unit slots with the key " + FloatText(records[i].slotID) +
+                              " all spawn the last record's " + std::string(ToString(kind)) +
+                              ": the unit in this position would get no stats");
         }
     }
 

@@ -169,4 +169,46 @@ TEST(DataCommand, TheGameRefusesToStartOnInvalidDataWithTheSameMessages) {
     EXPECT_EQ(RunRoperumble("--assets " + Quote(ShippedAssets())).exitCode, 0);
 }
 
+TEST(DataCommand, ADraftLevelNothingRefersToWarnsOnceAndStopsNothing) {
+    // As `data add-unit-infos` leaves a new level, before any GameData lists it.
+    TempDir dir;
+    Files files = ValidFiles();
+    json draft = files["levels/L1.json"];
+    draft["UnitPlayerInfos"] = json::array({Unit(1, "None", 0, 0), Unit(2, "None", 0, 0)});
+    files["levels/Draft.json"] = draft;
+    files["notes.json"] = {{"todo", "a boss level"}};
+    WriteFiles(dir.Path(), files);
+    const std::string folder = Quote(dir.Path());
+    const std::string draftLine = (dir.Path() / "levels/Draft.json").generic_string() +
+                                  ": /: warning: nothing refers to this asset";
+    const std::string notesLine =
+        (dir.Path() / "notes.json").generic_string() + ": /: warning: nothing refers to this asset";
+
+    const auto validate = RunRoperumble("data validate " + folder);
+    EXPECT_EQ(validate.exitCode, 0) << validate.err;
+    EXPECT_EQ(Lines(validate.out).size(), 1u) << validate.out;
+    const auto lines = Lines(validate.err);
+    ASSERT_EQ(lines.size(), 2u) << validate.err;  // one per unused file
+    EXPECT_EQ(lines[0].rfind(draftLine, 0), 0u) << lines[0];
+    EXPECT_EQ(lines[1].rfind(notesLine, 0), 0u) << lines[1];
+
+    // The program's start refuses only what it loads.
+    std::ostringstream err;
+    EXPECT_NE(App::LoadGameDataForPlay(dir.Path().string(), err), nullptr) << err.str();
+    EXPECT_EQ(err.str(), validate.err);
+    const auto play = RunRoperumble("--assets " + folder);
+    EXPECT_EQ(play.exitCode, 0) << play.err;
+    EXPECT_EQ(play.err, validate.err);
+
+    // The import goes on past the untyped notes, and the tool fills the draft's other side.
+    const auto import = RunRoperumble("data import " + folder);
+    EXPECT_EQ(import.exitCode, 0) << import.err;
+    EXPECT_EQ(Lines(import.out).size(), 2u) << import.out;
+    EXPECT_NE(import.err.find("notes.json: /: warning: its type cannot be told"), std::string::npos)
+        << import.err;
+    const auto fill = RunRoperumble("data add-unit-infos levels/Draft enemy --assets " + folder);
+    EXPECT_EQ(fill.exitCode, 0) << fill.err;
+    EXPECT_EQ(RunRoperumble("--assets " + folder).exitCode, 0);
+}
+
 }  // namespace

@@ -23,6 +23,11 @@ struct Case {
     std::function<void(Texts&)> editText = nullptr;
 };
 
+// The enemy layout's last unit slot takes the key of the one before it.
+void ShareEnemyKey(Files& f) {
+    f["maps/E.json"]["slotInfos"][0]["slotInfos"][1]["slotInfos"][1]["slotID"] = 2;
+}
+
 std::string Nested(int depth) {
     return std::string(static_cast<std::size_t>(depth), '[') +
            std::string(static_cast<std::size_t>(depth), ']');
@@ -161,8 +166,6 @@ const std::vector<Case>& Cases() {
         {"two records for one slot",
          [](Files& f) { f["levels/L1.json"]["UnitEnemyInfos"][2]["slotID"] = 2; },
          "levels/L1.json: /UnitEnemyInfos/2/slotID: a second record for the unit slot 2", 2},
-        {"unit mass 0", [](Files& f) { f["levels/L1.json"]["UnitEnemyInfos"][2]["Mass"] = 0; },
-         "levels/L1.json: /UnitEnemyInfos/2/Mass: 0: a unit's mass must be above 0"},
         {"three sub-slots on a plank",
          [](Files& f) { f["maps/P.json"]["slotInfos"][0]["slotInfos"].push_back(UnitSlot(3)); },
          "maps/P.json: /slotInfos/0/slotInfos/2: a plank holds at most two sub-slots"},
@@ -176,15 +179,30 @@ const std::vector<Case>& Cases() {
              f["maps/P.json"]["slotInfos"] = {PlankSlot({UnitSlot(1)}), PlankSlot({UnitSlot(2)})};
          },
          "maps/P.json: /slotInfos/1: a second root plank slot"},
-        {"two unit slots with one key",
+        // Unit slots sharing a key spawn the last record's kind in every one of them.
+        {"shared slot key with records of two kinds",
          [](Files& f) {
-             f["maps/E.json"]["slotInfos"][0]["slotInfos"][1]["slotInfos"][1]["slotID"] = 2;
+             ShareEnemyKey(f);
+             for (const char* level : {"levels/L1.json", "levels/L2.json"}) {
+                 f[level]["UnitEnemyInfos"][2]["slotID"] = 2;
+             }
          },
-         "maps/E.json: /slotInfos/0/slotInfos/1/slotInfos/1/slotID: 2 is also the key of the unit "
-         "slot at /slotInfos/0/slotInfos/1/slotInfos/0"},
+         "levels/L1.json: /UnitEnemyInfos/1/unitID: Kong, but the unit slots with the key 2 all "
+         "spawn the last record's Chicken: the unit in this position would get no stats",
+         2},
+        {"shared slot key with one record for both slots",
+         [](Files& f) {
+             ShareEnemyKey(f);
+             for (const char* level : {"levels/L1.json", "levels/L2.json"}) {
+                 f[level]["UnitEnemyInfos"].erase(2);
+             }
+         },
+         "levels/L1.json: /UnitEnemyInfos: 2 unit records for the 3 unit slots of maps/E", 2},
         {"layout without unit slots",
          [](Files& f) { f["maps/P.json"]["slotInfos"] = {PlankSlot(json::array())}; },
-         "levels/L1.json: /mapPlayerData: the player's layout maps/P has no unit slot", 2},
+         "levels/L1.json: /mapPlayerData: the player's layout maps/P has no unit slot: that side "
+         "would have no unit to play with, so the match could never end",
+         2},
         {"unit slot without key",
          [](Files& f) { f["maps/P.json"]["slotInfos"][0]["slotInfos"][0].erase("slotID"); },
          "maps/P.json: /slotInfos/0/slotInfos/0/slotID: required field of a slot (SlotInfo) is "
@@ -200,12 +218,6 @@ const std::vector<Case>& Cases() {
          [](Files& f) { f["supports/RawBarData.json"]["rawBars"][0]["Hp"] = -4; },
          "supports/RawBarData.json: /rawBars/0/Hp: -4 is below 1: a plank needs at least 1 hit "
          "point"},
-        {"healing attack",
-         [](Files& f) { f["armies/RawCheckenData.json"]["rawCheckens"][0]["UnitAttack"] = -5; },
-         "armies/RawCheckenData.json: /rawCheckens/0/UnitAttack: -5 is below 0: a hit would heal"},
-        {"skin that is none",
-         [](Files& f) { f["armies/RawKongData.json"]["rawKongs"][1]["SkinID"] = 6; },
-         "armies/RawKongData.json: /rawKongs/1/SkinID: 6 is no projectile skin"},
         {"empty laugh blends",
          [](Files& f) { f["GameConfig.json"]["listLaughBlend"] = json::array(); },
          "GameConfig.json: /listLaughBlend: no blend values: every unit draws its laugh pose from "
@@ -238,6 +250,96 @@ TEST(BrokenData, EachFaultIsNamedOnceByFileAndPointer) {
     }
 }
 
+// What the game can still run, or never loads, is pointed out on one warning line and stops
+// nothing; the line says what will happen.
+TEST(BrokenData, WhatTheGameRunsOrNeverLoadsWarnsOnOneLine) {
+    struct WarnCase {
+        const char* name;
+        std::function<void(Files&)> edit;
+        std::string expected;  // the start of the one warning line
+        std::function<void(Texts&)> editText = nullptr;
+    };
+    // A level as `data add-unit-infos` leaves it: blank records to fill in.
+    const auto draftLevel = [](Files& f) {
+        json draft = f["levels/L1.json"];
+        draft["UnitEnemyInfos"] = json::array();
+        for (int slot : {1, 2, 3}) draft["UnitEnemyInfos"].push_back(Unit(slot, "None", 0, 0));
+        f["levels/Draft.json"] = draft;
+    };
+    // The raw row and the stat row it imports to, edited alike so that nothing is stale.
+    const auto kongRow = [](const char* key, json raw, json stat) {
+        return [=](Files& f) {
+            f["armies/RawKongData.json"]["rawKongs"][1][key] = raw;
+            f["armies/KongData.json"]["ArmyDatas"][1]
+             [key == std::string("SkinID") ? "skinType" : key] = stat;
+        };
+    };
+    const std::vector<WarnCase> cases{
+        {"draft level nothing refers to", draftLevel,
+         "levels/Draft.json: /: warning: nothing refers to this asset, so the game never uses it; "
+         "its faults count once something does: 6 errors and 3 warnings, the first at "
+         "/UnitEnemyInfos/0/unitID: None is no unit kind"},
+        {"stray notes without a type",
+         [](Files& f) {
+             f["notes.json"] = {{"todo", "more levels"}};
+         },
+         "notes.json: /: warning: nothing refers to this asset, so the game never uses it; its "
+         "faults count once something does: 1 error and 0 warnings, the first at /type: required "
+         "field is missing"},
+        {"stray text that is no JSON", [](Files&) {},
+         "scratch.json: /: warning: nothing refers to this asset, so the game never uses it; its "
+         "faults count once something does: 1 error and 0 warnings, the first at /: not valid "
+         "JSON",
+         [](Texts& t) { t["scratch.json"] = "to do: a boss level"; }},
+        {"skin byte without a name", kongRow("SkinID", 6, 6),
+         "armies/RawKongData.json: /rawKongs/1/SkinID: warning: 6 imports as 6, a skin with no "
+         "name (0 None, 1 Egg, 2 Stone, 3 FireBall, 4 Energy, 5 Ball): the stat row keeps the "
+         "number"},
+        {"skin byte without a name past 255", kongRow("SkinID", 262, 6),
+         "armies/RawKongData.json: /rawKongs/1/SkinID: warning: 262 imports as 6, a skin with no "
+         "name (0 None, 1 Egg, 2 Stone, 3 FireBall, 4 Energy, 5 Ball): the stat row keeps the "
+         "number, and only the low 8 bits count"},
+        {"negative unit attack", kongRow("UnitAttack", -5, -5),
+         "armies/KongData.json: /ArmyDatas/1/UnitAttack: warning: -5 is below 0: every hit on a "
+         "unit heals it by 5 hit points instead of damaging it"},
+        {"negative rope attack", kongRow("RopeAttack", -1, -1),
+         "armies/KongData.json: /ArmyDatas/1/RopeAttack: warning: -1 is below 0: every hit on a "
+         "rope heals it by 1 hit point instead of damaging it"},
+        {"negative plank attack", kongRow("BarAttack", -2147483648LL, -2147483648LL),
+         "armies/KongData.json: /ArmyDatas/1/BarAttack: warning: -2147483648 is below 0: every "
+         "hit on a plank heals it by 2147483648 hit points instead of damaging it"},
+        {"unit mass 0", [](Files& f) { f["levels/L1.json"]["UnitEnemyInfos"][2]["Mass"] = 0; },
+         "levels/L1.json: /UnitEnemyInfos/2/Mass: warning: 0 is not above 0: the engine gives the "
+         "unit's body its least mass, 1e-06 kg, instead"},
+        {"negative unit mass",
+         [](Files& f) { f["levels/L1.json"]["UnitPlayerInfos"][0]["Mass"] = -2.5; },
+         "levels/L1.json: /UnitPlayerInfos/0/Mass: warning: -2.5 is not above 0"},
+        {"two unit slots with one key",
+         [](Files& f) {
+             ShareEnemyKey(f);
+             for (const char* level : {"levels/L1.json", "levels/L2.json"}) {
+                 f[level]["UnitEnemyInfos"][2] = Unit(2, "Kong", 1);
+             }
+         },
+         "maps/E.json: /slotInfos/0/slotInfos/1/slotInfos/1/slotID: warning: 2 is also the key of "
+         "the unit slot at /slotInfos/0/slotInfos/1/slotInfos/0: both units spawn with the kind "
+         "and mass of the last unit record with this key"},
+    };
+    for (const WarnCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Files files = ValidFiles();
+        c.edit(files);
+        MemoryAssetSource source = SourceOf(files);
+        if (c.editText) c.editText(source.files);
+        const GameDataLoad load = LoadGameDataChecked(source);
+        EXPECT_TRUE(load.Valid()) << ::testing::PrintToString(load.report.ErrorTexts());
+        const std::vector<std::string> warnings = load.report.WarningTexts();
+        ASSERT_EQ(warnings.size(), 1u) << ::testing::PrintToString(warnings);
+        EXPECT_EQ(warnings[0].rfind(c.expected, 0), 0u) << warnings[0];
+        EXPECT_EQ(warnings[0].find('\n'), std::string::npos);
+    }
+}
+
 TEST(BrokenData, TheValidFixtureAndTheShippedAssetsPass) {
     const GameDataLoad fixture = LoadFiles(ValidFiles());
     EXPECT_TRUE(fixture.Valid()) << ::testing::PrintToString(fixture.report.ErrorTexts());
@@ -249,7 +351,7 @@ TEST(BrokenData, OneLoadReportsEveryIndependentFault) {
     Files files = ValidFiles();
     files["levels/L2.json"]["ropeLevel"] = "high";
     files["GameConfig.json"]["listWinBlend"] = json::array();
-    files["armies/RawKongData.json"]["rawKongs"][0]["SkinID"] = 77;
+    files["armies/RawKongData.json"]["rawKongs"][0]["SkinID"] = "77";
     files["maps/E.json"]["slotInfos"][0]["slotInfos"][1]["slotInfos"].push_back(UnitSlot(4));
     files["levels/L1.json"]["UnitPlayerInfos"][0]["unitLevel"] = 12;
     const GameDataLoad load = LoadFiles(files);

@@ -64,26 +64,33 @@ TEST(DataImport, RewritesOnlyTheStatListOfTheKindWhoseRawTableChanged) {
     EXPECT_EQ(Snapshot(dir.Path()), after);
 }
 
-TEST(DataImport, WritesNothingWhenAKindAssetOrItsRawTableIsBroken) {
+TEST(DataImport, EachKindImportsOnItsOwnAndABrokenOneIsLeftAsItIs) {
     struct Case {
         const char* name;
         std::function<void(Files&)> edit;
         const char* expected;
+        const char* broken;  // the kind asset left as it is
+        const char* imported;
     };
     const std::vector<Case> cases{
         {"broken raw row",
          [](Files& f) { f["armies/RawKongData.json"]["rawKongs"][0]["Hp"] = "lots"; },
-         "armies/RawKongData.json: /rawKongs/0/Hp: expected a whole number"},
+         "armies/RawKongData.json: /rawKongs/0/Hp: expected a whole number", "armies/KongData.json",
+         "armies/ChickenData.json"},
         {"no raw table", [](Files& f) { f["armies/ChickenData.json"].erase("rawChickenData"); },
-         "armies/ChickenData.json: /: no raw table is set"},
+         "armies/ChickenData.json: /: no raw table is set", "armies/ChickenData.json",
+         "armies/KongData.json"},
         {"missing raw table", [](Files& f) { f.erase("armies/RawKongData.json"); },
-         "armies/KongData.json: /rawKongData: \"armies/RawKongData\" names no asset"},
+         "armies/KongData.json: /rawKongData: \"armies/RawKongData\" names no asset",
+         "armies/KongData.json", "armies/ChickenData.json"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir dir;
         Files files = ValidFiles();
-        files["armies/RawCheckenData.json"]["rawCheckens"][0]["Hp"] = 321;  // would be imported
+        // Both would be imported.
+        files["armies/RawCheckenData.json"]["rawCheckens"][0]["Hp"] = 321;
+        files["armies/RawKongData.json"]["rawKongs"][0]["Hp"] = 444;
         c.edit(files);
         WriteFiles(dir.Path(), files);
         const auto before = Snapshot(dir.Path());
@@ -92,15 +99,76 @@ TEST(DataImport, WritesNothingWhenAKindAssetOrItsRawTableIsBroken) {
         const auto errors = result.report.ErrorTexts();
         ASSERT_FALSE(errors.empty());
         EXPECT_NE(errors[0].find(c.expected), std::string::npos) << errors[0];
-        EXPECT_EQ(Snapshot(dir.Path()), before);
+        ASSERT_EQ(result.lines.size(), 1u) << ::testing::PrintToString(result.lines);
+        EXPECT_NE(result.lines[0].find(std::string(c.imported) + ": 2 stat rows from"),
+                  std::string::npos)
+            << result.lines[0];
+
+        const auto after = Snapshot(dir.Path());
+        for (const auto& [file, text] : before) {
+            SCOPED_TRACE(file);
+            if (file == c.imported) {
+                const int hp = json::parse(after.at(file))["ArmyDatas"][0]["Hp"];
+                EXPECT_TRUE(hp == 321 || hp == 444) << hp;
+            } else {
+                EXPECT_EQ(after.at(file), text);
+            }
+        }
     }
-    // A file whose type cannot be told might be a kind asset: better stop than skip it.
+}
+
+TEST(DataImport, AFileWhoseTypeCannotBeToldIsLeftOutWithOneWarning) {
+    struct Case {
+        const char* file;
+        const char* text;
+        const char* expected;
+    };
+    const std::vector<Case> cases{
+        {"armies/Mystery.json", "{\"type\": \"KongData\", ",
+         "armies/Mystery.json: /: warning: its type cannot be told (/: not valid JSON: "},
+        {"notes.json", "{\"todo\": \"a boss level\"}",
+         "notes.json: /: warning: its type cannot be told (/type: required field is missing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        TempDir dir;
+        Files files = ValidFiles();
+        files["armies/RawKongData.json"]["rawKongs"][0]["Hp"] = 444;
+        WriteFiles(dir.Path(), files);
+        std::ofstream(dir.Path() / c.file) << c.text;
+        const DataToolResult result = ImportArmyData(dir.Path());
+        ASSERT_TRUE(result.Ok()) << ::testing::PrintToString(result.report.ErrorTexts());
+        const auto warnings = result.report.WarningTexts();
+        ASSERT_EQ(warnings.size(), 1u) << ::testing::PrintToString(warnings);
+        EXPECT_NE(warnings[0].find(c.expected), std::string::npos) << warnings[0];
+        EXPECT_NE(warnings[0].find(", so it is left out of the import"), std::string::npos);
+        EXPECT_EQ(result.lines.size(), 2u);
+        EXPECT_EQ(ReadText(dir.Path() / c.file), c.text);
+        const json kong = json::parse(ReadText(dir.Path() / "armies/KongData.json"));
+        EXPECT_EQ(kong["ArmyDatas"][0]["Hp"], 444);
+    }
+}
+
+TEST(DataImport, ASkinByteWithoutANameIsWrittenAsItsNumberAndReadsBack) {
     TempDir dir;
-    WriteFiles(dir.Path(), ValidFiles());
-    std::ofstream(dir.Path() / "armies/Mystery.json") << "{\"type\": \"KongData\", ";
-    const auto before = Snapshot(dir.Path());
-    EXPECT_FALSE(ImportArmyData(dir.Path()).Ok());
-    EXPECT_EQ(Snapshot(dir.Path()), before);
+    Files files = ValidFiles();
+    files["armies/RawKongData.json"]["rawKongs"][1]["SkinID"] = 262;  // low byte 6: no name
+    WriteFiles(dir.Path(), files);
+    ASSERT_TRUE(ImportArmyData(dir.Path()).Ok());
+    const json kong = json::parse(ReadText(dir.Path() / "armies/KongData.json"));
+    EXPECT_EQ(kong["ArmyDatas"][1]["skinType"], 6);
+    EXPECT_EQ(kong["ArmyDatas"][0]["skinType"], "Stone");
+
+    const GameDataLoad load = LoadGameDataChecked(FolderAssetSource(dir.Path()));
+    ASSERT_TRUE(load.Valid()) << ::testing::PrintToString(load.report.ErrorTexts());
+    const ArmyData& asset = *load.gameData->armyDatabase->armyDatabase.at(ArmyType::Kong);
+    EXPECT_EQ(static_cast<int>(asset.ArmyDatas[1].skinType), 6);
+    // The raw SkinID's warning only: the stat list is what the import makes.
+    EXPECT_EQ(load.report.WarningCount(), 1u)
+        << ::testing::PrintToString(load.report.WarningTexts());
+    const auto after = Snapshot(dir.Path());
+    ASSERT_TRUE(ImportArmyData(dir.Path()).Ok());
+    EXPECT_EQ(Snapshot(dir.Path()), after);
 }
 
 TEST(DataImport, BrokenLevelsDoNotStopIt) {
@@ -143,11 +211,14 @@ TEST(AddUnitInfos, AppendsBlankRecordsInSpawnOrderAndKeepsTheRestOfTheFile) {
                               {"slotID": 2.0, "unitID": "None", "unitLevel": 0, "Mass": 0.0},
                               {"slotID": 3.0, "unitID": "None", "unitLevel": 0, "Mass": 0.0}])"));
 
-    // The blank records are exactly what is left to fill in: kind, level and mass.
+    // The blank records are exactly what is left to fill in: kind and level refused, and a
+    // mass of 0 that the engine would raise to its least.
     const GameDataLoad load = LoadGameDataChecked(FolderAssetSource(dir.Path()));
-    EXPECT_EQ(load.report.ErrorCount(), 9u) << ::testing::PrintToString(load.report.ErrorTexts());
-    for (const std::string& e : load.report.ErrorTexts()) {
-        EXPECT_NE(e.find("levels/L1.json: /UnitEnemyInfos/"), std::string::npos) << e;
+    EXPECT_EQ(load.report.ErrorCount(), 6u) << ::testing::PrintToString(load.report.ErrorTexts());
+    EXPECT_EQ(load.report.WarningCount(), 3u)
+        << ::testing::PrintToString(load.report.WarningTexts());
+    for (const DataDiagnostic& d : load.report.Entries()) {
+        EXPECT_NE(d.Text().find("levels/L1.json: /UnitEnemyInfos/"), std::string::npos) << d.Text();
     }
 
     // The blanks from that run do not stop a run for the other side.

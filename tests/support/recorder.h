@@ -2,6 +2,7 @@
 // A behaviour that appends "<name>.<Hook>" to a shared journal for every hook it receives,
 // so tests can pin down the engine's call order.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,14 @@ public:
         if (onUpdate) onUpdate(*this);
     }
     void OnLateUpdate() override { Note("OnLateUpdate"); }
-    void OnDisable() override { Note("OnDisable"); }
-    void OnDestroy() override { Note("OnDestroy"); }
+    void OnDisable() override {
+        Note("OnDisable");
+        if (onDisable) onDisable(*this);
+    }
+    void OnDestroy() override {
+        Note("OnDestroy");
+        if (onDestroy) onDestroy(*this);
+    }
     void OnAppPause(bool p) override { Note(p ? "OnAppPause(true)" : "OnAppPause(false)"); }
     void OnAppQuit() override { Note("OnAppQuit"); }
 
@@ -38,7 +45,10 @@ public:
         if (journal_) journal_->push_back(name_ + "." + what);
     }
 
+    // Extra work inside a hook, after the hook is noted.
     std::function<void(Recorder&)> onUpdate;
+    std::function<void(Recorder&)> onDisable;
+    std::function<void(Recorder&)> onDestroy;
     // Fixed steps come 50 times a second; most journals are clearer without them.
     bool recordFixedSteps = false;
 

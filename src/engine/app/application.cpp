@@ -1,5 +1,6 @@
 #include "engine/app/application.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 
@@ -70,8 +71,9 @@ void Application::Frame() {
     Runtime& rt = *runtime_;
     rt.SetInFrame(true);
 
-    // 1. Clock, then events.
-    Time::BeginFrame(platform_->NextFrameDelta());
+    // 1. Clock, then events. Game time moves at most as far as the fixed steps may catch up.
+    const double step = Time::kFixedDeltaTime;
+    Time::BeginFrame(platform_->NextFrameDelta(), std::max(maxFixedStepsPerFrame, 1) * step);
     events_.clear();
     platform_->PollEvents(events_);
     Input::BeginFrame(events_, platform_->ScreenSize());
@@ -86,8 +88,8 @@ void Application::Frame() {
     rt.MergeNewComponents();
     rt.RunStarts();
 
-    // 3. Fixed steps, counted from game time so none are lost to rounding.
-    const double step = Time::kFixedDeltaTime;
+    // 3. Fixed steps, counted from game time so none are lost to rounding. Step n runs with
+    // game time n x step and the fixed step as its delta.
     const auto due = static_cast<std::uint64_t>(std::floor(Time::GameTime() / step + 1e-6));
     int stepsThisFrame = 0;
     while (fixedStepsDone_ < due) {
@@ -97,9 +99,11 @@ void Application::Frame() {
         }
         ++fixedStepsDone_;
         ++stepsThisFrame;
+        Time::BeginFixedStep(static_cast<double>(fixedStepsDone_) * step);
         rt.ForEachRunning([](Component& c) { c.OnFixedStep(); });
         for (Scene* s : {&rt.CurrentScene(), &rt.KeptScene()})
             s->ForEachSystem([&](SceneSystem& sys) { sys.FixedStep(step); });
+        Time::EndFixedStep();
     }
 
     // 4. Touches.

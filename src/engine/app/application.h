@@ -4,14 +4,16 @@
 //
 // Coming to life. A batch of new objects — a scene when it loads, or the copy Instantiate
 // makes — first gets OnCreate on all its components, then OnEnable on those enabled on active
-// objects; both passes by execution order, then creation order. OnStart waits for step 2 of
-// the next frame.
+// objects; both passes by execution order, then creation order. A copy instantiated while a
+// scene is being built joins the scene's batch. OnStart waits for step 2 of the next frame.
 //
 // Frame order:
-//   1. Platform events -> input state (pause/resume -> OnAppPause, quit -> quit requested).
+//   1. The clock (game time moves at most maxFixedStepsPerFrame fixed steps), then platform
+//      events -> input state (pause/resume -> OnAppPause, quit -> quit requested).
 //   2. OnStart of every component enabled since the previous frame, in creation order.
 //   3. Fixed steps (0 or more, by accumulated game time, at most maxFixedStepsPerFrame):
-//      OnFixedStep -> each scene system's FixedStep (physics step, then its contacts).
+//      OnFixedStep -> each scene system's FixedStep (physics step, then its contacts). Inside
+//      a step, Time reads the step's own time and the fixed step as the delta.
 //   4. Touch service: finger down / update / up.
 //   5. OnUpdate, by execution order.
 //   6. Routines waiting on seconds or the next frame resume.
@@ -20,6 +22,11 @@
 //   9. Routines waiting for the end of the frame resume.
 //  10. Objects destroyed during the frame are removed (OnDisable, OnDestroy, detach); then a
 //      requested scene load; then, if quit was requested, OnAppQuit.
+//
+// Destruction. Anything already being torn down ignores a further destruction request (hooks
+// run once each); one asked from a deactivation's OnDisable on the object itself or above it
+// waits for step 10. Objects created while a scene unloads are torn down with their hooks too;
+// an object kept across loads during an unload survives it.
 
 #include <cstdint>
 #include <functional>
@@ -59,7 +66,8 @@ public:
     bool QuitRequested() const { return quitRequested_; }
     bool HasQuit() const { return quitDone_; }
 
-    // Step 3's cap: a slow frame catches up at most this many physics steps and drops the rest.
+    // Step 3's cap: a slow frame catches up at most this many physics steps, and its game time
+    // advances by at most this many fixed steps.
     int maxFixedStepsPerFrame = 8;
 
     // Observers for step 8 (renderers) — run in the order added.

@@ -10,6 +10,7 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/world_pose.h"
+#include "engine/scene/runtime.h"
 #include "engine/scene/scene_object.h"
 
 namespace Engine {
@@ -105,8 +106,8 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    // Normally every component left before its scene's systems go. Those still here were moved
-    // to another scene: they forget this world (b2World frees its own memory) and join theirs.
+    // Normally every component left before its scene's systems go. Those still here are kept
+    // across loads: they forget this world (b2World frees its own memory) and join the next.
     std::vector<RigidBody*> bodies = std::move(bodies_);
     std::vector<Collider*> colliders = std::move(colliders_);
     world_->SetDestructionListener(nullptr);
@@ -114,16 +115,20 @@ PhysicsWorld::~PhysicsWorld() {
     for (RigidBody* rb : bodies) rb->GetLink() = RigidBody::Link{};
     for (Collider* c : colliders) c->ForgetWorld();
     for (RigidBody* rb : bodies)
-        if (rb->GetSceneObject().GetScene() != &scene_ && rb->IsActiveAndEnabled())
-            if (auto* w = For(rb->GetSceneObject())) w->Add(*rb);
+        if (rb->IsActiveAndEnabled())
+            if (auto* w = For(rb->GetSceneObject()); w && w != this) w->Add(*rb);
     for (Collider* c : colliders)
-        if (c->GetSceneObject().GetScene() != &scene_ && c->IsActiveAndEnabled())
-            if (auto* w = For(c->GetSceneObject())) w->Add(*c);
+        if (c->IsActiveAndEnabled())
+            if (auto* w = For(c->GetSceneObject()); w && w != this) w->Add(*c);
 }
 
 PhysicsWorld* PhysicsWorld::For(const SceneObject& object) {
     Scene* s = object.GetScene();
-    return s ? &s->GetOrAddSystem<PhysicsWorld>() : nullptr;
+    if (!s) return nullptr;
+    // Objects kept across loads live in the world of the scene loaded now, so that a kept
+    // trigger meets the bodies of the level.
+    if (Runtime* rt = Runtime::TryGet(); rt && s == &rt->KeptScene()) s = &rt->CurrentScene();
+    return &s->GetOrAddSystem<PhysicsWorld>();
 }
 
 // ---- registration ---------------------------------------------------------------------
@@ -521,13 +526,13 @@ void PhysicsWorld::RefilterAll() {
 }
 
 void PhysicsWorld::AdoptStrays() {
-    // Objects moved to another scene (kept across loads) move to that scene's world.
+    // Objects that belong to another world now move there.
     std::vector<RigidBody*> bodies;
     for (RigidBody* rb : bodies_)
-        if (rb->GetSceneObject().GetScene() != &scene_) bodies.push_back(rb);
+        if (For(rb->GetSceneObject()) != this) bodies.push_back(rb);
     std::vector<Collider*> colliders;
     for (Collider* c : colliders_)
-        if (c->GetSceneObject().GetScene() != &scene_) colliders.push_back(c);
+        if (For(c->GetSceneObject()) != this) colliders.push_back(c);
     for (Collider* c : colliders) Remove(*c);
     for (RigidBody* rb : bodies) {
         Remove(*rb);

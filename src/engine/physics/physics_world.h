@@ -52,7 +52,8 @@ public:
     explicit PhysicsWorld(Scene& scene);
     ~PhysicsWorld() override;
 
-    // The world of the object's scene, made on first use; nullptr for a template.
+    // The world of the object's scene, made on first use; objects kept across loads share the
+    // current scene's. nullptr for a template.
     static PhysicsWorld* For(const SceneObject& object);
 
     void FixedStep(double dt) override;

@@ -1,6 +1,7 @@
 #include "engine/routine/routine_scheduler.h"
 
 #include <cassert>
+#include <cstdio>
 #include <exception>
 #include <string>
 
@@ -18,6 +19,12 @@ RoutineScheduler* g_scheduler = nullptr;
 // however the frame times round.
 constexpr double kTimeEpsilon = 1e-9;
 }  // namespace
+
+std::string SecondsText(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", seconds);
+    return text;
+}
 
 std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
     std::coroutine_handle<promise_type> h) noexcept {
@@ -104,6 +111,11 @@ void RoutineScheduler::WaitSeconds(RoutineState* state, std::coroutine_handle<> 
                                    double seconds) {
     assert(state && "a wait outside a started routine");
     if (state->stopped) return;  // stopped from inside: dropped here, at its next wait
+    if (!(seconds >= 0.0)) {     // NaN would never be over
+        Log::Warning("WaitForSeconds(" + SecondsText(seconds) +
+                     "): a wait lasts 0 s or more; waiting 0 s");
+        seconds = 0.0;
+    }
     timed_.push_back(
         {state->shared_from_this(), leaf, Time::GameTime(), Time::FrameCount(), seconds});
 }

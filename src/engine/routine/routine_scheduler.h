@@ -4,6 +4,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/routine/routine.h"
@@ -51,6 +52,9 @@ private:
     std::vector<Waiting> scratch_;
     std::vector<Waiting> keep_;
 };
+
+// Seconds as the engine's warnings write them ("0.5", "nan", "-1").
+std::string SecondsText(double seconds);
 
 // Starts a routine that belongs to no component (it stops only when it ends or is stopped).
 RoutineHandle StartRoutine(Routine routine);

@@ -3,8 +3,9 @@
 // awaiter, so any number of routines may wait on one shared object at once.
 //
 // When a wait resumes (game time = the time at the start of the frame):
-//  - seconds t (t >= 0): at the timed-resume step of the first frame after the one in which
-//    the wait began whose game time has reached the start time + t;
+//  - seconds t (t >= 0; NaN or negative counts as 0, with a warning): at the timed-resume step
+//    of the first frame after the one in which the wait began whose game time has reached the
+//    start time + t;
 //  - next frame: at the timed-resume step of the next frame;
 //  - end of frame: after drawing, in the same frame if the wait began before that step,
 //    otherwise in the next frame.

@@ -72,6 +72,7 @@ public:
         bool created = false;        // OnCreate ran
         bool enabledCalled = false;  // OnEnable ran without a matching OnDisable yet
         bool started = false;        // OnStart ran
+        bool dying = false;          // its teardown began: further destruction requests wait
         bool destroyed = false;      // OnDestroy ran
     };
     LifeState& Life() { return life_; }

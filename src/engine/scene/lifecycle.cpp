@@ -61,9 +61,12 @@ SceneObject& InstantiateAt(const SceneObject& source, SceneObject* parent,
     // The pose is set before the copy comes to life, so its OnCreate sees where it is.
     if (position) placed.transform.SetPosition(*position);
     if (rotation) placed.transform.SetRotation(*rotation);
-    rt.BeginBatch();
+    // Inside an open batch (a scene being built) the copy joins it, so that what the builder
+    // made earlier gets its OnCreate before the copy is enabled.
+    const bool ownBatch = !rt.InBatch();
+    if (ownBatch) rt.BeginBatch();
     RegisterTree(placed, rt);
-    rt.EndBatch();
+    if (ownBatch) rt.EndBatch();
     return placed;
 }
 

@@ -14,7 +14,8 @@ namespace Engine {
 
 // Deep copy of source (a template or a live object) and everything below it. References
 // between objects of the copied tree are remapped to the copy; others stay. The copy comes to
-// life before this returns (OnCreate of all its components, then OnEnable).
+// life before this returns (OnCreate of all its components, then OnEnable) — except inside a
+// scene builder, where it joins the scene's batch and comes to life with the rest of it.
 SceneObject& Instantiate(const SceneObject& source, SceneObject* parent = nullptr);
 SceneObject& Instantiate(const SceneObject& source, const glm::vec3& position,
                          const glm::quat& rotation, SceneObject* parent = nullptr);
@@ -22,7 +23,8 @@ SceneObject& Instantiate(const SceneObject& source, const glm::vec3& position,
 // Removal at the end of the current frame; the object stays alive and findable until then.
 void Destroy(SceneObject& object);
 void Destroy(Component& component);
-// Removal at the end of the first frame at which `seconds` of game time have passed.
+// Removal at the end of the first frame at which `seconds` of game time have passed (NaN or
+// negative counts as 0, with a warning).
 void Destroy(SceneObject& object, double seconds);
 // Removal at once: OnDisable, OnDestroy, detach, free.
 void DestroyNow(SceneObject& object);

@@ -4,7 +4,9 @@
 #include <cassert>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
+#include "engine/log/log.h"
 #include "engine/routine/routine_scheduler.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/templates.h"
@@ -15,6 +17,27 @@ namespace Engine {
 namespace {
 Runtime* g_runtime = nullptr;
 constexpr double kTimeEpsilon = 1e-9;
+// Hooks may make new objects while others are torn down (a death effect); each pass tears down
+// what the previous one left. The cap only stops hooks that make objects without end.
+constexpr int kMaxTeardownPasses = 64;
+
+class HookScope {
+public:
+    HookScope(std::vector<const Component*>& stack, const Component& c) : stack_(stack) {
+        stack_.push_back(&c);
+    }
+    ~HookScope() { stack_.pop_back(); }
+    HookScope(const HookScope&) = delete;
+
+private:
+    std::vector<const Component*>& stack_;
+};
+
+bool IsAtOrBelow(const SceneObject& o, const SceneObject& root) {
+    for (const SceneObject* p = &o; p; p = p->Parent())
+        if (p == &root) return true;
+    return false;
+}
 }  // namespace
 
 Runtime::Runtime()
@@ -43,8 +66,12 @@ Runtime* Runtime::TryGet() {
 }
 
 void Runtime::DestroyEverything() {
-    current_->DestroyAll();
-    kept_->DestroyAll();
+    // A kept object's OnDestroy may still make an object in the current scene.
+    for (int pass = 0; pass < kMaxTeardownPasses; ++pass) {
+        current_->DestroyAll();
+        kept_->DestroyAll();
+        if (current_->Roots().empty() && kept_->Roots().empty()) break;
+    }
     destroyQueue_.clear();
     dispatch_.clear();
     newEntries_.clear();
@@ -100,7 +127,24 @@ void Runtime::CallOnEnable(Component& c) {
 
 void Runtime::CallOnDisable(Component& c) {
     c.Life().enabledCalled = false;
+    HookScope scope(teardownHooks_, c);
     c.OnDisable();
+}
+
+void Runtime::CallOnDestroy(Component& c) {
+    c.Life().destroyed = true;
+    HookScope scope(teardownHooks_, c);
+    c.OnDestroy();
+}
+
+bool Runtime::InTeardownHook(const Component& c) const {
+    return std::find(teardownHooks_.begin(), teardownHooks_.end(), &c) != teardownHooks_.end();
+}
+
+bool Runtime::InTeardownHookBelow(const SceneObject& root) const {
+    for (const Component* c : teardownHooks_)
+        if (IsAtOrBelow(c->GetSceneObject(), root)) return true;
+    return false;
 }
 
 void Runtime::ComeToLife(std::vector<Ref<Component>> refs) {
@@ -141,6 +185,11 @@ void Runtime::EnableChanged(Component& c, bool enabled) {
 }
 
 void Runtime::ScheduleDestroy(Object& o, double delaySeconds) {
+    if (!(delaySeconds >= 0.0)) {  // NaN or negative
+        Log::Warning("Destroy after " + SecondsText(delaySeconds) +
+                     " s: a delay lasts 0 s or more; destroying at the end of this frame");
+        delaySeconds = 0.0;
+    }
     bool timed = delaySeconds > 0.0;
     if (!timed) o.MarkDestroyScheduled();
     destroyQueue_.push_back(
@@ -148,25 +197,43 @@ void Runtime::ScheduleDestroy(Object& o, double delaySeconds) {
 }
 
 void Runtime::Teardown(SceneObject& root) {
-    std::vector<Component*> all = root.GetComponentsInChildren<Component>(true);
-    std::vector<Ref<Component>> refs(all.begin(), all.end());
-    for (auto& r : refs) {
-        Component* c = r.Get();
-        if (!c) continue;
-        if (auto* b = dynamic_cast<Behaviour*>(c)) b->StopAllRoutines();
-        if (c->Life().enabledCalled) CallOnDisable(*c);
-    }
-    for (auto& r : refs) {
-        Component* c = r.Get();
-        if (c && c->Life().created && !c->Life().destroyed) {
-            c->Life().destroyed = true;
-            c->OnDestroy();
+    // Every component below the root is marked first, so a hook asking to destroy one of them
+    // again is ignored. Components and children that hooks add meanwhile go in later passes.
+    for (int pass = 0;; ++pass) {
+        std::vector<Ref<Component>> refs;
+        for (Component* c : root.GetComponentsInChildren<Component>(true)) {
+            if (c->Life().dying) continue;
+            c->Life().dying = true;
+            refs.emplace_back(c);
+        }
+        if (refs.empty()) return;
+        if (pass == kMaxTeardownPasses) {
+            Log::Error("engine: hooks of " + root.name +
+                       " keep adding components while it is destroyed; the rest go without "
+                       "their hooks");
+            return;
+        }
+        for (auto& r : refs) {
+            Component* c = r.Get();
+            if (!c) continue;
+            if (auto* b = dynamic_cast<Behaviour*>(c)) b->StopAllRoutines();
+            if (c->Life().enabledCalled) CallOnDisable(*c);
+        }
+        for (auto& r : refs) {
+            Component* c = r.Get();
+            if (c && c->Life().created && !c->Life().destroyed) CallOnDestroy(*c);
         }
     }
 }
 
 void Runtime::DestroyNow(SceneObject& o) {
-    if (o.dying_) return;  // already on its way out (a hook destroyed it again)
+    if (o.IsDying()) return;  // already on its way out: its hooks run once
+    if (InTeardownHookBelow(o)) {
+        // Asked from a teardown hook of the object or below it (an OnDisable of a
+        // deactivation): it goes at the end of the frame, once that hook has returned.
+        ScheduleDestroy(o, 0.0);
+        return;
+    }
     o.dying_ = true;
     o.MarkDestroyScheduled();
     Ref<SceneObject> self(&o);
@@ -182,13 +249,16 @@ void Runtime::DestroyNow(SceneObject& o) {
 }
 
 void Runtime::DestroyNow(Component& c) {
+    if (c.Life().dying || c.GetSceneObject().IsDying()) return;
+    if (InTeardownHook(c)) {
+        ScheduleDestroy(c, 0.0);
+        return;
+    }
+    c.Life().dying = true;
     Ref<Component> self(&c);
     if (auto* b = dynamic_cast<Behaviour*>(&c)) b->StopAllRoutines();
     if (c.Life().enabledCalled) CallOnDisable(c);
-    if (self && c.Life().created && !c.Life().destroyed) {
-        c.Life().destroyed = true;
-        c.OnDestroy();
-    }
+    if (self && c.Life().created && !c.Life().destroyed) CallOnDestroy(c);
     if (self) c.GetSceneObject().RemoveComponent(c);
 }
 
@@ -274,7 +344,10 @@ void Runtime::ApplySceneLoad() {
 
 void Runtime::LoadScene(std::string name, const Scenes::Builder& builder) {
     current_->DestroyAll();
-    current_ = std::make_unique<Scene>(std::move(name));
+    // The new scene is current before the old one's systems go, so that kept bodies leave the
+    // old physics world for the new one.
+    std::unique_ptr<Scene> old = std::exchange(current_, std::make_unique<Scene>(std::move(name)));
+    old.reset();
     BeginBatch();
     if (builder) builder(*current_);
     EndBatch();

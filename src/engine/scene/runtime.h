@@ -31,6 +31,7 @@ public:
     // Objects created inside a batch come to life together when the batch ends.
     void BeginBatch();
     void EndBatch();
+    bool InBatch() const { return !batches_.empty(); }
 
     // Activity changes of a subtree: OnCreate for components never created, then OnEnable.
     void ComeToLife(std::vector<Ref<Component>> components);
@@ -75,6 +76,11 @@ private:
     void CallOnCreate(Component& c);
     void CallOnEnable(Component& c);
     void CallOnDisable(Component& c);
+    void CallOnDestroy(Component& c);
+    // A teardown hook (OnDisable, OnDestroy) of this component, or of one at or below this
+    // object, is running now: freeing it would pull the object out from under that hook.
+    bool InTeardownHook(const Component& c) const;
+    bool InTeardownHookBelow(const SceneObject& root) const;
     void Teardown(SceneObject& o);
 
     std::unique_ptr<Scene> current_;
@@ -86,6 +92,8 @@ private:
     std::vector<Ref<Component>> toStart_;
     std::vector<PendingDestroy> destroyQueue_;
     std::vector<std::vector<Ref<Component>>> batches_;
+    // Raw pointers: each is pushed and popped around one hook call of a live component.
+    std::vector<const Component*> teardownHooks_;
     bool inFrame_ = false;
     std::string pendingSceneName_;
     Scenes::Builder pendingScene_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/log/log.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene_object.h"
 
@@ -36,10 +37,25 @@ std::unique_ptr<SceneObject> Scene::ReleaseRoot(SceneObject& object) {
 }
 
 void Scene::DestroyAll() {
-    std::vector<Ref<SceneObject>> refs;
-    for (auto& r : roots_) refs.emplace_back(r.get());
-    for (auto& r : refs)
-        if (SceneObject* o = r.Get()) Runtime::Get().DestroyNow(*o);
+    // Each pass destroys what is a root here now: hooks may make objects while the scene
+    // unloads (they are torn down in the next pass) or keep one across loads (it is no longer
+    // here, and survives). The cap only stops hooks that make objects without end.
+    constexpr int kMaxPasses = 64;
+    for (int pass = 0; !roots_.empty(); ++pass) {
+        std::vector<Ref<SceneObject>> refs;
+        for (auto& r : roots_)
+            if (!r->dying_) refs.emplace_back(r.get());
+        if (refs.empty()) break;
+        if (pass == kMaxPasses) {
+            Log::Error("engine: objects made while scene " + name_ +
+                       " unloads keep making more; the rest go without their hooks");
+            break;
+        }
+        for (auto& r : refs) {
+            SceneObject* o = r.Get();
+            if (o && o->GetScene() == this && !o->Parent()) Runtime::Get().DestroyNow(*o);
+        }
+    }
     roots_.clear();
 }
 

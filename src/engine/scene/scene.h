@@ -1,7 +1,7 @@
 #pragma once
 // Scene: a loaded set of root objects, plus the systems that live per scene (the physics
 // world). The engine has the current scene and the scene of objects kept across loads; both
-// count as loaded.
+// count as loaded, and kept objects use the current scene's physics world.
 
 #include <functional>
 #include <memory>

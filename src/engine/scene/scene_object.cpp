@@ -148,6 +148,12 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorld) {
     }
 }
 
+bool SceneObject::IsDying() const {
+    for (const SceneObject* o = this; o; o = o->parent_)
+        if (o->dying_) return true;
+    return false;
+}
+
 SceneObject* SceneObject::FindChild(std::string_view path) const {
     const SceneObject* cur = this;
     while (!path.empty()) {

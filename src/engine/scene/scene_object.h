@@ -123,6 +123,8 @@ private:
     void RefreshActiveInHierarchy(std::vector<Component*>& becameActive,
                                   std::vector<Component*>& becameInactive);
     std::unique_ptr<SceneObject> DetachChild(SceneObject& child);
+    // Being torn down, itself or through an ancestor.
+    bool IsDying() const;
 
     bool dying_ = false;
     bool activeSelf_ = true;

@@ -260,3 +260,46 @@ TEST(TickManagerLife, CreatedFromItsTemplateWhenAbsentAndKeptAcrossSceneLoads) {
     app.Frame();
     EXPECT_EQ(j, (Journal{"t2"}));
 }
+
+// A death effect made by an OnDestroy while its scene unloads leaves the kept manager's lists
+// with its teardown, so the next frame's dispatch never reaches freed memory.
+TEST(TickManagerLife, ATickableMadeWhileTheSceneUnloadsLeavesTheKeptManager) {
+    struct Dying : Engine::Cloneable<Dying> {
+        Journal* j = nullptr;
+        void OnDestroy() override {
+            Engine::SceneObject::Create("Effect").AddComponent<Ticker>(j, "effect");
+        }
+    };
+    Journal j;
+    Engine::Application app;
+    Engine::SceneObject::Create("UpdateManager").AddComponent<TickManager>();
+    Engine::Scenes::Load("Level", [&](Engine::Scene&) {
+        Engine::SceneObject::Create("Unit").AddComponent<Dying>().j = &j;
+    });
+    ASSERT_NE(TickManager::Instance(), nullptr) << "kept across the load";
+    app.Frame();
+    Engine::Scenes::Load("Next", [](Engine::Scene&) {});
+    app.Frame();
+    EXPECT_EQ(j, Journal{});
+    for (auto& [id, group] : TickManager::Instance()->TickableDict()) EXPECT_TRUE(group.empty());
+}
+
+// A unit copied from a template by the level's builder registers with the tick manager the
+// builder placed first: the copy comes to life with the scene, after the manager's Init.
+TEST(TickManagerLife, AUnitInstantiatedByTheBuilderTicksWithThePlacedManager) {
+    Journal j;
+    Engine::Application app;
+    Engine::LogCapture log;
+    Engine::SceneObject& unitTemplate = Engine::Templates::Create("Unit");
+    unitTemplate.AddComponent<Ticker>(&j, "unit");
+    Ticker* unit = nullptr;
+    Engine::Scenes::Load("Level", [&](Engine::Scene&) {
+        Engine::SceneObject::Create("UpdateManager").AddComponent<TickManager>();
+        unit = Engine::Instantiate(unitTemplate).GetComponent<Ticker>();
+    });
+    EXPECT_TRUE(log.Texts(Engine::LogLevel::Error).empty());
+    ASSERT_NE(unit, nullptr);
+    EXPECT_TRUE(unit->IsAdded());
+    app.Frame();
+    EXPECT_EQ(j, Journal{"unit"});
+}

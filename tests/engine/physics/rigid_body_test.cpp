@@ -220,9 +220,8 @@ TEST_F(RigidBodyTest, DisablingAndDestroyingBodiesLeavesTheWorldClean) {
 namespace PhysicsTest {
 namespace {
 
-// A body kept across a scene load moves to the world of the kept scene and goes on simulating
-// there, among the other kept objects (each loaded scene has its own world); everything else
-// goes with the old scene's world.
+// A body kept across a scene load moves to the world of the scene loaded next and goes on
+// simulating there, with the other kept objects; everything else goes with the old world.
 TEST_F(RigidBodyTest, SceneLoadsKeepKeptBodiesSimulating) {
     std::vector<std::string> log;
     SceneObject& kept = Make("kept", {0, 0, 0});
@@ -241,6 +240,24 @@ TEST_F(RigidBodyTest, SceneLoadsKeepKeptBodiesSimulating) {
     EXPECT_LT(kept.transform.Position().y, y - 1.0f) << "still falls";
     EXPECT_NE(rb.B2Body(), nullptr);
     EXPECT_EQ(log, (std::vector<std::string>{"net~kept"}));
+}
+
+// Kept objects share the world of the scene loaded now: a kept trigger meets the bodies of the
+// scene it was kept in and, after a load, those the next scene brings.
+TEST_F(RigidBodyTest, AKeptTriggerMeetsBodiesOfTheCurrentScene) {
+    std::vector<std::string> log;
+    SceneObject& net = Sensor("net", {0, -3, 0}, {10, 1, 1}, &log);
+    KeepAcrossSceneLoads(net);
+    auto drop = [&](const char* name) {
+        SceneObject& ball = Make(name, {0, 0, 0});
+        Body(ball);
+        Sphere(ball, 0.2f);
+    };
+    drop("ball");
+    for (int i = 0; i < 60; ++i) app.Frame();
+    Scenes::Load("next", [&](Scene&) { drop("next ball"); });
+    for (int i = 0; i < 60; ++i) app.Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"net~ball", "net~next ball"}));
 }
 
 }  // namespace

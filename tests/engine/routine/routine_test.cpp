@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "engine/app/application.h"
 #include "engine/app/headless_platform.h"
+#include "engine/log/log_capture.h"
 #include "engine/routine/routine_scheduler.h"
 #include "engine/routine/waits.h"
 #include "engine/scene/lifecycle.h"
+#include "engine/scene/ref.h"
 #include "engine/time/time.h"
 #include "support/recorder.h"
 
@@ -231,4 +236,27 @@ TEST(Routine, AFailingRoutineStopsWithAnErrorInsteadOfCrashing) {
     RoutineHandle h = StartRoutine(failing());
     app.RunFrames(2);
     EXPECT_FALSE(h);
+}
+
+// A wait or a delayed destruction of NaN or negative seconds would never resume (NaN compares
+// false) or mean nothing: it counts as 0, and the log says so.
+TEST(Routine, ANaNOrNegativeWaitCountsAsZeroWithAWarning) {
+    for (double seconds : {std::numeric_limits<double>::quiet_NaN(), -1.0, -0.0}) {
+        SCOPED_TRACE(seconds);
+        Application app;
+        app.Frame();
+        LogCapture log;
+        const std::uint64_t start = Time::FrameCount();
+        std::uint64_t resumed = 0;
+        StartRoutine(MarkFrameAfter(seconds, &resumed));
+        auto& victim = SceneObject::Create("Victim");
+        Ref<SceneObject> victimRef(victim);
+        Destroy(victim, seconds);
+        app.RunFrames(3);
+        EXPECT_EQ(resumed, start + 1) << "resumes as a wait of 0 does: next frame";
+        EXPECT_FALSE(victimRef);
+        // -0 is a wait of 0 and says nothing.
+        const std::size_t warnings = std::signbit(seconds) && seconds == 0.0 ? 0u : 2u;
+        EXPECT_EQ(log.Texts(LogLevel::Warning).size(), warnings);
+    }
 }

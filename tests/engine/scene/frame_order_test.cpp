@@ -12,6 +12,7 @@
 #include "engine/routine/waits.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/templates.h"
 #include "support/recorder.h"
 
 using namespace Engine;
@@ -159,6 +160,23 @@ TEST(FrameOrder, ABatchCreatesAllThenEnablesAllByExecutionOrder) {
     EXPECT_EQ(j, (Journal{"late.OnStart", "first.OnStart", "plain.OnStart", "first.OnUpdate",
                           "plain.OnUpdate", "late.OnUpdate", "first.OnLateUpdate",
                           "plain.OnLateUpdate", "late.OnLateUpdate"}));
+}
+
+// A copy made while a scene is being built joins that scene's batch: what the builder made
+// earlier (a manager that must set itself up first) gets its OnCreate before the copy enables.
+TEST(FrameOrder, ACopyInstantiatedInsideASceneBuilderJoinsTheScenesBatch) {
+    Journal j;
+    Application app;
+    SceneObject& tmpl = Templates::Create("Unit");
+    tmpl.AddComponent<Recorder>(&j, "unit");
+    Scenes::Load("Level", [&](Scene&) {
+        SceneObject::Create("Manager").AddComponent<Recorder>(&j, "manager", -4997);
+        SceneObject& copy = Instantiate(tmpl);
+        EXPECT_TRUE(j.empty()) << "nothing comes to life while the scene is being built";
+        EXPECT_EQ(copy.GetScene(), &Scenes::Current());
+    });
+    EXPECT_EQ(j,
+              (Journal{"manager.OnCreate", "unit.OnCreate", "manager.OnEnable", "unit.OnEnable"}));
 }
 
 // A builder may remove what it has just made; the rest of its batch still comes to life.

@@ -1,0 +1,49 @@
+#include <algorithm>
+
+#include "data/asset_readers.h"
+
+// Adding an asset type: its reader next to the type, and one line here.
+const std::vector<AssetType>& AssetTypes() {
+    static const std::vector<AssetType> types{
+        {"GameData", ReadGameData},
+        {"LevelData", ReadLevelData},
+        {"MapData", ReadMapData},
+        {"ArmyDatabase", ReadArmyDatabase},
+        {"GameConfiguration", ReadGameConfiguration},
+        {"RawRopeData", ReadRawRopeData},
+        {"RawBarData", ReadRawBarData},
+        {"ChickenData", ReadChickenData},
+        {"KongData", ReadKongData},
+        {"GodzilaData", ReadGodzilaData},
+        {"DarkvanderData", ReadDarkvanderData},
+        {"WolfData", ReadWolfData},
+        {"RawCheckenData", ReadRawCheckenData},
+        {"RawKongData", ReadRawKongData},
+        {"RawGodzilaData", ReadRawGodzilaData},
+        {"RawDarkvanderData", ReadRawDarkvanderData},
+        {"RawWolfData", ReadRawWolfData},
+    };
+    return types;
+}
+
+const AssetType* FindAssetType(std::string_view name) {
+    const std::vector<AssetType>& types = AssetTypes();
+    const auto it = std::find_if(types.begin(), types.end(),
+                                 [&](const AssetType& t) { return t.name == name; });
+    return it == types.end() ? nullptr : &*it;
+}
+
+bool Expect::Accepts(std::string_view type) const {
+    return std::find(types.begin(), types.end(), type) != types.end();
+}
+
+Expect Expect::One(std::string_view type) {
+    return {{type}, std::string(type.front() == 'A' ? "an " : "a ") + std::string(type)};
+}
+
+Expect Expect::Any() {
+    Expect e;
+    for (const AssetType& t : AssetTypes()) e.types.push_back(t.name);
+    e.description = "an asset";
+    return e;
+}

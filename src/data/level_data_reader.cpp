@@ -1,0 +1,52 @@
+#include "data/asset_readers.h"
+#include "data/level_data.h"
+
+namespace {
+
+// The physics world raises a body's mass to at least this (kg), so a unit of mass 0 still runs.
+constexpr float kLeastMass = 1e-6f;
+
+void ReadUnitInfo(Fields& u, UnitInfo& unit) {
+    u.Float("slotID", unit.slotID);
+    if (u.Enum("unitID", unit.unitID) && unit.unitID == ArmyType::None) {
+        u.file.Error(u.At("unitID"),
+                     "None is no unit kind: choose Chicken, Kong, Godzila, Darkvander or Wolf");
+    }
+    u.IntAtLeast("unitLevel", unit.unitLevel, 1, "unit levels are counted from 1");
+    const json* mass = u.Get("Mass", Need::Required);
+    if (mass && ReadFloat(u.file, *mass, u.At("Mass"), unit.Mass) && !(unit.Mass > 0)) {
+        u.file.Warning(u.At("Mass"), Describe(*mass) +
+                                         " is not above 0: the engine gives the unit's body "
+                                         "its least mass, " +
+                                         FloatText(kLeastMass) + " kg, instead");
+    }
+}
+
+}  // namespace
+
+AnyAsset ReadLevelData(Fields& o, AssetRefs& refs) {
+    auto level = std::make_shared<LevelData>();
+    o.Int("levelID", level->levelID, Need::Optional);
+    o.Int("mapPlayID", level->mapPlayID, Need::Optional);
+    o.Int("mapEnemyID", level->mapEnemyID, Need::Optional);
+    o.Int("ropeID", level->ropeID, Need::Optional);
+    o.IntAtLeast("ropeLevel", level->ropeLevel, 1, "rope rows are counted from 1");
+    o.Int("barID", level->barID, Need::Optional);
+    o.IntAtLeast("barLevel", level->barLevel, 1, "plank rows are counted from 1");
+    level->mapPlayerData =
+        RefField<MapData>(refs, o, "mapPlayerData", Expect::One("MapData"), Need::Required);
+    level->mapEnemyData =
+        RefField<MapData>(refs, o, "mapEnemyData", Expect::One("MapData"), Need::Required);
+    for (const auto& entry : {std::pair{"UnitPlayerInfos", &level->UnitPlayerInfos},
+                              std::pair{"UnitEnemyInfos", &level->UnitEnemyInfos}}) {
+        const auto key = entry.first;  // lambdas capture plain variables (clang 14)
+        auto* const list = entry.second;
+        ForEachEntry(o, key, Need::Required, [&](const json& v, const std::string& ptr) {
+            UnitInfo unit;
+            WithObject(o.file, v, ptr, "a unit record (UnitInfo)",
+                       [&](Fields& u) { ReadUnitInfo(u, unit); });
+            list->push_back(unit);  // kept even when broken, so positions match the file
+        });
+    }
+    return level;
+}
