@@ -12,6 +12,7 @@ const std::vector<AssetType>& AssetTypes() {
         {"GameConfiguration", ReadGameConfiguration},
         {"RawRopeData", ReadRawRopeData},
         {"RawBarData", ReadRawBarData},
+        {"ObjectPooler", ReadObjectPooler},
         {"ChickenData", ReadChickenData},
         {"KongData", ReadKongData},
         {"GodzilaData", ReadGodzilaData},
