@@ -11,6 +11,7 @@
 #include "data/game_data.h"
 #include "data/json_document.h"
 #include "data/level_data.h"
+#include "data/object_pooler_data.h"
 
 struct AssetLoader::Impl final : AssetRefs {
     struct Entry {
@@ -215,6 +216,10 @@ std::shared_ptr<LevelData> AssetLoader::LoadLevelData(std::string_view name) {
 
 std::shared_ptr<ArmyData> AssetLoader::LoadArmyData(std::string_view name) {
     return impl_->Load(name, Expect::Any(), nullptr, "").As<ArmyData>();
+}
+
+std::shared_ptr<ObjectPoolerData> AssetLoader::LoadObjectPooler(std::string_view name) {
+    return impl_->Load(name, Expect::Any(), nullptr, "").As<ObjectPoolerData>();
 }
 
 void AssetLoader::LoadAll() {

@@ -24,6 +24,7 @@ class AssetSource;
 class ArmyData;
 class GameData;
 class LevelData;
+struct ObjectPoolerData;
 
 class AssetLoader {
 public:
@@ -43,6 +44,7 @@ public:
     // another type.
     std::shared_ptr<LevelData> LoadLevelData(std::string_view name);
     std::shared_ptr<ArmyData> LoadArmyData(std::string_view name);
+    std::shared_ptr<ObjectPoolerData> LoadObjectPooler(std::string_view name);
     // Every .json file not loaded yet, each for its own rules, as the tools need them.
     void LoadAll();
     // After LoadGameData: every .json file that nothing loaded so far refers to, a file the

@@ -13,6 +13,7 @@ const std::vector<AssetType>& AssetTypes() {
         {"GameConfiguration", ReadGameConfiguration},
         {"RawRopeData", ReadRawRopeData},
         {"RawBarData", ReadRawBarData},
+        {"ObjectPooler", ReadObjectPooler},
         {"ChickenData", ReadChickenData},
         {"KongData", ReadKongData},
         {"GodzilaData", ReadGodzilaData},

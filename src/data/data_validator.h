@@ -11,11 +11,15 @@
 class AssetLoader;
 class AssetSource;
 class GameData;
+struct ObjectPoolerData;
 
 void ValidateGameData(const GameData& data, const AssetLoader& loader, DataReport& report);
 
 struct GameDataLoad {
     std::shared_ptr<GameData> gameData;
+    // The object spawner's template names, read by name ("ObjectPooler") when the folder has
+    // that file: nothing in GameData refers to it.
+    std::shared_ptr<ObjectPoolerData> pooler;
     DataReport report;
 
     // The game may start on this data: it loaded and breaks no rule (warnings allowed).
