@@ -29,14 +29,16 @@ public:
         return *this;
     }
 
-    template <class T>
-    void AddListener(T& target, void (T::*method)()) {
-        static_assert(std::is_base_of_v<Component, T>, "bound listeners are components");
+    // `method` may belong to a base of T (a panel's inherited handler).
+    template <class T, class M>
+    void AddListener(T& target, void (M::*method)()) {
+        static_assert(std::is_base_of_v<Component, M> && std::is_base_of_v<M, T>,
+                      "bound listeners are member functions of the target component");
         bound_.push_back(
             {Ref<Component>(static_cast<Component&>(target)), static_cast<Method>(method)});
     }
-    template <class T>
-    void RemoveListener(T& target, void (T::*method)()) {
+    template <class T, class M>
+    void RemoveListener(T& target, void (M::*method)()) {
         const Component* c = &static_cast<Component&>(target);
         const Method m = static_cast<Method>(method);
         std::erase_if(bound_, [&](const Bound& b) { return b.target.Get() == c && b.method == m; });

@@ -37,6 +37,9 @@ public:
     void Count() { ++clicks; }
 };
 
+// A panel class whose handler is inherited from its base, as the game's panels have them.
+class DerivedCounter : public Cloneable<DerivedCounter, Counter> {};
+
 const Layout kFull{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
 
 class Clicks : public UiTest::UiScreen {
@@ -272,8 +275,15 @@ TEST_F(Clicks, BoundListenersFollowTheCopyOfATemplate) {
     EXPECT_EQ(counter.clicks, 1);
     EXPECT_EQ(tplCounter.clicks, 0);
 
-    EXPECT_EQ(button.onClick.ListenerCount(), 1u);
+    DerivedCounter& derived = copy.AddComponent<DerivedCounter>();
+    button.onClick.AddListener(derived, &Counter::Count);  // an inherited handler
+    Tap(ScreenCenterOf(button));
+    EXPECT_EQ(counter.clicks, 2);
+    EXPECT_EQ(derived.clicks, 1);
+
+    EXPECT_EQ(button.onClick.ListenerCount(), 2u);
     DestroyNow(counter);
+    DestroyNow(derived);
     EXPECT_EQ(button.onClick.ListenerCount(), 0u);
     Tap(ScreenCenterOf(button));  // nothing to call, nothing breaks
 }
