@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/scene/lifecycle.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/templates.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
@@ -305,4 +306,38 @@ TEST_F(Clicks, ListenersAddedOrRemovedDuringAClickWaitForTheNextOne) {
     Tap(ScreenCenterOf(b));
     EXPECT_EQ(c.clicks, 1);
     EXPECT_EQ(later, 3);
+}
+
+// A level scene builds its UI inside the scene builder, before anything comes to life; the
+// layout, the hidden panels and the clicks must come out the same, and must go with the scene.
+TEST(UiScene, AUiBuiltInASceneBuilderWorksAndLeavesWithTheScene) {
+    Application app;
+    int clicks = 0;
+    UIElement* over = nullptr;
+    Button* fight = nullptr;
+    Scenes::Load("Level", [&](Scene&) {
+        SceneObject::Create("EventSystem").AddComponent<EventSystem>();
+        Canvas& canvas = Canvas::Create("Canvas");
+        UiRect& bottom = MakeRect(canvas.GetSceneObject(), "BottomPanel", kFull);
+        bottom.GetSceneObject().AddComponent<UIElement>();
+        UiRect& f = MakeRect(bottom.GetSceneObject(), "Fight", kFightLayout);
+        f.GetSceneObject().AddComponent<Image>();
+        fight = &f.GetSceneObject().AddComponent<Button>();
+        fight->onClick.AddListener([&] { ++clicks; });
+        UiRect& o = MakeRect(canvas.GetSceneObject(), "GameOverPanel", kFull);
+        o.GetSceneObject().AddComponent<Image>();
+        over = &o.GetSceneObject().AddComponent<UIElement>();
+        over->Hide(false);
+    });
+    app.Frame();
+    EXPECT_FALSE(over->IsVisible());
+    UiTest::ExpectNear(ScreenCenterOf(*fight), {540, 275});
+    TapScreenPoint(*app.Headless(), ScreenCenterOf(*fight));
+    app.RunFrames(2);
+    EXPECT_EQ(clicks, 1);
+
+    Scenes::Load("Empty", [](Scene&) {});
+    app.Frame();
+    EXPECT_EQ(EventSystem::Current(), nullptr);
+    EXPECT_EQ(EventSystem::RaycastTopmost({540, 275}), nullptr);
 }

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "engine/camera/camera.h"
+#include "engine/log/log_capture.h"
 #include "ui_fixture.h"
 
 using namespace Engine;
@@ -209,4 +210,15 @@ TEST(Canvas, CoversTheMainCamerasView) {
     app.Frame();  // the canvas lays its transforms out again after the frame's updates
     ExpectNear(glm::vec2(r.GetTransform().Position()),
                {10 * std::sqrt(2.0f), 20 * std::sqrt(2.0f)});
+}
+
+TEST(Canvas, WithoutAUiRectSaysHowToMendIt) {
+    Application app;
+    LogCapture log;
+    SceneObject::Create("Bare").AddComponent<Canvas>();
+    EXPECT_EQ(log.Count(LogLevel::Error,
+                        "Canvas on \"Bare\" has no UiRect: add one to its object (Canvas::Create "
+                        "does)"),
+              1u);
+    app.Frame();  // and the frame goes on without it
 }
