@@ -44,7 +44,8 @@ TEST_F(LevelPhysics, EveryShippedLevelHangsStillForTenSeconds) {
             worst = std::max(worst, drop);
             EXPECT_LE(drop, 0.5f);
         }
-        std::printf("level %zu: units %zu worst drop %.3f\n", level, units.size(), worst);
+        std::printf("level %zu: %zu units, lowest %.3f below its placement after 10 s\n", level + 1,
+                    units.size(), worst);
     }
 }
 
@@ -90,6 +91,8 @@ TEST_F(LevelPhysics, BreakingASidesRootRopeDropsEveryUnitIntoTheKillPlaneWithinF
             root->TakeDamage(root->Hp);
             const double took = SecondsUntilAllGone(app, units, 5.0);
             EXPECT_GE(took, 0.0) << "units still alive after 5 s";
+            std::printf("level %zu %s: %zu units in the kill plane after %.2f s\n", level + 1,
+                        std::string(ToString(side)).c_str(), units.size(), took);
             std::map<int, int> perUnit;
             for (const ArmyDieEvent& e : deaths.seen) {
                 ++perUnit[e.Id];
