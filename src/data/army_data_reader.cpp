@@ -1,5 +1,5 @@
 // The five unit kinds: one reader for their stat assets and one for their raw tables, each
-// told the kind's names by a row of kKinds.
+// told the kind's type and field names by its UnitKind row below.
 
 #include "data/army_kind_data.h"
 #include "data/asset_readers.h"
