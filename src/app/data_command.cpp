@@ -6,10 +6,14 @@
 #include <ostream>
 #include <set>
 
+#include "content/content_check.h"
+#include "content/match_scene.h"
 #include "data/asset_source.h"
 #include "data/data_tools.h"
 #include "data/data_validator.h"
 #include "data/game_data.h"
+#include "engine/scene/templates.h"
+#include "level/object_pooler.h"
 
 namespace App {
 namespace {
@@ -97,7 +101,18 @@ std::shared_ptr<GameData> LoadGameDataForPlay(const std::string& assetsDir, std:
     }
     GameDataLoad load = LoadGameDataChecked(source);
     Print(load.report, err);
-    return load.Valid() ? load.gameData : nullptr;
+    if (!load.Valid()) return nullptr;
+    // What the validator cannot see: the templates the spawner's asset names are built by
+    // the program. A folder without that asset plays with the program's own names.
+    Content::RegisterGameTemplates();
+    std::shared_ptr<ObjectPoolerData> names = load.pooler;
+    if (!names) names = Content::MakeGamePooler();
+    const bool templatesOk =
+        Content::CheckPoolerTemplates(names.get(), source.DisplayPath("ObjectPooler.json"), err);
+    // The registry outlives main otherwise, and its objects must go while the engine's object
+    // table still exists; a match registers them again when it builds its scene.
+    Engine::Templates::Clear();
+    return templatesOk ? load.gameData : nullptr;
 }
 
 void AddDataCommand(CLI::App& cli, CommonOptions& common, CommandAction& action) {

@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,7 @@ class AssetSource;
 class ArmyData;
 class GameData;
 class LevelData;
+struct ObjectPoolerData;
 
 class AssetLoader {
 public:
@@ -42,6 +44,7 @@ public:
     // another type.
     std::shared_ptr<LevelData> LoadLevelData(std::string_view name);
     std::shared_ptr<ArmyData> LoadArmyData(std::string_view name);
+    std::shared_ptr<ObjectPoolerData> LoadObjectPooler(std::string_view name);
     // Every .json file not loaded yet, each for its own rules, as the tools need them.
     void LoadAll();
     // After LoadGameData: every .json file that nothing loaded so far refers to, a file the
@@ -53,6 +56,10 @@ public:
     const AssetInfo* Info(const void* asset) const;
     // The same for an asset file the loader has read, by asset name.
     const AssetInfo* InfoByName(std::string_view name) const;
+    // The text of an asset file the loader has read and its document, as the tools rewrite
+    // them; null for a file that was not read or is no JSON object.
+    const std::string* Text(std::string_view name) const;
+    const nlohmann::ordered_json* Document(std::string_view name) const;
 
 private:
     struct Impl;

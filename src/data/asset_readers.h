@@ -11,6 +11,8 @@ AnyAsset ReadArmyDatabase(Fields& o, AssetRefs& refs);
 AnyAsset ReadGameConfiguration(Fields& o, AssetRefs& refs);
 AnyAsset ReadRawRopeData(Fields& o, AssetRefs& refs);
 AnyAsset ReadRawBarData(Fields& o, AssetRefs& refs);
+// The object spawner's template names (object_pooler_data_reader.cpp).
+AnyAsset ReadObjectPooler(Fields& o, AssetRefs& refs);
 
 // The five unit kinds, each with a stat asset and a raw table (army_data_reader.cpp).
 AnyAsset ReadChickenData(Fields& o, AssetRefs& refs);

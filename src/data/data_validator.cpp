@@ -285,6 +285,9 @@ GameDataLoad LoadGameDataChecked(const AssetSource& source) {
     AssetLoader loader(source, out.report);
     out.gameData = loader.LoadGameData();
     if (out.gameData) ValidateGameData(*out.gameData, loader, out.report);
+    const std::vector<std::string> files = source.JsonFiles();
+    if (std::find(files.begin(), files.end(), "ObjectPooler.json") != files.end())
+        out.pooler = loader.LoadObjectPooler("ObjectPooler");
     loader.LoadUnreferenced();
     return out;
 }

@@ -11,11 +11,15 @@
 class AssetLoader;
 class AssetSource;
 class GameData;
+struct ObjectPoolerData;
 
 void ValidateGameData(const GameData& data, const AssetLoader& loader, DataReport& report);
 
 struct GameDataLoad {
     std::shared_ptr<GameData> gameData;
+    // The object spawner's template names, read by name ("ObjectPooler") when the folder has
+    // that file: nothing in GameData refers to it.
+    std::shared_ptr<ObjectPoolerData> pooler;
     DataReport report;
 
     // The game may start on this data: it loaded and breaks no rule (warnings allowed).
@@ -23,5 +27,6 @@ struct GameDataLoad {
 };
 
 // The whole asset folder: GameData.json and all it refers to, every rule within and across
-// files, and every file that nothing refers to.
+// files, and one warning for each file that nothing refers to (the game never loads it, so
+// its faults stop nothing).
 GameDataLoad LoadGameDataChecked(const AssetSource& source);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "data/object_pooler_data.h"
 #include "data/types.h"
 
 namespace Engine {
@@ -22,14 +23,11 @@ class Bar;
 class Vines;
 class FakeShepre;
 
-class ObjectPooler {
+// The names (armyList, EffectList, Bullets, Bar, Vine, fakeShpere) are the asset's.
+class ObjectPooler : public ObjectPoolerData {
 public:
-    std::vector<std::string> armyList;    // by ArmyType: 1 Chicken … 5 Wolf
-    std::vector<std::string> EffectList;  // by EffectType: 1 Hit, 2 DayDut
-    std::vector<std::string> Bullets;     // by BulletType: 1 Egg, 2 Stone
-    std::string Bar;
-    std::string Vine;
-    std::string fakeShpere;
+    ObjectPooler() = default;
+    explicit ObjectPooler(const ObjectPoolerData& names) : ObjectPoolerData(names) {}
 
     // Each makes one copy of its template at the world position with no turn. With a parent
     // the copy becomes its child keeping that world position; SpawnFakeShpere and SpawnEffect

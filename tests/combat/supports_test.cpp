@@ -216,3 +216,29 @@ TEST_F(Supports, AHitOnAPieceWhoseAnchorIsGoneChangesOnlyWhatStillExists) {
 }
 
 }  // namespace
+
+namespace {
+
+class BothEndsCarryPlanks : public TestSupport::FormationScene {};
+
+TEST_F(BothEndsCarryPlanks, AnEndBreakWithNothingHeldOppositeWeighsThePlankItself) {
+    using namespace TestSupport;
+    LoadScene();
+    auto level = MakeLevel({PlankSlot({PlankSlot({UnitSlot(1)}), PlankSlot({UnitSlot(2)})})},
+                           {Record(1, ArmyType::Chicken), Record(2, ArmyType::Wolf)});
+    Controller().GenerateLevelData(*level);
+    app.Frame();
+    Bar* left = nullptr;
+    for (const auto& c : scene.parentPlayer->Children())
+        if (Bar* b = c->GetComponent<Bar>();
+            b && b->obiParent[0]->Target() && b->obiParent[0]->Target()->name == "posLeft")
+            left = b;
+    ASSERT_NE(left, nullptr);
+    Engine::RopeAttachment& holder = *left->obiParent[1];
+    left->TakeDamage(left->Hp);
+    FakeShepre* decoy = holder.Target() ? holder.Target()->GetComponent<FakeShepre>() : nullptr;
+    ASSERT_NE(decoy, nullptr);
+    EXPECT_FLOAT_EQ(decoy->rigid->mass, left->Rigid()->mass * 0.7f);
+}
+
+}  // namespace

@@ -11,6 +11,7 @@
 
 #include "content/formation_templates.h"
 #include "content/level_scene.h"
+#include "content/match_scene.h"
 #include "data/asset_source.h"
 #include "data/data_validator.h"
 #include "data/game_data.h"
@@ -38,7 +39,7 @@ class FormationScene : public ::testing::Test {
 protected:
     FormationScene() {
         Engine::Physics::ResetSettings();
-        Content::RegisterFormationTemplates();
+        Content::RegisterGameTemplates();
     }
     ~FormationScene() override { Engine::Physics::ResetSettings(); }
 
