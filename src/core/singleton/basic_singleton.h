@@ -59,7 +59,6 @@ private:
     static void CreateFromTemplate();
     static std::vector<T*> LiveCopies();
     static bool IsLive(const T& copy);
-    static bool Contains(const Engine::SceneObject& outer, const Engine::SceneObject& inner);
     static void RemoveAtFrameEnd(T& copy);
     static void RemoveNow(T& copy, const T& kept, const T& caller);
     static void Register(T& copy);
@@ -179,21 +178,13 @@ std::vector<T*> BasicSingleton<T, Base>::LiveCopies() {
 }
 
 template <class T, class Base>
-bool BasicSingleton<T, Base>::Contains(const Engine::SceneObject& outer,
-                                       const Engine::SceneObject& inner) {
-    for (const Engine::SceneObject* o = &inner; o; o = o->Parent())
-        if (o == &outer) return true;
-    return false;
-}
-
-template <class T, class Base>
 void BasicSingleton<T, Base>::RemoveAtFrameEnd(T& copy) {
     Of(copy).surplus_ = true;
     // A copy sharing its scene object (or an ancestor of it) with a live copy goes alone, so
     // that removing the surplus never takes the instance with it.
     Engine::SceneObject& object = copy.GetSceneObject();
     for (T* other : LiveCopies()) {
-        if (Contains(object, other->GetSceneObject())) {
+        if (other->GetSceneObject().IsAtOrBelow(object)) {
             Engine::Destroy(copy);
             return;
         }
@@ -206,7 +197,7 @@ void BasicSingleton<T, Base>::RemoveNow(T& copy, const T& kept, const T& caller)
     Of(copy).surplus_ = true;
     // Never free the instance, nor the copy whose creation hook is running right now.
     const Engine::SceneObject& object = copy.GetSceneObject();
-    if (Contains(object, kept.GetSceneObject()) || Contains(object, caller.GetSceneObject())) {
+    if (kept.GetSceneObject().IsAtOrBelow(object) || caller.GetSceneObject().IsAtOrBelow(object)) {
         Engine::DestroyNow(copy);
     } else {
         Engine::DestroyNow(copy.GetSceneObject());

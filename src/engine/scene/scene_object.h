@@ -46,6 +46,8 @@ public:
     bool IsTemplate() const { return scene_ == nullptr; }
     SceneObject* Parent() const { return parent_; }
     SceneObject& Root();
+    // This object is `ancestor` or lies below it.
+    bool IsAtOrBelow(const SceneObject& ancestor) const;
     const std::vector<std::unique_ptr<SceneObject>>& Children() const { return children_; }
     void SetParent(SceneObject* parent, bool keepWorld = true);
     // A descendant by path of names ("Body/Head"), or nullptr.
