@@ -122,7 +122,7 @@ void Levels(benchmark::internal::Benchmark* b) {
             for (int bare = 0; bare < 2; ++bare) b->Args({static_cast<long>(level), rest, bare});
 }
 
-BENCHMARK(BM_FormationStep)->Apply(Levels)->Unit(benchmark::kMicrosecond)->Iterations(5);
+BENCHMARK(BM_FormationStep)->Apply(Levels)->Unit(benchmark::kMicrosecond)->Iterations(20);
 
 }  // namespace
 
@@ -137,7 +137,7 @@ int main(int argc, char** argv) {
         auto us = [&](int rest, int bare) {
             const std::string name = "BM_FormationStep/" + std::to_string(level) + "/" +
                                      std::to_string(rest) + "/" + std::to_string(bare) +
-                                     "/iterations:5";
+                                     "/iterations:20";
             return reporter.Cpu(name).value_or(0.0) / kMeasuredSteps;
         };
         const double swing = us(0, 0), rest = us(1, 0), bareSwing = us(0, 1), bareRest = us(1, 1);
