@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/settings/settings_store.h"
 #include "level/level_controller.h"
 #include "support/timing_reporter.h"
 
@@ -127,6 +129,9 @@ BENCHMARK(BM_FormationStep)->Apply(Levels)->Unit(benchmark::kMicrosecond)->Itera
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The game manager's profile reads the settings store: keep the user's own out of it.
+    Engine::SettingsStore::SetCurrentDirectory(std::filesystem::temp_directory_path() /
+                                               "roperumble-bench");
     benchmark::Initialize(&argc, argv);
     Bench::TimingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
