@@ -5,7 +5,7 @@
 // ratio shows what our sync, write-back and contact delivery add. Goals: at rest at least 90 %
 // of the bodies asleep and the step at most a tenth of the swinging one; ours ≤ 1.15 × bare.
 //
-// The bare comparison reaches the Box2D world through PhysicsWorld::B2().
+// The bare comparison reaches the Box2D world through the engine's PhysicsAccess.
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -28,6 +28,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/settings/settings_store.h"
+#include "internal/physics_access.h"
 #include "level/level_controller.h"
 #include "support/timing_reporter.h"
 
@@ -66,14 +67,14 @@ struct LevelWorld {
         for (int i = 0; i < steps; ++i) world->FixedStep(Engine::Physics::FixedDeltaTime());
     }
     void Bare(int steps) {
-        b2World& b2 = world->B2();
+        b2World& b2 = Engine::PhysicsAccess::B2(*world);
         for (int i = 0; i < steps; ++i)
             b2.Step(Engine::Physics::FixedDeltaTime(), Engine::Physics::kVelocityIterations,
                     Engine::Physics::kPositionIterations);
     }
     double AsleepShare() {
         int dynamic = 0, asleep = 0;
-        for (b2Body* b = world->B2().GetBodyList(); b; b = b->GetNext()) {
+        for (b2Body* b = Engine::PhysicsAccess::B2(*world).GetBodyList(); b; b = b->GetNext()) {
             if (b->GetType() != b2_dynamicBody) continue;
             ++dynamic;
             asleep += b->IsAwake() ? 0 : 1;
@@ -82,7 +83,7 @@ struct LevelWorld {
     }
     int Bodies() {
         int n = 0;
-        for (b2Body* b = world->B2().GetBodyList(); b; b = b->GetNext())
+        for (b2Body* b = Engine::PhysicsAccess::B2(*world).GetBodyList(); b; b = b->GetNext())
             n += b->GetType() == b2_dynamicBody;
         return n;
     }

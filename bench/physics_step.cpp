@@ -32,6 +32,7 @@
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "internal/physics_access.h"
 #include "support/timing_reporter.h"
 
 using namespace Engine;
@@ -282,7 +283,8 @@ void BM_BareBox2DStep(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto w = std::make_unique<OurWorld>();
-        BareWorld bare(w->world->B2(), w->stone->GetComponent<RigidBody>()->B2Body());
+        BareWorld bare(PhysicsAccess::B2(*w->world),
+                       PhysicsAccess::Body(*w->stone->GetComponent<RigidBody>()));
         state.ResumeTiming();
         for (int i = 0; i < kSteps; ++i) bare.Step(i);
         state.PauseTiming();

@@ -58,3 +58,11 @@ function(rr_add_test_program name dir)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${label}
                        ENVIRONMENT "RR_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
 endfunction()
+
+# rr_use_engine_internals(TARGET)
+# The engine's private headers (src/engine/internal, included as "internal/...") for the engine
+# library itself and the programs that look inside it (its tests and benchmarks).
+function(rr_use_engine_internals target)
+  target_include_directories(${target} PRIVATE "${CMAKE_SOURCE_DIR}/src/engine")
+  target_compile_definitions(${target} PRIVATE RR_ENGINE_INTERNAL)
+endfunction()

@@ -49,7 +49,7 @@ void Bar::SetProcess() {
 }
 
 void Bar::TakeDamage(std::int32_t damage) {
-    Hp -= damage;
+    Hp = AfterDamage(Hp, damage);
     SetProcess();
     if (Hp <= 0) {
         DestroyBar();

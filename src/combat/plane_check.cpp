@@ -6,6 +6,7 @@
 #include "engine/physics/collider.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/scene_object.h"
+#include "match/game_controller.h"
 
 using Corvane::Core::Runtime::EventManager::EventManager;
 
@@ -25,9 +26,12 @@ void PlaneCheck::OnTriggerContact(Engine::Collider& other) {
     }
     if (o.CompareTag("Bullet")) {
         Engine::Destroy(o);
-        // The turn it passes belongs to the game controller's turn cycle, which reads and
-        // switches it; until then the miss is announced with the turn unknown.
-        if (missShot) EventManager::Instance().Raise(*missShot);
+        GameController* gc = GameController::Instance();
+        if (!missShot) missShot = std::make_shared<MissedShotEvent>();
+        missShot->turn = gc ? gc->turn : Turn::None;
+        EventManager::Instance().Raise(*missShot);
+        // A miss passes the turn at once, without the pause that follows a hit.
+        if (gc) gc->SetTurn();
         return;
     }
     if (o.CompareTag("VinePlayer") || o.CompareTag("VineEnemy") || o.CompareTag("BarEnemy") ||

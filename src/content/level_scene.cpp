@@ -3,6 +3,7 @@
 #include "combat/bough.h"
 #include "combat/plane_check.h"
 #include "content/formation_templates.h"
+#include "content/screen_panels.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/mesh_renderer.h"
@@ -41,10 +42,8 @@ LevelScene BuildLevelScene(std::shared_ptr<GameData> gameData,
     scene.gameManager->gameData = std::move(gameData);
     scene.gameManager->pooler = std::move(pooler);
 
-    Engine::SceneObject& ui = Engine::SceneObject::Create("UIMainManager");
-    UIMainManager& uiManager = ui.AddComponent<UIMainManager>();
-    scene.topPanel = &ui.CreateChild("TopPanel").AddComponent<TopPanel>();
-    uiManager.topPanel = scene.topPanel;
+    scene.screen = BuildScreenPanels();
+    scene.topPanel = scene.screen.topPanel;
 
     Engine::SceneObject& formations = Engine::SceneObject::Create("Formations");
     scene.parentPlayer = &formations.CreateChild("Position");

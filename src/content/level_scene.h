@@ -1,12 +1,14 @@
 #pragma once
 // The fixed part of the level scene (what an editor would have laid out): the game manager
-// holding the designers' content, the UI manager with its top panel, the level controller, the
+// holding the designers' content, the screen's panels (screen_panels.h), the level controller, the
 // two branch anchors with their `position` points, the two side containers — named "Position"
 // (a root plank's break recognises them by that name) under the parent "Formations", each
 // where its root rope is held — and the kill plane below everything that can fall.
 
 #include <glm/vec3.hpp>
 #include <memory>
+
+#include "content/screen_panels.h"
 
 class GameData;
 class GameManager;
@@ -30,6 +32,7 @@ inline constexpr float kKillPlaneTop = -9.0f;
 struct LevelScene {
     GameManager* gameManager = nullptr;
     LevelController* levelController = nullptr;
+    ScreenPanels screen;
     TopPanel* topPanel = nullptr;
     PlaneCheck* killPlane = nullptr;
     Engine::SceneObject* parentPlayer = nullptr;

@@ -1,5 +1,5 @@
 // The five unit kinds: one reader for their stat assets and one for their raw tables, each
-// told the kind's names by a row of kKinds.
+// told the kind's type and field names by its UnitKind row below.
 
 #include "data/army_kind_data.h"
 #include "data/asset_readers.h"
@@ -18,37 +18,23 @@ struct UnitKind {
     std::string_view rowName;  // "RawChecken"
 };
 
-constexpr UnitKind<ChickenData, RawCheckenData, RawChecken> kChicken{ArmyType::Chicken,
-                                                                     "ChickenData",
-                                                                     "rawChickenData",
-                                                                     &ChickenData::rawChickenData,
-                                                                     "RawCheckenData",
-                                                                     "rawCheckens",
-                                                                     &RawCheckenData::rawCheckens,
-                                                                     "RawChecken"};
+// clang-format off
+constexpr UnitKind<ChickenData, RawCheckenData, RawChecken> kChicken{
+    ArmyType::Chicken, "ChickenData", "rawChickenData", &ChickenData::rawChickenData,
+    "RawCheckenData", "rawCheckens", &RawCheckenData::rawCheckens, "RawChecken"};
 constexpr UnitKind<KongData, RawKongData, RawKong> kKong{
-    ArmyType::Kong, "KongData", "rawKongData",          &KongData::rawKongData,
-    "RawKongData",  "rawKongs", &RawKongData::rawKongs, "RawKong"};
-constexpr UnitKind<GodzilaData, RawGodzilaData, RawGodzila> kGodzila{ArmyType::Godzila,
-                                                                     "GodzilaData",
-                                                                     "rawGodzilaData",
-                                                                     &GodzilaData::rawGodzilaData,
-                                                                     "RawGodzilaData",
-                                                                     "rawGodzilas",
-                                                                     &RawGodzilaData::rawGodzilas,
-                                                                     "RawGodzila"};
+    ArmyType::Kong, "KongData", "rawKongData", &KongData::rawKongData,
+    "RawKongData", "rawKongs", &RawKongData::rawKongs, "RawKong"};
+constexpr UnitKind<GodzilaData, RawGodzilaData, RawGodzila> kGodzila{
+    ArmyType::Godzila, "GodzilaData", "rawGodzilaData", &GodzilaData::rawGodzilaData,
+    "RawGodzilaData", "rawGodzilas", &RawGodzilaData::rawGodzilas, "RawGodzila"};
 constexpr UnitKind<DarkvanderData, RawDarkvanderData, RawDarkvander> kDarkvander{
-    ArmyType::Darkvander,
-    "DarkvanderData",
-    "rawDarkvanderData",
-    &DarkvanderData::rawDarkvanderData,
-    "RawDarkvanderData",
-    "rawDarkvanders",
-    &RawDarkvanderData::rawDarkvanders,
-    "RawDarkvander"};
+    ArmyType::Darkvander, "DarkvanderData", "rawDarkvanderData", &DarkvanderData::rawDarkvanderData,
+    "RawDarkvanderData", "rawDarkvanders", &RawDarkvanderData::rawDarkvanders, "RawDarkvander"};
 constexpr UnitKind<WolfData, RawWolfData, RawWolf> kWolf{
-    ArmyType::Wolf, "WolfData", "rawWolfData",          &WolfData::rawWolfData,
-    "RawWolfData",  "rawWolfs", &RawWolfData::rawWolfs, "RawWolf"};
+    ArmyType::Wolf, "WolfData", "rawWolfData", &WolfData::rawWolfData,
+    "RawWolfData", "rawWolfs", &RawWolfData::rawWolfs, "RawWolf"};
+// clang-format on
 
 // Hit points, gold, the three attacks and the firing rate, as both layers hold them.
 struct Stats {

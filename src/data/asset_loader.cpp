@@ -19,6 +19,8 @@ struct AssetLoader::Impl final : AssetRefs {
         const AssetType* type = nullptr;  // null until the file says a type we know
         AnyAsset asset;
         bool loading = false;
+        std::string text;  // kept with its document for the tools' rewrites
+        json document;
     };
 
     const AssetSource& source;
@@ -74,7 +76,7 @@ struct AssetLoader::Impl final : AssetRefs {
             f.Error("", "cannot be read: " + read.detail);
             return {};
         }
-        json doc;
+        json& doc = entry.document;
         if (!ParseDocument(f, read.text, kMaxDepth, doc)) return {};
         if (!doc.is_object()) {
             f.Error("", "expected an asset (an object with a \"type\"), found " + Describe(doc));
@@ -97,6 +99,7 @@ struct AssetLoader::Impl final : AssetRefs {
             f.Error("/type", "expected one of " + all + ", found " + Describe(*typeIt));
             return {};
         }
+        entry.text = read.text;
         entry.type = type;
         entry.info.type = std::string(type->name);
         entry.loading = true;
@@ -140,6 +143,13 @@ struct AssetLoader::Impl final : AssetRefs {
             message += ": every asset folder has a GameData.json, the root of the designers' data";
         }
         report->Error(source.DisplayPath(file), "", std::move(message));
+    }
+
+    const Entry* Find(std::string_view name) const {
+        std::string file, error;
+        if (!AssetFileForName(name, file, error)) return nullptr;
+        const auto it = entries.find(file);
+        return it == entries.end() ? nullptr : &it->second;
     }
 
     // Loads every .json file not in `skip` and not loaded yet.
@@ -192,12 +202,10 @@ std::shared_ptr<GameData> AssetLoader::LoadGameData() {
     AnyAsset asset = impl_->Load(kRootName, Expect::One("GameData"), nullptr, "");
     if (auto data = asset.As<GameData>()) return data;
     // Say why when the file itself was fine but of another type.
-    std::string file, error;
-    AssetFileForName(kRootName, file, error);
-    const auto it = impl_->entries.find(file);
-    if (it != impl_->entries.end() && it->second.type && it->second.type->name != "GameData") {
-        impl_->report->Error(it->second.info.file, "/type",
-                             "the root asset must be a GameData, found " + it->second.info.type);
+    const Impl::Entry* root = impl_->Find(kRootName);
+    if (root && root->type && root->type->name != "GameData") {
+        impl_->report->Error(root->info.file, "/type",
+                             "the root asset must be a GameData, found " + root->info.type);
     }
     return nullptr;
 }
@@ -251,10 +259,18 @@ void AssetLoader::LoadUnreferenced() {
 }
 
 const AssetInfo* AssetLoader::InfoByName(std::string_view name) const {
-    std::string file, error;
-    if (!AssetFileForName(name, file, error)) return nullptr;
-    const auto it = impl_->entries.find(file);
-    return it == impl_->entries.end() ? nullptr : &it->second.info;
+    const Impl::Entry* entry = impl_->Find(name);
+    return entry ? &entry->info : nullptr;
+}
+
+const std::string* AssetLoader::Text(std::string_view name) const {
+    const Impl::Entry* entry = impl_->Find(name);
+    return entry && entry->type ? &entry->text : nullptr;
+}
+
+const nlohmann::ordered_json* AssetLoader::Document(std::string_view name) const {
+    const Impl::Entry* entry = impl_->Find(name);
+    return entry && entry->type ? &entry->document : nullptr;
 }
 
 const AssetInfo* AssetLoader::Info(const void* asset) const {

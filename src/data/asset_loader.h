@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 
@@ -55,6 +56,10 @@ public:
     const AssetInfo* Info(const void* asset) const;
     // The same for an asset file the loader has read, by asset name.
     const AssetInfo* InfoByName(std::string_view name) const;
+    // The text of an asset file the loader has read and its document, as the tools rewrite
+    // them; null for a file that was not read or is no JSON object.
+    const std::string* Text(std::string_view name) const;
+    const nlohmann::ordered_json* Document(std::string_view name) const;
 
 private:
     struct Impl;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cassert>
 
 #include "data/asset_readers.h"
 
@@ -39,6 +40,7 @@ bool Expect::Accepts(std::string_view type) const {
 }
 
 Expect Expect::One(std::string_view type) {
+    assert(FindAssetType(type) && "Expect::One names a type missing from AssetTypes()");
     return {{type}, std::string(type.front() == 'A' ? "an " : "a ") + std::string(type)};
 }
 

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <system_error>
@@ -118,13 +116,6 @@ ordered_json ToJson(const UnitInfo& unit) {
 // ---------------------------------------------------------------------------------------------
 // Files
 
-bool ReadWhole(const fs::path& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
-
 // Copies into `out` the diagnostics of the given files, the ones that stop a tool.
 void CopyDiagnostics(const DataReport& from, const std::vector<std::string>& files,
                      DataReport& out) {
@@ -135,15 +126,6 @@ void CopyDiagnostics(const DataReport& from, const std::vector<std::string>& fil
         } else {
             out.Warning(d.file, d.pointer, d.message);
         }
-    }
-}
-
-bool ParseOrdered(const std::string& text, ordered_json& doc) {
-    try {
-        doc = ordered_json::parse(text);
-        return doc.is_object();
-    } catch (const std::exception&) {
-        return false;
     }
 }
 
@@ -257,20 +239,20 @@ DataToolResult ImportArmyData(const fs::path& assetsDir) {
         Rewrite rewrite;
         rewrite.path = source.ResolvedPath(kind.file);
         rewrite.display = kind.info->file;
-        std::string before;
-        ordered_json doc;
-        if (rewrite.path.empty() || !ReadWhole(rewrite.path, before) ||
-            !ParseOrdered(before, doc)) {
+        const std::string* before = loader.Text(kind.info->name);
+        const ordered_json* read = loader.Document(kind.info->name);
+        if (rewrite.path.empty() || !before || !read) {
             result.report.Error(kind.info->file, "", "cannot be read again for rewriting");
             continue;
         }
+        ordered_json doc = *read;
         ArmyData& asset = *kind.asset;
         asset.CopyData();
         ordered_json rows = ordered_json::array();
         for (const ArmyConfigData& row : asset.ArmyDatas) rows.push_back(ToJson(row));
         doc["ArmyDatas"] = std::move(rows);
         rewrite.text = Format(doc);
-        rewrite.changed = rewrite.text != before;
+        rewrite.changed = rewrite.text != *before;
         result.lines.push_back(kind.info->file + ": " + std::to_string(asset.ArmyDatas.size()) +
                                " stat rows from " + kind.raw->name +
                                (rewrite.changed ? " (rewritten)" : " (unchanged)"));
@@ -334,12 +316,12 @@ DataToolResult AddUnitInfos(const fs::path& assetsDir, std::string_view level, T
     if (result.report.HasErrors()) return result;
 
     const fs::path path = source.ResolvedPath(file);
-    std::string before;
-    ordered_json doc;
-    if (path.empty() || !ReadWhole(path, before) || !ParseOrdered(before, doc)) {
+    const ordered_json* read = loader.Document(info->name);
+    if (path.empty() || !read) {
         result.report.Error(info->file, "", "cannot be read again for rewriting");
         return result;
     }
+    ordered_json doc = *read;
     if (doc.contains(listKey) && !doc[listKey].is_array()) {
         result.report.Error(info->file, "/" + listKey, "expected a list of unit records");
         return result;

@@ -27,5 +27,6 @@ struct GameDataLoad {
 };
 
 // The whole asset folder: GameData.json and all it refers to, every rule within and across
-// files, and every file that nothing refers to.
+// files, and one warning for each file that nothing refers to (the game never loads it, so
+// its faults stop nothing).
 GameDataLoad LoadGameDataChecked(const AssetSource& source);

@@ -17,7 +17,8 @@
 #include "data/json_text.h"
 #include "data/types.h"
 
-using json = nlohmann::json;
+// Ordered, so that a tool rewriting a file from its document keeps the designer's field order.
+using json = nlohmann::ordered_json;
 
 // Whether a field (or a reference) may be left out.
 enum class Need : std::uint8_t { Optional, Required };

@@ -69,6 +69,7 @@ void LevelController::OnEnable() {
     playerDict.clear();
     enemyDict.clear();
     endGameEvent = std::make_shared<EndGameEvent>();
+    SubscribeReferee();
 }
 
 void LevelController::GenerateLevelData(const LevelData& data) {

@@ -16,6 +16,7 @@
 #include "data/slot_info.h"
 #include "data/types.h"
 #include "data/unit_info.h"
+#include "engine/routine/routine.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 
@@ -23,8 +24,10 @@ namespace Engine {
 class SceneObject;
 }
 class Army;
+class ArmyDieEvent;
 class Bar;
 class Bough;
+class ChangeTurnEvent;
 class EndGameEvent;
 class LevelData;
 class MapData;
@@ -46,6 +49,8 @@ public:
     ArmyDict enemyDict;
 
     void OnEnable() override;
+    // The debug key A starts an enemy attack, whatever the turn.
+    void OnUpdate() override;
 
     // Both sides, then the units' turn, stats and registration.
     void GenerateLevelData(const LevelData& data);
@@ -71,7 +76,20 @@ public:
     void ClearArmyList(TeamType team);
     void AddArmyDic(TeamType team, std::int32_t id, Army& army);
 
+    // A random living unit of the side, or nullptr out of battle or when none is left. Falling
+    // units still count.
+    Army* GetArmyAttack(TeamType team);
+    // Starts one enemy attack: a shooter drawn now, its attack 1.5 s later, its stone 0.8 s
+    // after that, steered at a random player unit with a random miss offset.
+    void EnemyAttack();
+
 private:
+    Engine::SceneObject* GetPlayerTarget();
+    Engine::Routine IeEnemyAttack(Engine::Ref<Army> army);
+    void SubscribeReferee();
+    void ArmyDieCallback(const ArmyDieEvent& e);
+    void ChangeTurnEventCallback(const ChangeTurnEvent& e);
+
     void SpawnMapData(const LevelData& _data, const MapData* _mapData,
                       const std::vector<SlotInfo>& _slotInfo, Bar& _bar,
                       Engine::SceneObject* parent, TeamType team);

@@ -1,16 +1,25 @@
 #pragma once
 // TopPanel: the counters at the top of the screen — the player's living units and the
-// enemy's. The level build and the referee set them; the panel shows the latest values.
+// enemy's. The level build and the referee set them; nothing resets them between levels.
 
 #include <cstdint>
 
-#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+#include "ui/base_ui.h"
 
-class TopPanel : public Engine::Cloneable<TopPanel> {
+namespace Engine {
+class Text;
+}
+
+class TopPanel : public Engine::Cloneable<TopPanel, BaseUI> {
 public:
-    void SetArmyCount(std::int32_t count) { armyCount_ = count; }
-    void SetEnemyCount(std::int32_t count) { enemyCount_ = count; }
+    Engine::Ref<Engine::Text> armyCountTxt;
+    Engine::Ref<Engine::Text> enemyCountTxt;
 
+    void SetArmyCount(std::int32_t count);
+    void SetEnemyCount(std::int32_t count);
+
+    // The latest values shown.
     std::int32_t ArmyCount() const { return armyCount_; }
     std::int32_t EnemyCount() const { return enemyCount_; }
 

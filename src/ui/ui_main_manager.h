@@ -1,16 +1,36 @@
 #pragma once
-// UIMainManager: the screen's panels, reached through the singleton. It holds the top panel;
-// the other panels join it with the screens that use them.
+// UIMainManager: the screen's three panels, reached through the singleton, and the queues the
+// UI keeps ready: a popup queue and the UI package's background queue (neither is used by a
+// screen of the game yet).
+
+#include <deque>
+#include <memory>
 
 #include "core/singleton/singleton.h"
 #include "engine/scene/ref.h"
+#include "ui/bottom_panel.h"
+#include "ui/game_over_panel.h"
 #include "ui/top_panel.h"
+
+namespace Engine {
+class UIElement;
+}
 
 class UIMainManager : public Corvane::Core::Runtime::Singleton::Singleton<UIMainManager> {
 public:
-    UIMainManager() = default;
-    UIMainManager(const UIMainManager&) = default;
-    void Init() override {}
+    using PopupQueue = std::deque<Engine::Ref<Engine::UIElement>>;
 
+    UIMainManager() = default;
+    UIMainManager(const UIMainManager& other);
+    void Init() override {}
+    void OnStart() override;
+
+    Engine::Ref<BottomPanel> bottomPanel;
     Engine::Ref<TopPanel> topPanel;
+    Engine::Ref<GameOverPanel> gameOverPanel;
+    // None until the first frame.
+    std::shared_ptr<PopupQueue> QueuePopup;
+
+    // The background panel the background queue is filled with (set in the editor).
+    Engine::Ref<Engine::UIElement> background;
 };

@@ -50,11 +50,12 @@ TEST_F(FormationContent, EveryNamedTemplateMustExistAndCarryItsComponent) {
          "pooler.json: ObjectPooler armyList[2]: template \"Wolf\" has no Kong on its root\n"},
         {"short unit list", [](ObjectPoolerData& d) { d.armyList.resize(5); },
          "pooler.json: ObjectPooler armyList[5]: no template named\n"},
-        {"named projectile missing",
-         [](ObjectPoolerData& d) {
-             d.Bullets = {"", "Egg"};
-         },
-         "pooler.json: ObjectPooler Bullets[1]: template \"Egg\" does not exist\n"},
+        {"named projectile missing", [](ObjectPoolerData& d) { d.Bullets[1] = "Pebble"; },
+         "pooler.json: ObjectPooler Bullets[1]: template \"Pebble\" does not exist\n"},
+        {"the player's egg thrown by the enemy", [](ObjectPoolerData& d) { d.Bullets[2] = "Egg"; },
+         "pooler.json: ObjectPooler Bullets[2]: template \"Egg\" has no Stone on its root\n"},
+        {"no enemy projectile", [](ObjectPoolerData& d) { d.Bullets.resize(2); },
+         "pooler.json: ObjectPooler Bullets[2]: no template named\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -78,6 +79,7 @@ TEST_F(FormationContent, TheShippedAssetNamesTheShippedTemplates) {
     const ObjectPoolerData& built = *made;
     EXPECT_EQ(load.pooler->armyList, built.armyList);
     EXPECT_EQ(load.pooler->EffectList, built.EffectList);
+    EXPECT_EQ(load.pooler->Bullets, built.Bullets);
     EXPECT_EQ(load.pooler->Bar, built.Bar);
     EXPECT_EQ(load.pooler->Vine, built.Vine);
     EXPECT_EQ(load.pooler->fakeShpere, built.fakeShpere);

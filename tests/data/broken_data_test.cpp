@@ -28,6 +28,15 @@ void ShareEnemyKey(Files& f) {
     f["maps/E.json"]["slotInfos"][0]["slotInfos"][1]["slotInfos"][1]["slotID"] = 2;
 }
 
+GameDataLoad LoadEdited(const std::function<void(Files&)>& edit,
+                        const std::function<void(Texts&)>& editText) {
+    Files files = ValidFiles();
+    edit(files);
+    MemoryAssetSource source = SourceOf(files);
+    if (editText) editText(source.files);
+    return LoadGameDataChecked(source);
+}
+
 std::string Nested(int depth) {
     return std::string(static_cast<std::size_t>(depth), '[') +
            std::string(static_cast<std::size_t>(depth), ']');
@@ -64,6 +73,14 @@ const std::vector<Case>& Cases() {
         {"field written twice", [](Files&) {},
          "levels/L1.json: /ropeLevel: field written twice in one object", 1,
          [](Texts& t) { t["levels/L1.json"].insert(1, "\"ropeLevel\": 1,"); }},
+        {"field written twice in a list entry", [](Files&) {},
+         "levels/L1.json: /UnitEnemyInfos/1/Mass: field written twice in one object", 1,
+         [](Texts& t) {
+             std::string& text = t["levels/L1.json"];
+             const std::size_t list = text.find("\"UnitEnemyInfos\"");
+             const std::size_t second = text.find('{', text.find('{', list) + 1);
+             text.insert(second + 1, "\"Mass\": 2,");
+         }},
         {"nesting too deep", [](Files&) {}, "levels/L1.json: /x/0/0/0", 1,
          [](Texts& t) { t["levels/L1.json"].insert(1, "\"x\": " + Nested(500) + ","); }},
         {"unknown enum name",
@@ -231,11 +248,7 @@ const std::vector<Case>& Cases() {
 TEST(BrokenData, EachFaultIsNamedOnceByFileAndPointer) {
     for (const Case& c : Cases()) {
         SCOPED_TRACE(c.name);
-        Files files = ValidFiles();
-        c.edit(files);
-        MemoryAssetSource source = SourceOf(files);
-        if (c.editText) c.editText(source.files);
-        const GameDataLoad load = LoadGameDataChecked(source);
+        const GameDataLoad load = LoadEdited(c.edit, c.editText);
         EXPECT_FALSE(load.Valid());
         const std::vector<std::string> errors = load.report.ErrorTexts();
         const bool found = std::any_of(errors.begin(), errors.end(), [&](const std::string& e) {
@@ -327,11 +340,7 @@ TEST(BrokenData, WhatTheGameRunsOrNeverLoadsWarnsOnOneLine) {
     };
     for (const WarnCase& c : cases) {
         SCOPED_TRACE(c.name);
-        Files files = ValidFiles();
-        c.edit(files);
-        MemoryAssetSource source = SourceOf(files);
-        if (c.editText) c.editText(source.files);
-        const GameDataLoad load = LoadGameDataChecked(source);
+        const GameDataLoad load = LoadEdited(c.edit, c.editText);
         EXPECT_TRUE(load.Valid()) << ::testing::PrintToString(load.report.ErrorTexts());
         const std::vector<std::string> warnings = load.report.WarningTexts();
         ASSERT_EQ(warnings.size(), 1u) << ::testing::PrintToString(warnings);

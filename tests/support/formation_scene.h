@@ -11,6 +11,7 @@
 
 #include "content/formation_templates.h"
 #include "content/level_scene.h"
+#include "content/match_scene.h"
 #include "data/asset_source.h"
 #include "data/data_validator.h"
 #include "data/game_data.h"
@@ -42,7 +43,7 @@ protected:
         // The game manager's profile reads the settings store: never the user's own.
         Engine::SettingsStore::SetCurrentDirectory(settingsDir_.Path());
         Engine::Physics::ResetSettings();
-        Content::RegisterFormationTemplates();
+        Content::RegisterGameTemplates();
     }
     ~FormationScene() override {
         Engine::Physics::ResetSettings();

@@ -8,10 +8,10 @@
 #include "engine/input/input.h"
 #include "engine/input/touch_input.h"
 #include "engine/routine/routine_scheduler.h"
-#include "engine/scene/runtime.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/templates.h"
 #include "engine/time/time.h"
+#include "internal/runtime.h"
 
 namespace Engine {
 

@@ -43,10 +43,10 @@ void CameraBlender::Evaluate() {
     if (!camera) return;
     VirtualCamera* live = VirtualCamera::Live();
     if (!live) {
-        // Nothing to show: stay put; the next live camera blends in from here.
+        // Nothing to show: stay put; the next live camera blends in from here (or comes in
+        // with the cut still asked for).
         live_.Reset();
         blending_ = false;
-        cutPending_ = false;
         return;
     }
 

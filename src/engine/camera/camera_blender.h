@@ -23,7 +23,7 @@ public:
     float blendSeconds = 1.0f;
 
     // The next evaluation (this frame's, if it has not run yet) jumps to the live camera,
-    // ending any blend.
+    // ending any blend; with no live camera, the next one to go live comes in at once.
     void Cut() { cutPending_ = true; }
 
     VirtualCamera* LiveCamera() const { return live_.Get(); }

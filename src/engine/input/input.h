@@ -74,7 +74,9 @@ public:
     static bool GetMouseButtonUp(int button);
     static glm::ivec2 ScreenSize();
 
-    // Engine: a new frame's events.
+private:
+    friend class Application;
+    // A new frame's events.
     static void BeginFrame(const std::vector<PlatformEvent>& events, glm::ivec2 screenSize);
     static void Reset();
 };

@@ -45,7 +45,9 @@ public:
     // Fingers touching now.
     static std::vector<Finger> Fingers();
 
-    // Engine: apply this frame's events (start of frame), then notify (after the physics).
+private:
+    friend class Application;
+    // This frame's events (start of frame), then the notifications (after the physics).
     static void BeginFrame(const std::vector<PlatformEvent>& events);
     static void Dispatch();
     static void Reset();

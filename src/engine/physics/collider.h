@@ -16,7 +16,7 @@
 #include "engine/scene/component.h"
 
 class b2Body;
-class b2Fixture;
+class b2Fixture;  // the world's own record; no collider API takes one
 
 namespace Engine {
 
@@ -47,8 +47,17 @@ public:
         std::array<glm::vec3, 8> points{};
     };
 
-    // Engine bookkeeping of the shape's place in the world; game code never touches it. A
-    // copy (Instantiate) starts without any.
+    // The outline; the base class turns it into fixtures.
+    virtual void AppendShapes(std::vector<ShapePiece>& /*out*/) const {}
+
+protected:
+    friend class PhysicsWorld;
+    friend struct PhysicsAccess;
+
+    Collider() = default;
+    Collider(const Collider& other) = default;
+
+    // The shape's place in the world. A copy (Instantiate) starts without any.
     struct Link {
         PhysicsWorld* world = nullptr;
         RigidBody* home = nullptr;     // the body the fixtures sit on, or null: own static body
@@ -79,19 +88,12 @@ public:
     // every Box2D pointer without freeing anything; b2World frees its own memory.
     virtual void ForgetWorld() { link_ = Link{}; }
     // A last say over a pair the layers allow (a rope does not meet its own segments).
-    virtual bool AllowsContact(const b2Fixture& /*mine*/, const b2Fixture& /*other*/) const {
-        return true;
-    }
-    // The outline; the base class turns it into fixtures.
-    virtual void AppendShapes(std::vector<ShapePiece>& /*out*/) const {}
+    virtual bool AllowsContact(const Collider& /*other*/) const { return true; }
     // Whether the outline's own values differ from those the fixtures were built from, and
     // remembering them after a build.
     virtual bool ShapeValuesChanged() const { return false; }
     virtual void RememberShapeValues() {}
 
-protected:
-    Collider() = default;
-    Collider(const Collider& other) = default;
     // Re-register with the world of the object's scene (after a move between scenes).
     void JoinWorld();
 

@@ -10,8 +10,8 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/world_pose.h"
-#include "engine/scene/runtime.h"
 #include "engine/scene/scene_object.h"
+#include "internal/runtime.h"
 
 namespace Engine {
 
@@ -67,7 +67,7 @@ public:
         Collider* cb = ColliderOf(b);
         if (!ca || !cb) return true;
         if (!Physics::LayersCollide(ca->GetLink().layer, cb->GetLink().layer)) return false;
-        return ca->AllowsContact(*a, *b) && cb->AllowsContact(*b, *a);
+        return ca->AllowsContact(*cb) && cb->AllowsContact(*ca);
     }
 
     void BeginContact(b2Contact* c) override {

@@ -58,19 +58,32 @@ public:
 
     void FixedStep(double dt) override;
 
-    b2World& B2() { return *world_; }
     Scene& GetScene() { return scene_; }
     // True inside b2World::Step and the write-back after it.
     bool IsStepping() const { return stepping_; }
 
-    // Engine side of the components (their OnEnable / OnDisable call these).
+    // The nearest RigidBody on the object or above it that this world simulates.
+    RigidBody* FindBody(const SceneObject& from) const;
+
+    // Steps taken so far.
+    std::uint64_t StepCount() const { return steps_; }
+    // Trigger pairs touching now (tools and tests).
+    std::size_t TouchingTriggerPairs() const;
+
+private:
+    // The components' side: their hooks, and the engine's ropes, call these.
+    friend class RigidBody;
+    friend class Collider;
+    friend class Rope;
+    friend struct PhysicsAccess;
+
+    b2World& B2() { return *world_; }
+
     void Add(RigidBody& body);
     void Remove(RigidBody& body);
     void Add(Collider& collider);
     void Remove(Collider& collider);
 
-    // The nearest RigidBody on the object or above it that this world simulates.
-    RigidBody* FindBody(const SceneObject& from) const;
     // Teleports the body now if code moved its object since the last sync.
     void SyncBodyPose(RigidBody& body);
     // Gives the body its changed designer values now.
@@ -86,12 +99,6 @@ public:
     b2Joint* CreateJoint(const b2JointDef& def, JointSlot& slot);
     void DestroyJoint(JointSlot& slot);
 
-    // Steps taken so far.
-    std::uint64_t StepCount() const { return steps_; }
-    // Trigger pairs touching now (tools and tests).
-    std::size_t TouchingTriggerPairs() const;
-
-private:
     class Callbacks;
     struct PairState {
         int count = 0;          // touching shape pairs

@@ -52,7 +52,12 @@ public:
     void OnDisable() override;
     ~RigidBody() override;
 
-    // Engine bookkeeping; game code never touches it. A copy starts without any.
+private:
+    friend class PhysicsWorld;
+    friend class Rope;
+    friend struct PhysicsAccess;
+
+    // The body's place in the world. A copy starts without any.
     struct Link {
         PhysicsWorld* world = nullptr;
         b2Body* body = nullptr;
@@ -78,7 +83,6 @@ public:
     const Link& GetLink() const { return link_; }
     b2Body* B2Body() const { return link_.body; }
 
-private:
     // Applies field changes that the call about to run depends on (mass for an impulse…).
     void SyncNow();
 

@@ -275,14 +275,14 @@ void Rope::ForgetWorld() {
     Collider::ForgetWorld();
 }
 
-bool Rope::AllowsContact(const b2Fixture& mine, const b2Fixture& other) const {
-    (void)mine;
-    if (reinterpret_cast<const Collider*>(const_cast<b2Fixture&>(other).GetUserData().pointer) ==
-        this)
-        return false;
-    const b2Body* body = other.GetBody();
+bool Rope::AllowsContact(const Collider& other) const {
+    if (&other == this) return false;  // its own segments
+    // The bodies its ends hold are targets' rigid bodies (the anchors that stand in for the
+    // others have no shapes), so the other collider's body tells.
+    const RigidBody* rb = other.AttachedRigidBody();
+    if (!rb) return true;
     for (const End& e : state_.ends)
-        if (e.bound && e.joint.Alive() && e.body == body) return false;
+        if (e.bound && e.joint.Alive() && e.body == rb->B2Body()) return false;
     return true;
 }
 

@@ -63,10 +63,11 @@ public:
     // attachment on its way out that must not count.
     void RebindEnd(RopeEnd end, const RopeAttachment* leaving = nullptr);
 
+protected:
     void SyncWithWorld(PhysicsWorld& world) override;
     void ReleaseFromWorld(PhysicsWorld& world) override;
     void ForgetWorld() override;
-    bool AllowsContact(const b2Fixture& mine, const b2Fixture& other) const override;
+    bool AllowsContact(const Collider& other) const override;
 
 private:
     struct End {

@@ -11,10 +11,9 @@
 #include "engine/rope/rope.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
+#include "engine/scene/scene_object.h"
 
 namespace Engine {
-
-class SceneObject;
 
 class RopeAttachment : public Cloneable<RopeAttachment> {
 public:

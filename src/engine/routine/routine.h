@@ -23,6 +23,11 @@ namespace Engine {
 class Behaviour;
 struct RoutineState;
 bool StoppedState(const RoutineState& state) noexcept;
+// The handle to run next. A started routine's chain is run by the scheduler's loop, one link
+// after another, rather than by symmetric transfer: that is a tail call only when the compiler
+// makes it one (not under the sanitizers, not at -O0), and a long chain of nested routines
+// starting or ending at once would otherwise use stack for every link.
+std::coroutine_handle<> HandOver(RoutineState* state, std::coroutine_handle<> next) noexcept;
 
 class Routine {
 public:
@@ -77,7 +82,7 @@ public:
             if (state && StoppedState(*state)) return std::noop_coroutine();
             child.promise().state = state;
             child.promise().continuation = parent;
-            return child;
+            return HandOver(state, child);
         }
         void await_resume() const noexcept {}
     };
@@ -90,6 +95,7 @@ private:
 // The scheduler's record of one started routine.
 struct RoutineState : std::enable_shared_from_this<RoutineState> {
     Routine root;
+    std::coroutine_handle<> next;  // the link the scheduler's loop resumes next
     Ref<Behaviour> owner;
     bool hasOwner = false;
     bool running = false;  // being resumed right now
@@ -99,6 +105,13 @@ struct RoutineState : std::enable_shared_from_this<RoutineState> {
 
 inline bool StoppedState(const RoutineState& state) noexcept {
     return state.stopped;
+}
+
+inline std::coroutine_handle<> HandOver(RoutineState* state,
+                                        std::coroutine_handle<> next) noexcept {
+    if (!state) return next;
+    state->next = next;
+    return std::noop_coroutine();
 }
 
 // A started routine, as StartRoutine returns it. Tests empty once the routine ended or was

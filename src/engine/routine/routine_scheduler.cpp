@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <exception>
 #include <string>
+#include <utility>
 
 #include "engine/log/log.h"
 #include "engine/routine/waits.h"
@@ -29,7 +30,7 @@ std::string SecondsText(double seconds) {
 std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
     std::coroutine_handle<promise_type> h) noexcept {
     promise_type& p = h.promise();
-    if (p.continuation && !(p.state && p.state->stopped)) return p.continuation;
+    if (p.continuation && !(p.state && p.state->stopped)) return HandOver(p.state, p.continuation);
     if (p.state && !p.continuation) p.state->done = true;
     return std::noop_coroutine();
 }
@@ -102,7 +103,8 @@ void RoutineScheduler::Stop(const std::shared_ptr<RoutineState>& state) {
 
 void RoutineScheduler::Run(std::shared_ptr<RoutineState> state, std::coroutine_handle<> leaf) {
     state->running = true;
-    leaf.resume();
+    // Each link that starts a nested routine or ends into its caller names the next one.
+    for (std::coroutine_handle<> h = leaf; h; h = std::exchange(state->next, {})) h.resume();
     state->running = false;
     if (state->done || state->stopped) Finish(*state);
 }

@@ -2,8 +2,8 @@
 
 #include <cassert>
 
-#include "engine/scene/runtime.h"
 #include "engine/scene/scene_object.h"
+#include "internal/runtime.h"
 
 namespace Engine {
 

@@ -65,21 +65,23 @@ public:
     // Runs this component's handler for the message; false if it has none.
     bool ReceiveMessage(std::string_view name);
 
-    // Engine bookkeeping; game code never touches these.
+private:
+    friend class SceneObject;
+    friend class Runtime;
+    friend struct LifeAccess;
+    // The runtime's bookkeeping of the hooks this component had.
     struct LifeState {
         std::uint64_t creationSeq = 0;
         bool registered = false;     // known to the runtime (its object is in a loaded scene)
         bool created = false;        // OnCreate ran
         bool enabledCalled = false;  // OnEnable ran without a matching OnDisable yet
         bool started = false;        // OnStart ran
-        bool dying = false;          // its teardown began: further destruction requests wait
+        bool dying = false;          // its teardown began: further destruction requests are ignored
         bool destroyed = false;      // OnDestroy ran
     };
     LifeState& Life() { return life_; }
     const LifeState& Life() const { return life_; }
 
-private:
-    friend class SceneObject;
     // A component goes with its object.
     bool ParentDestroyScheduled() const override;
     SceneObject* owner_ = nullptr;

@@ -5,8 +5,10 @@
 
 #include "engine/log/log.h"
 #include "engine/scene/ref.h"
-#include "engine/scene/runtime.h"
 #include "engine/scene/scene.h"
+#include "internal/ref_remap.h"
+#include "internal/runtime.h"
+#include "internal/scene_access.h"
 
 namespace Engine {
 
@@ -26,7 +28,7 @@ std::unique_ptr<SceneObject> CloneTree(const SceneObject& src, CloneMap& map) {
         map[c.get()] = cc.get();
         copy->AttachComponent(std::move(cc));  // detached object: not registered yet
     }
-    for (auto& ch : src.Children()) copy->AdoptChild(CloneTree(*ch, map));
+    for (auto& ch : src.Children()) SceneAccess::AdoptChild(*copy, CloneTree(*ch, map));
     return copy;
 }
 
@@ -54,9 +56,9 @@ SceneObject& InstantiateAt(const SceneObject& source, SceneObject* parent,
 
     SceneObject& placed = *copy;
     if (parent) {
-        parent->AdoptChild(std::move(copy));
+        SceneAccess::AdoptChild(*parent, std::move(copy));
     } else {
-        rt.CurrentScene().AdoptRoot(std::move(copy));
+        SceneAccess::AdoptRoot(rt.CurrentScene(), std::move(copy));
     }
     // The pose is set before the copy comes to life, so its OnCreate sees where it is.
     if (position) placed.transform.SetPosition(*position);
@@ -104,8 +106,8 @@ void KeepAcrossSceneLoads(SceneObject& object) {
     assert(!root.IsTemplate() && "KeepAcrossSceneLoads: a template is not in a scene");
     Runtime& rt = Runtime::Get();
     if (root.GetScene() == &rt.KeptScene()) return;
-    std::unique_ptr<SceneObject> owned = root.GetScene()->ReleaseRoot(root);
-    rt.KeptScene().AdoptRoot(std::move(owned));
+    std::unique_ptr<SceneObject> owned = SceneAccess::ReleaseRoot(*root.GetScene(), root);
+    SceneAccess::AdoptRoot(rt.KeptScene(), std::move(owned));
 }
 
 std::vector<Component*> detail::AllLiveComponents() {

@@ -22,9 +22,6 @@ public:
     // end of the frame is pending. The object is still alive and found until then.
     bool IsDestroyScheduled() const;
 
-    // Engine: Destroy() was asked for (see IsDestroyScheduled).
-    void MarkDestroyScheduled() { destroyScheduled_ = true; }
-
     std::uint32_t Slot() const { return slot_; }
     std::uint32_t Generation() const;
 
@@ -32,6 +29,9 @@ protected:
     bool destroyScheduled_ = false;
 
 private:
+    friend class Runtime;
+    // Destroy() was asked for (see IsDestroyScheduled).
+    void MarkDestroyScheduled() { destroyScheduled_ = true; }
     virtual bool ParentDestroyScheduled() const { return false; }
 
     std::int32_t instanceId_;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "internal/ref_remap.h"
+
 namespace Engine {
 
 detail::RefRemapRecorder*& detail::ActiveRefRecorder() {

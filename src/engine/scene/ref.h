@@ -81,12 +81,4 @@ private:
     }
 };
 
-namespace detail {
-// Collects the Refs copied while Instantiate copies a tree (see ref.h's header comment).
-struct RefRemapRecorder {
-    std::vector<RefBase*> copied;
-};
-RefRemapRecorder*& ActiveRefRecorder();
-}  // namespace detail
-
 }  // namespace Engine

@@ -4,10 +4,12 @@
 #include <cassert>
 
 #include "engine/log/log.h"
-#include "engine/scene/runtime.h"
 #include "engine/scene/scene_object.h"
+#include "internal/runtime.h"
 
 namespace Engine {
+
+Scene::Scene(std::string name) : name_(std::move(name)) {}
 
 Scene::~Scene() {
     // Objects go before the systems they may still talk to in their destructors.

@@ -25,7 +25,8 @@ public:
 
 class Scene {
 public:
-    explicit Scene(std::string name) : name_(std::move(name)) {}
+    // Out of line, so that this header needs no complete SceneObject.
+    explicit Scene(std::string name);
     ~Scene();
     Scene(const Scene&) = delete;
 
@@ -52,13 +53,17 @@ public:
         for (std::size_t i = 0; i < systems_.size(); ++i) f(*systems_[i].second);
     }
 
-    // Ownership moves between scenes and parents; these are the engine's own tools.
+private:
+    friend class SceneObject;
+    friend class Runtime;
+    friend struct SceneAccess;
+
+    // Ownership moves between scenes and parents.
     void AdoptRoot(std::unique_ptr<SceneObject> object);
     std::unique_ptr<SceneObject> ReleaseRoot(SceneObject& object);
-    // Destroys every root object now (unloading).
+    // Destroys every root object now, with their hooks (unloading).
     void DestroyAll();
 
-private:
     std::string name_;
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::vector<std::pair<std::type_index, std::unique_ptr<SceneSystem>>> systems_;

@@ -4,8 +4,8 @@
 #include <cassert>
 
 #include "engine/log/log.h"
-#include "engine/scene/runtime.h"
 #include "engine/scene/scene.h"
+#include "internal/runtime.h"
 
 namespace Engine {
 

@@ -59,10 +59,6 @@ public:
         return ref;
     }
     Component& AttachComponent(std::unique_ptr<Component> component);
-    // Takes ownership of a detached tree as the last child (the engine's Instantiate uses it).
-    void AdoptChild(std::unique_ptr<SceneObject> child);
-    // Frees a component at once (the engine's DestroyNow does the hooks first).
-    void RemoveComponent(Component& component);
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
     template <class T>
@@ -108,6 +104,12 @@ public:
 private:
     friend class Scene;
     friend class Runtime;
+    friend struct SceneAccess;
+
+    // Takes ownership of a detached tree as the last child (Instantiate's copies).
+    void AdoptChild(std::unique_ptr<SceneObject> child);
+    // Frees a component at once (DestroyNow runs the hooks first).
+    void RemoveComponent(Component& component);
 
     bool ParentDestroyScheduled() const override {
         return parent_ && parent_->IsDestroyScheduled();

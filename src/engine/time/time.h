@@ -26,10 +26,12 @@ public:
     static void SetTimeScale(float scale);  // negative scales are taken as 0
     static std::uint64_t FrameCount();      // frames begun so far; 1 during the first frame
 
-    // Engine: starts the next frame after `unscaledDelta` seconds of real (or simulated) time,
+private:
+    friend class Application;
+    // Starts the next frame after `unscaledDelta` seconds of real (or simulated) time,
     // advancing game time by at most `maxGameDelta` seconds.
     static void BeginFrame(double unscaledDelta, double maxGameDelta);
-    // Engine: the fixed step that ends at `stepTime` seconds of game time runs now.
+    // The fixed step that ends at `stepTime` seconds of game time runs now.
     static void BeginFixedStep(double stepTime);
     static void EndFixedStep();
     static void Reset();

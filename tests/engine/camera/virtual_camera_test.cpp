@@ -186,6 +186,15 @@ TEST(CameraBlender, WithNoLiveCameraTheCameraStaysAndTheNextOneBlendsIn) {
     EXPECT_TRUE(rig.blender->IsBlending());
     app.RunFrames(30);
     EXPECT_NEAR(rig.camera->GetTransform().Position().x, 6.0f, 1e-4f);
+
+    // A cut asked for while nothing is live waits for the next live camera.
+    FindActive<VirtualCamera>()[0]->SetEnabled(false);
+    rig.blender->Cut();
+    app.Frame();
+    MakeVcam("c", {-3, 0, -10}, 10);
+    app.Frame();
+    EXPECT_FALSE(rig.blender->IsBlending());
+    EXPECT_EQ(rig.camera->GetTransform().Position().x, -3.0f);
 }
 
 TEST(VirtualCamera, FollowsItsTargetInThePlaneAndKeepsItsDepth) {

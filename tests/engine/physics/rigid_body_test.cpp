@@ -4,6 +4,7 @@
 
 #include "engine/physics/physics_scene.h"
 #include "engine/physics/world_pose.h"
+#include "internal/physics_access.h"
 
 namespace PhysicsTest {
 namespace {
@@ -202,15 +203,15 @@ TEST_F(RigidBodyTest, DisablingAndDestroyingBodiesLeavesTheWorldClean) {
     RigidBody& rb = Body(o);
     Sphere(o, 0.2f);
     Steps(1);
-    const int bodies = World().B2().GetBodyCount();
+    const int bodies = PhysicsAccess::B2(World()).GetBodyCount();
     o.SetActive(false);
-    EXPECT_EQ(World().B2().GetBodyCount(), bodies - 1);
+    EXPECT_EQ(PhysicsAccess::B2(World()).GetBodyCount(), bodies - 1);
     o.SetActive(true);
     Steps(1);
-    EXPECT_EQ(World().B2().GetBodyCount(), bodies);
-    EXPECT_NE(rb.B2Body(), nullptr);
+    EXPECT_EQ(PhysicsAccess::B2(World()).GetBodyCount(), bodies);
+    EXPECT_NE(PhysicsAccess::Body(rb), nullptr);
     DestroyNow(o);
-    EXPECT_EQ(World().B2().GetBodyCount(), bodies - 1);
+    EXPECT_EQ(PhysicsAccess::B2(World()).GetBodyCount(), bodies - 1);
     Steps(1);
 }
 
@@ -238,7 +239,7 @@ TEST_F(RigidBodyTest, SceneLoadsKeepKeptBodiesSimulating) {
     const float y = kept.transform.Position().y;
     for (int i = 0; i < 90; ++i) app.Frame();
     EXPECT_LT(kept.transform.Position().y, y - 1.0f) << "still falls";
-    EXPECT_NE(rb.B2Body(), nullptr);
+    EXPECT_NE(PhysicsAccess::Body(rb), nullptr);
     EXPECT_EQ(log, (std::vector<std::string>{"net~kept"}));
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/physics/physics_scene.h"
+#include "internal/physics_access.h"
 
 namespace PhysicsTest {
 namespace {
@@ -99,7 +100,7 @@ TEST_F(TriggerTest, LayerAndMatrixChangesRefilterPairsInContact) {
             EXPECT_EQ(World().TouchingTriggerPairs(), 0u) << "the contact ended";
             if (asleep) {
                 Steps(40);
-                ASSERT_FALSE(rb.B2Body()->IsAwake());
+                ASSERT_FALSE(PhysicsAccess::Body(rb)->IsAwake());
             }
             c.set(ball, true);
             Steps(2);

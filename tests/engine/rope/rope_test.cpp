@@ -8,6 +8,7 @@
 
 #include "engine/physics/physics_scene.h"
 #include "engine/rope/rope_attachment.h"
+#include "internal/physics_access.h"
 
 namespace PhysicsTest {
 namespace {
@@ -113,7 +114,8 @@ TEST_F(RopeTest, RetargetingTheLowerEndHangsTheNewBodyAndDropsTheOld) {
     EXPECT_FALSE(h.rope->IsEndBound(RopeEnd::Last));
     h.bottom->SetTarget(&decoy);
     EXPECT_TRUE(h.rope->IsEndBound(RopeEnd::Last)) << "rebinds at once";
-    EXPECT_EQ(h.rope->BoundBody(RopeEnd::Last), decoy.GetComponent<RigidBody>()->B2Body());
+    EXPECT_EQ(h.rope->BoundBody(RopeEnd::Last),
+              PhysicsAccess::Body(*decoy.GetComponent<RigidBody>()));
     EXPECT_TRUE(h.rope->HasLengthLimit());
 
     Steps(250);
@@ -157,7 +159,7 @@ TEST_F(RopeTest, RetargetingTheUpperEndMovesTheLengthLimitWithIt) {
         EXPECT_TRUE(h.rope->HasLengthLimit()) << "rebuilt at once";
         if (c.newTopIsBody)
             EXPECT_EQ(h.rope->BoundBody(RopeEnd::First),
-                      newTop.GetComponent<RigidBody>()->B2Body());
+                      PhysicsAccess::Body(*newTop.GetComponent<RigidBody>()));
         else
             EXPECT_TRUE(h.rope->IsEndOnAnchor(RopeEnd::First));
         float farthest = 0.0f;
@@ -218,16 +220,16 @@ TEST_F(RopeTest, EndsLetGoWhenTheirTargetOrItsBodyGoes) {
     ro.AddComponent<RopeAttachment>(RopeEnd::Last, &load2);
     Steps(5);
     ASSERT_TRUE(rope2.IsEndOnAnchor(RopeEnd::First));
-    const int bodies = World().B2().GetBodyCount();
+    const int bodies = PhysicsAccess::B2(World()).GetBodyCount();
     Destroy(hook);
     Steps(2);
     EXPECT_FALSE(rope2.IsEndBound(RopeEnd::First));
-    EXPECT_EQ(World().B2().GetBodyCount(), bodies - 1) << "the anchor is gone";
+    EXPECT_EQ(PhysicsAccess::B2(World()).GetBodyCount(), bodies - 1) << "the anchor is gone";
 
     // The rope itself destroyed while bound: its joints and segments go, the load stays.
-    const int before = World().B2().GetBodyCount();
+    const int before = PhysicsAccess::B2(World()).GetBodyCount();
     DestroyNow(ro);
-    EXPECT_EQ(World().B2().GetBodyCount(), before - 12);
+    EXPECT_EQ(PhysicsAccess::B2(World()).GetBodyCount(), before - 12);
     Steps(5);
     (void)h;
 }
@@ -272,7 +274,8 @@ TEST_F(RopeTest, AnAnchoredEndTakesTheTargetsBodyWhenOneAppears) {
             Sphere(load, 0.25f);
         }
         Steps(150);
-        EXPECT_EQ(h.rope->BoundBody(RopeEnd::Last), load.GetComponent<RigidBody>()->B2Body());
+        EXPECT_EQ(h.rope->BoundBody(RopeEnd::Last),
+                  PhysicsAccess::Body(*load.GetComponent<RigidBody>()));
         EXPECT_LE(Distance(load, *h.container), 1.5f * 1.02f) << "the body hangs, not falls";
     }
 }
@@ -299,7 +302,7 @@ TEST_F(RopeTest, TemplateValuesAndTargetsCarryIntoCopies) {
     ASSERT_EQ(rope->Segments().size(), 5u);
     EXPECT_EQ(attachment->Target(), copy.FindChild("position"));
     EXPECT_EQ(rope->BoundBody(RopeEnd::Last),
-              copy.FindChild("position")->GetComponent<RigidBody>()->B2Body());
+              PhysicsAccess::Body(*copy.FindChild("position")->GetComponent<RigidBody>()));
     EXPECT_EQ(rope->Points().size(), 6u);
 }
 

@@ -260,3 +260,28 @@ TEST(Routine, ANaNOrNegativeWaitCountsAsZeroWithAWarning) {
         EXPECT_EQ(log.Texts(LogLevel::Warning).size(), warnings);
     }
 }
+
+namespace {
+Routine NestedChain(int depth, int* ended) {
+    if (depth == 0) {
+        co_await WaitForSeconds(0.0);
+    } else {
+        Routine inner = NestedChain(depth - 1, ended);
+        co_await inner;
+    }
+    ++*ended;
+}
+}  // namespace
+
+// Starting a chain of nested routines and its ending all at once take no stack per link, in
+// every build (the sanitizer build overflowed near 55 000 links when each link was a call).
+TEST(Routine, ALongChainOfNestedRoutinesStartsAndEndsWithoutDeepStacks) {
+    constexpr int kDepth = 100000;
+    Application app;
+    int ended = 0;
+    RoutineHandle h = StartRoutine(NestedChain(kDepth, &ended));
+    EXPECT_TRUE(h);
+    app.RunFrames(2);
+    EXPECT_EQ(ended, kDepth + 1);
+    EXPECT_FALSE(h);
+}

@@ -8,6 +8,7 @@
 #include "engine/scene/ref.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/templates.h"
+#include "internal/life_access.h"
 #include "support/recorder.h"
 
 using namespace Engine;
@@ -53,7 +54,7 @@ TEST(Instantiate, RemapsReferencesIntoTheCopyAndKeepsOthers) {
     EXPECT_TRUE(u->createdWithPosition) << "the pose is set before the copy comes to life";
     // The template is untouched and never comes to life.
     EXPECT_EQ(unit.posShot.Get(), &shot);
-    EXPECT_FALSE(unit.Life().created);
+    EXPECT_FALSE(LifeAccess::Of(unit).created);
     EXPECT_NE(copy.InstanceId(), tmpl.InstanceId());
     EXPECT_EQ(FindActive<Unit>().size(), 1u) << "templates are not found";
 }

@@ -1,12 +1,13 @@
 #pragma once
 // Runtime: the engine's live state — loaded scenes, the registry of live components with their
-// lifecycle passes, and the destruction queue. Owned by the Application; internal to the
-// engine (game code uses lifecycle.h, scene.h and the application).
+// lifecycle passes, and the destruction queue. Owned by the Application. Game code uses
+// lifecycle.h, scene.h and the application instead.
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "engine/internal/engine_only.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/scene.h"

@@ -1,4 +1,4 @@
-#include "engine/scene/runtime.h"
+#include "internal/runtime.h"
 
 #include <algorithm>
 #include <cassert>

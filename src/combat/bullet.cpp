@@ -1,0 +1,94 @@
+#include "combat/bullet.h"
+
+#include <string_view>
+
+#include "combat/game_content.h"
+#include "combat/i_health.h"
+#include "combat/physics_util.h"
+#include "core/events/event_manager.h"
+#include "core/events/game_events.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/random/random.h"
+#include "engine/scene/lifecycle.h"
+#include "engine/scene/scene_object.h"
+#include "engine/time/time.h"
+#include "level/object_pooler.h"
+#include "match/game_controller.h"
+
+using Corvane::Core::Runtime::EventManager::EventManager;
+
+namespace {
+
+struct HitRule {
+    std::string_view tag;
+    Turn side;
+    std::int32_t ArmyInfo::*stat;
+};
+
+// Checked in this order; each tag names its side and the stat that damages it.
+constexpr HitRule kHitRules[] = {
+    {"Player", Turn::Player, &ArmyInfo::UnitAttack},
+    {"Enemy", Turn::Enemy, &ArmyInfo::UnitAttack},
+    {"BarPlayer", Turn::Player, &ArmyInfo::BarAttack},
+    {"VinePlayer", Turn::Player, &ArmyInfo::RopeAttack},
+    {"BarEnemy", Turn::Enemy, &ArmyInfo::BarAttack},
+    {"VineEnemy", Turn::Enemy, &ArmyInfo::RopeAttack},
+};
+
+}  // namespace
+
+void Bullet::SetInfo(Turn _turn, std::shared_ptr<ArmyInfo> _armyInfo) {
+    turn = _turn;
+    armyInfo = std::move(_armyInfo);
+    hasInfo_ = true;
+}
+
+void Bullet::SetInfoEnemy(Engine::SceneObject& _target, const glm::vec3& deltaPos) {
+    target = Engine::Ref<Engine::SceneObject>(_target);
+    hight = Engine::Random::Range(kMinArcHeight, kMaxArcHeight);
+    dest = _target.transform.Position() + deltaPos;
+    position = GetTransform().Position();
+    velocity = PhysicsUtil::GetParabolaInitVelocity(position, dest, gravity, hight, 0.0f);
+    steered_ = true;
+}
+
+void Bullet::Push(const glm::vec2& force) {
+    if (rb) rb->AddImpulse({force.x, force.y, 0.0f});
+}
+
+void Bullet::OnStart() {
+    shotHitEvent = std::make_shared<ShotHitEvent>();
+}
+
+void Bullet::OnUpdate() {
+    if (!steered_) return;
+    const float t = Engine::Time::DeltaTime() * speed;
+    position = PhysicsUtil::GetParabolaNextPosition(position, velocity, gravity, t);
+    GetTransform().SetPosition(position);
+    velocity.y += t * gravity;
+}
+
+void Bullet::OnTriggerContact(Engine::Collider& other) {
+    if (!hasInfo_) return;
+    Engine::SceneObject& o = other.GetSceneObject();
+    const HitRule* rule = nullptr;
+    for (const HitRule& r : kHitRules)
+        if (o.CompareTag(r.tag)) {
+            rule = &r;
+            break;
+        }
+    if (!rule || rule->side == turn) return;
+
+    // A contact that arrives before the first frame (spawned and hit in one step) still
+    // announces the hit.
+    if (!shotHitEvent) shotHitEvent = std::make_shared<ShotHitEvent>();
+    EventManager::Instance().Raise(*shotHitEvent);
+    // A shooter that never got stats (its record named another kind) throws for 0.
+    const std::int32_t damage = armyInfo ? (*armyInfo).*(rule->stat) : 0;
+    if (auto* health = o.GetComponent<IHealth>()) health->TakeDamage(damage);
+    if (const ObjectPooler* pooler = GameContent::Pooler())
+        pooler->SpawnEffect(EffectType::Hit, GetTransform().Position(), nullptr);
+    if (GameController* gc = GameController::Instance()) gc->SetTurnCrt();
+    Engine::Destroy(GetSceneObject());
+}

@@ -1,0 +1,106 @@
+#include "content/match_scene.h"
+
+#include <glm/vec3.hpp>
+#include <string>
+
+#include "camera/camera_controller.h"
+#include "content/formation_templates.h"
+#include "content/framework_templates.h"
+#include "content/projectile_templates.h"
+#include "engine/camera/camera.h"
+#include "engine/camera/camera_blender.h"
+#include "engine/camera/virtual_camera.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/templates.h"
+#include "input/input_controller.h"
+#include "input/trajectory.h"
+#include "level/level_controller.h"
+#include "level/object_pooler.h"
+#include "match/game_controller.h"
+
+namespace Content {
+namespace {
+
+using Engine::SceneObject;
+using Engine::VirtualCamera;
+
+// Formations hang from y 5 down to about y −4; the views centre a little below the branch.
+constexpr float kViewCentreY = -0.5f;
+constexpr glm::vec3 kPlayerShotPoint{-2.5f, kViewCentreY, 0.0f};
+constexpr glm::vec3 kEnemyShotPoint{2.5f, kViewCentreY, 0.0f};
+
+VirtualCamera& MakeVirtualCamera(SceneObject& parent, const std::string& name, glm::vec3 at,
+                                 float lens) {
+    SceneObject& o = parent.CreateChild(name);
+    o.transform.SetPosition({at.x, at.y, kCameraDepth});
+    auto& cam = o.AddComponent<VirtualCamera>();
+    cam.lens.orthographicSize = lens;
+    cam.priority = CameraController::kStandby;
+    return cam;
+}
+
+}  // namespace
+
+void RegisterGameTemplates() {
+    RegisterFrameworkTemplates();
+    RegisterFormationTemplates();
+    RegisterProjectileTemplates();
+}
+
+std::shared_ptr<ObjectPooler> MakeGamePooler() {
+    return MakeFormationPooler();
+}
+
+MatchScene BuildMatchScene(std::shared_ptr<GameData> gameData,
+                           std::shared_ptr<ObjectPooler> pooler) {
+    MatchScene scene;
+    // The main camera first: the input controller takes it when it comes to life.
+    SceneObject& camObject = SceneObject::Create("Main Camera");
+    camObject.tag = "MainCamera";
+    camObject.transform.SetPosition({kPlayerAnchor.x, kViewCentreY, kCameraDepth});
+    scene.mainCamera = &camObject.AddComponent<Engine::Camera>();
+    scene.mainCamera->orthographicSize = kFormationLens;
+    camObject.AddComponent<Engine::CameraBlender>();
+
+    scene.level = BuildLevelScene(std::move(gameData), std::move(pooler));
+
+    SceneObject& rig = SceneObject::Create("Cameras");
+    SceneObject& playerShot = rig.CreateChild("PlayerPosShot");
+    playerShot.transform.SetPosition(kPlayerShotPoint);
+    SceneObject& enemyShot = rig.CreateChild("EnemyPosShot");
+    enemyShot.transform.SetPosition(kEnemyShotPoint);
+    CameraController& cameras = rig.AddComponent<CameraController>();
+    cameras.camPlayer =
+        MakeVirtualCamera(rig, "CamPlayer", {kPlayerAnchor.x, kViewCentreY, 0}, kFormationLens);
+    cameras.camPlayer->priority = CameraController::kLive;
+    cameras.camEnemy =
+        MakeVirtualCamera(rig, "CamEnemy", {kEnemyAnchor.x, kViewCentreY, 0}, kFormationLens);
+    cameras.camBullet = MakeVirtualCamera(rig, "CamBullet", {0, kViewCentreY, 0}, kBulletLens);
+    cameras.camBattle = MakeVirtualCamera(rig, "CamBattle", kPlayerShotPoint, kBattleLens);
+    cameras.camBattle->follow = &playerShot;
+    cameras.playerPosShot = &playerShot;
+    cameras.enemyPosShot = &enemyShot;
+    scene.cameras = &cameras;
+
+    SceneObject& preview = SceneObject::Create("Trajectory");
+    SceneObject& dots = preview.CreateChild("Dots");
+    Trajectory& trajectory = preview.AddComponent<Trajectory>();
+    trajectory.dotsNumber = 15;
+    trajectory.dotsParent = &dots;
+    trajectory.dotPrefab = Engine::Templates::Find("Dot");
+    trajectory.dotSpacing = 0.06f;
+    trajectory.dotMinScale = 0.15f;
+    trajectory.dotMaxScale = 0.45f;
+    scene.trajectory = &trajectory;
+
+    SceneObject& input = SceneObject::Create("InputController");
+    scene.input = &input.AddComponent<InputController>();
+    scene.input->trajectory = &trajectory;
+
+    SceneObject& controller = SceneObject::Create("GameController");
+    scene.gameController = &controller.AddComponent<GameController>();
+    scene.gameController->levelController = scene.level.levelController;
+    return scene;
+}
+
+}  // namespace Content

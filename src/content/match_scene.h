@@ -1,0 +1,48 @@
+#pragma once
+// The whole level scene of a match: the fixed level part (managers, level controller, anchors,
+// side containers, kill plane) plus what plays the match — the game controller, the player's
+// input with its throw preview, the main camera with its blender, the four virtual cameras and
+// the two shot points the battle camera follows, and the camera director.
+
+#include <memory>
+
+#include "content/level_scene.h"
+
+class CameraController;
+class GameController;
+class InputController;
+class Trajectory;
+namespace Engine {
+class Camera;
+class VirtualCamera;
+}  // namespace Engine
+
+namespace Content {
+
+// Every template the level scene spawns from: formations, projectiles, the preview's dot and
+// the framework's own.
+void RegisterGameTemplates();
+
+// The spawner naming every template RegisterGameTemplates makes.
+std::shared_ptr<ObjectPooler> MakeGamePooler();
+
+struct MatchScene {
+    LevelScene level;
+    GameController* gameController = nullptr;
+    InputController* input = nullptr;
+    Trajectory* trajectory = nullptr;
+    CameraController* cameras = nullptr;
+    Engine::Camera* mainCamera = nullptr;
+};
+
+// Views, world units: the lens sizes are half the view's height (the view is 9:16 portrait).
+inline constexpr float kFormationLens = 8.0f;
+inline constexpr float kBattleLens = 9.5f;
+inline constexpr float kBulletLens = 9.0f;
+inline constexpr float kCameraDepth = -10.0f;
+
+// Builds it into the current scene (call from a scene builder).
+MatchScene BuildMatchScene(std::shared_ptr<GameData> gameData,
+                           std::shared_ptr<ObjectPooler> pooler);
+
+}  // namespace Content

@@ -1,0 +1,171 @@
+#include "content/screen_panels.h"
+
+#include <glm/glm.hpp>
+#include <string>
+
+#include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
+#include "engine/ui/shadow.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_element.h"
+#include "engine/ui/ui_rect.h"
+#include "ui/bottom_panel.h"
+#include "ui/game_over_panel.h"
+#include "ui/top_panel.h"
+#include "ui/ui_main_manager.h"
+
+namespace Content {
+namespace {
+
+using Engine::SceneObject;
+using Engine::UiRect;
+using glm::vec2;
+using glm::vec4;
+
+constexpr vec4 kPlayerColour{0.25f, 0.55f, 0.95f, 1.0f};
+constexpr vec4 kEnemyColour{0.92f, 0.3f, 0.25f, 1.0f};
+constexpr vec4 kButtonColour{1.0f, 0.72f, 0.15f, 1.0f};
+constexpr vec4 kInk{1.0f, 1.0f, 1.0f, 1.0f};
+
+// A rectangle under `parent`: anchored at `anchor` (both anchors equal), pivot centred.
+SceneObject& Box(SceneObject& parent, const std::string& name, vec2 anchor, vec2 position,
+                 vec2 size) {
+    SceneObject& o = parent.CreateChild(name);
+    auto& rect = o.AddComponent<UiRect>();
+    rect.SetAnchors(anchor, anchor);
+    rect.SetPivot({0.5f, 0.5f});
+    rect.SetAnchoredPosition(position);
+    rect.SetSizeDelta(size);
+    return o;
+}
+
+// A rectangle spanning its parent's width, `height` tall, at the top (1) or bottom (0).
+SceneObject& Band(SceneObject& parent, const std::string& name, float edge, float height) {
+    SceneObject& o = parent.CreateChild(name);
+    auto& rect = o.AddComponent<UiRect>();
+    rect.SetAnchors({0.0f, edge}, {1.0f, edge});
+    rect.SetPivot({0.5f, edge});
+    rect.SetAnchoredPosition({0.0f, 0.0f});
+    rect.SetSizeDelta({0.0f, height});
+    return o;
+}
+
+SceneObject& FullScreen(SceneObject& parent, const std::string& name) {
+    SceneObject& o = parent.CreateChild(name);
+    auto& rect = o.AddComponent<UiRect>();
+    rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    rect.SetSizeDelta({0.0f, 0.0f});
+    return o;
+}
+
+Engine::Image& Picture(SceneObject& o, const std::string& sprite, vec4 colour, vec2 size,
+                       bool takesTouches = false) {
+    auto& image = o.AddComponent<Engine::Image>();
+    image.sprite = {sprite, size, size * 0.5f};
+    image.color = colour;
+    image.raycastTarget = takesTouches;
+    return image;
+}
+
+Engine::Text& Label(SceneObject& parent, const std::string& text, float size) {
+    SceneObject& o = parent.CreateChild("Text");
+    auto& rect = o.AddComponent<UiRect>();
+    rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    rect.SetSizeDelta({0.0f, 0.0f});
+    auto& label = o.AddComponent<Engine::Text>();
+    label.text = text;
+    label.fontSize = size;
+    label.color = kInk;
+    auto& shadow = o.AddComponent<Engine::Shadow>();
+    (void)shadow;
+    return label;
+}
+
+Engine::UIElement& Animated(SceneObject& o, Engine::UiAnimationKind kind) {
+    auto& element = o.AddComponent<Engine::UIElement>();
+    element.inAnimation = {kind, 0.3f};
+    element.outAnimation = {kind, 0.25f};
+    return element;
+}
+
+Engine::Button& MakeButton(SceneObject& parent, const std::string& name, vec2 anchor, vec2 position,
+                           vec2 size, const std::string& sprite, const std::string& caption) {
+    SceneObject& o = Box(parent, name, anchor, position, size);
+    Picture(o, sprite, kButtonColour, size, true);
+    Label(o, caption, 96.0f);
+    return o.AddComponent<Engine::Button>();
+}
+
+// One side's unit count: a badge in the side's colour with the number on it.
+Engine::Text& Badge(SceneObject& panel, const std::string& name, float x, vec4 colour,
+                    const std::string& sprite) {
+    SceneObject& badge = Box(panel, name, {x, 0.5f}, {0.0f, -10.0f}, {260.0f, 160.0f});
+    Picture(badge, sprite, colour, {260.0f, 160.0f});
+    return Label(badge, "0", 88.0f);
+}
+
+}  // namespace
+
+ScreenPanels BuildScreenPanels() {
+    ScreenPanels screen;
+    SceneObject::Create("EventSystem").AddComponent<Engine::EventSystem>();
+
+    screen.canvas = &Engine::Canvas::Create("Canvas");
+    SceneObject& root = screen.canvas->GetSceneObject();
+    screen.manager = &root.AddComponent<UIMainManager>();
+
+    SceneObject& top = Band(root, "TopPanel", 1.0f, 220.0f);
+    Animated(top, Engine::UiAnimationKind::SlideFromTop);
+    screen.topPanel = &top.AddComponent<TopPanel>();
+    screen.topPanel->armyCountTxt = &Badge(top, "PlayerCount", 0.2f, kPlayerColour, "badge_player");
+    screen.topPanel->enemyCountTxt = &Badge(top, "EnemyCount", 0.8f, kEnemyColour, "badge_enemy");
+
+    SceneObject& bottom = Band(root, "BottomPanel", 0.0f, 420.0f);
+    Animated(bottom, Engine::UiAnimationKind::SlideFromBottom);
+    screen.bottomPanel = &bottom.AddComponent<BottomPanel>();
+    screen.fightButton = &MakeButton(bottom, "FightButton", {0.5f, 0.5f}, {0.0f, 20.0f},
+                                     {560.0f, 210.0f}, "button_fight", "FIGHT");
+    screen.fightButton->onClick.AddListener(*screen.bottomPanel, &BottomPanel::OnFight);
+
+    SceneObject& over = FullScreen(root, "GameOverPanel");
+    Picture(over, "", {0.0f, 0.0f, 0.0f, 0.55f}, {1080.0f, 1920.0f}, true);  // dims the match
+    Animated(over, Engine::UiAnimationKind::Scale);
+    GameOverPanel& result = over.AddComponent<GameOverPanel>();
+    result.iconImg = &Picture(Box(over, "Icon", {0.5f, 0.5f}, {0.0f, 380.0f}, {420.0f, 420.0f}),
+                              "icon_win", kInk, {420.0f, 420.0f});
+    result.barImg = &Picture(Box(over, "Banner", {0.5f, 0.5f}, {0.0f, 60.0f}, {940.0f, 230.0f}),
+                             "bar_win", kInk, {940.0f, 230.0f});
+    result.infoImg = &Picture(Box(over, "Caption", {0.5f, 0.5f}, {0.0f, -160.0f}, {760.0f, 150.0f}),
+                              "info_win", kInk, {760.0f, 150.0f});
+    const auto sprite = [](const char* name, vec2 size) {
+        return Engine::Sprite{name, size, size * 0.5f};
+    };
+    result.iconWin = sprite("icon_win", {420.0f, 420.0f});
+    result.iconLose = sprite("icon_lose", {420.0f, 420.0f});
+    result.barWin = sprite("bar_win", {940.0f, 230.0f});
+    result.barLose = sprite("bar_lose", {940.0f, 230.0f});
+    result.infoWin = sprite("info_win", {760.0f, 150.0f});
+    result.infoLose = sprite("info_lose", {760.0f, 150.0f});
+    screen.gameOverPanel = &result;
+    screen.continueButton = &MakeButton(over, "ContinueButton", {0.5f, 0.5f}, {0.0f, -480.0f},
+                                        {560.0f, 190.0f}, "button_continue", "CONTINUE");
+    screen.continueButton->onClick.AddListener(result, &GameOverPanel::TapContinue);
+    // The result waits hidden until a match ends.
+    over.GetComponent<Engine::UIElement>()->Hide(false);
+
+    SceneObject& background = FullScreen(root, "Background");
+    Picture(background, "panel_background", {0.0f, 0.0f, 0.0f, 0.4f}, {1080.0f, 1920.0f});
+    auto& backgroundElement = Animated(background, Engine::UiAnimationKind::Fade);
+    backgroundElement.Hide(false);
+
+    screen.manager->topPanel = screen.topPanel;
+    screen.manager->bottomPanel = screen.bottomPanel;
+    screen.manager->gameOverPanel = screen.gameOverPanel;
+    screen.manager->background = &backgroundElement;
+    return screen;
+}
+
+}  // namespace Content

@@ -1,0 +1,61 @@
+#pragma once
+// InputController: turns one touch gesture into the player's shot. During the player's turn,
+// before its shot, a press picks a random player unit as the shooter and shows the preview; a
+// drag sets the force, pulled back from the press point like a sling and growing with the drag
+// up to 3.5 world units; the release makes the shooter attack, and 0.8 s later an Egg is thrown
+// from its firing point with that force. The force carries over between gestures, so a release
+// without movement throws the previous force.
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <memory>
+
+#include "core/singleton/singleton.h"
+#include "engine/input/touch_input.h"
+#include "engine/routine/routine.h"
+#include "engine/scene/ref.h"
+
+namespace Engine {
+class Camera;
+}
+class Army;
+class ArmyInfo;
+class Trajectory;
+
+class InputController : public Corvane::Core::Runtime::Singleton::Singleton<InputController>,
+                        public Engine::ITouchHandler {
+public:
+    static constexpr float kMaxDrag = 3.5f;  // world units
+
+    InputController() = default;
+    InputController(const InputController&) = default;
+
+    void Init() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    void OnFingerDown(const Engine::Finger& fingerInfo) override;
+    void OnFingerUpdate(const Engine::Finger& fingerInfo) override;
+    void OnFingerUp(const Engine::Finger& fingerInfo) override;
+
+    Engine::Ref<Trajectory> trajectory;
+    float pushForce = 4.0f;  // force per world unit of drag
+    Engine::Ref<Army> army;
+    bool IsShot = false;
+
+    // The force the next throw gets (kept between gestures).
+    glm::vec2 Force() const { return force; }
+    Engine::Camera* Cam() const;
+
+private:
+    bool GateClosed() const;
+    glm::vec2 PointerWorld() const;
+    Engine::Routine IeSpawnBullet();
+
+    glm::vec2 startPoint{0.0f};
+    glm::vec2 endPoint{0.0f};
+    glm::vec2 direction{0.0f};
+    glm::vec2 force{0.0f};
+    float distance = 0.0f;
+    Engine::Ref<Engine::Camera> cam;
+};

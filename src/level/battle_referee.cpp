@@ -1,0 +1,62 @@
+// The battle referee of LevelController: it keeps each side's register of living units as
+// units die, shows the counts, announces the end when a register empties, and answers every
+// turn change by pointing the battle camera and reopening the input or starting the enemy's
+// attack.
+
+#include "camera/camera_controller.h"
+#include "core/events/event_manager.h"
+#include "core/events/game_events.h"
+#include "engine/camera/virtual_camera.h"
+#include "engine/input/input.h"
+#include "input/input_controller.h"
+#include "level/level_controller.h"
+#include "ui/ui_main_manager.h"
+
+using Corvane::Core::Runtime::EventManager::EventManager;
+
+void LevelController::SubscribeReferee() {
+    // Never unsubscribed: the bus skips the handlers of a destroyed controller, and enabling it
+    // again finds them already there.
+    auto& bus = EventManager::Instance();
+    bus.AddListener(this, &LevelController::ArmyDieCallback);
+    bus.AddListener(this, &LevelController::ChangeTurnEventCallback);
+}
+
+void LevelController::ArmyDieCallback(const ArmyDieEvent& e) {
+    if (e.teamType == TeamType::None) return;
+    const bool player = e.teamType == TeamType::Player;
+    ArmyDict& register_ = player ? playerDict : enemyDict;
+    register_.erase(e.Id);
+    const auto count = static_cast<std::int32_t>(register_.size());
+    if (UIMainManager* ui = UIMainManager::Instance(); ui && ui->topPanel) {
+        if (player) {
+            ui->topPanel->SetArmyCount(count);
+        } else {
+            ui->topPanel->SetEnemyCount(count);
+        }
+    }
+    // Decided by this death's register alone: a second death on an emptied side announces the
+    // end again, and the later announcement is the one the panel shows.
+    if (register_.empty() && endGameEvent) {
+        endGameEvent->IsWin = !player;
+        EventManager::Instance().Raise(*endGameEvent);
+    }
+}
+
+void LevelController::ChangeTurnEventCallback(const ChangeTurnEvent& e) {
+    if (e.turn == Turn::None) return;
+    CameraController* cameras = CameraController::Instance();
+    if (e.turn == Turn::Player) {
+        if (InputController* input = InputController::Instance()) input->IsShot = false;
+        if (cameras && cameras->camBattle) cameras->camBattle->follow = cameras->playerPosShot;
+        if (cameras) cameras->SetActiveCamShot();
+        return;
+    }
+    if (cameras && cameras->camBattle) cameras->camBattle->follow = cameras->enemyPosShot;
+    if (cameras) cameras->SetActiveCamShot();
+    EnemyAttack();
+}
+
+void LevelController::OnUpdate() {
+    if (Engine::Input::GetKeyDown(Engine::KeyCode::A)) EnemyAttack();
+}

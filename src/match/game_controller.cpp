@@ -1,0 +1,135 @@
+#include "match/game_controller.h"
+
+#include "camera/camera_controller.h"
+#include "combat/bullet.h"
+#include "combat/fake_shepre.h"
+#include "core/events/event_manager.h"
+#include "core/events/game_events.h"
+#include "core/utils/wait_utils.h"
+#include "data/game_data.h"
+#include "engine/scene/lifecycle.h"
+#include "engine/scene/scene_object.h"
+#include "input/input_controller.h"
+#include "input/trajectory.h"
+#include "level/level_controller.h"
+#include "match/game_manager.h"
+
+using Corvane::Core::Runtime::EventManager::EventManager;
+using Corvane::Core::Runtime::Utils::WaitUtils;
+
+// A copy made from a template is a controller of its own: it gets its own event in Init and
+// has no turn change pending.
+GameController::GameController(const GameController& other)
+    : Singleton(other),
+      levelController(other.levelController),
+      gameState(other.gameState),
+      turn(other.turn),
+      IsHit(other.IsHit) {}
+
+void GameController::Init() {
+    changeTurnEvent = std::make_shared<ChangeTurnEvent>();
+}
+
+void GameController::OnEnable() {
+    auto& bus = EventManager::Instance();
+    bus.AddListener(this, &GameController::EndGameCallback);
+    bus.AddListener(this, &GameController::ShotHitCallback);
+}
+
+void GameController::OnStart() {
+    StartRoutine(IeLoadLevel());
+}
+
+void GameController::LoadLevel() {
+    StartRoutine(IeLoadLevel());
+}
+
+void GameController::NextLevel() {
+    if (GameManager* gm = GameManager::Instance(); gm && gm->PlayerProfile)
+        gm->PlayerProfile->AddLevel(1);
+    StartRoutine(IeLoadLevel());
+}
+
+void GameController::PreviousLevel() {
+    if (GameManager* gm = GameManager::Instance(); gm && gm->PlayerProfile)
+        gm->PlayerProfile->AddLevel(-1);
+    StartRoutine(IeLoadLevel());
+}
+
+void GameController::Reset() {
+    if (levelController) levelController->Reset();
+}
+
+void GameController::ChangeGameState(GameState state) {
+    gameState = state;
+}
+
+void GameController::ChangeTurn(Turn _turn) {
+    turn = _turn;
+    if (!changeTurnEvent) changeTurnEvent = std::make_shared<ChangeTurnEvent>();
+    changeTurnEvent->turn = _turn;
+    EventManager::Instance().Raise(*changeTurnEvent);
+}
+
+void GameController::SetTurn() {
+    if (turn == Turn::Enemy) {
+        ChangeTurn(Turn::Player);
+    } else if (turn == Turn::Player) {
+        ChangeTurn(Turn::Enemy);
+    }
+}
+
+void GameController::SetTurnCrt() {
+    if (!GetSceneObject().ActiveInHierarchy() || crtSetTurn) return;
+    crtSetTurn = StartRoutine(IeSetTurn());
+}
+
+Engine::Routine GameController::IeSetTurn() {
+    if (IsHit) {
+        co_await WaitUtils::Wait1Sec;
+    } else {
+        co_await WaitUtils::Wait2Secs;
+    }
+    SetTurn();
+    crtSetTurn.Reset();
+}
+
+void GameController::DestroyFakeShepere() {
+    for (FakeShepre* decoy : Engine::FindActive<FakeShepre>())
+        Engine::Destroy(decoy->GetSceneObject());
+    // Projectiles left from the finished match (an enemy stone spawned while the match ended,
+    // or a throw still in the air) go with the decoys: they would otherwise hit the new level
+    // or pass its turn.
+    for (Bullet* bullet : Engine::FindActive<Bullet>()) Engine::Destroy(bullet->GetSceneObject());
+}
+
+void GameController::ShotHitCallback(const ShotHitEvent& /*e*/) {
+    IsHit = true;
+}
+
+void GameController::EndGameCallback(const EndGameEvent& /*e*/) {
+    gameState = GameState::PreBattle;
+}
+
+Engine::Routine GameController::IeLoadLevel() {
+    co_await WaitUtils::WaitForFrame;
+    DestroyFakeShepere();
+    if (InputController* input = InputController::Instance()) {
+        input->IsShot = false;
+        if (input->trajectory) input->trajectory->Hide();
+    }
+    if (CameraController* cameras = CameraController::Instance()) {
+        cameras->SetCamBulletPlayerPos();
+        cameras->SetActiveCamPlayer();
+    }
+    gameState = GameState::PreBattle;
+    turn = Turn::None;
+    if (levelController) levelController->Reset();
+
+    co_await WaitUtils::WaitForFrame;
+    const GameManager* gm = GameManager::Instance();
+    if (!gm || !gm->gameData || !gm->PlayerProfile || !levelController) co_return;
+    const std::shared_ptr<LevelData> level =
+        gm->gameData->GetCurrentLevelData(gm->PlayerProfile->GameLevel);
+    if (level) levelController->GenerateLevelData(*level);
+}

@@ -1,0 +1,21 @@
+#include "ui/bottom_panel.h"
+
+#include "camera/camera_controller.h"
+#include "core/utils/wait_utils.h"
+#include "match/game_controller.h"
+
+using Corvane::Core::Runtime::Utils::WaitUtils;
+
+void BottomPanel::OnFight() {
+    Hide();
+    StartRoutine(IeSetFight());
+}
+
+Engine::Routine BottomPanel::IeSetFight() {
+    co_await WaitUtils::WaitForFrame;
+    if (GameController* gc = GameController::Instance()) {
+        gc->gameState = GameState::InBattle;
+        gc->turn = Turn::None;
+    }
+    if (CameraController* cameras = CameraController::Instance()) cameras->SetCameraStart();
+}

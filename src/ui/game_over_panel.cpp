@@ -1,0 +1,54 @@
+#include "ui/game_over_panel.h"
+
+#include "core/events/event_manager.h"
+#include "core/events/game_events.h"
+#include "engine/ui/image.h"
+#include "match/game_controller.h"
+#include "match/game_manager.h"
+#include "ui/bottom_panel.h"
+#include "ui/ui_main_manager.h"
+
+using Corvane::Core::Runtime::EventManager::EventManager;
+
+void GameOverPanel::OnStart() {
+    EventManager::Instance().AddListener(this, &GameOverPanel::EndGameCallback);
+}
+
+void GameOverPanel::EndGameCallback(const EndGameEvent& e) {
+    SetInfo(e.IsWin);
+}
+
+void GameOverPanel::SetInfo(bool isWin) {
+    IsWin = isWin;
+    if (isWin) {
+        SetWin();
+    } else {
+        SetLose();
+    }
+    Show();
+}
+
+void GameOverPanel::SetPictures(const Engine::Sprite& icon, const Engine::Sprite& bar,
+                                const Engine::Sprite& info) {
+    if (iconImg) iconImg->sprite = icon;
+    if (barImg) barImg->sprite = bar;
+    if (infoImg) infoImg->sprite = info;
+}
+
+void GameOverPanel::SetWin() {
+    SetPictures(iconWin, barWin, infoWin);
+}
+
+void GameOverPanel::SetLose() {
+    SetPictures(iconLose, barLose, infoLose);
+}
+
+void GameOverPanel::TapContinue() {
+    if (IsWin)
+        if (GameManager* gm = GameManager::Instance(); gm && gm->PlayerProfile)
+            gm->PlayerProfile->AddLevel(1);
+    if (GameController* gc = GameController::Instance()) gc->LoadLevel();
+    if (UIMainManager* ui = UIMainManager::Instance(); ui && ui->bottomPanel)
+        ui->bottomPanel->Show();
+    Hide();
+}

@@ -1,0 +1,38 @@
+#pragma once
+// GameOverPanel: the result of a match — a win or a loss in three pictures (icon, banner,
+// caption) — and the continue action: after a win the level number goes up by one; either way
+// the level loads again (the next one, or the same one after a loss) and the fight button's
+// panel comes back. When the end is announced twice, the later announcement is shown.
+
+#include "engine/scene/ref.h"
+#include "engine/ui/sprite.h"
+#include "ui/base_ui.h"
+
+namespace Engine {
+class Image;
+}
+class EndGameEvent;
+
+class GameOverPanel : public Engine::Cloneable<GameOverPanel, BaseUI> {
+public:
+    Engine::Ref<Engine::Image> iconImg;
+    Engine::Ref<Engine::Image> barImg;
+    Engine::Ref<Engine::Image> infoImg;
+    Engine::Sprite iconWin, iconLose;
+    Engine::Sprite barWin, barLose;
+    Engine::Sprite infoWin, infoLose;
+    bool IsWin = false;
+
+    void OnStart() override;
+
+    void SetInfo(bool isWin);
+    void SetWin();
+    void SetLose();
+    // The continue button's action.
+    void TapContinue();
+
+private:
+    void EndGameCallback(const EndGameEvent& e);
+    void SetPictures(const Engine::Sprite& icon, const Engine::Sprite& bar,
+                     const Engine::Sprite& info);
+};

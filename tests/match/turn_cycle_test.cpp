@@ -1,0 +1,124 @@
+// The match's turn cycle played headless through the touch service: the opening, a player's
+// throw, a miss, the enemy's answer, hits and the pause after them.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <glm/geometric.hpp>
+
+#include "camera/camera_controller.h"
+#include "combat/bullet.h"
+#include "engine/camera/virtual_camera.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/scene/lifecycle.h"
+#include "input/input_controller.h"
+#include "input/trajectory.h"
+#include "support/match_fixture.h"
+
+namespace {
+
+using TestSupport::MatchFixture;
+
+class TurnCycle : public MatchFixture {
+protected:
+    // What the fight button does (its panel presses it through the UI in the sim).
+    void Fight() {
+        Game().gameState = GameState::InBattle;
+        Game().turn = Turn::None;
+        scene.cameras->SetCameraStart();
+    }
+    void FightUntilPlayerTurn() {
+        Fight();
+        ASSERT_TRUE(RunUntil([&] { return Game().turn == Turn::Player; }, 6.0));
+    }
+    template <class T>
+    T* Find() {
+        auto all = Engine::FindActive<T>();
+        return all.empty() ? nullptr : all.front();
+    }
+};
+
+TEST_F(TurnCycle, OpeningGivesThePlayerTheFirstTurnWithoutAnEvent) {
+    LoadMatch();
+    EXPECT_EQ(Game().gameState, GameState::PreBattle);
+    EXPECT_EQ(Game().turn, Turn::None);
+    Game().SetTurn();  // no turn yet: nothing happens
+    EXPECT_TRUE(journal->Whats("turn").empty());
+
+    const double start = Engine::Time::GameTime();
+    Fight();
+    ASSERT_TRUE(RunUntil([&] { return Game().turn == Turn::Player; }, 6.0));
+    const double opening = Engine::Time::GameTime() - start;
+    // 0.02 + 2.5 + 1.5 s, each wait ending on the first frame after it is over.
+    EXPECT_GE(opening, 4.02 - 1e-6);
+    EXPECT_LT(opening, 4.02 + 4.0 / 60.0);
+    EXPECT_TRUE(journal->Whats("turn").empty()) << "the first turn raises no event";
+    EXPECT_EQ(scene.cameras->camBattle->priority, CameraController::kLive);
+    EXPECT_FLOAT_EQ(scene.cameras->camEnemy->lens.orthographicSize, 8.8f);
+}
+
+TEST_F(TurnCycle, ADragThrowsAnEggWithTheClampedForceAndAMissPassesTheTurnAtOnce) {
+    LoadMatch();
+    FightUntilPlayerTurn();
+
+    // A 5-unit drag straight down throws straight up at 4 × 3.5 = 14.
+    Drag({0.0f, 2.0f}, {0.0f, -3.0f});
+    EXPECT_TRUE(scene.input->IsShot);
+    const glm::vec2 force = scene.input->Force();
+    EXPECT_NEAR(force.x, 0.0f, 1e-3f);
+    EXPECT_NEAR(force.y, 14.0f, 1e-3f);
+    EXPECT_FALSE(scene.trajectory->dotsParent->ActiveSelf()) << "the release hides the preview";
+
+    ASSERT_TRUE(RunUntil([&] { return Find<Egg>() != nullptr; }, 1.0));
+    Egg* egg = Find<Egg>();
+    EXPECT_NEAR(egg->rb->Velocity().y, 14.0f, 0.3f);
+    EXPECT_FALSE(Game().IsHit);
+
+    // Straight up and down again from the player's side: nothing of the enemy is in its way.
+    ASSERT_TRUE(RunUntil([&] { return journal->First("miss") != nullptr; }, 8.0));
+    const auto* miss = journal->First("miss");
+    EXPECT_EQ(miss->what, "miss:Player");
+    const auto* turn = journal->First("turn");
+    ASSERT_TRUE(turn);
+    EXPECT_EQ(turn->what, "turn:Enemy") << "the first event of a battle carries Enemy";
+    EXPECT_EQ(turn->frame, miss->frame) << "a miss passes the turn in the same frame";
+    EXPECT_EQ(Game().turn, Turn::Enemy);
+
+    // The enemy's stone leaves 1.5 + 0.8 s after its turn began.
+    ASSERT_TRUE(RunUntil([&] { return Find<Stone>() != nullptr; }, 4.0));
+    const double launch = Engine::Time::GameTime() - turn->time;
+    EXPECT_GE(launch, 2.3 - 1e-6);
+    EXPECT_LT(launch, 2.3 + 3.0 / 60.0);
+    Stone* stone = Find<Stone>();
+    EXPECT_TRUE(stone->Steered());
+    EXPECT_EQ(stone->turn, Turn::Enemy);
+}
+
+TEST_F(TurnCycle, AReleaseWithoutMovementThrowsThePreviousForce) {
+    LoadMatch();
+    FightUntilPlayerTurn();
+    Drag({0.0f, 0.0f}, {0.0f, 0.0f}, 0);  // a press and release, no update: force stays 0
+    EXPECT_EQ(scene.input->Force(), glm::vec2(0.0f));
+    ASSERT_TRUE(RunUntil([&] { return Find<Egg>() != nullptr; }, 1.0));
+    EXPECT_NEAR(glm::length(Find<Egg>()->rb->Velocity()), 0.0f, 0.2f)
+        << "the very first throw of a run drops from the firing point";
+}
+
+TEST_F(TurnCycle, AHitPassesTheTurnOneSecondLaterAndTwoContactsGiveOneChange) {
+    LoadMatch();
+    FightUntilPlayerTurn();
+    // Two opposing contacts of one shot, as a projectile reports them.
+    Game().IsHit = false;
+    Game().SetTurnCrt();
+    Game().IsHit = true;  // the hit event arrives before the change starts in a real contact
+    const double start = Engine::Time::GameTime();
+    Game().SetTurnCrt();
+    EXPECT_TRUE(Game().TurnChangePending());
+    ASSERT_TRUE(RunUntil([&] { return Game().turn == Turn::Enemy; }, 3.0));
+    // The first call found no recorded hit: 2 s.
+    EXPECT_NEAR(Engine::Time::GameTime() - start, 2.0, 2.0 / 60.0);
+    EXPECT_EQ(journal->Whats("turn").size(), 1u);
+    EXPECT_FALSE(Game().TurnChangePending());
+}
+
+}  // namespace
