@@ -34,7 +34,9 @@ Engine::SceneObject* ObjectPooler::Copy(const std::string& name, const glm::vec3
                                         Engine::SceneObject* parent) const {
     const Engine::SceneObject* tpl = name.empty() ? nullptr : Engine::Templates::Find(name);
     if (!tpl) {
-        Engine::Log::Error("Object Pooler: no template \"" + name + "\"");
+        Engine::Log::Error(name.empty()
+                               ? std::string("Object Pooler: no template named for this entry")
+                               : "Object Pooler: no template \"" + name + "\"");
         return nullptr;
     }
     Engine::SceneObject& copy =
