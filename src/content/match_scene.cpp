@@ -17,6 +17,7 @@
 #include "level/level_controller.h"
 #include "level/object_pooler.h"
 #include "match/game_controller.h"
+#include "match/sound_cues.h"
 
 namespace Content {
 namespace {
@@ -100,6 +101,8 @@ MatchScene BuildMatchScene(std::shared_ptr<GameData> gameData,
     SceneObject& controller = SceneObject::Create("GameController");
     scene.gameController = &controller.AddComponent<GameController>();
     scene.gameController->levelController = scene.level.levelController;
+
+    SceneObject::Create("SoundCues").AddComponent<SoundCues>();
     return scene;
 }
 

@@ -14,6 +14,8 @@
 #include "engine/ui/ui_rect.h"
 #include "ui/bottom_panel.h"
 #include "ui/game_over_panel.h"
+#include "ui/pause_panel.h"
+#include "ui/screen_keys.h"
 #include "ui/top_panel.h"
 #include "ui/ui_main_manager.h"
 
@@ -107,6 +109,39 @@ Engine::Text& Badge(SceneObject& panel, const std::string& name, float x, vec4 c
     return Label(badge, "0", 88.0f);
 }
 
+// The pause menu: the match dimmed behind a column of entries.
+PausePanel& PauseMenu(SceneObject& root) {
+    SceneObject& menu = FullScreen(root, "PausePanel");
+    Picture(menu, "", {0.0f, 0.0f, 0.0f, 0.65f}, {1080.0f, 1920.0f}, true);  // takes every touch
+    Animated(menu, Engine::UiAnimationKind::Fade);
+    PausePanel& panel = menu.AddComponent<PausePanel>();
+    SceneObject& title = Box(menu, "Title", {0.5f, 0.5f}, {0.0f, 560.0f}, {800.0f, 160.0f});
+    Label(title, "PAUSED", 120.0f);
+    struct EntrySpec {
+        const char* name;
+        const char* caption;
+        void (PausePanel::*action)();
+    };
+    constexpr EntrySpec kEntries[PausePanel::kEntries] = {
+        {"ResumeButton", "RESUME", &PausePanel::Close},
+        {"RestartButton", "RESTART LEVEL", &PausePanel::RestartLevel},
+        {"SoundButton", "SOUND: ON", &PausePanel::ToggleSound},
+        {"QuitButton", "QUIT", &PausePanel::QuitGame},
+    };
+    for (int i = 0; i < PausePanel::kEntries; ++i) {
+        const EntrySpec& e = kEntries[i];
+        Engine::Button& b = MakeButton(menu, e.name, {0.5f, 0.5f}, {0.0f, 300.0f - 240.0f * i},
+                                       {760.0f, 190.0f}, "button_menu", e.caption);
+        b.onClick.AddListener(panel, e.action);
+        panel.buttons[static_cast<std::size_t>(i)] = &b;
+    }
+    SceneObject* soundText =
+        panel.buttons[PausePanel::Sound]->GetSceneObject().FindChild("Text");
+    if (soundText) panel.soundLabel = soundText->GetComponent<Engine::Text>();
+    menu.GetComponent<Engine::UIElement>()->Hide(false);
+    return panel;
+}
+
 }  // namespace
 
 ScreenPanels BuildScreenPanels() {
@@ -160,6 +195,13 @@ ScreenPanels BuildScreenPanels() {
     Picture(background, "panel_background", {0.0f, 0.0f, 0.0f, 0.4f}, {1080.0f, 1920.0f});
     auto& backgroundElement = Animated(background, Engine::UiAnimationKind::Fade);
     backgroundElement.Hide(false);
+
+    // Last, so it draws over every other panel.
+    screen.pausePanel = &PauseMenu(root);
+    screen.keys = &root.AddComponent<ScreenKeys>();
+    screen.keys->pausePanel = screen.pausePanel;
+    screen.keys->fightButton = screen.fightButton;
+    screen.keys->continueButton = screen.continueButton;
 
     screen.manager->topPanel = screen.topPanel;
     screen.manager->bottomPanel = screen.bottomPanel;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/audio/audio.h"
 #include "engine/time/time.h"
 
 namespace Engine {
@@ -14,6 +15,7 @@ void SoundSource::Play() {
     if (!(clipLength > 0.0f)) return;  // nothing to play
     playing_ = true;
     startTime_ = Time::UnscaledTime();
+    Audio::Play(clip, volume);  // heard when a clip of that name is registered
 }
 
 void SoundSource::Stop() {

@@ -1,5 +1,6 @@
 #pragma once
-// SoundSource: plays one sound clip from a scene object. Headless nothing is heard; the source
+// SoundSource: plays one sound clip from a scene object (through Audio, by the clip's name).
+// Headless nothing is heard; the source
 // keeps the clip's timeline, which is what gameplay asks about: after Play it is playing for
 // `clipLength` seconds (for ever when `loop`), then stops by itself. Sound runs on real time,
 // like the mixer: a time scale of 0 (a paused game) does not stretch a clip.

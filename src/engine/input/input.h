@@ -38,6 +38,13 @@ enum class KeyCode : int {
     Space = ' ',
     Escape = 27,
     Return = 13,
+    // Keys with no character of their own, above the character range.
+    Up = 200,
+    Down,
+    Left,
+    Right,
+    F11 = 211,
+    F12,
 };
 
 // What a platform reports; the headless platform's input script is a list of these.

@@ -1,0 +1,348 @@
+#include "engine/app/sdl_platform.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <map>
+
+#include "engine/app/quit_signals.h"
+#include "engine/log/log.h"
+#include "engine/render/frame_renderer.h"
+
+namespace Engine {
+
+struct SdlPlatform::Impl {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    std::unique_ptr<FrameRenderer> renderer;
+    Uint64 lastCounter = 0;
+    bool drewOnce = false;
+    // SDL finger id -> the game's finger index (1 and up; 0 is the mouse).
+    std::map<SDL_FingerID, int> fingers;
+
+    ~Impl() {
+        if (context) {
+            SDL_GL_MakeCurrent(window, context);
+            renderer.reset();  // its GL objects go while their context is still there
+            SDL_GL_DeleteContext(context);
+        }
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    int FingerIndex(SDL_FingerID id, bool create) {
+        if (auto it = fingers.find(id); it != fingers.end()) return it->second;
+        if (!create) return -1;
+        int index = 1;
+        for (bool taken = true; taken; ++index) {  // the lowest free index, as touch screens do
+            taken = std::any_of(fingers.begin(), fingers.end(),
+                                [&](const auto& f) { return f.second == index; });
+            if (!taken) break;
+        }
+        fingers[id] = index;
+        return index;
+    }
+};
+
+namespace {
+
+// Hints that must be in place before the video subsystem starts.
+void SetInputHints() {
+    // Our own SIGINT/SIGTERM handlers set a flag (quit_signals.h); SDL's would post a quit
+    // event from inside the handler.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // The mouse is finger 0 already; real touches are not to come back as mouse clicks.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // The first click into an unfocused window is a press like any other.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+}
+
+KeyCode ToKey(SDL_Keycode sym) {
+    if (sym >= SDLK_a && sym <= SDLK_z)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (sym - SDLK_a));
+    switch (sym) {
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return KeyCode::Return;
+        case SDLK_ESCAPE:
+            return KeyCode::Escape;
+        case SDLK_UP:
+            return KeyCode::Up;
+        case SDLK_DOWN:
+            return KeyCode::Down;
+        case SDLK_LEFT:
+            return KeyCode::Left;
+        case SDLK_RIGHT:
+            return KeyCode::Right;
+        case SDLK_F11:
+            return KeyCode::F11;
+        case SDLK_F12:
+            return KeyCode::F12;
+        default:
+            return KeyCode::None;
+    }
+}
+
+struct ContextAttempt {
+    int profile;
+    int major, minor;
+    const char* name;
+};
+constexpr ContextAttempt kAttempts[] = {
+    {SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, "OpenGL 3.3 core"},
+    {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, "OpenGL ES 3.0"},
+};
+
+}  // namespace
+
+bool SdlPlatform::DisplayAvailable(std::string& why) {
+    SetInputHints();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        why = SDL_GetError();
+        return false;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver ? driver : "";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // These two open no window anyone could see.
+    if (name == "offscreen" || name == "dummy") {
+        why = "the video driver '" + name + "' shows nothing";
+        return false;
+    }
+    return true;
+}
+
+SdlPlatform::SdlPlatform(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+SdlPlatform::~SdlPlatform() = default;
+
+std::unique_ptr<SdlPlatform> SdlPlatform::Create(const WindowOptions& options,
+                                                 std::string& error) {
+    if (options.size.x <= 0 || options.size.y <= 0) {
+        error = "the window size must be positive";
+        return nullptr;
+    }
+    SetInputHints();
+    InstallQuitSignalHandlers();
+    if (options.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("cannot start SDL's video: ") + SDL_GetError();
+        return nullptr;
+    }
+    auto impl = std::make_unique<Impl>();
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (options.offscreen) flags |= SDL_WINDOW_HIDDEN;
+    std::string tried;
+    for (const ContextAttempt& attempt : kAttempts) {
+        SDL_GL_ResetAttributes();
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, attempt.profile);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, attempt.major);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, attempt.minor);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        // A profile decides the window's visual, so each attempt gets a window of its own.
+        impl->window =
+            SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             options.size.x, options.size.y, flags);
+        if (impl->window) impl->context = SDL_GL_CreateContext(impl->window);
+        if (impl->context) break;
+        tried += std::string(tried.empty() ? "" : "; ") + attempt.name + ": " + SDL_GetError();
+        if (impl->window) SDL_DestroyWindow(impl->window);
+        impl->window = nullptr;
+    }
+    if (!impl->context) {
+        error = "cannot open an OpenGL window (" + tried + ")";
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(impl->window, impl->context);
+    // Adaptive vsync where there is one, plain vsync otherwise; without either frames still
+    // run (the frame delta is measured, not assumed).
+    if (options.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+
+    std::unique_ptr<SdlPlatform> platform(new SdlPlatform(std::move(impl)));
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    platform->contextDescription_ =
+        std::string(version ? version : "?") + " on " + (renderer ? renderer : "?");
+    platform->impl_->renderer = MakeGlRenderer();
+    if (!platform->impl_->renderer->Init(error)) {
+        error = "the renderer cannot run on " + platform->contextDescription_ + ": " + error;
+        return nullptr;
+    }
+    platform->UpdateSizes();
+    return platform;
+}
+
+glm::ivec2 SdlPlatform::WindowSize() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(impl_->window, &w, &h);
+    return {w, h};
+}
+
+bool SdlPlatform::IsFullscreen() const {
+    return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void SdlPlatform::SetFullscreen(bool on) {
+    SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    UpdateSizes();
+}
+
+void SdlPlatform::UpdateSizes() {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(impl_->window, &w, &h);
+    drawable_ = {std::max(w, 1), std::max(h, 1)};
+    view_ = LetterboxViewport(drawable_);
+}
+
+glm::vec2 SdlPlatform::ToView(float windowX, float windowY) const {
+    // Window points (origin top left) -> drawable pixels (high-DPI scale, origin bottom left).
+    const glm::ivec2 window = WindowSize();
+    const glm::vec2 scale = {window.x > 0 ? static_cast<float>(drawable_.x) / window.x : 1.0f,
+                             window.y > 0 ? static_cast<float>(drawable_.y) / window.y : 1.0f};
+    const glm::vec2 pixel{windowX * scale.x, static_cast<float>(drawable_.y) - windowY * scale.y};
+    return ToViewPixels(view_, pixel);
+}
+
+double SdlPlatform::NextFrameDelta() {
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const Uint64 before = impl_->lastCounter;
+    impl_->lastCounter = now;
+    if (before == 0 || now <= before) return 1.0 / 60.0;  // the first frame
+    return static_cast<double>(now - before) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+void SdlPlatform::PollEvents(std::vector<PlatformEvent>& out) {
+    using K = PlatformEvent::Kind;
+    auto quit = [&] {
+        if (quitSent_) return;
+        quitSent_ = true;
+        out.push_back({K::Quit});
+    };
+    auto pause = [&](bool on) {
+        if (paused_ == on) return;
+        paused_ = on;
+        out.push_back({on ? K::Pause : K::Resume});
+    };
+    if (QuitSignalReceived()) quit();
+
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                quit();
+                break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    case SDL_WINDOWEVENT_RESIZED: {
+                        UpdateSizes();
+                        PlatformEvent r{K::Resize};
+                        r.size = view_.size;
+                        out.push_back(r);
+                        break;
+                    }
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        pause(true);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    case SDL_WINDOWEVENT_RESTORED:
+                        pause(false);
+                        break;
+                    case SDL_WINDOWEVENT_CLOSE:
+                        quit();
+                        break;
+                    default:
+                        break;
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
+                    break;
+                out.push_back({e.type == SDL_MOUSEBUTTONDOWN ? K::PointerDown : K::PointerUp, 0,
+                               ToView(static_cast<float>(e.button.x),
+                                      static_cast<float>(e.button.y))});
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                out.push_back({K::PointerMove, 0,
+                               ToView(static_cast<float>(e.motion.x),
+                                      static_cast<float>(e.motion.y))});
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;  // the mouse, seen twice
+                const int index =
+                    impl_->FingerIndex(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+                if (index < 0) break;  // a finger that went down before the window saw it
+                const glm::ivec2 window = WindowSize();
+                const glm::vec2 at = ToView(e.tfinger.x * static_cast<float>(window.x),
+                                            e.tfinger.y * static_cast<float>(window.y));
+                const K kind = e.type == SDL_FINGERDOWN   ? K::FingerDown
+                               : e.type == SDL_FINGERUP ? K::FingerUp
+                                                        : K::FingerMove;
+                out.push_back({kind, index, at});
+                if (e.type == SDL_FINGERUP) impl_->fingers.erase(e.tfinger.fingerId);
+                break;
+            }
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                const KeyCode key = ToKey(e.key.keysym.sym);
+                if (key == KeyCode::None) break;
+                const bool down = e.type == SDL_KEYDOWN;
+                if (down && e.key.repeat) break;
+                if (down && key == KeyCode::F11) SetFullscreen(!IsFullscreen());
+                if (down && key == KeyCode::F12) screenshotPending_ = true;
+                PlatformEvent k{down ? K::KeyDown : K::KeyUp};
+                k.key = key;
+                out.push_back(k);
+                break;
+            }
+            default:
+                break;
+        }
+    }
+}
+
+void SdlPlatform::RequestScreenshot() {
+    screenshotPending_ = true;
+}
+
+void SdlPlatform::Draw() {
+    // A minimised window shows nothing and may not block in the swap: rest instead of
+    // spinning through frames nobody sees.
+    if (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_MINIMIZED) {
+        SDL_Delay(16);
+        return;
+    }
+    impl_->renderer->Render(drawable_);
+    impl_->drewOnce = true;
+    if (screenshotPending_) {
+        screenshotPending_ = false;
+        glm::ivec2 size;
+        std::vector<std::uint8_t> rgba;
+        if (!ReadFrame(size, rgba)) {
+            Log::Warning("screenshot: the renderer gave no pixels back");
+        } else if (onScreenshot) {
+            onScreenshot(size, rgba);
+        }
+    }
+    SDL_GL_SwapWindow(impl_->window);
+}
+
+bool SdlPlatform::ReadFrame(glm::ivec2& size, std::vector<std::uint8_t>& rgba) {
+    if (!impl_->drewOnce) return false;
+    size = drawable_;
+    return impl_->renderer->ReadPixels(drawable_, rgba);
+}
+
+}  // namespace Engine

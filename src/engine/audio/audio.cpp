@@ -1,0 +1,65 @@
+#include "engine/audio/audio.h"
+
+#include <algorithm>
+#include <map>
+
+namespace Engine {
+
+namespace {
+struct State {
+    std::map<std::string, std::shared_ptr<const SoundClip>, std::less<>> clips;
+    std::unique_ptr<AudioBackend> backend = std::make_unique<SilentAudioBackend>();
+    bool muted = false;
+};
+State& Get() {
+    static State state;
+    return state;
+}
+}  // namespace
+
+void Audio::RegisterClip(const std::string& name, SoundClip clip) {
+    Get().clips[name] = std::make_shared<const SoundClip>(std::move(clip));
+}
+
+bool Audio::HasClip(std::string_view name) {
+    return Get().clips.find(name) != Get().clips.end();
+}
+
+void Audio::Play(std::string_view name, float volume) {
+    State& s = Get();
+    if (s.muted) return;
+    const auto it = s.clips.find(name);
+    if (it == s.clips.end()) return;
+    s.backend->Play(it->first, it->second, std::clamp(volume, 0.0f, 1.0f));
+}
+
+void Audio::SetMuted(bool muted) {
+    State& s = Get();
+    if (muted && !s.muted) s.backend->StopAll();  // muting silences what plays too
+    s.muted = muted;
+}
+
+bool Audio::Muted() {
+    return Get().muted;
+}
+
+void Audio::SetBackend(std::unique_ptr<AudioBackend> backend) {
+    Get().backend = backend ? std::move(backend) : std::make_unique<SilentAudioBackend>();
+}
+
+AudioBackend& Audio::Backend() {
+    return *Get().backend;
+}
+
+SilentAudioBackend* Audio::Silent() {
+    return dynamic_cast<SilentAudioBackend*>(Get().backend.get());
+}
+
+void Audio::Reset() {
+    State& s = Get();
+    s.clips.clear();
+    s.backend = std::make_unique<SilentAudioBackend>();
+    s.muted = false;
+}
+
+}  // namespace Engine

@@ -1,0 +1,35 @@
+#pragma once
+// Audio: the named sound clips and the switch that mutes them. Clips are registered once (the
+// game synthesizes its own at start-up) and played by name from anywhere on the main thread.
+// The backend starts silent (SilentAudioBackend); a window installs the sound card's.
+//
+// A muted Play reaches no backend, so the silent backend's record is what a player would have
+// heard. Playing a name with no clip does nothing.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/audio/audio_backend.h"
+
+namespace Engine {
+
+class Audio {
+public:
+    static void RegisterClip(const std::string& name, SoundClip clip);
+    static bool HasClip(std::string_view name);
+    static void Play(std::string_view name, float volume = 1.0f);
+
+    static void SetMuted(bool muted);
+    static bool Muted();
+
+    static void SetBackend(std::unique_ptr<AudioBackend> backend);
+    static AudioBackend& Backend();
+    // The backend when it is the silent one (tests read its record), otherwise null.
+    static SilentAudioBackend* Silent();
+
+    // Back to no clips, not muted, a fresh silent backend.
+    static void Reset();
+};
+
+}  // namespace Engine

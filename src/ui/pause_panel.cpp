@@ -1,0 +1,110 @@
+#include "ui/pause_panel.h"
+
+#include "engine/app/application.h"
+#include "engine/audio/audio.h"
+#include "engine/scene/scene_object.h"
+#include "engine/time/time.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "input/input_controller.h"
+#include "input/trajectory.h"
+#include "match/level_restart.h"
+#include "match/sound_preference.h"
+#include "ui/ui_main_manager.h"
+
+namespace {
+constexpr glm::vec4 kFocusedColour{1.0f, 0.72f, 0.15f, 1.0f};
+constexpr glm::vec4 kEntryColour{0.35f, 0.38f, 0.45f, 1.0f};
+
+// The match's own touch handler, on or off.
+void MatchTouches(bool on) {
+    InputController* input = InputController::Instance();
+    if (!input) return;
+    if (!on) {
+        input->army = nullptr;  // a drag held when the menu opened throws nothing
+        if (input->trajectory) input->trajectory->Hide();
+    }
+    input->SetEnabled(on);
+}
+}  // namespace
+
+void PausePanel::OnStart() {
+    ShowState();
+}
+
+void PausePanel::Open() {
+    if (open_) return;
+    open_ = true;
+    timeScaleBefore_ = Engine::Time::TimeScale();
+    Engine::Time::SetTimeScale(0.0f);
+    MatchTouches(false);
+    focused_ = Resume;
+    ShowState();
+    Show();
+}
+
+void PausePanel::Close() {
+    if (!open_) return;
+    open_ = false;
+    Engine::Time::SetTimeScale(timeScaleBefore_);
+    MatchTouches(true);
+    Hide();
+}
+
+void PausePanel::RestartLevel() {
+    Close();
+    LevelRestart::Restart();
+    if (UIMainManager* ui = UIMainManager::Instance()) {
+        if (ui->bottomPanel) {
+            ui->bottomPanel->StopAllRoutines();  // a fight pressed this frame starts nothing
+            ui->bottomPanel->Show();
+        }
+        if (ui->gameOverPanel) ui->gameOverPanel->Hide();
+    }
+}
+
+void PausePanel::ToggleSound() {
+    SoundPreference::Toggle();
+    ShowState();
+}
+
+void PausePanel::QuitGame() {
+    Close();
+    if (Engine::Application* app = Engine::Application::Current()) app->Quit();
+}
+
+void PausePanel::MoveFocus(int delta) {
+    focused_ = ((focused_ + delta) % kEntries + kEntries) % kEntries;
+    ShowState();
+}
+
+void PausePanel::PressFocused() {
+    Engine::Button* button = buttons[static_cast<std::size_t>(focused_)].Get();
+    if (open_ && button && button->IsClickable()) button->onClick.Invoke();
+}
+
+void PausePanel::OnUpdate() {
+    ShowState();  // M mutes from outside the menu too
+}
+
+void PausePanel::OnAppPause(bool pause) {
+    if (pause) Open();
+}
+
+void PausePanel::OnDisable() {
+    // Leaving with the menu open (the scene unloads) must not leave the game frozen.
+    if (open_) {
+        open_ = false;
+        Engine::Time::SetTimeScale(timeScaleBefore_);
+    }
+}
+
+void PausePanel::ShowState() {
+    if (soundLabel) soundLabel->text = Engine::Audio::Muted() ? "SOUND: OFF" : "SOUND: ON";
+    for (int i = 0; i < kEntries; ++i) {
+        Engine::Button* b = buttons[static_cast<std::size_t>(i)].Get();
+        Engine::Image* image = b ? b->GetSceneObject().GetComponent<Engine::Image>() : nullptr;
+        if (image) image->color = i == focused_ ? kFocusedColour : kEntryColour;
+    }
+}
