@@ -7,6 +7,8 @@
 
 #include "app/command.h"
 #include "app/data_command.h"
+#include "app/play_command.h"
+#include "app/shot_command.h"
 
 #ifndef RR_VERSION
 #define RR_VERSION "0.0.0"
@@ -20,6 +22,9 @@ int main(int argc, char** argv) {
     App::AddCommonOptions(cli, common);
     App::CommandAction action;
     App::AddDataCommand(cli, common, action);
+    App::CommandAction play;
+    App::AddPlayCommand(cli, common, action, play);
+    App::AddShotCommand(cli, common, action);
 
     try {
         cli.parse(argc, argv);
@@ -40,12 +45,5 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (action) return action();
-    // Playing starts with the designer data: broken data stops here with the validator's
-    // messages, not somewhere in a match.
-    App::ApplyCommonOptions(common);
-    if (!App::LoadGameDataForPlay(App::AssetsDir(common), std::cerr)) return 2;
-    std::cout << "roperumble " RR_VERSION
-                 ": the designer data is valid; the match itself is not built yet. Run "
-                 "`roperumble --help` for the commands available.\n";
-    return 0;
+    return play();  // no command named: the game
 }

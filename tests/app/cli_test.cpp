@@ -38,8 +38,8 @@ TEST(Cli, BadArgumentsGiveOneUsageLineAndExit2) {
 }
 
 TEST(Cli, SeedIsAcceptedAtTheTopAndBySubcommands) {
-    for (const char* args :
-         {"--seed 3 --help", "--seed 3", "data validate --seed 18446744073709551615"}) {
+    for (const char* args : {"--seed 3 --help", "--seed 3 data validate",
+                             "data validate --seed 18446744073709551615"}) {
         SCOPED_TRACE(args);
         auto r = RunRoperumble(args);
         EXPECT_EQ(r.exitCode, 0) << r.err;

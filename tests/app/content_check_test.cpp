@@ -32,7 +32,7 @@ TEST(ContentCheck, ABrokenSpawnerAssetStopsThePlayStartWithOneLineEach) {
          2,
          "ObjectPooler.json: ObjectPooler EffectList[2]: template \"Bar\" has no Effect on its "
          "root"},
-        {"no asset: the program's own names", nullptr, 0, ""},
+        {"no asset: the program's own names", nullptr, 1, ""},  // on to the missing display
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -45,10 +45,11 @@ TEST(ContentCheck, ABrokenSpawnerAssetStopsThePlayStartWithOneLineEach) {
         } else {
             std::filesystem::remove(file);
         }
-        const auto r = TestSupport::RunRoperumble("--assets '" + dir.Path().string() + "'");
+        const auto r =
+            TestSupport::RunRoperumbleWithoutDisplay("--assets '" + dir.Path().string() + "'");
         EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
-        if (c.exitCode == 0) {
-            EXPECT_EQ(r.err, "");
+        if (c.exitCode == 1) {
+            EXPECT_EQ(r.err.rfind(TestSupport::kNoDisplayLine, 0), 0u) << r.err;
             continue;
         }
         EXPECT_EQ(r.err, dir.Path().generic_string() + "/" + c.line + "\n");

@@ -16,6 +16,7 @@ namespace {
 
 using namespace DataTest;
 using TestSupport::RunRoperumble;
+using TestSupport::RunRoperumbleWithoutDisplay;
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> out;
@@ -162,11 +163,13 @@ TEST(DataCommand, TheGameRefusesToStartOnInvalidDataWithTheSameMessages) {
     EXPECT_NE(broken.str().find("levels/L1.json: /ropeLevel: 99 is outside the rope rows"),
               std::string::npos);
 
-    // The program itself, started to play.
-    const auto play = RunRoperumble("--assets " + Quote(dir.Path()));
+    // The program itself, started to play: broken data stops it before it looks for a window.
+    const auto play = RunRoperumbleWithoutDisplay("--assets " + Quote(dir.Path()));
     EXPECT_EQ(play.exitCode, 2);
     EXPECT_EQ(play.err, validate.str());
-    EXPECT_EQ(RunRoperumble("--assets " + Quote(ShippedAssets())).exitCode, 0);
+    const auto started = RunRoperumbleWithoutDisplay("--assets " + Quote(ShippedAssets()));
+    EXPECT_EQ(started.exitCode, 1);
+    EXPECT_EQ(started.err.rfind(TestSupport::kNoDisplayLine, 0), 0u) << started.err;
 }
 
 TEST(DataCommand, ADraftLevelNothingRefersToWarnsOnceAndStopsNothing) {
@@ -196,9 +199,9 @@ TEST(DataCommand, ADraftLevelNothingRefersToWarnsOnceAndStopsNothing) {
     std::ostringstream err;
     EXPECT_NE(App::LoadGameDataForPlay(dir.Path().string(), err), nullptr) << err.str();
     EXPECT_EQ(err.str(), validate.err);
-    const auto play = RunRoperumble("--assets " + folder);
-    EXPECT_EQ(play.exitCode, 0) << play.err;
-    EXPECT_EQ(play.err, validate.err);
+    const auto play = RunRoperumbleWithoutDisplay("--assets " + folder);
+    EXPECT_EQ(play.exitCode, 1) << play.err;  // past the data, at the missing display
+    EXPECT_EQ(play.err.rfind(validate.err + TestSupport::kNoDisplayLine, 0), 0u) << play.err;
 
     // The import goes on past the untyped notes, and the tool fills the draft's other side.
     const auto import = RunRoperumble("data import " + folder);
@@ -208,7 +211,7 @@ TEST(DataCommand, ADraftLevelNothingRefersToWarnsOnceAndStopsNothing) {
         << import.err;
     const auto fill = RunRoperumble("data add-unit-infos levels/Draft enemy --assets " + folder);
     EXPECT_EQ(fill.exitCode, 0) << fill.err;
-    EXPECT_EQ(RunRoperumble("--assets " + folder).exitCode, 0);
+    EXPECT_EQ(RunRoperumbleWithoutDisplay("--assets " + folder).exitCode, 1);
 }
 
 }  // namespace

@@ -27,12 +27,13 @@ std::string RoperumblePath() {
     return std::string(dir ? dir : ".") + "/roperumble";
 }
 
-ProgramResult RunRoperumble(const std::string& args) {
+namespace {
+ProgramResult Run(const std::string& prefix, const std::string& args) {
     char dir[] = "/tmp/rr-run-XXXXXX";
     ProgramResult r;
     if (!mkdtemp(dir)) return r;
     std::string out = std::string(dir) + "/out", err = std::string(dir) + "/err";
-    std::string cmd = RoperumblePath() + " " + args + " >" + out + " 2>" + err;
+    std::string cmd = prefix + RoperumblePath() + " " + args + " >" + out + " 2>" + err;
     int status = std::system(cmd.c_str());
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     r.out = Slurp(out);
@@ -41,6 +42,16 @@ ProgramResult RunRoperumble(const std::string& args) {
     std::remove(err.c_str());
     rmdir(dir);
     return r;
+}
+}  // namespace
+
+ProgramResult RunRoperumble(const std::string& args) {
+    return Run("", args);
+}
+
+ProgramResult RunRoperumbleWithoutDisplay(const std::string& args) {
+    // x11 named outright: no other driver (a console's KMS) may open a window instead.
+    return Run("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 ", args);
 }
 
 }  // namespace TestSupport

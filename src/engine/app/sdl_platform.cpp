@@ -120,8 +120,7 @@ SdlPlatform::SdlPlatform(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 SdlPlatform::~SdlPlatform() = default;
 
-std::unique_ptr<SdlPlatform> SdlPlatform::Create(const WindowOptions& options,
-                                                 std::string& error) {
+std::unique_ptr<SdlPlatform> SdlPlatform::Create(const WindowOptions& options, std::string& error) {
     if (options.size.x <= 0 || options.size.y <= 0) {
         error = "the window size must be positive";
         return nullptr;
@@ -231,6 +230,8 @@ void SdlPlatform::PollEvents(std::vector<PlatformEvent>& out) {
         out.push_back({on ? K::Pause : K::Resume});
     };
     if (QuitSignalReceived()) quit();
+    out.insert(out.end(), injected_.begin(), injected_.end());
+    injected_.clear();
 
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -267,27 +268,26 @@ void SdlPlatform::PollEvents(std::vector<PlatformEvent>& out) {
             case SDL_MOUSEBUTTONUP:
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
                     break;
-                out.push_back({e.type == SDL_MOUSEBUTTONDOWN ? K::PointerDown : K::PointerUp, 0,
-                               ToView(static_cast<float>(e.button.x),
-                                      static_cast<float>(e.button.y))});
+                out.push_back(
+                    {e.type == SDL_MOUSEBUTTONDOWN ? K::PointerDown : K::PointerUp, 0,
+                     ToView(static_cast<float>(e.button.x), static_cast<float>(e.button.y))});
                 break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-                out.push_back({K::PointerMove, 0,
-                               ToView(static_cast<float>(e.motion.x),
-                                      static_cast<float>(e.motion.y))});
+                out.push_back(
+                    {K::PointerMove, 0,
+                     ToView(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y))});
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {
                 if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;  // the mouse, seen twice
-                const int index =
-                    impl_->FingerIndex(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+                const int index = impl_->FingerIndex(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
                 if (index < 0) break;  // a finger that went down before the window saw it
                 const glm::ivec2 window = WindowSize();
                 const glm::vec2 at = ToView(e.tfinger.x * static_cast<float>(window.x),
                                             e.tfinger.y * static_cast<float>(window.y));
-                const K kind = e.type == SDL_FINGERDOWN   ? K::FingerDown
+                const K kind = e.type == SDL_FINGERDOWN ? K::FingerDown
                                : e.type == SDL_FINGERUP ? K::FingerUp
                                                         : K::FingerMove;
                 out.push_back({kind, index, at});
@@ -342,7 +342,19 @@ void SdlPlatform::Draw() {
 bool SdlPlatform::ReadFrame(glm::ivec2& size, std::vector<std::uint8_t>& rgba) {
     if (!impl_->drewOnce) return false;
     size = drawable_;
-    return impl_->renderer->ReadPixels(drawable_, rgba);
+    if (impl_->renderer->ReadPixels(drawable_, rgba)) return true;
+    // A renderer that keeps no copy: the back buffer still holds the frame before its swap.
+    glFinish();  // the offscreen driver draws late otherwise
+    const auto w = static_cast<std::size_t>(drawable_.x), h = static_cast<std::size_t>(drawable_.y);
+    std::vector<std::uint8_t> bottomUp(w * h * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, drawable_.x, drawable_.y, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    if (glGetError() != GL_NO_ERROR) return false;
+    rgba.resize(bottomUp.size());
+    for (std::size_t y = 0; y < h; ++y)
+        std::copy_n(bottomUp.begin() + static_cast<std::ptrdiff_t>((h - 1 - y) * w * 4), w * 4,
+                    rgba.begin() + static_cast<std::ptrdiff_t>(y * w * 4));
+    return true;
 }
 
 }  // namespace Engine

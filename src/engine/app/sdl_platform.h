@@ -59,6 +59,10 @@ public:
     // "OpenGL 4.5 (Core Profile) Mesa ..." and the like: what the context turned out to be.
     const std::string& ContextDescription() const { return contextDescription_; }
 
+    // Delivered with the next frame's events, before the window's own (scripted input: the
+    // `shot` command's autoplay, tests).
+    void Inject(const PlatformEvent& e) { injected_.push_back(e); }
+
     // The next drawn frame is read back (before its swap) and handed to `onScreenshot`, as an
     // F12 press does.
     void RequestScreenshot();
@@ -76,6 +80,7 @@ private:
     glm::ivec2 drawable_{0};
     Viewport view_;
     std::string contextDescription_;
+    std::vector<PlatformEvent> injected_;
     bool paused_ = false;
     bool screenshotPending_ = false;
     bool quitSent_ = false;

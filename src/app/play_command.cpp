@@ -1,0 +1,62 @@
+#include "app/play_command.h"
+
+#include <memory>
+
+#include "app/window_game.h"
+
+namespace App {
+
+namespace {
+
+struct PlayFlags {
+    bool fullscreen = false;
+    std::string size;
+    std::optional<std::int32_t> level;
+    bool mute = false;
+    std::string trace;
+};
+
+void AddPlayOptions(CLI::App& app, PlayFlags& flags) {
+    app.add_flag("--fullscreen", flags.fullscreen, "Start fullscreen (F11 toggles)");
+    app.add_option("--size", flags.size, "Window size in points, e.g. 540x960")
+        ->check(WindowSizeText());
+    app.add_option("--level", flags.level, "Start at this level number");
+    app.add_flag("--mute", flags.mute, "Start with the sound off (M toggles)");
+    app.add_option("--trace", flags.trace, "Write the event trace (JSON Lines) to this file");
+}
+
+int Play(const CommonOptions& common, const PlayFlags& flags) {
+    WindowGameOptions options;
+    options.window.fullscreen = flags.fullscreen;
+    if (!flags.size.empty()) options.window.size = *ParseWindowSize(flags.size);
+    options.level = flags.level;
+    options.mute = flags.mute;
+    options.tracePath = flags.trace;
+    return RunWindowGame(common, options);
+}
+
+}  // namespace
+
+CLI::Validator WindowSizeText() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            if (ParseWindowSize(text)) return {};
+            return "a window size is WxH with each side from 64 to 16384, got '" + text + "'";
+        },
+        "WxH");
+}
+
+void AddPlayCommand(CLI::App& cli, CommonOptions& common, CommandAction& action,
+                    CommandAction& defaultAction) {
+    auto flags = std::make_shared<PlayFlags>();
+    AddPlayOptions(cli, *flags);
+    defaultAction = [&common, flags] { return Play(common, *flags); };
+
+    CLI::App* play = cli.add_subcommand("play", "The game in a window (the default command)");
+    AddPlayOptions(*play, *flags);
+    AddCommonOptions(*play, common);
+    play->callback(
+        [&action, &common, flags] { action = [&common, flags] { return Play(common, *flags); }; });
+}
+
+}  // namespace App

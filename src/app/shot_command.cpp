@@ -1,0 +1,47 @@
+#include "app/shot_command.h"
+
+#include <memory>
+
+#include "app/play_command.h"
+#include "app/window_game.h"
+
+namespace App {
+
+namespace {
+struct ShotFlags {
+    std::string out;
+    std::int32_t frames = 1;
+    std::optional<std::int32_t> level;
+    bool autoplay = false;
+    std::string size;
+};
+}  // namespace
+
+void AddShotCommand(CLI::App& cli, CommonOptions& common, CommandAction& action) {
+    auto flags = std::make_shared<ShotFlags>();
+    CLI::App* shot = cli.add_subcommand(
+        "shot", "Play N frames offscreen (no display needed) and save the last as a PNG");
+    shot->add_option("--out", flags->out, "The PNG file to write")->required();
+    shot->add_option("--frames", flags->frames, "Frames to play before the picture (1 or more)")
+        ->check(CLI::Range(1, 1000000));
+    shot->add_option("--level", flags->level, "The level number to show");
+    shot->add_flag("--autoplay", flags->autoplay, "Press fight and throw on the player's turns");
+    shot->add_option("--size", flags->size, "Picture size, e.g. 540x960")->check(WindowSizeText());
+    AddCommonOptions(*shot, common);
+    shot->callback([&action, &common, flags] {
+        action = [&common, flags] {
+            WindowGameOptions options;
+            options.window.offscreen = true;
+            options.window.vsync = false;
+            if (!flags->size.empty()) options.window.size = *ParseWindowSize(flags->size);
+            options.level = flags->level;
+            options.frames = flags->frames;
+            options.shotPath = flags->out;
+            options.autoplay = flags->autoplay;
+            options.mute = true;
+            return RunWindowGame(common, options);
+        };
+    });
+}
+
+}  // namespace App

@@ -1,0 +1,194 @@
+#include "app/window_game.h"
+
+#include <charconv>
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <iostream>
+
+#include "app/data_command.h"
+#include "app/png_file.h"
+#include "content/game_sounds.h"
+#include "content/match_scene.h"
+#include "engine/app/application.h"
+#include "engine/audio/audio.h"
+#include "engine/audio/sdl_audio_backend.h"
+#include "engine/log/log.h"
+#include "engine/scene/scene.h"
+#include "engine/settings/settings_store.h"
+#include "engine/ui/button.h"
+#include "input/input_controller.h"
+#include "level/level_controller.h"
+#include "match/game_controller.h"
+#include "match/game_manager.h"
+#include "match/sound_preference.h"
+
+namespace App {
+
+namespace {
+
+constexpr int kMinSide = 64, kMaxSide = 16384;
+
+std::filesystem::path ScreenshotPath() {
+    const std::filesystem::path dir = Engine::SettingsStore::Current().File().parent_path();
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    std::filesystem::path path = dir / ("screenshot-" + std::string(stamp) + ".png");
+    for (int n = 2; std::filesystem::exists(path); ++n)  // two in one second
+        path = dir / ("screenshot-" + std::string(stamp) + "-" + std::to_string(n) + ".png");
+    return path;
+}
+
+bool SavePicture(const std::filesystem::path& path, glm::ivec2 size,
+                 const std::vector<std::uint8_t>& rgba) {
+    std::error_code ec;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+    return WritePngFile(path, size.x, size.y, rgba);
+}
+
+// The player's side played through the window's input as a player plays it: the fight
+// button, then on each turn a press in the middle of the view, a pull down and left, a
+// release. Only what a player sees decides when to touch.
+class WindowAutoplay {
+public:
+    WindowAutoplay(Engine::SdlPlatform& platform, const Content::MatchScene& scene)
+        : platform_(platform), scene_(scene) {}
+
+    void AfterFrame() {
+        using K = Engine::PlatformEvent::Kind;
+        if (Engine::Button* fight = scene_.level.screen.fightButton;
+            fight && fight->IsClickable() && scene_.level.levelController &&
+            !scene_.level.levelController->playerDict.empty()) {
+            fight->onClick.Invoke();  // what Space does
+            return;
+        }
+        const GameController* gc = scene_.gameController;
+        const bool myTurn = gc && gc->turn == Turn::Player && scene_.input && !scene_.input->IsShot;
+        if (!myTurn) {
+            frame_ = 0;
+            return;
+        }
+        const glm::vec2 centre = glm::vec2(platform_.ScreenSize()) * 0.5f;
+        const glm::vec2 pull{-0.14f * platform_.ScreenSize().x, -0.08f * platform_.ScreenSize().y};
+        ++frame_;
+        if (frame_ == 30) {
+            platform_.Inject({K::PointerDown, 0, centre});
+        } else if (frame_ > 30 && frame_ <= 36) {
+            platform_.Inject({K::PointerMove, 0, centre + pull * ((frame_ - 30) / 6.0f)});
+        } else if (frame_ == 37) {
+            platform_.Inject({K::PointerUp, 0, centre + pull});
+        }
+    }
+
+private:
+    Engine::SdlPlatform& platform_;
+    const Content::MatchScene& scene_;
+    int frame_ = 0;
+};
+
+}  // namespace
+
+std::optional<glm::ivec2> ParseWindowSize(const std::string& text) {
+    const auto x = text.find_first_of("xX");
+    if (x == std::string::npos) return std::nullopt;
+    int w = 0, h = 0;
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    const auto a = std::from_chars(begin, begin + x, w);
+    const auto b = std::from_chars(begin + x + 1, end, h);
+    if (a.ec != std::errc{} || a.ptr != begin + x || b.ec != std::errc{} || b.ptr != end || x == 0)
+        return std::nullopt;
+    if (w < kMinSide || w > kMaxSide || h < kMinSide || h > kMaxSide) return std::nullopt;
+    return glm::ivec2{w, h};
+}
+
+int RunWindowGame(const CommonOptions& common, const WindowGameOptions& options) {
+    ApplyCommonOptions(common);
+    std::shared_ptr<GameData> data = LoadGameDataForPlay(AssetsDir(common), std::cerr);
+    if (!data) return 2;
+
+    std::string why;
+    if (!options.window.offscreen && !Engine::SdlPlatform::DisplayAvailable(why)) {
+        std::cerr << "roperumble: no display to open a window on (" << why
+                  << "); for a match without one run `roperumble sim --autoplay`\n";
+        return 1;
+    }
+    std::string error;
+    std::unique_ptr<Engine::SdlPlatform> window =
+        Engine::SdlPlatform::Create(options.window, error);
+    if (!window) {
+        std::cerr << "roperumble: " << error << "\n";
+        return 1;
+    }
+    Engine::SdlPlatform& platform = *window;
+    Engine::Log::Info("window: " + platform.ContextDescription());
+
+    Engine::Audio::Reset();
+    if (!options.window.offscreen) {
+        std::string audioError;
+        if (auto speaker = Engine::MakeSdlAudioBackend(audioError)) {
+            Engine::Audio::SetBackend(std::move(speaker));
+        } else {
+            Engine::Log::Warning("sound: no audio device (" + audioError + "), playing silent");
+        }
+    }
+    Content::RegisterGameSounds();
+    Engine::Audio::SetMuted(options.mute || SoundPreference::StoredMuted());
+
+    int exitCode = 0;
+    {
+        Engine::Application app(std::move(window));
+        platform.onScreenshot = [](glm::ivec2 size, const std::vector<std::uint8_t>& rgba) {
+            const std::filesystem::path path = ScreenshotPath();
+            if (SavePicture(path, size, rgba)) {
+                Engine::Log::Info("screenshot: " + path.string());
+            } else {
+                Engine::Log::Warning("screenshot: cannot write " + path.string());
+            }
+        };
+
+        Content::RegisterGameTemplates();
+        Content::MatchScene scene;
+        Engine::Scenes::Load("Level", [&scene, data](Engine::Scene&) {
+            scene = Content::BuildMatchScene(data, Content::MakeGamePooler());
+        });
+        if (options.level && scene.level.gameManager && scene.level.gameManager->PlayerProfile)
+            scene.level.gameManager->PlayerProfile->GameLevel = *options.level;
+
+        WindowAutoplay bot(platform, scene);
+        if (options.frames > 0) {
+            bool saved = false;
+            for (std::int32_t i = 0; i < options.frames && !app.HasQuit(); ++i) {
+                if (i + 1 == options.frames) {
+                    platform.onScreenshot = [&](glm::ivec2 size,
+                                                const std::vector<std::uint8_t>& rgba) {
+                        saved = SavePicture(options.shotPath, size, rgba);
+                    };
+                    platform.RequestScreenshot();
+                }
+                app.Frame();
+                if (options.autoplay) bot.AfterFrame();
+            }
+            if (!saved) {
+                std::cerr << "roperumble: cannot write the picture to " << options.shotPath << "\n";
+                exitCode = 1;
+            } else {
+                std::cout << "shot: " << options.shotPath << " (" << platform.DrawableSize().x
+                          << "x" << platform.DrawableSize().y << ", " << options.frames
+                          << " frames)\n";
+            }
+        } else {
+            while (!app.HasQuit()) {
+                app.Frame();
+                if (options.autoplay) bot.AfterFrame();
+            }
+        }
+    }
+    Engine::Audio::Reset();  // closes the audio device before SDL goes
+    return exitCode;
+}
+
+}  // namespace App

@@ -1,0 +1,32 @@
+#pragma once
+// The game in a window, for `play` and `shot`: checked designer data, the SDL window and
+// sound, the level scene, the player's sound choice, screenshots (F12) into the data dir.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "app/command.h"
+#include "engine/app/sdl_platform.h"
+
+namespace App {
+
+struct WindowGameOptions {
+    Engine::WindowOptions window;
+    std::optional<std::int32_t> level;  // the level number to start at (else the saved one)
+    bool mute = false;                  // this run starts muted (the stored choice stays)
+    std::string tracePath;
+    // `shot`: run this many frames, then write the last one to `shotPath` (0: until quit).
+    std::int32_t frames = 0;
+    std::string shotPath;
+    // Press fight and throw on the player's turns through injected pointer events.
+    bool autoplay = false;
+};
+
+// "WxH" in window points, each side 64 to 16384; nullopt otherwise.
+std::optional<glm::ivec2> ParseWindowSize(const std::string& text);
+
+// Returns the exit code: 0, 1 (no display, no GL, a failed write), 2 (bad designer data).
+int RunWindowGame(const CommonOptions& common, const WindowGameOptions& options);
+
+}  // namespace App
