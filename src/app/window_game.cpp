@@ -1,5 +1,6 @@
 #include "app/window_game.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <ctime>
@@ -8,13 +9,16 @@
 
 #include "app/data_command.h"
 #include "app/png_file.h"
+#include "combat/bullet.h"
 #include "content/game_sounds.h"
 #include "content/match_scene.h"
 #include "engine/app/application.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/sdl_audio_backend.h"
 #include "engine/log/log.h"
+#include "engine/scene/lifecycle.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "engine/settings/settings_store.h"
 #include "engine/ui/button.h"
 #include "input/input_controller.h"
@@ -22,6 +26,7 @@
 #include "match/game_controller.h"
 #include "match/game_manager.h"
 #include "match/sound_preference.h"
+#include "ui/pause_panel.h"
 
 namespace App {
 
@@ -87,6 +92,61 @@ private:
     Engine::SdlPlatform& platform_;
     const Content::MatchScene& scene_;
     int frame_ = 0;
+};
+
+// One log line for each moment someone watching the window (or a window test) waits for: the
+// level built, the player's turn, the player's throw with its force, the view's size.
+class PlayLog {
+public:
+    PlayLog(Engine::SdlPlatform& platform, const Content::MatchScene& scene)
+        : platform_(platform), scene_(scene) {}
+
+    void AfterFrame() {
+        const glm::ivec2 view = platform_.ScreenSize();
+        if (view != view_) {
+            view_ = view;
+            Engine::Log::Info("play: view " + std::to_string(view.x) + "x" +
+                              std::to_string(view.y) + " in " +
+                              std::to_string(platform_.DrawableSize().x) + "x" +
+                              std::to_string(platform_.DrawableSize().y));
+        }
+        const PausePanel* menu = scene_.level.screen.pausePanel;
+        const bool paused = menu && menu->IsOpen();
+        if (paused != paused_) Engine::Log::Info(paused ? "play: paused" : "play: resumed");
+        paused_ = paused;
+        const LevelController* level = scene_.level.levelController;
+        // A level being rebuilt (restart, continue) still lists the old units until the new
+        // ones are made, but those are gone: built means a living first unit.
+        const bool built = level && !level->playerDict.empty() && level->playerDict.begin()->second;
+        if (built && !built_ && scene_.level.gameManager && scene_.level.gameManager->PlayerProfile)
+            Engine::Log::Info("play: level " +
+                              std::to_string(scene_.level.gameManager->PlayerProfile->GameLevel) +
+                              " ready");
+        built_ = built;
+        const GameController* gc = scene_.gameController;
+        const Turn turn = gc ? gc->turn : Turn::None;
+        if (turn == Turn::Player && turn_ != Turn::Player) Engine::Log::Info("play: player's turn");
+        turn_ = turn;
+        for (Bullet* b : Engine::FindActive<Bullet>()) {
+            const std::int32_t id = b->GetSceneObject().InstanceId();
+            if (id <= lastBullet_) continue;
+            lastBullet_ = id;
+            if (turn == Turn::Player && scene_.input) {
+                const glm::vec2 f = scene_.input->Force();
+                Engine::Log::Info("play: player shot, force " + std::to_string(f.x) + " " +
+                                  std::to_string(f.y));
+            }
+        }
+    }
+
+private:
+    Engine::SdlPlatform& platform_;
+    const Content::MatchScene& scene_;
+    glm::ivec2 view_{0};
+    bool built_ = false;
+    bool paused_ = false;
+    Turn turn_ = Turn::None;
+    std::int32_t lastBullet_ = 0;
 };
 
 }  // namespace
@@ -159,6 +219,7 @@ int RunWindowGame(const CommonOptions& common, const WindowGameOptions& options)
             scene.level.gameManager->PlayerProfile->GameLevel = *options.level;
 
         WindowAutoplay bot(platform, scene);
+        PlayLog log(platform, scene);
         if (options.frames > 0) {
             bool saved = false;
             for (std::int32_t i = 0; i < options.frames && !app.HasQuit(); ++i) {
@@ -183,6 +244,7 @@ int RunWindowGame(const CommonOptions& common, const WindowGameOptions& options)
         } else {
             while (!app.HasQuit()) {
                 app.Frame();
+                log.AfterFrame();
                 if (options.autoplay) bot.AfterFrame();
             }
         }

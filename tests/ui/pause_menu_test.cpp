@@ -181,6 +181,8 @@ TEST_F(PauseMenu, RestartFromAnyMomentRebuildsTheSameLevelWithNothingLeftGoing) 
         SCOPED_TRACE(c.moment);
         LoadMatch();
         const std::int32_t level = scene.level.gameManager->PlayerProfile->GameLevel;
+        const std::int32_t firstUnit =
+            Controller().playerDict.begin()->second->GetSceneObject().InstanceId();
         c.reach();
         if (HasFatalFailure()) return;
 
@@ -188,7 +190,14 @@ TEST_F(PauseMenu, RestartFromAnyMomentRebuildsTheSameLevelWithNothingLeftGoing) 
         Key(KeyCode::Down);
         Key(KeyCode::Return);  // Restart level
         EXPECT_FALSE(Menu().IsOpen());
-        ASSERT_TRUE(RunUntil([&] { return !Controller().playerDict.empty(); }, 1.0));
+        // The old units go, new ones come (the register keeps the old names until then).
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                const auto& units = Controller().playerDict;
+                return !units.empty() && units.begin()->second &&
+                       units.begin()->second->GetSceneObject().InstanceId() != firstUnit;
+            },
+            1.0));
         EXPECT_EQ(Bullets(), 0u);
         EXPECT_EQ(Decoys(), 0u);
         EXPECT_EQ(Game().gameState, GameState::PreBattle);

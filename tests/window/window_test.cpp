@@ -1,0 +1,218 @@
+// The game in a real window (under Xvfb in CI), driven by real X input through xdotool: the
+// program's log lines tell when the level is built, the turn is the player's and a throw left
+// with which force. Every wait has a deadline, so a broken window fails instead of hanging.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <glm/vec2.hpp>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "support/run_program.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+std::string Slurp(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+std::string Shell(const std::string& command) {
+    std::string out;
+    if (FILE* p = popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (fgets(buffer, sizeof buffer, p)) out += buffer;
+        pclose(p);
+    }
+    while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
+    return out;
+}
+
+class WindowGame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (scripts/test.sh gives one)";
+        if (Shell("command -v xdotool").empty()) GTEST_SKIP() << "xdotool is not installed";
+    }
+    void TearDown() override {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+
+    void Launch(const std::string& args) {
+        log_ = dir_.Path() / "log.txt";
+        const std::string command = TestSupport::RoperumblePath() + " play --data-dir '" +
+                                    dir_.Path().string() + "' --mute " + args + " 2>'" +
+                                    log_.string() + "' >/dev/null";
+        pid_ = fork();
+        if (pid_ == 0) {
+            execl("/bin/sh", "sh", "-c", ("exec " + command).c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        ASSERT_GT(pid_, 0);
+        ASSERT_TRUE(WaitFor("play: level", 30s)) << Slurp(log_);
+        window_ = Shell("xdotool search --sync --onlyvisible --name 'Rope Rumble' | head -1");
+        ASSERT_FALSE(window_.empty()) << "no window";
+        // Keys go to the window under the pointer when no window manager runs.
+        Xdo("mousemove --window " + window_ + " 20 20");
+    }
+
+    void Xdo(const std::string& args) { Shell("xdotool " + args); }
+    void Press(const std::string& key) {
+        Xdo("key " + key);
+        std::this_thread::sleep_for(150ms);
+    }
+
+    // Waits until the log holds `text` `times` times; the log so far is in log().
+    bool WaitFor(const std::string& text, std::chrono::seconds limit, int times = 1) {
+        const auto end = Clock::now() + limit;
+        while (Clock::now() < end) {
+            if (Count(text) >= times) return true;
+            std::this_thread::sleep_for(50ms);
+        }
+        return false;
+    }
+    int Count(const std::string& text) {
+        const std::string s = Slurp(log_);
+        int n = 0;
+        for (auto at = s.find(text); at != std::string::npos; at = s.find(text, at + 1)) ++n;
+        return n;
+    }
+    std::string Log() { return Slurp(log_); }
+
+    // A press in the window's middle, a pull of (dx, dy) window points in steps, a release.
+    void DragInWindow(int dx, int dy) {
+        const std::string geometry = Shell("xdotool getwindowgeometry " + window_);
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(geometry, m, std::regex(R"(Geometry: (\d+)x(\d+))")));
+        const int cx = std::stoi(m[1]) / 2, cy = std::stoi(m[2]) / 2;
+        Xdo("mousemove --window " + window_ + " " + std::to_string(cx) + " " + std::to_string(cy));
+        Xdo("mousedown 1");
+        std::this_thread::sleep_for(100ms);
+        for (int i = 1; i <= 6; ++i) {
+            Xdo("mousemove --window " + window_ + " " + std::to_string(cx + dx * i / 6) + " " +
+                std::to_string(cy + dy * i / 6));
+            std::this_thread::sleep_for(50ms);
+        }
+        Xdo("mouseup 1");
+    }
+
+    // The force of the n-th player throw in the log (1 = first).
+    glm::vec2 ShotForce(int n) {
+        const std::string s = Log();
+        std::regex shot(R"(play: player shot, force (-?[\d.]+) (-?[\d.]+))");
+        int i = 0;
+        for (auto it = std::sregex_iterator(s.begin(), s.end(), shot); it != std::sregex_iterator();
+             ++it)
+            if (++i == n) return {std::stof((*it)[1]), std::stof((*it)[2])};
+        return {0.0f, 0.0f};
+    }
+
+    // Sends `signal` and waits for the exit; the exit code, or -1 after `limit`.
+    int StopWith(int signal, std::chrono::milliseconds limit, std::chrono::milliseconds& took) {
+        const auto start = Clock::now();
+        kill(pid_, signal);
+        while (Clock::now() - start < limit) {
+            int status = 0;
+            if (waitpid(pid_, &status, WNOHANG) == pid_) {
+                pid_ = -1;
+                took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            }
+            std::this_thread::sleep_for(10ms);
+        }
+        return -1;
+    }
+
+    TestSupport::TempDir dir_;
+    std::filesystem::path log_;
+    std::string window_;
+    pid_t pid_ = -1;
+};
+
+TEST_F(WindowGame, SpaceFightsADragThrowsWithItsForceAndRestartInFlightPlaysOnAnew) {
+    Launch("--size 270x480 --seed 5");
+    Press("space");  // the fight button
+    ASSERT_TRUE(WaitFor("play: player's turn", 20s)) << Log();
+
+    // Pulled left and down: the throw goes right and up, in the pull's proportions.
+    DragInWindow(-48, 36);
+    ASSERT_TRUE(WaitFor("play: player shot", 10s)) << Log();
+    const glm::vec2 f = ShotForce(1);
+    EXPECT_GT(f.x, 0.0f);
+    EXPECT_GT(f.y, 0.0f);
+    EXPECT_NEAR(f.x / f.y, 48.0f / 36.0f, 0.08f) << f.x << " " << f.y;
+
+    // Esc while it flies, then Restart level: the same level again, before its battle.
+    Press("Escape");
+    Press("Down");
+    Press("Return");
+    ASSERT_TRUE(WaitFor("play: level 1 ready", 10s, 2)) << Log();
+    Press("space");
+    ASSERT_TRUE(WaitFor("play: player's turn", 20s, 2)) << Log();
+    EXPECT_EQ(Count("play: player shot"), 1) << "the old throw left nothing behind";
+    DragInWindow(-30, 40);
+    ASSERT_TRUE(WaitFor("play: player shot", 10s, 2)) << Log();
+    const glm::vec2 again = ShotForce(2);
+    EXPECT_NEAR(again.x / again.y, 30.0f / 40.0f, 0.08f) << again.x << " " << again.y;
+}
+
+TEST_F(WindowGame, ResizingKeepsTheViewAtNineBySixteen) {
+    Launch("--size 360x640");
+    const struct { int w, h; } sizes[] = {{800, 400}, {300, 900}, {500, 500}};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(std::to_string(sizes[i].w) + "x" + std::to_string(sizes[i].h));
+        Xdo("windowsize " + window_ + " " + std::to_string(sizes[i].w) + " " +
+            std::to_string(sizes[i].h));
+        ASSERT_TRUE(WaitFor("play: view", 10s, i + 2)) << Log();
+    }
+    const std::string s = Log();
+    std::regex view(R"(play: view (\d+)x(\d+) in (\d+)x(\d+))");
+    int seen = 0;
+    for (auto it = std::sregex_iterator(s.begin(), s.end(), view); it != std::sregex_iterator();
+         ++it, ++seen) {
+        const int w = std::stoi((*it)[1]), h = std::stoi((*it)[2]);
+        const int dw = std::stoi((*it)[3]), dh = std::stoi((*it)[4]);
+        SCOPED_TRACE((*it)[0].str());
+        EXPECT_NEAR(static_cast<double>(w) / h, 9.0 / 16.0, 1.0 / h + 1e-9);
+        EXPECT_TRUE(w == dw || h == dh) << "the view fills one side of the window";
+        EXPECT_LE(w, dw);
+        EXPECT_LE(h, dh);
+    }
+    EXPECT_EQ(seen, 4);
+}
+
+TEST_F(WindowGame, SigtermAndSigintQuitWithinASecondAndSaveTheLevelNumber) {
+    for (int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGINT");
+        const std::string level = signal == SIGTERM ? "4" : "6";
+        Launch("--level " + level);
+        ASSERT_TRUE(WaitFor("play: level " + level + " ready", 20s)) << Log();
+        std::this_thread::sleep_for(500ms);  // playing, past the start-up
+        std::chrono::milliseconds took{0};
+        EXPECT_EQ(StopWith(signal, 3000ms, took), 0) << Log();
+        EXPECT_LT(took.count(), 1000);
+        EXPECT_NE(Log().find("---------------OnApplicationQuit"), std::string::npos);
+        const std::string settings = Slurp(dir_.Path() / "settings.json");
+        EXPECT_NE(settings.find("\"g_l\": " + level), std::string::npos) << settings;
+    }
+}
+
+}  // namespace
