@@ -57,8 +57,13 @@ function(rr_add_test_program name dir)
   # Tests find the source tree (shipped assets) and the built program through these.
   target_compile_definitions(${name} PRIVATE RR_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
                              RR_TEST_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  # Window tests share one X display, its pointer and its keyboard focus: one at a time.
+  set(lock "")
+  if(label STREQUAL "window")
+    set(lock RESOURCE_LOCK x_display)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${label}
-                       ENVIRONMENT "RR_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+                       ENVIRONMENT "RR_SOURCE_DIR=${CMAKE_SOURCE_DIR}" ${lock})
 endfunction()
 
 # rr_use_engine_internals(TARGET)

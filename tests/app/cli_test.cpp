@@ -37,6 +37,24 @@ TEST(Cli, BadArgumentsGiveOneUsageLineAndExit2) {
     }
 }
 
+// The window commands' options are checked before any window opens: a bad one is one usage
+// line and exit 2, never a game started with some other size.
+TEST(Cli, BadWindowOptionsGiveOneUsageLineAndExit2) {
+    for (const char* args :
+         {"--size 10x10", "--size 540", "--size x960", "--size 540x960x2", "play --size abcxdef",
+          "play --size 540x99999", "play --size -540x960", "play --level 1.5",
+          "play --level 99999999999", "shot --frames 3", "shot --out a.png --frames 0",
+          "shot --out a.png --size 5x5", "play --fullscreen=maybe"}) {
+        SCOPED_TRACE(args);
+        // Without a display: an option taken by mistake fails the test rather than open a game.
+        auto r = TestSupport::RunRoperumbleWithoutDisplay(args);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_TRUE(r.out.empty()) << r.out;
+        EXPECT_NE(r.err.find("usage: roperumble"), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+}
+
 TEST(Cli, SeedIsAcceptedAtTheTopAndBySubcommands) {
     for (const char* args : {"--seed 3 --help", "--seed 3 data validate",
                              "data validate --seed 18446744073709551615"}) {

@@ -68,7 +68,9 @@ protected:
         }
         ASSERT_GT(pid_, 0);
         ASSERT_TRUE(WaitFor("play: level", 30s)) << Slurp(log_);
-        window_ = Shell("xdotool search --sync --onlyvisible --name 'Rope Rumble' | head -1");
+        // By process: another program's window on the same display is never taken for ours.
+        window_ = Shell("timeout 20 xdotool search --sync --onlyvisible --pid " +
+                        std::to_string(pid_) + " | head -1");
         ASSERT_FALSE(window_.empty()) << "no window";
         // Keys go to the window under the pointer when no window manager runs.
         Xdo("mousemove --window " + window_ + " 20 20");
