@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 #include "engine/app/quit_signals.h"
 #include "engine/log/log.h"
@@ -62,29 +63,16 @@ void SetInputHints() {
 KeyCode ToKey(SDL_Keycode sym) {
     if (sym >= SDLK_a && sym <= SDLK_z)
         return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (sym - SDLK_a));
-    switch (sym) {
-        case SDLK_SPACE:
-            return KeyCode::Space;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            return KeyCode::Return;
-        case SDLK_ESCAPE:
-            return KeyCode::Escape;
-        case SDLK_UP:
-            return KeyCode::Up;
-        case SDLK_DOWN:
-            return KeyCode::Down;
-        case SDLK_LEFT:
-            return KeyCode::Left;
-        case SDLK_RIGHT:
-            return KeyCode::Right;
-        case SDLK_F11:
-            return KeyCode::F11;
-        case SDLK_F12:
-            return KeyCode::F12;
-        default:
-            return KeyCode::None;
-    }
+    static constexpr std::pair<SDL_Keycode, KeyCode> kKeys[] = {
+        {SDLK_SPACE, KeyCode::Space},     {SDLK_RETURN, KeyCode::Return},
+        {SDLK_KP_ENTER, KeyCode::Return}, {SDLK_ESCAPE, KeyCode::Escape},
+        {SDLK_UP, KeyCode::Up},           {SDLK_DOWN, KeyCode::Down},
+        {SDLK_LEFT, KeyCode::Left},       {SDLK_RIGHT, KeyCode::Right},
+        {SDLK_F11, KeyCode::F11},         {SDLK_F12, KeyCode::F12},
+    };
+    for (const auto& [from, to] : kKeys)
+        if (sym == from) return to;
+    return KeyCode::None;  // keys the game has no use for
 }
 
 struct ContextAttempt {
