@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libepoxy-dev fonts-dejavu-core
   libglm-dev libbox2d-dev nlohmann-json3-dev libspdlog-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth libgl1-mesa-dri xdotool
+  xvfb xauth libgl1-mesa-dri xdotool libx11-dev
 )
 
 missing=()

@@ -19,6 +19,7 @@
 
 #include "support/run_program.h"
 #include "support/temp_dir.h"
+#include "window/window_close.h"
 
 namespace {
 
@@ -127,10 +128,10 @@ protected:
         return {0.0f, 0.0f};
     }
 
-    // Sends `signal` and waits for the exit; the exit code, or -1 after `limit`.
-    int StopWith(int signal, std::chrono::milliseconds limit, std::chrono::milliseconds& took) {
+    void CloseLikeAWindowManager() { ASSERT_TRUE(SendWindowClose(std::stoul(window_))); }
+    // Waits for the exit; the exit code, or -1 after `limit`.
+    int WaitExit(std::chrono::milliseconds limit, std::chrono::milliseconds& took) {
         const auto start = Clock::now();
-        kill(pid_, signal);
         while (Clock::now() - start < limit) {
             int status = 0;
             if (waitpid(pid_, &status, WNOHANG) == pid_) {
@@ -141,6 +142,12 @@ protected:
             std::this_thread::sleep_for(10ms);
         }
         return -1;
+    }
+
+    // Sends `signal` and waits for the exit; the exit code, or -1 after `limit`.
+    int StopWith(int signal, std::chrono::milliseconds limit, std::chrono::milliseconds& took) {
+        kill(pid_, signal);
+        return WaitExit(limit, took);
     }
 
     TestSupport::TempDir dir_;
@@ -176,6 +183,19 @@ TEST_F(WindowGame, SpaceFightsADragThrowsWithItsForceAndRestartInFlightPlaysOnAn
     EXPECT_NEAR(again.x / again.y, 30.0f / 40.0f, 0.08f) << again.x << " " << again.y;
 }
 
+TEST_F(WindowGame, LosingTheFocusPausesAndTheMenuStaysUntilResumed) {
+    Launch("--size 270x480");
+    ASSERT_TRUE(SetKeyboardFocus(std::stoul(window_)));
+    ASSERT_TRUE(SetKeyboardFocus(0));
+    ASSERT_TRUE(WaitFor("play: paused", 10s)) << Log();
+    EXPECT_TRUE(WaitFor("---------------OnApplicationPause = True", 5s)) << "the level is saved";
+    ASSERT_TRUE(SetKeyboardFocus(std::stoul(window_)));
+    ASSERT_TRUE(WaitFor("---------------OnApplicationPause = False", 10s)) << Log();
+    EXPECT_EQ(Count("play: resumed"), 0) << "coming back shows the menu until the player resumes";
+    Press("Escape");
+    EXPECT_TRUE(WaitFor("play: resumed", 10s)) << Log();
+}
+
 TEST_F(WindowGame, ResizingKeepsTheViewAtNineBySixteen) {
     Launch("--size 360x640");
     const struct { int w, h; } sizes[] = {{800, 400}, {300, 900}, {500, 500}};
@@ -201,15 +221,25 @@ TEST_F(WindowGame, ResizingKeepsTheViewAtNineBySixteen) {
     EXPECT_EQ(seen, 4);
 }
 
-TEST_F(WindowGame, SigtermAndSigintQuitWithinASecondAndSaveTheLevelNumber) {
-    for (int signal : {SIGTERM, SIGINT}) {
-        SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGINT");
-        const std::string level = signal == SIGTERM ? "4" : "6";
+TEST_F(WindowGame, ClosingSigtermAndSigintQuitWithinASecondAndSaveTheLevelNumber) {
+    const struct {
+        const char* how;
+        int signal;  // 0: the window's close button
+        const char* level;
+    } ways[] = {{"close button", 0, "3"}, {"SIGTERM", SIGTERM, "4"}, {"SIGINT", SIGINT, "6"}};
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        const std::string level = way.level;
         Launch("--level " + level);
         ASSERT_TRUE(WaitFor("play: level " + level + " ready", 20s)) << Log();
         std::this_thread::sleep_for(500ms);  // playing, past the start-up
         std::chrono::milliseconds took{0};
-        EXPECT_EQ(StopWith(signal, 3000ms, took), 0) << Log();
+        if (way.signal == 0) {
+            CloseLikeAWindowManager();
+            EXPECT_EQ(WaitExit(3000ms, took), 0) << Log();
+        } else {
+            EXPECT_EQ(StopWith(way.signal, 3000ms, took), 0) << Log();
+        }
         EXPECT_LT(took.count(), 1000);
         EXPECT_NE(Log().find("---------------OnApplicationQuit"), std::string::npos);
         const std::string settings = Slurp(dir_.Path() / "settings.json");
