@@ -196,6 +196,26 @@ TEST_F(WindowGame, LosingTheFocusPausesAndTheMenuStaysUntilResumed) {
     EXPECT_TRUE(WaitFor("play: resumed", 10s)) << Log();
 }
 
+TEST_F(WindowGame, F11GoesFullscreenAndBackAndF12SavesTheFrameIntoTheDataDir) {
+    Launch("--size 270x480");
+    const std::string display = Shell("xdotool getdisplaygeometry");  // "1280 1024"
+    const std::string screen =
+        display.substr(0, display.find(' ')) + "x" + display.substr(display.find(' ') + 1);
+    Press("F11");
+    ASSERT_TRUE(WaitFor(" in " + screen, 10s)) << Log();
+    Press("F11");
+    ASSERT_TRUE(WaitFor("play: view 270x480 in 270x480", 10s, 2)) << Log();
+
+    Press("F12");
+    ASSERT_TRUE(WaitFor("screenshot: ", 10s)) << Log();
+    std::smatch m;
+    const std::string log = Log();
+    ASSERT_TRUE(std::regex_search(log, m, std::regex(R"(screenshot: (\S+\.png))")));
+    const std::filesystem::path picture = m[1].str();
+    EXPECT_EQ(picture.parent_path(), dir_.Path());
+    EXPECT_GE(std::filesystem::file_size(picture), (270u * 4 + 1) * 480u);
+}
+
 TEST_F(WindowGame, ResizingKeepsTheViewAtNineBySixteen) {
     Launch("--size 360x640");
     const struct { int w, h; } sizes[] = {{800, 400}, {300, 900}, {500, 500}};

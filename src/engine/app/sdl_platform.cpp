@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <utility>
 
@@ -19,6 +20,7 @@ struct SdlPlatform::Impl {
     std::unique_ptr<FrameRenderer> renderer;
     Uint64 lastCounter = 0;
     bool drewOnce = false;
+    glm::ivec2 windowedSize{0};  // before going fullscreen
     // SDL finger id -> the game's finger index (1 and up; 0 is the mouse).
     std::map<SDL_FingerID, int> fingers;
 
@@ -88,6 +90,16 @@ constexpr ContextAttempt kAttempts[] = {
 }  // namespace
 
 bool SdlPlatform::DisplayAvailable(std::string& why) {
+    // Asking SDL with neither variable set would only try the drivers in turn (Wayland's
+    // client library prints its own complaint). A driver named outright is asked all the same.
+    const auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER")) {
+        why = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+        return false;
+    }
     SetInputHints();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         why = SDL_GetError();
@@ -179,7 +191,13 @@ bool SdlPlatform::IsFullscreen() const {
 }
 
 void SdlPlatform::SetFullscreen(bool on) {
+    if (on == IsFullscreen()) return;
+    if (on) impl_->windowedSize = WindowSize();
     SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    // Back to the window's own size, said outright: without a window manager to answer, SDL
+    // would go on believing the window still covers the screen.
+    if (!on && impl_->windowedSize.x > 0)
+        SDL_SetWindowSize(impl_->window, impl_->windowedSize.x, impl_->windowedSize.y);
     UpdateSizes();
 }
 
