@@ -44,7 +44,7 @@ SoundClip Synthesize(const std::vector<SynthNote>& notes) {
             const float mixed = tone * (1.0f - n.noise) + white * n.noise;
             const double rise = n.attack > 0 ? std::min(1.0, t / n.attack) : 1.0;
             // The last few milliseconds fade to silence so notes join without a click.
-            const double tail = std::min(1.0, static_cast<double>(count - i) / (0.004 * rate));
+            const double tail = std::min(1.0, static_cast<double>(count - 1 - i) / (0.004 * rate));
             const double envelope = rise * std::exp(-n.decay * t) * tail;
             clip.samples.push_back(static_cast<float>(mixed * envelope * n.volume));
         }
