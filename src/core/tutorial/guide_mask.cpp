@@ -82,7 +82,10 @@ void GuideMask::RefreshView() {
 
 bool GuideMask::IsRaycastLocationValid(const glm::vec2& screen) const {
     const Engine::UiRect* area = _targetArea.Get();
-    return !(area && area->ContainsScreenPoint(screen));
+    // A deactivated area has closed the hole: touches there are caught like any other, or the
+    // screen would look covered and still let them through.
+    const bool open = area && area->GetSceneObject().ActiveSelf();
+    return !(open && area->ContainsScreenPoint(screen));
 }
 
 void GuideMask::PopulateMesh(Engine::UiMesh& mesh) const {

@@ -41,7 +41,7 @@ public:
     // The framework's creation hook: a mask comes to life initialised.
     void OnCreate() override;
     void OnLateUpdate() override;
-    // Catches the point unless it lies inside `_targetArea`.
+    // Catches the point unless it lies inside `_targetArea` (while its own object is active).
     bool IsRaycastLocationValid(const glm::vec2& screen) const override;
 
 protected:
