@@ -6,6 +6,7 @@
 #include "camera/camera_controller.h"
 #include "content/formation_templates.h"
 #include "content/framework_templates.h"
+#include "content/hand_overlay.h"
 #include "content/projectile_templates.h"
 #include "engine/camera/camera.h"
 #include "engine/camera/camera_blender.h"
@@ -100,6 +101,8 @@ MatchScene BuildMatchScene(std::shared_ptr<GameData> gameData,
     SceneObject& controller = SceneObject::Create("GameController");
     scene.gameController = &controller.AddComponent<GameController>();
     scene.gameController->levelController = scene.level.levelController;
+
+    scene.hand = &BuildHandOverlay();
     return scene;
 }
 
