@@ -12,7 +12,6 @@
 #include "engine/camera/camera_blender.h"
 #include "engine/camera/virtual_camera.h"
 #include "engine/scene/scene_object.h"
-#include "engine/scene/templates.h"
 #include "input/input_controller.h"
 #include "input/trajectory.h"
 #include "level/level_controller.h"
@@ -83,15 +82,7 @@ MatchScene BuildMatchScene(std::shared_ptr<GameData> gameData,
     cameras.enemyPosShot = &enemyShot;
     scene.cameras = &cameras;
 
-    SceneObject& preview = SceneObject::Create("Trajectory");
-    SceneObject& dots = preview.CreateChild("Dots");
-    Trajectory& trajectory = preview.AddComponent<Trajectory>();
-    trajectory.dotsNumber = 15;
-    trajectory.dotsParent = &dots;
-    trajectory.dotPrefab = Engine::Templates::Find("Dot");
-    trajectory.dotSpacing = 0.06f;
-    trajectory.dotMinScale = 0.15f;
-    trajectory.dotMaxScale = 0.45f;
+    Trajectory& trajectory = BuildThrowPreview();
     scene.trajectory = &trajectory;
 
     SceneObject& input = SceneObject::Create("InputController");

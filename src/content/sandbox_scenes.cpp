@@ -76,15 +76,7 @@ void BuildThrow(SandboxScene& scene) {
     AddBallBody(ballObject);
     scene.ball = &ballObject.AddComponent<Ball>();
 
-    SceneObject& preview = SceneObject::Create("Trajectory");
-    SceneObject& dots = preview.CreateChild("Dots");
-    Trajectory& trajectory = preview.AddComponent<Trajectory>();
-    trajectory.dotsNumber = 15;
-    trajectory.dotsParent = &dots;
-    trajectory.dotPrefab = Engine::Templates::Find("Dot");
-    trajectory.dotSpacing = 0.06f;
-    trajectory.dotMinScale = 0.15f;
-    trajectory.dotMaxScale = 0.45f;
+    Trajectory& trajectory = BuildThrowPreview();
     scene.trajectory = &trajectory;
 
     SceneObject& input = SceneObject::Create("InputTest");
