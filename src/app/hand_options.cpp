@@ -52,8 +52,7 @@ void ApplyHandOptions(const HandOptions& options) {
     HandController::isFrame16x9 = options.frame16x9;
     HandController* hand = HandController::Instance();
     if (!hand || !hand->HasStarted()) {
-        // The set-up takes the 1-based type and turns it into the picture index.
-        HandController::handTypeIndex = options.type;
+        HandController::SelectTypeAtSetUp(options.type);
         return;
     }
     hand->SetHandFollowMouse(options.followMouse);

@@ -31,7 +31,7 @@ void HandController::OnStart() {
     SetHandVisible(isHandFollowMouse);
     if (handShadow) handShadow->SetEnabled(isHandShadow);
     if (handImg) handImg->GetTransform().SetLocalRotation(AboutScreenAxis(handRotation));
-    SetHandType(handTypeIndex);
+    SetHandType(typeSelected_ ? handTypeIndex + 1 : handTypeIndex);
     started_ = true;
 }
 
@@ -128,6 +128,7 @@ void HandController::SetHandType(int handType) {
     const int count = static_cast<int>(fingerUpSprites.size());
     if (count == 0 || handType <= 0) return;
     handTypeIndex = (handType - 1) % count;
+    typeSelected_ = true;
     if (!handImg) return;
     ShowPicture(fingerDownSprites);
     if (Engine::UiRect* rect = handImg->GetRect()) {
@@ -147,6 +148,11 @@ void HandController::ShowPicture(const std::vector<Engine::Sprite>& sprites) {
 
 void HandController::SetHandVisible(bool visible) {
     if (handTrans) handTrans->GetSceneObject().SetActive(visible);
+}
+
+void HandController::SelectTypeAtSetUp(int type) {
+    handTypeIndex = type;
+    typeSelected_ = false;
 }
 
 void HandController::SetHandFollowMouse(bool _isHandFollowMouse) {

@@ -43,6 +43,8 @@ public:
     inline static glm::ivec2 frameSize{9, 16};
     // The 1-based type until the first SetHandType, the 0-based picture index after it.
     inline static int handTypeIndex = 1;
+    // Makes `type` (1-based) the one the next set-up selects, as on a fresh start.
+    static void SelectTypeAtSetUp(int type);
 
     // Set in the editor.
     Engine::Ref<Engine::ParticleSystem> clickEff;
@@ -105,4 +107,7 @@ private:
     Engine::Ref<Engine::Canvas> canvas;
     Engine::Rect frameRect{};
     bool started_ = false;
+    // `handTypeIndex` holds a picture index, not a type: a second overlay of the run (a scene
+    // loaded again) must not take the index for a type, or it would show the type before.
+    inline static bool typeSelected_ = false;
 };

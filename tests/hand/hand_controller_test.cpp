@@ -22,6 +22,7 @@
 #include "engine/time/time.h"
 #include "engine/ui/image.h"
 #include "engine/ui/shadow.h"
+#include "engine/ui/sprite_pictures.h"
 #include "engine/ui/ui_rect.h"
 
 namespace {
@@ -34,7 +35,7 @@ void ResetSwitches() {
     HandController::handRotation = 0.0f;
     HandController::isFrame16x9 = false;
     HandController::frameSize = {9, 16};
-    HandController::handTypeIndex = 1;
+    HandController::SelectTypeAtSetUp(1);
 }
 
 // The screen centre: the overlay's local origin on a 1080 × 1920 screen.
@@ -205,6 +206,55 @@ TEST_F(HandTest, HandTypesWrapRoundThePicturesAndBadTypesAreIgnored) {
     hand->fingerUpSprites.clear();
     hand->SetHandType(1);
     EXPECT_EQ(HandController::handTypeIndex, 1) << "no pictures: nothing to select";
+}
+
+TEST(HandTypes, AnOverlayStartedAgainInTheRunKeepsTheTypeSelected) {
+    ResetSwitches();
+    for (int start = 1; start <= 3; ++start) {
+        SCOPED_TRACE(start);
+        Engine::Application app;
+        HandController* hand = nullptr;
+        Engine::Scenes::Load("Hand",
+                             [&hand](Engine::Scene&) { hand = &Content::BuildHandOverlay(); });
+        app.Frame();
+        if (start == 1) hand->SetHandType(2);
+        EXPECT_EQ(HandController::handTypeIndex, 1);
+        EXPECT_EQ(hand->handImg->sprite.name, "hand2_down");
+        const Engine::Sprite& sprite = hand->handImg->sprite;
+        EXPECT_EQ(hand->handImg->GetRect()->Pivot(), sprite.pivot / sprite.size);
+    }
+    ResetSwitches();
+}
+
+// Each picture is opaque at its fingertip and clear just above it, so the pivot is the tip.
+TEST(HandTypes, EveryPictureIsPaintedWithItsFingertipOnThePivot) {
+    Content::RegisterHandPictures();
+    for (int type = 1; type <= Content::kHandTypes; ++type) {
+        for (bool down : {false, true}) {
+            const std::string name = Content::HandSpriteName(type, down);
+            SCOPED_TRACE(name);
+            const Engine::SpritePicture* picture = Engine::SpritePictures::Find(name);
+            ASSERT_NE(picture, nullptr);
+            ASSERT_EQ(picture->rgba.size(), std::size_t(picture->size.x * picture->size.y * 4));
+            Engine::Application app;
+            HandController* hand = nullptr;
+            Engine::Scenes::Load("Hand",
+                                 [&hand](Engine::Scene&) { hand = &Content::BuildHandOverlay(); });
+            const auto& list = down ? hand->fingerDownSprites : hand->fingerUpSprites;
+            const Engine::Sprite& sprite = list[static_cast<std::size_t>(type - 1)];
+            EXPECT_EQ(sprite.name, name);
+            EXPECT_EQ(sprite.size, glm::vec2(picture->size));
+            const auto alphaAt = [&](int x, int yUp) {
+                const int row = picture->size.y - 1 - yUp;
+                return picture->rgba[static_cast<std::size_t>((row * picture->size.x + x) * 4 + 3)];
+            };
+            const int tipX = static_cast<int>(sprite.pivot.x);
+            const int tipY = static_cast<int>(sprite.pivot.y);
+            EXPECT_EQ(alphaAt(tipX, tipY - 2), 255);
+            ASSERT_LT(tipY + 2, picture->size.y);
+            EXPECT_EQ(alphaAt(tipX, tipY + 2), 0);
+        }
+    }
 }
 
 TEST_F(HandTest, TheOffsetMovesEveryConvertedPoint) {
