@@ -45,43 +45,77 @@ struct Look {
 
 // The fingertip, pixels from the lower-left corner: where the picture touches the screen.
 vec2 Tip(bool down) {
-    return down ? vec2{52.0f, 132.0f} : vec2{52.0f, 156.0f};
+    return down ? vec2{40.0f, 131.0f} : vec2{40.0f, 155.0f};
 }
 
+// One piece of the hand, its distance function and whether it wears the cuff's colour.
+struct Part {
+    float (*distance)(vec2 p, bool down);
+    bool cuff;
+};
+
+// Back to front: the cuff, the palm, three fingers curled over it, the thumb, and the pointing
+// index finger on top (shorter when pressing: it leans into the screen).
+const Part kParts[] = {
+    {[](vec2 p, bool) {
+         return RoundBox(p, {62.0f, 14.0f}, {30.0f, 13.0f}, 5.0f);
+     },
+     true},
+    {[](vec2 p, bool) {
+         return RoundBox(p, {62.0f, 52.0f}, {33.0f, 28.0f}, 14.0f);
+     },
+     false},
+    {[](vec2 p, bool) {
+         return Capsule(p, {86.0f, 66.0f}, {86.0f, 74.0f}, 9.0f);
+     },
+     false},
+    {[](vec2 p, bool) {
+         return Capsule(p, {70.0f, 70.0f}, {70.0f, 80.0f}, 9.5f);
+     },
+     false},
+    {[](vec2 p, bool) {
+         return Capsule(p, {54.0f, 70.0f}, {54.0f, 82.0f}, 9.5f);
+     },
+     false},
+    {[](vec2 p, bool) {
+         return Capsule(p, {34.0f, 42.0f}, {14.0f, 64.0f}, 10.0f);
+     },
+     false},
+    {[](vec2 p, bool down) {
+         return Capsule(p, {40.0f, 62.0f}, {40.0f, Tip(down).y - 9.0f}, 11.0f);
+     },
+     false},
+};
+
 Engine::SpritePicture Paint(const Look& look, bool down) {
+    constexpr float kOutline = 3.0f;  // pixels
     Engine::SpritePicture picture;
     picture.size = kPicture;
     picture.rgba.assign(static_cast<std::size_t>(kPicture.x * kPicture.y * 4), 0);
-    const float fingerTop = Tip(down).y - 10.0f;
-    const float shade = down ? 0.9f : 1.0f;  // a pressing hand leans into the screen
+    const float shade = down ? 0.9f : 1.0f;
     for (int y = 0; y < kPicture.y; ++y) {
         for (int x = 0; x < kPicture.x; ++x) {
             const vec2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
-            float hand = RoundBox(p, {60.0f, 50.0f}, {34.0f, 28.0f}, 14.0f);
-            hand = std::min(hand, Capsule(p, {52.0f, 70.0f}, {52.0f, fingerTop}, 12.0f));
-            hand = std::min(hand, Capsule(p, {75.0f, 72.0f}, {75.0f, 80.0f}, 11.0f));
-            hand = std::min(hand, Capsule(p, {91.0f, 68.0f}, {91.0f, 74.0f}, 10.0f));
-            hand = std::min(hand, Capsule(p, {30.0f, 50.0f}, {14.0f, 74.0f}, 11.0f));
-            const float cuff = RoundBox(p, {60.0f, 14.0f}, {30.0f, 13.0f}, 5.0f);
-            const float d = std::min(hand, cuff);
-            const float alpha = std::clamp(0.5f - d, 0.0f, 1.0f);
-            if (alpha <= 0.0f) continue;
-            vec3 colour = look.outline;
-            if (d < -3.0f) {
-                const vec3 base = cuff < hand ? look.cuff : look.fill;
-                // Rounder towards the middle: a touch darker near the outline.
-                colour = base * (0.82f + 0.18f * std::clamp((-d - 3.0f) / 10.0f, 0.0f, 1.0f));
+            glm::vec4 pixel{0.0f};  // premultiplied while painting
+            for (const Part& part : kParts) {
+                const float d = part.distance(p, down);
+                const float coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
+                if (coverage <= 0.0f) continue;
+                const vec3 base = part.cuff ? look.cuff : look.fill;
+                // A touch darker toward the outline: the pieces look round.
+                const float round = 0.82f + 0.18f * std::clamp((-d - kOutline) / 10.0f, 0.0f, 1.0f);
+                const float inner = std::clamp(-d - kOutline + 0.5f, 0.0f, 1.0f);
+                const vec3 colour = glm::mix(look.outline, base * round, inner) * shade;
+                pixel = glm::vec4(colour * coverage, coverage) + pixel * (1.0f - coverage);
             }
-            colour *= shade;
+            if (pixel.a <= 0.0f) continue;
+            const vec3 straight = vec3(pixel) / pixel.a;
             const std::size_t at =
                 (static_cast<std::size_t>(kPicture.y - 1 - y) * kPicture.x + x) * 4;
-            picture.rgba[at + 0] =
-                static_cast<std::uint8_t>(std::clamp(colour.r, 0.0f, 1.0f) * 255.0f);
-            picture.rgba[at + 1] =
-                static_cast<std::uint8_t>(std::clamp(colour.g, 0.0f, 1.0f) * 255.0f);
-            picture.rgba[at + 2] =
-                static_cast<std::uint8_t>(std::clamp(colour.b, 0.0f, 1.0f) * 255.0f);
-            picture.rgba[at + 3] = static_cast<std::uint8_t>(alpha * 255.0f);
+            for (int c = 0; c < 3; ++c)
+                picture.rgba[at + static_cast<std::size_t>(c)] =
+                    static_cast<std::uint8_t>(std::clamp(straight[c], 0.0f, 1.0f) * 255.0f);
+            picture.rgba[at + 3] = static_cast<std::uint8_t>(pixel.a * 255.0f);
         }
     }
     return picture;
