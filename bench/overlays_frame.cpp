@@ -11,9 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
-#include <new>
 
 #include "content/sandbox_scenes.h"
 #include "engine/app/application.h"
@@ -21,31 +19,8 @@
 #include "engine/scene/scene.h"
 #include "hand/hand_controller.h"
 #include "sandbox/projectile.h"
+#include "support/counting_allocator.h"
 #include "support/timing_reporter.h"
-
-namespace {
-std::size_t g_allocations = 0;
-}
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return ::operator new(size);
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    ::operator delete(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    ::operator delete(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    ::operator delete(p);
-}
 
 namespace {
 
@@ -78,13 +53,14 @@ double g_allocsCannon = -1.0;
 
 void Run(benchmark::State& state, Content::SandboxKind kind, bool overlay, double& allocs) {
     Sandbox sandbox(kind, overlay);
-    const std::size_t before = g_allocations;
+    const std::size_t before = Bench::allocations;
     std::size_t frames = 0;
     for (auto _ : state) {
         sandbox.Frame();
         ++frames;
     }
-    allocs = frames ? static_cast<double>(g_allocations - before) / static_cast<double>(frames) : 0;
+    allocs =
+        frames ? static_cast<double>(Bench::allocations - before) / static_cast<double>(frames) : 0;
     state.counters["allocs_per_frame"] = allocs;
 }
 
