@@ -8,7 +8,9 @@
 #include "app/command.h"
 #include "app/data_command.h"
 #include "app/play_command.h"
+#include "app/sandbox_command.h"
 #include "app/shot_command.h"
+#include "app/window_game.h"
 
 #ifndef RR_VERSION
 #define RR_VERSION "0.0.0"
@@ -25,6 +27,7 @@ int main(int argc, char** argv) {
     App::CommandAction play;
     App::AddPlayCommand(cli, common, action, play);
     App::AddShotCommand(cli, common, action);
+    App::AddSandboxCommand(cli, common, action, App::OpenGameWindow);
 
     try {
         cli.parse(argc, argv);

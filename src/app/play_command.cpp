@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/hand_options.h"
 #include "app/window_game.h"
 
 namespace App {
@@ -14,6 +15,7 @@ struct PlayFlags {
     std::optional<std::int32_t> level;
     bool mute = false;
     std::string trace;
+    HandOptions hand;
 };
 
 void AddPlayOptions(CLI::App& app, PlayFlags& flags) {
@@ -23,6 +25,7 @@ void AddPlayOptions(CLI::App& app, PlayFlags& flags) {
     app.add_option("--level", flags.level, "Start at this level number");
     app.add_flag("--mute", flags.mute, "Start with the sound off (M toggles)");
     app.add_option("--trace", flags.trace, "Write the event trace (JSON Lines) to this file");
+    AddHandOptions(app, flags.hand);
 }
 
 int Play(const CommonOptions& common, const PlayFlags& flags) {
@@ -32,6 +35,7 @@ int Play(const CommonOptions& common, const PlayFlags& flags) {
     options.level = flags.level;
     options.mute = flags.mute;
     options.tracePath = flags.trace;
+    options.hand = flags.hand;
     return RunWindowGame(common, options);
 }
 

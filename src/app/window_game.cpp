@@ -151,6 +151,15 @@ private:
 
 }  // namespace
 
+std::unique_ptr<Engine::Platform> OpenGameWindow(std::string& error) {
+    std::string why;
+    if (!Engine::SdlPlatform::DisplayAvailable(why)) {
+        error = "no display to open a window on (" + why + ")";
+        return nullptr;
+    }
+    return Engine::SdlPlatform::Create(Engine::WindowOptions{}, error);
+}
+
 std::optional<glm::ivec2> ParseWindowSize(const std::string& text) {
     const auto x = text.find_first_of("xX");
     if (x == std::string::npos) return std::nullopt;
@@ -198,6 +207,7 @@ int RunWindowGame(const CommonOptions& common, const WindowGameOptions& options)
     Content::RegisterGameSounds();
     Engine::Audio::SetMuted(options.mute || SoundPreference::StoredMuted());
 
+    ApplyHandOptions(options.hand);
     int exitCode = 0;
     {
         Engine::Application app(std::move(window));

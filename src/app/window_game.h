@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/command.h"
+#include "app/hand_options.h"
 #include "engine/app/sdl_platform.h"
 
 namespace App {
@@ -21,7 +22,12 @@ struct WindowGameOptions {
     std::string shotPath;
     // Press fight and throw on the player's turns through injected pointer events.
     bool autoplay = false;
+    HandOptions hand;
 };
+
+// A window with the default options for any scene (the sandboxes), or null with `error` set
+// to one line (no display, no OpenGL).
+std::unique_ptr<Engine::Platform> OpenGameWindow(std::string& error);
 
 // "WxH" in window points, each side 64 to 16384; nullopt otherwise.
 std::optional<glm::ivec2> ParseWindowSize(const std::string& text);

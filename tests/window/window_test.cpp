@@ -69,10 +69,18 @@ protected:
         }
         ASSERT_GT(pid_, 0);
         ASSERT_TRUE(WaitFor("play: level", 30s)) << Slurp(log_);
-        // By process: another program's window on the same display is never taken for ours.
-        window_ = Shell("timeout 20 xdotool search --sync --onlyvisible --pid " +
-                        std::to_string(pid_) + " | head -1");
-        ASSERT_FALSE(window_.empty()) << "no window";
+        // Ours by its process id: another program's window on the display is never taken.
+        const auto end = Clock::now() + 20s;
+        while (window_.empty() && Clock::now() < end) {
+            std::istringstream ids(Shell("xdotool search --name '^Rope Rumble$'"));
+            for (std::string id; ids >> id;)
+                if (Shell("xdotool getwindowpid " + id) == std::to_string(pid_)) window_ = id;
+            if (window_.empty()) std::this_thread::sleep_for(100ms);
+        }
+        ASSERT_FALSE(window_.empty())
+            << "no window of process " << pid_
+            << "; windows named so: " << Shell("xdotool search --name 'Rope Rumble'") << "\n"
+            << Log();
         // Keys go to the window under the pointer when no window manager runs.
         Xdo("mousemove --window " + window_ + " 20 20");
     }
@@ -157,7 +165,7 @@ protected:
 };
 
 TEST_F(WindowGame, SpaceFightsADragThrowsWithItsForceAndRestartInFlightPlaysOnAnew) {
-    Launch("--size 270x480 --seed 5");
+    ASSERT_NO_FATAL_FAILURE(Launch("--size 270x480 --seed 5"));
     Press("space");  // the fight button
     ASSERT_TRUE(WaitFor("play: player's turn", 20s)) << Log();
 
@@ -184,7 +192,7 @@ TEST_F(WindowGame, SpaceFightsADragThrowsWithItsForceAndRestartInFlightPlaysOnAn
 }
 
 TEST_F(WindowGame, LosingTheFocusPausesAndTheMenuStaysUntilResumed) {
-    Launch("--size 270x480");
+    ASSERT_NO_FATAL_FAILURE(Launch("--size 270x480"));
     ASSERT_TRUE(SetKeyboardFocus(std::stoul(window_)));
     ASSERT_TRUE(SetKeyboardFocus(0));
     ASSERT_TRUE(WaitFor("play: paused", 10s)) << Log();
@@ -197,7 +205,7 @@ TEST_F(WindowGame, LosingTheFocusPausesAndTheMenuStaysUntilResumed) {
 }
 
 TEST_F(WindowGame, F11GoesFullscreenAndBackAndF12SavesTheFrameIntoTheDataDir) {
-    Launch("--size 270x480");
+    ASSERT_NO_FATAL_FAILURE(Launch("--size 270x480"));
     const std::string display = Shell("xdotool getdisplaygeometry");  // "1280 1024"
     const std::string screen =
         display.substr(0, display.find(' ')) + "x" + display.substr(display.find(' ') + 1);
@@ -217,7 +225,7 @@ TEST_F(WindowGame, F11GoesFullscreenAndBackAndF12SavesTheFrameIntoTheDataDir) {
 }
 
 TEST_F(WindowGame, ResizingKeepsTheViewAtNineBySixteen) {
-    Launch("--size 360x640");
+    ASSERT_NO_FATAL_FAILURE(Launch("--size 360x640"));
     const struct { int w, h; } sizes[] = {{800, 400}, {300, 900}, {500, 500}};
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(std::to_string(sizes[i].w) + "x" + std::to_string(sizes[i].h));
@@ -250,7 +258,7 @@ TEST_F(WindowGame, ClosingSigtermAndSigintQuitWithinASecondAndSaveTheLevelNumber
     for (const auto& way : ways) {
         SCOPED_TRACE(way.how);
         const std::string level = way.level;
-        Launch("--level " + level);
+        ASSERT_NO_FATAL_FAILURE(Launch("--level " + level));
         ASSERT_TRUE(WaitFor("play: level " + level + " ready", 20s)) << Log();
         std::this_thread::sleep_for(500ms);  // playing, past the start-up
         std::chrono::milliseconds took{0};
