@@ -16,7 +16,6 @@ struct WindowGameOptions {
     Engine::WindowOptions window;
     std::optional<std::int32_t> level;  // the level number to start at (else the saved one)
     bool mute = false;                  // this run starts muted (the stored choice stays)
-    std::string tracePath;
     // `shot`: run this many frames, then write the last one to `shotPath` (0: until quit).
     std::int32_t frames = 0;
     std::string shotPath;

@@ -21,6 +21,8 @@ struct SdlPlatform::Impl {
     Uint64 lastCounter = 0;
     bool drewOnce = false;
     glm::ivec2 windowedSize{0};  // before going fullscreen
+    bool frameCap = false;       // vsync asked for: frames never come faster than the cap
+    Uint64 lastSwap = 0;
     // SDL finger id -> the game's finger index (1 and up; 0 is the mouse).
     std::map<SDL_FingerID, int> fingers;
 
@@ -76,6 +78,8 @@ KeyCode ToKey(SDL_Keycode sym) {
         if (sym == from) return to;
     return KeyCode::None;  // keys the game has no use for
 }
+
+constexpr Uint64 kMaxFramesPerSecond = 240;
 
 struct ContextAttempt {
     int profile;
@@ -165,6 +169,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const WindowOptions& options, s
     // Adaptive vsync where there is one, plain vsync otherwise; without either frames still
     // run (the frame delta is measured, not assumed).
     if (options.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+    impl->frameCap = options.vsync;
 
     std::unique_ptr<SdlPlatform> platform(new SdlPlatform(std::move(impl)));
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
@@ -345,6 +350,16 @@ void SdlPlatform::Draw() {
         }
     }
     SDL_GL_SwapWindow(impl_->window);
+    // Where vsync does not hold the swap (a virtual display, a driver that ignores it), rest
+    // rather than spin through a thousand frames a second nobody sees.
+    if (impl_->frameCap) {
+        const Uint64 frequency = SDL_GetPerformanceFrequency();
+        const Uint64 minimum = frequency / kMaxFramesPerSecond;
+        const Uint64 spent = SDL_GetPerformanceCounter() - impl_->lastSwap;
+        if (impl_->lastSwap != 0 && spent < minimum)
+            SDL_Delay(static_cast<Uint32>((minimum - spent) * 1000 / frequency));
+        impl_->lastSwap = SDL_GetPerformanceCounter();
+    }
 }
 
 bool SdlPlatform::ReadFrame(glm::ivec2& size, std::vector<std::uint8_t>& rgba) {
