@@ -17,7 +17,9 @@ fi
 # Window tests need a display: give them a virtual one when Xvfb is present.
 runner=()
 if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
-  runner=(xvfb-run -a -s "-screen 0 1280x1024x24")
+  # -noreset: Xvfb otherwise resets whenever its last client leaves, and a window test that
+  # connects during the reset finds no display.
+  runner=(xvfb-run -a -s "-screen 0 1280x1024x24 -noreset")
 fi
 
 run_suite() {  # PRESET [ctest arguments...]

@@ -138,6 +138,14 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const WindowOptions& options, s
         error = std::string("cannot start SDL's video: ") + SDL_GetError();
         return nullptr;
     }
+    // SDL falls back to its offscreen driver when the display does not answer: a window
+    // nobody would see, so say it failed instead.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!options.offscreen && (driver == "offscreen" || driver == "dummy")) {
+        error = "the display did not answer (SDL fell back to its '" + driver + "' driver)";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
     auto impl = std::make_unique<Impl>();
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
