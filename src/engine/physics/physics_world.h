@@ -78,6 +78,9 @@ private:
     friend struct PhysicsAccess;
 
     b2World& B2() { return *world_; }
+    // True during the sync before a step when no object moved or changed its place in the
+    // hierarchy, its scene or a world since the last step: placement checks can be skipped.
+    bool PlacementsUnchanged() const { return placementsUnchanged_; }
 
     void Add(RigidBody& body);
     void Remove(RigidBody& body);
@@ -132,6 +135,12 @@ private:
     std::vector<RigidBody*> bodies_;      // registration order
     std::vector<RigidBody*> writeOrder_;  // parents before children
     bool orderDirty_ = false;
+    bool massPending_ = false;  // some body's massDirty is set
+    // The scene-graph generation after the last write-back, when every body's and collider's
+    // recorded placement matched its object then (settled_).
+    bool settled_ = false;
+    std::uint64_t settledGeneration_ = 0;
+    bool placementsUnchanged_ = false;
     std::vector<Collider*> colliders_;  // registration order
 
     std::unordered_map<std::uint64_t, PairState> pairs_;

@@ -224,11 +224,13 @@ void Rope::SyncWithWorld(PhysicsWorld& world) {
             if (!e.joint.Alive() || !target) {
                 // Its body went (Box2D freed the joint with it) or the target was destroyed.
                 e.dirty = true;
-            } else if (e.anchor && world.FindBody(*target)) {
+            } else if (!e.anchor || world.PlacementsUnchanged()) {
+                // Held by a body, or nothing moved since the last step: still bound as it was.
+            } else if (world.FindBody(*target)) {
                 // A body appeared on the target (added, or its object active again): the end
                 // moves from the stand-in anchor to it.
                 e.dirty = true;
-            } else if (e.anchor) {
+            } else {
                 const std::uint64_t chain = ChainVersion(*target);
                 if (chain != e.targetChain) {
                     const glm::vec3 at = ComputeWorldPose(*target).position;
