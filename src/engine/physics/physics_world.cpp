@@ -342,12 +342,7 @@ void PhysicsWorld::SyncShapes(Collider& c) {
     auto& L = c.GetLink();
     SceneObject& o = c.GetSceneObject();
     if (!L.dirty) {
-        if (c.isTrigger != L.trigger || c.friction != L.friction || c.bounciness != L.bounciness ||
-            c.ShapeValuesChanged()) {
-            L.dirty = true;
-        } else if (placementsUnchanged_) {
-            // Nothing moved since the last step: the placement recorded below still holds.
-        } else if (o.transform.LocalScale() != L.ownLocalScale) {
+        if (c.DesignerValuesChanged() || o.transform.LocalScale() != L.ownLocalScale) {
             L.dirty = true;
         } else if (L.home) {
             SceneObject& h = L.home->GetSceneObject();
@@ -556,10 +551,12 @@ void PhysicsWorld::FixedStep(double dt) {
     if (!placementsUnchanged_) AdoptStrays();
     for (std::size_t i = 0; i < bodies_.size(); ++i) {
         SyncBodyValues(*bodies_[i]);
-        if (!placementsUnchanged_) SyncBodyPose(*bodies_[i]);
+        if (!PlacementsUnchanged()) SyncBodyPose(*bodies_[i]);
     }
     // Index loop: a rope binding may make anchor bodies, never colliders, but stay safe.
-    for (std::size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->SyncWithWorld(*this);
+    for (std::size_t i = 0; i < colliders_.size(); ++i)
+        if (!PlacementsUnchanged() || !colliders_[i]->UpToDateWhileStill())
+            colliders_[i]->SyncWithWorld(*this);
     if (massPending_) {
         massPending_ = false;
         for (RigidBody* rb : bodies_)

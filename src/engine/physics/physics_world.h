@@ -20,6 +20,7 @@
 
 #include "engine/scene/ref.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 
 class b2World;
 class b2Joint;
@@ -80,7 +81,9 @@ private:
     b2World& B2() { return *world_; }
     // True during the sync before a step when no object moved or changed its place in the
     // hierarchy, its scene or a world since the last step: placement checks can be skipped.
-    bool PlacementsUnchanged() const { return placementsUnchanged_; }
+    bool PlacementsUnchanged() const {
+        return placementsUnchanged_ && SceneObject::PlacementGeneration() == settledGeneration_;
+    }
 
     void Add(RigidBody& body);
     void Remove(RigidBody& body);

@@ -224,13 +224,11 @@ void Rope::SyncWithWorld(PhysicsWorld& world) {
             if (!e.joint.Alive() || !target) {
                 // Its body went (Box2D freed the joint with it) or the target was destroyed.
                 e.dirty = true;
-            } else if (!e.anchor || world.PlacementsUnchanged()) {
-                // Held by a body, or nothing moved since the last step: still bound as it was.
-            } else if (world.FindBody(*target)) {
+            } else if (e.anchor && world.FindBody(*target)) {
                 // A body appeared on the target (added, or its object active again): the end
                 // moves from the stand-in anchor to it.
                 e.dirty = true;
-            } else {
+            } else if (e.anchor) {
                 const std::uint64_t chain = ChainVersion(*target);
                 if (chain != e.targetChain) {
                     const glm::vec3 at = ComputeWorldPose(*target).position;
@@ -250,6 +248,16 @@ void Rope::SyncWithWorld(PhysicsWorld& world) {
         GetLink().layer = layer;
         RefilterSegments();
     }
+}
+
+bool Rope::UpToDateWhileStill() const {
+    // SyncWithWorld's work when nothing has moved: a rebuild, a rebind, the limit, the layer.
+    if (!IsBuilt() || ValuesChanged() || state_.limitDirty) return false;
+    for (const End& e : state_.ends)
+        if (e.dirty) return false;
+    if (!state_.limit.Alive() && IsEndBound(RopeEnd::First) && IsEndBound(RopeEnd::Last))
+        return false;
+    return GetSceneObject().layer == GetLink().layer;
 }
 
 void Rope::ReleaseFromWorld(PhysicsWorld& world) {
