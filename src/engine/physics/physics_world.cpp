@@ -548,6 +548,7 @@ void PhysicsWorld::FixedStep(double dt) {
     // write-back: every placement recorded then still holds (no strays, no teleports, no
     // moved shapes), and only the designer values need a look.
     placementsUnchanged_ = settled_ && generation == settledGeneration_;
+    if (placementsUnchanged_) ++stillSteps_;
     if (!placementsUnchanged_) AdoptStrays();
     for (std::size_t i = 0; i < bodies_.size(); ++i) {
         SyncBodyValues(*bodies_[i]);

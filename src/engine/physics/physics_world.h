@@ -144,6 +144,7 @@ private:
     bool settled_ = false;
     std::uint64_t settledGeneration_ = 0;
     bool placementsUnchanged_ = false;
+    std::uint64_t stillSteps_ = 0;      // steps that skipped the placement checks (tests)
     std::vector<Collider*> colliders_;  // registration order
 
     std::unordered_map<std::uint64_t, PairState> pairs_;
