@@ -9,6 +9,8 @@
 //   6. trigger contacts that began in the step are handed out (OnTriggerContact on the
 //      behaviours of both objects), once per pair of colliders however many Box2D shapes or
 //      rope segments make the pair touch.
+// When nothing has moved, changed its parent or scene, or joined or left a world since the
+// last step (SceneObject::PlacementGeneration), 2 and 3 look only at the designer values.
 // Nothing is created or freed inside b2World::Step: Box2D forbids it, so contacts are only
 // counted there and delivered in 6, where handlers may destroy, create and rebind freely.
 
