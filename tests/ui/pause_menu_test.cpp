@@ -14,6 +14,7 @@
 #include "engine/audio/audio.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/ui/button.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_press.h"
 #include "input/input_controller.h"
 #include "input/trajectory.h"
@@ -124,6 +125,30 @@ TEST_F(PauseMenu, LosingFocusOpensItAndItsEntriesGoByArrowsAndEnter) {
     Key(KeyCode::Space);
     EXPECT_FALSE(Menu().IsOpen());
     EXPECT_TRUE(Screen().bottomPanel->IsVisible()) << "Space went to the menu, not the fight";
+}
+
+TEST_F(PauseMenu, ItsEntriesClickAndWhatLiesUnderItDoesNot) {
+    LoadMatch();
+    Key(KeyCode::Escape);
+    app.RunFrames(30);  // its fade in
+    const auto tap = [&](const Engine::Component& control) {
+        Engine::TapScreenPoint(Platform(), Engine::ScreenCenterOf(control));
+        app.RunFrames(2);
+    };
+    tap(*Screen().fightButton);  // covered by the menu
+    EXPECT_EQ(Game().gameState, GameState::PreBattle);
+    EXPECT_TRUE(Menu().IsOpen());
+
+    tap(*Menu().buttons[PausePanel::Sound]);
+    EXPECT_TRUE(Engine::Audio::Muted());
+    EXPECT_EQ(Menu().soundLabel->text, "SOUND: OFF");
+    tap(*Menu().buttons[PausePanel::Resume]);
+    EXPECT_FALSE(Menu().IsOpen());
+    app.RunFrames(30);                       // its fade out
+    tap(*Menu().buttons[PausePanel::Quit]);  // hidden now: its place is the match's again
+    EXPECT_FALSE(app.HasQuit());
+    tap(*Screen().fightButton);
+    EXPECT_EQ(Game().gameState, GameState::InBattle);
 }
 
 TEST_F(PauseMenu, QuitEndsTheGameThroughTheQuitPathAndSavesTheLevel) {
