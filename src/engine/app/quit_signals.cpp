@@ -8,7 +8,14 @@ namespace {
 volatile std::sig_atomic_t g_quitSignal = 0;
 bool g_installed = false;
 
-extern "C" void OnQuitSignal(int) {
+extern "C" void OnQuitSignal(int signal) {
+    if (g_quitSignal) {
+        // A second one while quitting: the quit may be stuck, so this one ends the process
+        // the default way (both calls are safe inside a handler).
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+        return;
+    }
     g_quitSignal = 1;
 }
 }  // namespace
