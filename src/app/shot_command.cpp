@@ -33,6 +33,7 @@ void AddShotCommand(CLI::App& cli, CommonOptions& common, CommandAction& action)
             WindowGameOptions options;
             options.window.offscreen = true;
             options.window.vsync = false;
+            options.window.fixedFrameSeconds = 1.0 / 60.0;  // N frames are N/60 s of play
             if (!flags->size.empty()) options.window.size = *ParseWindowSize(flags->size);
             options.level = flags->level;
             options.frames = flags->frames;

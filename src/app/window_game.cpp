@@ -241,6 +241,7 @@ int RunWindowGame(const CommonOptions& common, const WindowGameOptions& options)
                     platform.RequestScreenshot();
                 }
                 app.Frame();
+                log.AfterFrame();
                 if (options.autoplay) bot.AfterFrame();
             }
             if (!saved) {

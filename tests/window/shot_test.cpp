@@ -23,10 +23,13 @@ TEST(Shot, SavesThePictureOfTheLastFrameWithNoDisplay) {
     TestSupport::TempDir dir;
     const auto png = dir.Path() / "level.png";
     const auto r = TestSupport::RunRoperumbleWithoutDisplay(
-        "shot --out '" + png.string() + "' --frames 20 --size 270x480 --level 2 --autoplay " +
+        "shot --out '" + png.string() + "' --frames 420 --size 270x480 --level 2 --autoplay " +
         "--data-dir '" + dir.Path().string() + "'");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.out.find("shot: " + png.string()), std::string::npos) << r.out;
+    // 420 frames of 1/60 s: the fight, the opening and the autoplay's first throw.
+    EXPECT_NE(r.err.find("play: level 2 ready"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("play: player shot"), std::string::npos) << r.err;
 
     std::ifstream in(png, std::ios::binary);
     const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), {}};

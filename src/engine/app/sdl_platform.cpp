@@ -189,6 +189,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const WindowOptions& options, s
         error = "the renderer cannot run on " + platform->contextDescription_ + ": " + error;
         return nullptr;
     }
+    platform->fixedFrameSeconds_ = options.fixedFrameSeconds;
     platform->UpdateSizes();
     return platform;
 }
@@ -231,6 +232,7 @@ glm::vec2 SdlPlatform::ToView(float windowX, float windowY) const {
 }
 
 double SdlPlatform::NextFrameDelta() {
+    if (fixedFrameSeconds_ > 0.0) return fixedFrameSeconds_;
     const Uint64 now = SDL_GetPerformanceCounter();
     const Uint64 before = impl_->lastCounter;
     impl_->lastCounter = now;

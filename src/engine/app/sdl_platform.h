@@ -32,6 +32,9 @@ struct WindowOptions {
     // SDL's offscreen video driver: no display needed, nothing shown (`shot`).
     bool offscreen = false;
     bool vsync = true;
+    // Seconds each frame advances when above 0 (`shot`: the same frames, the same picture);
+    // otherwise the real time between frames.
+    double fixedFrameSeconds = 0.0;
 };
 
 class SdlPlatform : public Platform {
@@ -81,6 +84,7 @@ private:
     Viewport view_;
     std::string contextDescription_;
     std::vector<PlatformEvent> injected_;
+    double fixedFrameSeconds_ = 0.0;
     bool paused_ = false;
     bool screenshotPending_ = false;
     bool quitSent_ = false;
