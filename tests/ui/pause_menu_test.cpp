@@ -151,6 +151,25 @@ TEST_F(PauseMenu, ItsEntriesClickAndWhatLiesUnderItDoesNot) {
     EXPECT_EQ(Game().gameState, GameState::InBattle);
 }
 
+TEST_F(PauseMenu, SpaceAndEnterPressTheVisibleButtonOnly) {
+    LoadMatch();
+    StartBattle();        // Space on FIGHT
+    Key(KeyCode::Space);  // nothing shown to press: the battle goes on
+    EXPECT_EQ(Game().gameState, GameState::InBattle);
+    const std::int32_t level = scene.level.gameManager->PlayerProfile->GameLevel;
+    for (auto& unit : Controller().enemys)
+        if (unit) unit->OnDie();
+    ASSERT_TRUE(Screen().gameOverPanel->IsVisible());
+    Key(KeyCode::Return);  // CONTINUE after the win
+    EXPECT_EQ(scene.level.gameManager->PlayerProfile->GameLevel, level + 1);
+    EXPECT_FALSE(Screen().gameOverPanel->IsVisible());
+    EXPECT_TRUE(Screen().bottomPanel->IsVisible());
+    app.RunFrames(3);      // the next level is built
+    Key(KeyCode::Return);  // the result is hidden: this is FIGHT's, not a second continue
+    EXPECT_EQ(scene.level.gameManager->PlayerProfile->GameLevel, level + 1);
+    EXPECT_EQ(Game().gameState, GameState::InBattle);
+}
+
 TEST_F(PauseMenu, QuitEndsTheGameThroughTheQuitPathAndSavesTheLevel) {
     LoadMatch();
     scene.level.gameManager->PlayerProfile->GameLevel = 7;
