@@ -46,12 +46,13 @@ function(rr_add_test_program name dir)
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
   rr_set_warnings(${name})
-  # By the folder under tests/, not the whole path: a checkout in ".../window/" is no window test.
+  # By the folders under tests/ (a window/ folder at any depth), not the whole path: a checkout
+  # in ".../window/" holds no window tests.
   file(RELATIVE_PATH rel "${CMAKE_SOURCE_DIR}/tests" "${dir}")
   set(label unit)
-  if(rel MATCHES "^e2e(/|$)")
+  if(rel MATCHES "(^|/)e2e(/|$)")
     set(label e2e)
-  elseif(rel MATCHES "^window(/|$)")
+  elseif(rel MATCHES "(^|/)window(/|$)")
     set(label window)
   endif()
   # Tests find the source tree (shipped assets) and the built program through these.
