@@ -1,0 +1,107 @@
+#include "engine/render/primitive_mesh.h"
+
+#include <cmath>
+
+namespace Engine {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+constexpr int kSlices = 16;
+
+// A surface of revolution around y: `ring(i)` gives radius and height of ring i (0..rings),
+// with its normal's (radial, y) parts.
+struct RingPoint {
+    float radius, y, nr, ny;
+};
+template <class Ring>
+void Revolve(PrimitiveMesh& m, int rings, Ring ring) {
+    const auto base = static_cast<std::uint32_t>(m.vertices.size());
+    for (int i = 0; i <= rings; ++i) {
+        const RingPoint p = ring(i);
+        for (int s = 0; s <= kSlices; ++s) {
+            const float a = 2.0f * kPi * static_cast<float>(s) / kSlices;
+            const float c = std::cos(a), sn = std::sin(a);
+            m.vertices.push_back({{p.radius * c, p.y, p.radius * sn}, {p.nr * c, p.ny, p.nr * sn}});
+        }
+    }
+    const std::uint32_t row = kSlices + 1;
+    for (int i = 0; i < rings; ++i)
+        for (int s = 0; s < kSlices; ++s) {
+            const std::uint32_t a =
+                base + static_cast<std::uint32_t>(i) * row + static_cast<std::uint32_t>(s);
+            m.indices.insert(m.indices.end(), {a, a + row, a + 1, a + 1, a + row, a + row + 1});
+        }
+}
+
+PrimitiveMesh Sphere() {
+    PrimitiveMesh m;
+    constexpr int rings = 10;
+    Revolve(m, rings, [](int i) {
+        const float t = kPi * static_cast<float>(i) / rings;  // from the top
+        const float r = std::sin(t), y = std::cos(t);
+        return RingPoint{0.5f * r, 0.5f * y, r, y};
+    });
+    return m;
+}
+
+PrimitiveMesh Capsule() {
+    PrimitiveMesh m;
+    constexpr int cap = 5;  // rings per hemisphere
+    // Rings 0..cap: the top hemisphere; cap+1..2cap+1: the bottom one, so one band joins them.
+    Revolve(m, 2 * cap + 1, [](int i) {
+        const bool top = i <= cap;
+        const int k = top ? i : i - 1;
+        const float t = 0.5f * kPi * static_cast<float>(k) / cap;  // 0..pi
+        const float r = std::sin(t), y = std::cos(t);
+        return RingPoint{0.5f * r, 0.5f * y + (top ? 0.5f : -0.5f), r, y};
+    });
+    return m;
+}
+
+void Disc(PrimitiveMesh& m, float y, float ny) {
+    const auto centre = static_cast<std::uint32_t>(m.vertices.size());
+    m.vertices.push_back({{0, y, 0}, {0, ny, 0}});
+    for (int s = 0; s <= kSlices; ++s) {
+        const float a = 2.0f * kPi * static_cast<float>(s) / kSlices;
+        m.vertices.push_back({{0.5f * std::cos(a), y, 0.5f * std::sin(a)}, {0, ny, 0}});
+    }
+    for (std::uint32_t s = 0; s < kSlices; ++s)
+        m.indices.insert(m.indices.end(), {centre, centre + 1 + s, centre + 2 + s});
+}
+
+PrimitiveMesh Cylinder() {
+    PrimitiveMesh m;
+    Revolve(m, 1, [](int i) { return RingPoint{0.5f, i == 0 ? 1.0f : -1.0f, 1.0f, 0.0f}; });
+    Disc(m, 1.0f, 1.0f);
+    Disc(m, -1.0f, -1.0f);
+    return m;
+}
+
+PrimitiveMesh Box() {
+    PrimitiveMesh m;
+    const glm::vec3 normals[6] = {{1, 0, 0},  {-1, 0, 0}, {0, 1, 0},
+                                  {0, -1, 0}, {0, 0, 1},  {0, 0, -1}};
+    for (const glm::vec3& n : normals) {
+        // Two axes across the face.
+        const glm::vec3 u = std::abs(n.y) > 0.5f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
+        const glm::vec3 v = glm::cross(n, u);
+        const auto base = static_cast<std::uint32_t>(m.vertices.size());
+        for (int k = 0; k < 4; ++k) {
+            const float su = (k == 0 || k == 3) ? -0.5f : 0.5f;
+            const float sv = (k < 2) ? -0.5f : 0.5f;
+            m.vertices.push_back({n * 0.5f + u * su + v * sv, n});
+        }
+        m.indices.insert(m.indices.end(), {base, base + 1, base + 2, base + 2, base + 3, base});
+    }
+    return m;
+}
+
+}  // namespace
+
+const PrimitiveMesh& PrimitiveGeometry(Primitive shape) {
+    static const PrimitiveMesh meshes[4] = {Sphere(), Capsule(), Box(), Cylinder()};
+    return meshes[static_cast<int>(shape) & 3];
+}
+
+}  // namespace Engine
