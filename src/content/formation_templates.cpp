@@ -3,6 +3,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <string>
 
+#include "combat/animator_paramater.h"
 #include "combat/army_kinds.h"
 #include "combat/bar.h"
 #include "combat/effect.h"
@@ -15,6 +16,7 @@
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/rope_renderer.h"
 #include "engine/rope/rope.h"
 #include "engine/rope/rope_attachment.h"
 #include "engine/scene/scene_object.h"
@@ -156,11 +158,16 @@ void UnitTemplate(const char* name, void (*model)(SceneObject&)) {
     capsule.height = 1.2f;
     capsule.direction = 1;
     auto& animator = root.AddComponent<Engine::Animator>();
+    using Engine::ClipMotion;
+    animator.clips = {{ClipMotion::Attack, AnimatorParamater::Atk, 0.8f, false},
+                      {ClipMotion::Laugh, AnimatorParamater::Laugh, 1.4f, false},
+                      {ClipMotion::Win, AnimatorParamater::Win, 1.0f, true}};
 
     SceneObject& mesh = root.CreateChild("mesh");
     mesh.transform.SetLocalPosition({0.0f, kUnitBodyCentre, 0.0f});
     model(mesh);
     auto& shaker = mesh.AddComponent<ShakeTransformS>();
+    animator.model = &mesh;
 
     SceneObject& shot = root.CreateChild("posShot");
     shot.transform.SetLocalPosition({0.0f, kUnitBodyCentre + 0.3f, -0.3f});
@@ -179,8 +186,11 @@ void UnitTemplate(const char* name, void (*model)(SceneObject&)) {
     SetLayer(root, kFormationLayer);
 }
 
-void RopeOn(SceneObject& o, float length, int segments, float thickness) {
+void RopeOn(SceneObject& o, float length, int segments, float thickness, vec4 colour) {
     auto& rope = o.AddComponent<Engine::Rope>();
+    auto& look = o.AddComponent<Engine::RopeRenderer>();
+    look.color = colour;
+    look.width = thickness * 1.3f;
     rope.restLength = length;
     rope.segmentCount = segments;
     rope.thickness = thickness;
@@ -191,7 +201,7 @@ void RopeOn(SceneObject& o, float length, int segments, float thickness) {
 void VineTemplate() {
     SceneObject& root = Engine::Templates::Create("Vine");
     auto& vines = root.AddComponent<Vines>();
-    RopeOn(root, kRopeLength, kRopeSegments, 0.08f);
+    RopeOn(root, kRopeLength, kRopeSegments, 0.08f, {0.3f, 0.55f, 0.18f, 1.0f});  // a green vine
     SceneObject& obiTrans = root.CreateChild("obiTrans");
     obiTrans.AddComponent<Engine::RopeAttachment>(Engine::RopeEnd::First);
     obiTrans.AddComponent<Engine::RopeAttachment>(Engine::RopeEnd::Last);
@@ -211,7 +221,7 @@ SceneObject& EndPoint(SceneObject& plank, const char* name, float x) {
     end.transform.SetLocalPosition({x, 0.0f, 0.0f});
     // The short rope a unit hangs from: its top held by the end point (the plank's body),
     // its lower end by whatever the level puts there.
-    RopeOn(end, kUnitRopeLength, 2, 0.05f);
+    RopeOn(end, kUnitRopeLength, 2, 0.05f, {0.62f, 0.48f, 0.3f, 1.0f});
     end.AddComponent<Engine::RopeAttachment>(Engine::RopeEnd::First, &end);
     end.AddComponent<Engine::RopeAttachment>(Engine::RopeEnd::Last);
     return end;
@@ -267,7 +277,13 @@ void DecoyTemplate() {
     SetLayer(root, kFormationLayer);
 }
 
-void EffectTemplate(const char* name, float duration, float lifetime) {
+struct EffectLook {
+    int count;
+    float speed, startSize, endSize, gravity;
+    vec4 startColour, endColour;
+};
+
+void EffectTemplate(const char* name, float duration, float lifetime, const EffectLook& look) {
     SceneObject& root = Engine::Templates::Create(name);
     root.AddComponent<Effect>();
     auto& particles = root.AddComponent<Engine::ParticleSystem>();
@@ -275,6 +291,13 @@ void EffectTemplate(const char* name, float duration, float lifetime) {
     particles.startLifetime = lifetime;
     particles.looping = false;
     particles.playOnAwake = true;
+    particles.emissionCount = look.count;
+    particles.startSpeed = look.speed;
+    particles.startSize = look.startSize;
+    particles.endSize = look.endSize;
+    particles.gravityModifier = look.gravity;
+    particles.startColor = look.startColour;
+    particles.endColor = look.endColour;
 }
 
 }  // namespace
@@ -288,8 +311,13 @@ void RegisterFormationTemplates() {
     VineTemplate();
     BarTemplate();
     DecoyTemplate();
-    EffectTemplate("HitEffect", 0.2f, 0.6f);
-    EffectTemplate("DayDutEffect", 0.4f, 1.2f);
+    // Hot sparks for a hit; splinters of wood that fall for a broken plank.
+    EffectTemplate(
+        "HitEffect", 0.2f, 0.6f,
+        {18, 5.0f, 0.32f, 0.04f, 0.3f, {1.0f, 0.95f, 0.55f, 1.0f}, {1.0f, 0.45f, 0.1f, 0.0f}});
+    EffectTemplate(
+        "DayDutEffect", 0.4f, 1.2f,
+        {24, 3.5f, 0.3f, 0.12f, 1.2f, {0.72f, 0.5f, 0.26f, 1.0f}, {0.45f, 0.3f, 0.15f, 0.0f}});
 }
 
 std::shared_ptr<ObjectPooler> MakeFormationPooler() {

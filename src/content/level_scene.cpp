@@ -6,6 +6,7 @@
 #include "content/screen_panels.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics.h"
+#include "engine/render/backdrop.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "level/level_controller.h"
@@ -44,6 +45,13 @@ LevelScene BuildLevelScene(std::shared_ptr<GameData> gameData,
 
     scene.screen = BuildScreenPanels();
     scene.topPanel = scene.screen.topPanel;
+
+    // Sky, hills and ground behind the formations; the ground sits just above the kill plane
+    // so whatever falls drops out of sight into it.
+    Engine::Backdrop& backdrop =
+        Engine::SceneObject::Create("Backdrop").AddComponent<Engine::Backdrop>();
+    backdrop.groundY = kKillPlaneTop + 1.5f;
+    backdrop.horizonY = kKillPlaneTop + 5.0f;
 
     Engine::SceneObject& formations = Engine::SceneObject::Create("Formations");
     scene.parentPlayer = &formations.CreateChild("Position");

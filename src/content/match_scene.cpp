@@ -7,6 +7,7 @@
 #include "content/formation_templates.h"
 #include "content/framework_templates.h"
 #include "content/projectile_templates.h"
+#include "content/sprite_art.h"
 #include "engine/camera/camera.h"
 #include "engine/camera/camera_blender.h"
 #include "engine/camera/virtual_camera.h"
@@ -45,6 +46,7 @@ void RegisterGameTemplates() {
     RegisterFrameworkTemplates();
     RegisterFormationTemplates();
     RegisterProjectileTemplates();
+    RegisterSpriteArt();
 }
 
 std::shared_ptr<ObjectPooler> MakeGamePooler() {

@@ -11,8 +11,8 @@ namespace Engine {
 
 class Backdrop : public Cloneable<Backdrop, Component> {
 public:
-    glm::vec4 skyTop{0.33f, 0.62f, 0.93f, 1.0f};
-    glm::vec4 skyHorizon{0.78f, 0.91f, 0.98f, 1.0f};
+    glm::vec4 skyTop{0.5f, 0.76f, 0.95f, 1.0f};
+    glm::vec4 skyHorizon{0.88f, 0.95f, 0.98f, 1.0f};
     float horizonY = -4.0f;  // world units: where the sky meets the far hills
     glm::vec4 farHills{0.55f, 0.76f, 0.62f, 1.0f};
     glm::vec4 nearHills{0.42f, 0.68f, 0.38f, 1.0f};

@@ -1,0 +1,150 @@
+// A built level drawn offscreen and read back: both sides' colours, text and the fight button
+// land where a player would look for them. RR_RENDER_SHOTS=DIR keeps the pictures.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "camera/camera_controller.h"
+#include "engine/camera/virtual_camera.h"
+#include "engine/render/frame_renderer.h"
+#include "engine/render/offscreen_gl_context.h"
+#include "engine/render/png_writer.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_rect.h"
+#include "support/match_fixture.h"
+
+namespace {
+
+constexpr glm::ivec2 kSize{540, 960};
+
+struct Rgb {
+    int r, g, b;
+};
+
+class LevelRender : public TestSupport::MatchFixture {
+protected:
+    void SetUp() override {
+        std::string error;
+        gl = Engine::OffscreenGlContext::Create(kSize, error);
+        ASSERT_TRUE(gl) << error;
+        renderer = Engine::MakeGlRenderer();
+        ASSERT_TRUE(renderer->Init(error)) << error;
+    }
+    void LoadLevel(int level) {
+        Engine::SettingsStore::Current().SetInt("g_l", level);
+        LoadMatch();
+    }
+
+    // Draws the frame as it stands and reads it back (rows from the top).
+    void Shot(const std::string& name) {
+        renderer->Render(kSize);
+        ASSERT_TRUE(renderer->ReadPixels(kSize, pixels));
+        if (const char* dirName = std::getenv("RR_RENDER_SHOTS")) {
+            EXPECT_TRUE(Engine::WritePng(std::string(dirName) + "/" + name + ".png", kSize.x,
+                                         kSize.y, pixels));
+        }
+    }
+    Rgb At(int x, int y) const {
+        const std::size_t i = (static_cast<std::size_t>(y) * kSize.x + x) * 4;
+        return {pixels[i], pixels[i + 1], pixels[i + 2]};
+    }
+    // Pixels of a box (fractions of the view, y from the top) that pass a test.
+    int Count(float x0, float y0, float x1, float y1, const std::function<bool(Rgb)>& pass) const {
+        int n = 0;
+        for (int y = static_cast<int>(y0 * kSize.y); y < static_cast<int>(y1 * kSize.y); ++y)
+            for (int x = static_cast<int>(x0 * kSize.x); x < static_cast<int>(x1 * kSize.x); ++x)
+                n += pass(At(x, y)) ? 1 : 0;
+        return n;
+    }
+    // Clicks a button through the touch service, as a player would.
+    void Click(Engine::Button& button) {
+        const glm::vec2 at = button.GetSceneObject().GetComponent<Engine::UiRect>()->ScreenCenter();
+        Platform().PressPointer(at);
+        app.RunFrames(1);
+        Platform().ReleasePointer(at);
+        app.RunFrames(1);
+    }
+
+    std::unique_ptr<Engine::OffscreenGlContext> gl;
+    std::unique_ptr<Engine::FrameRenderer> renderer;
+    std::vector<std::uint8_t> pixels;
+};
+
+// The sides' colours as the badges show them; the sky is a paler, greener blue than the
+// player's.
+bool Blue(Rgb c) {
+    return c.r < 100 && c.g > 90 && c.g < 160 && c.b > 160;
+}
+bool Red(Rgb c) {
+    return c.r > 170 && c.r > c.g + 90 && c.r > c.b + 90;
+}
+bool White(Rgb c) {
+    return c.r > 235 && c.g > 235 && c.b > 235;
+}
+bool Orange(Rgb c) {
+    return c.r > 200 && c.g > 110 && c.g < 210 && c.b < 90;
+}
+
+TEST_F(LevelRender, BuiltLevelShowsBothSidesCountsAndTheFightButton) {
+    LoadLevel(1);
+    app.RunFrames(30);
+    Shot("level_start");
+    // The top panel: the player's badge in blue on the left, the enemy's in red on the right,
+    // and each count written on its badge.
+    EXPECT_GT(Count(0.05f, 0.0f, 0.4f, 0.12f, Blue), 1500);
+    EXPECT_LT(Count(0.6f, 0.0f, 0.95f, 0.12f, Blue), 100);
+    EXPECT_GT(Count(0.6f, 0.0f, 0.95f, 0.12f, Red), 1500);
+    EXPECT_LT(Count(0.05f, 0.0f, 0.4f, 0.12f, Red), 100);
+    EXPECT_GT(Count(0.1f, 0.02f, 0.3f, 0.1f, White), 60) << "the player's count";
+    EXPECT_GT(Count(0.7f, 0.02f, 0.9f, 0.1f, White), 60) << "the enemy's count";
+    // The fight button at the bottom, its caption on it.
+    EXPECT_GT(Count(0.25f, 0.85f, 0.75f, 0.97f, Orange), 4000);
+    EXPECT_GT(Count(0.3f, 0.87f, 0.7f, 0.95f, White), 200);
+    // The formation hangs in the middle of the view: something that is not sky is there.
+    const Rgb sky = At(kSize.x / 2, kSize.y / 6);
+    EXPECT_GT(
+        Count(0.1f, 0.2f, 0.9f, 0.7f,
+              [&](Rgb c) {
+                  return std::abs(c.r - sky.r) + std::abs(c.g - sky.g) + std::abs(c.b - sky.b) > 90;
+              }),
+        5000);
+    EXPECT_LE(renderer->LastFrame().drawCalls, 40u);
+}
+
+TEST_F(LevelRender, FightHidesTheButtonAndTheViewCrossesToTheEnemy) {
+    LoadLevel(1);
+    app.RunFrames(30);
+    Click(*scene.level.screen.fightButton);
+    app.RunSeconds(1.0);  // the bottom panel has slid away
+    Shot("fight_pressed");
+    EXPECT_LT(Count(0.25f, 0.85f, 0.75f, 0.97f, Orange), 200) << "the fight button is gone";
+    app.RunSeconds(2.0);  // the enemy camera is live
+    Shot("enemy_view");
+    app.RunSeconds(2.0);  // the battle camera frames the player's shot point
+    Shot("battle_view");
+}
+
+// The last level's formations, both in one wide view: each side's half is full of monsters,
+// ropes and planks, and the whole frame still takes a handful of draw calls.
+TEST_F(LevelRender, FullLevelDrawsBothFormationsInAFewDrawCalls) {
+    LoadLevel(12);
+    Engine::VirtualCamera& overview = *scene.cameras->camPlayer;
+    overview.GetTransform().SetPosition({0.0f, -1.0f, -10.0f});
+    overview.lens.orthographicSize = 13.0f;
+    app.RunSeconds(2.0);
+    Shot("full_level");
+    const Rgb sky = At(kSize.x / 2, kSize.y / 5);
+    const auto notSky = [&](Rgb c) {
+        return std::abs(c.r - sky.r) + std::abs(c.g - sky.g) + std::abs(c.b - sky.b) > 120;
+    };
+    EXPECT_GT(Count(0.02f, 0.2f, 0.48f, 0.6f, notSky), 6000) << "the player's formation";
+    EXPECT_GT(Count(0.52f, 0.2f, 0.98f, 0.6f, notSky), 6000) << "the enemy's formation";
+    EXPECT_LE(renderer->LastFrame().drawCalls, 40u);
+    EXPECT_GT(renderer->LastFrame().triangles, 5000u);
+}
+
+}  // namespace
