@@ -1,0 +1,144 @@
+// The CPU half of drawing, headless: what reaches the batches and what does not, where the
+// camera puts the world, and that a frame of an unchanged scene reuses last frame's storage.
+
+#include "engine/render/frame_builder.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/app/application.h"
+#include "engine/app/headless_platform.h"
+#include "engine/camera/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/primitive_mesh.h"
+#include "engine/render/sprite_library.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/shadow.h"
+#include "engine/ui/ui_element.h"
+#include "engine/ui/ui_rect.h"
+
+namespace {
+
+using Engine::SceneObject;
+
+class Frames : public testing::Test {
+protected:
+    Frames() : app(std::make_unique<Engine::HeadlessPlatform>(1.0 / 60.0, glm::ivec2{540, 960})) {
+        std::string error;
+        EXPECT_TRUE(glyphs.Build(atlas, error, 32)) << error;
+        std::vector<std::uint8_t> red(8 * 8 * 4, 255);
+        atlas.AddNamed("test_red", 8, 8, red.data());
+        SceneObject& cam = SceneObject::Create("Main Camera");
+        cam.tag = "MainCamera";
+        cam.transform.SetPosition({2.0f, 1.0f, -10.0f});
+        camera = &cam.AddComponent<Engine::Camera>();
+        camera->orthographicSize = 5.0f;
+        app.Frame();
+    }
+    Engine::FrameGeometry Build() {
+        Engine::FrameGeometry g;
+        Engine::FrameBuilder(atlas, glyphs).Build({540.0f, 960.0f}, g);
+        return g;
+    }
+    std::size_t SphereVertices() const {
+        return Engine::PrimitiveGeometry(Engine::Primitive::Sphere).vertices.size();
+    }
+
+    Engine::Application app;
+    Engine::TextureAtlas atlas{1024};
+    Engine::GlyphAtlas glyphs;
+    Engine::Camera* camera = nullptr;
+};
+
+TEST_F(Frames, OnlyEnabledRenderersOnActiveObjectsAreDrawn) {
+    SceneObject& shown = SceneObject::Create("shown");
+    shown.AddComponent<Engine::MeshRenderer>(Engine::Primitive::Sphere, glm::vec4(1.0f));
+    SceneObject& decoy = SceneObject::Create("decoy");
+    decoy.AddComponent<Engine::MeshRenderer>(Engine::Primitive::Sphere, glm::vec4(1.0f)).enabled =
+        false;
+    SceneObject& parent = SceneObject::Create("inactive");
+    parent.CreateChild("child").AddComponent<Engine::MeshRenderer>(Engine::Primitive::Box,
+                                                                   glm::vec4(1.0f));
+    parent.SetActive(false);
+    const Engine::FrameGeometry g = Build();
+    EXPECT_EQ(g.meshes.vertices.size(), SphereVertices());
+}
+
+TEST_F(Frames, TheCameraCentresItsPositionAndSpansItsLensSize) {
+    const Engine::FrameGeometry g = Build();
+    ASSERT_TRUE(g.hasCamera);
+    const float halfW = 5.0f * 540.0f / 960.0f;
+    struct Case {
+        glm::vec3 world;
+        glm::vec2 ndc;
+    };
+    for (const Case& c : {Case{{2, 1, 0}, {0, 0}}, Case{{2 + halfW, 6, 3}, {1, 1}},
+                          Case{{2 - halfW, -4, -1}, {-1, -1}}}) {
+        const glm::vec4 p = g.worldViewProj * glm::vec4(c.world, 1.0f);
+        EXPECT_NEAR(p.x, c.ndc.x, 1e-4f);
+        EXPECT_NEAR(p.y, c.ndc.y, 1e-4f);
+        EXPECT_GT(p.z, -1.0f);
+        EXPECT_LT(p.z, 1.0f);
+    }
+    // Nearer the camera is smaller depth.
+    const float near = (g.worldViewProj * glm::vec4(0, 0, -2, 1)).z;
+    const float far = (g.worldViewProj * glm::vec4(0, 0, 2, 1)).z;
+    EXPECT_LT(near, far);
+}
+
+TEST_F(Frames, HiddenPanelsDrawNothingAndShadowsDrawUnderTheirGraphic) {
+    Engine::Canvas& canvas = Engine::Canvas::Create("Canvas");
+    const auto image = [&](SceneObject& parent, const char* name) -> SceneObject& {
+        SceneObject& o = parent.CreateChild(name);
+        auto& r = o.AddComponent<Engine::UiRect>();
+        r.SetSizeDelta({100.0f, 50.0f});
+        auto& img = o.AddComponent<Engine::Image>();
+        img.sprite = {"test_red", {8, 8}, {4, 4}};
+        return o;
+    };
+    SceneObject& plain = image(canvas.GetSceneObject(), "plain");
+    SceneObject& shaded = image(canvas.GetSceneObject(), "shaded");
+    shaded.AddComponent<Engine::Shadow>();
+    SceneObject& panel = image(canvas.GetSceneObject(), "panel");
+    image(panel, "onPanel");
+    panel.AddComponent<Engine::UIElement>().Hide(false);
+    (void)plain;
+    app.Frame();
+    Engine::FrameGeometry g = Build();
+    ASSERT_EQ(g.uiUsed, 1u);
+    // Two quads for the plain and the shaded image, one more for the shadow; the hidden
+    // panel and what is on it add nothing.
+    EXPECT_EQ(g.ui[0].vertices.size(), 12u);
+    // The shadow comes first (under), in the shadow's colour; the sprite's texture
+    // coordinates lie inside its atlas rectangle.
+    const Engine::AtlasRect* red = atlas.Find("test_red");
+    EXPECT_EQ(g.ui[0].vertices[4].color, Engine::PackColor({0.0f, 0.0f, 0.0f, 0.5f}));
+    for (const Engine::TexVertex& v : g.ui[0].vertices) {
+        EXPECT_GE(v.uv.x, red->uvMin.x);
+        EXPECT_LE(v.uv.x, red->uvMax.x);
+    }
+    // Showing the panel animates it in: it draws from the first frame of the animation.
+    panel.GetComponent<Engine::UIElement>()->Show();
+    app.Frame();
+    EXPECT_EQ(Build().ui[0].vertices.size(), 20u);
+}
+
+TEST_F(Frames, AnUnchangedSceneBuildsIntoLastFramesStorage) {
+    for (int i = 0; i < 5; ++i)
+        SceneObject::Create("ball").AddComponent<Engine::MeshRenderer>(Engine::Primitive::Capsule,
+                                                                       glm::vec4(1.0f));
+    Engine::FrameGeometry g;
+    Engine::FrameBuilder builder(atlas, glyphs);
+    builder.Build({540.0f, 960.0f}, g);
+    const auto* vertices = g.meshes.vertices.data();
+    const auto* indices = g.meshes.indices.data();
+    const std::size_t count = g.meshes.vertices.size();
+    app.Frame();
+    builder.Build({540.0f, 960.0f}, g);
+    EXPECT_EQ(g.meshes.vertices.size(), count);
+    EXPECT_EQ(g.meshes.vertices.data(), vertices);
+    EXPECT_EQ(g.meshes.indices.data(), indices);
+}
+
+}  // namespace
