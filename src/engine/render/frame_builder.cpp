@@ -181,7 +181,16 @@ void FrameBuilder::WalkWorld(const SceneObject& o, const glm::mat4& parentWorld,
                 const glm::vec4 p = m * glm::vec4(v.position, 1.0f);
                 out.meshes.vertices.push_back({glm::vec3(p), normalMatrix * v.normal, colour});
             }
-            for (std::uint32_t i : shape.indices) out.meshes.indices.push_back(base + i);
+            // A mirrored model turns its triangles over; wind them back so culling keeps the
+            // faces that look at the camera.
+            if (glm::determinant(glm::mat3(m)) < 0.0f) {
+                for (std::size_t i = 0; i + 2 < shape.indices.size(); i += 3)
+                    out.meshes.indices.insert(out.meshes.indices.end(),
+                                              {base + shape.indices[i], base + shape.indices[i + 2],
+                                               base + shape.indices[i + 1]});
+            } else {
+                for (std::uint32_t i : shape.indices) out.meshes.indices.push_back(base + i);
+            }
         } else if (auto* ropeLook = dynamic_cast<RopeRenderer*>(c)) {
             const Rope* rope = o.GetComponent<Rope>();
             if (!ropeLook->enabled || !rope) continue;
@@ -206,6 +215,7 @@ void FrameBuilder::WalkWorld(const SceneObject& o, const glm::mat4& parentWorld,
                 out.meshes.vertices.push_back(
                     {p + side * half, glm::normalize(side + glm::vec3(0, 0, -1.2f)), colour});
             }
+            // Wound like the meshes' faces that look at the camera.
             for (std::uint32_t i = 0; i + 1 < n; ++i) {
                 const std::uint32_t a = base + i * 2;
                 out.meshes.indices.insert(out.meshes.indices.end(),

@@ -166,7 +166,6 @@ public:
         glClearColor(sky.r, sky.g, sky.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-        glDisable(GL_CULL_FACE);  // mirrored models turn their triangles over
         glEnable(GL_BLEND);
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glActiveTexture(GL_TEXTURE0);
@@ -178,7 +177,13 @@ public:
             glEnable(GL_DEPTH_TEST);
             glDepthFunc(GL_LEQUAL);
             glDepthMask(GL_TRUE);
+            // The view looks along +z with x right and y up, a mirror of GL's usual eye space:
+            // faces turned to the camera wind clockwise on screen.
+            glEnable(GL_CULL_FACE);
+            glFrontFace(GL_CW);
+            glCullFace(GL_BACK);
             DrawLit(slots_[1], frame_.meshes, frame_.worldViewProj);
+            glDisable(GL_CULL_FACE);
             glDepthMask(GL_FALSE);
             DrawTextured(slots_[2], frame_.particles, frame_.worldViewProj);
             glDisable(GL_DEPTH_TEST);
@@ -248,13 +253,17 @@ private:
         const std::size_t ib = batch.indices.size() * sizeof(std::uint32_t);
         // Storage grows by half again when outgrown, and is orphaned each frame so the driver
         // never waits for the previous frame's draw.
-        if (vb > slot.vertexBytes) slot.vertexBytes = vb + vb / 2;
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(slot.vertexBytes), nullptr,
-                     GL_STREAM_DRAW);
+        if (vb > slot.vertexBytes) {
+            slot.vertexBytes = vb + vb / 2;
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(slot.vertexBytes), nullptr,
+                         GL_STREAM_DRAW);
+        }
         glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vb), batch.vertices.data());
-        if (ib > slot.indexBytes) slot.indexBytes = ib + ib / 2;
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(slot.indexBytes), nullptr,
-                     GL_STREAM_DRAW);
+        if (ib > slot.indexBytes) {
+            slot.indexBytes = ib + ib / 2;
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(slot.indexBytes), nullptr,
+                         GL_STREAM_DRAW);
+        }
         glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ib),
                         batch.indices.data());
         return true;

@@ -7,7 +7,7 @@ namespace Engine {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-constexpr int kSlices = 16;
+constexpr int kSlices = 12;
 
 // A surface of revolution around y: `ring(i)` gives radius and height of ring i (0..rings),
 // with its normal's (radial, y) parts.
@@ -30,13 +30,13 @@ void Revolve(PrimitiveMesh& m, int rings, Ring ring) {
         for (int s = 0; s < kSlices; ++s) {
             const std::uint32_t a =
                 base + static_cast<std::uint32_t>(i) * row + static_cast<std::uint32_t>(s);
-            m.indices.insert(m.indices.end(), {a, a + row, a + 1, a + 1, a + row, a + row + 1});
+            m.indices.insert(m.indices.end(), {a, a + 1, a + row, a + 1, a + row + 1, a + row});
         }
 }
 
 PrimitiveMesh Sphere() {
     PrimitiveMesh m;
-    constexpr int rings = 10;
+    constexpr int rings = 8;
     Revolve(m, rings, [](int i) {
         const float t = kPi * static_cast<float>(i) / rings;  // from the top
         const float r = std::sin(t), y = std::cos(t);
@@ -47,7 +47,7 @@ PrimitiveMesh Sphere() {
 
 PrimitiveMesh Capsule() {
     PrimitiveMesh m;
-    constexpr int cap = 5;  // rings per hemisphere
+    constexpr int cap = 4;  // rings per hemisphere
     // Rings 0..cap: the top hemisphere; cap+1..2cap+1: the bottom one, so one band joins them.
     Revolve(m, 2 * cap + 1, [](int i) {
         const bool top = i <= cap;
@@ -66,8 +66,12 @@ void Disc(PrimitiveMesh& m, float y, float ny) {
         const float a = 2.0f * kPi * static_cast<float>(s) / kSlices;
         m.vertices.push_back({{0.5f * std::cos(a), y, 0.5f * std::sin(a)}, {0, ny, 0}});
     }
-    for (std::uint32_t s = 0; s < kSlices; ++s)
-        m.indices.insert(m.indices.end(), {centre, centre + 1 + s, centre + 2 + s});
+    for (std::uint32_t s = 0; s < kSlices; ++s) {
+        if (ny > 0.0f)
+            m.indices.insert(m.indices.end(), {centre, centre + 2 + s, centre + 1 + s});
+        else
+            m.indices.insert(m.indices.end(), {centre, centre + 1 + s, centre + 2 + s});
+    }
 }
 
 PrimitiveMesh Cylinder() {

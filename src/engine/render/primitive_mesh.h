@@ -3,6 +3,7 @@
 // and a cylinder 1 across and 2 tall along y — the sizes MeshRenderer documents. Coarse on
 // purpose: an orthographic view of monsters a few dozen pixels tall needs no more, and every
 // vertex is transformed on the CPU each frame to batch the whole world into one draw.
+// Triangles wind counter-clockwise about their outward normal (right-handed).
 
 #include <cstdint>
 #include <glm/vec3.hpp>
