@@ -9,10 +9,13 @@
 #include <vector>
 
 #include "camera/camera_controller.h"
+#include "combat/army.h"
 #include "engine/camera/virtual_camera.h"
 #include "engine/render/frame_renderer.h"
 #include "engine/render/offscreen_gl_context.h"
 #include "engine/render/png_writer.h"
+#include "engine/scene/lifecycle.h"
+#include "engine/scene/templates.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_rect.h"
 #include "support/match_fixture.h"
@@ -126,6 +129,40 @@ TEST_F(LevelRender, FightHidesTheButtonAndTheViewCrossesToTheEnemy) {
     Shot("enemy_view");
     app.RunSeconds(2.0);  // the battle camera frames the player's shot point
     Shot("battle_view");
+}
+
+// A hit shows the unit's bar with its percentage and a burst of sparks; the end of the match
+// scales the result panel in over the dimmed battle: banner, icon and continue button.
+TEST_F(LevelRender, HitsShowBarsAndSparksAndTheResultPanelScalesIn) {
+    LoadLevel(1);
+    Click(*scene.level.screen.fightButton);
+    ASSERT_TRUE(RunUntil([&] { return Game().turn == Turn::Player; }, 6.0));
+    Army& target = *Controller().players.front();
+    target.TakeDamage(1);
+    Engine::Instantiate(*Engine::Templates::Find("HitEffect"),
+                        target.GetTransform().Position() + glm::vec3(0.0f, -0.8f, -0.5f),
+                        glm::quat(1, 0, 0, 0));
+    app.RunFrames(6);
+    Shot("hit");
+    const auto barGreen = [](Rgb c) { return c.g > 160 && c.r < 110 && c.b < 110; };
+    const auto spark = [](Rgb c) { return c.r > 230 && c.g > 120 && c.b < 150; };
+    EXPECT_GT(Count(0.0f, 0.15f, 1.0f, 0.8f, barGreen), 60) << "the hit point bar";
+    EXPECT_GT(Count(0.0f, 0.15f, 1.0f, 0.8f, spark), 60) << "the sparks";
+    EXPECT_GT(Count(0.0f, 0.15f, 1.0f, 0.8f, White), 20) << "the percentage";
+
+    for (auto& unit : std::vector<Engine::Ref<Army>>(Controller().enemys))
+        if (unit) unit->OnDie();
+    const auto gold = [](Rgb c) { return c.r > 220 && c.g > 120 && c.g < 215 && c.b < 90; };
+    app.RunFrames(6);  // half way through the panel's scale-in
+    Shot("result_opening");
+    const int opening = Count(0.0f, 0.2f, 1.0f, 0.6f, gold);
+    app.RunFrames(30);
+    Shot("result_win");
+    const int shown = Count(0.0f, 0.2f, 1.0f, 0.6f, gold);
+    EXPECT_GT(shown, 20000) << "the banner and the icon";
+    EXPECT_GT(opening, 500);
+    EXPECT_LT(opening, shown * 3 / 4) << "the panel grows in, it does not pop";
+    EXPECT_GT(Count(0.25f, 0.72f, 0.75f, 0.82f, Orange), 4000) << "the continue button";
 }
 
 // The last level's formations, both in one wide view: each side's half is full of monsters,

@@ -99,6 +99,7 @@ void FrameBuilder::Build(glm::vec2 viewPixels, FrameGeometry& out) {
     out.meshes.Clear();
     out.particles.Clear();
     out.worldText.Clear();
+    out.overlay.Clear();
     out.uiUsed = 0;
     deforms_.clear();
     canvases_.clear();
@@ -155,6 +156,40 @@ void FrameBuilder::Build(glm::vec2 viewPixels, FrameGeometry& out) {
         TexBatch& batch = out.ui[out.uiUsed++];
         batch.Clear();
         AddUiObject(c->GetSceneObject(), identity, 1.0f, c->ScaleFactor(), batch);
+    }
+    AddClickBursts(out.overlay);
+}
+
+void FrameBuilder::AddClickBursts(TexBatch& out) {
+    const double now = Time::UnscaledTime();
+    constexpr double kLife = 0.35;  // seconds
+    // Each press is noted once, however often this frame is built.
+    if (Input::GetMouseButtonDown(0) && Time::FrameCount() != lastClickFrame_) {
+        lastClickFrame_ = Time::FrameCount();
+        Click* slot = &clicks_[0];
+        for (Click& c : clicks_)
+            if (c.time < slot->time) slot = &c;
+        *slot = {Input::PointerPosition(), now};
+    }
+    const glm::vec2 screen = glm::max(glm::vec2(Input::ScreenSize()), glm::vec2(1.0f));
+    const float unit = std::min(screen.x, screen.y) * 0.01f;  // a hundredth of the screen
+    for (Click& c : clicks_) {
+        if (c.time < 0.0) continue;
+        const float t = static_cast<float>((now - c.time) / kLife);
+        if (t >= 1.0f || t < 0.0f) {
+            c.time = -1.0;
+            continue;
+        }
+        const float ease = 1.0f - (1.0f - t) * (1.0f - t);
+        const std::uint32_t colour = PackColor({1.0f, 0.95f, 0.7f, 1.0f - t});
+        constexpr int kSparks = 10;
+        for (int i = 0; i < kSparks; ++i) {
+            const float a = 6.2831853f * static_cast<float>(i) / kSparks;
+            const glm::vec2 p = c.at + glm::vec2(std::cos(a), std::sin(a)) * (unit * 7.0f * ease);
+            const float h = unit * (1.6f - 1.2f * t);
+            Rect2(out, p - glm::vec2(h), p + glm::vec2(h), 0.0f, softDot_.uvMin, softDot_.uvMax,
+                  colour, colour);
+        }
     }
 }
 
@@ -362,9 +397,10 @@ void FrameBuilder::AddGraphic(Graphic& g, const glm::mat4& world, float alpha, T
         float height = text->fontSize;
         float width = glyphs_.Measure(text->text, height);
         // Too wide for its box: shrink to fit rather than spill over the edges.
-        if (r.width > 0.0f && width > r.width * 0.92f) {
-            height *= r.width * 0.92f / width;
-            width = r.width * 0.92f;
+        constexpr float kFill = 0.8f;
+        if (r.width > 0.0f && width > r.width * kFill) {
+            height *= r.width * kFill / width;
+            width = r.width * kFill;
         }
         const glm::vec2 centre(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
         const glm::vec2 start(centre.x - width * 0.5f, centre.y + height * 0.5f);

@@ -57,6 +57,8 @@ struct FrameGeometry {
     std::vector<TexBatch> ui;
     std::size_t uiUsed = 0;
     glm::mat4 uiProj{1.0f};
+    // Over everything, in screen pixels: the ring of sparks where a finger went down.
+    TexBatch overlay;
 };
 
 std::uint32_t PackColor(const glm::vec4& c);
@@ -82,6 +84,7 @@ private:
     void AddUiObject(SceneObject& o, const glm::mat4& deform, float alpha, float canvasScale,
                      TexBatch& out);
     void AddGraphic(Graphic& g, const glm::mat4& world, float alpha, TexBatch& out);
+    void AddClickBursts(TexBatch& out);
     void AddWorldText(const std::string& text, glm::vec3 centre, float height, glm::vec4 colour,
                       TexBatch& out);
 
@@ -92,6 +95,12 @@ private:
     std::vector<Deform> deforms_;
     std::vector<Canvas*> canvases_;
     const class Backdrop* backdrop_ = nullptr;
+    struct Click {
+        glm::vec2 at;
+        double time = -1.0;  // unscaled seconds; < 0 for none
+    };
+    Click clicks_[4];
+    std::uint64_t lastClickFrame_ = 0;
 };
 
 }  // namespace Engine

@@ -195,6 +195,7 @@ public:
             if (uiSlots_.size() <= i) uiSlots_.emplace_back();
             DrawTextured(uiSlots_[i], frame_.ui[i], frame_.uiProj);
         }
+        DrawTextured(slots_[4], frame_.overlay, frame_.uiProj);
         glDisable(GL_SCISSOR_TEST);
         drawn_ = true;
     }
@@ -321,7 +322,7 @@ private:
     GlyphAtlas glyphs_;
     std::unique_ptr<FrameBuilder> builder_;
     FrameGeometry frame_;
-    Slot slots_[4];
+    Slot slots_[5];  // backdrop, meshes, particles, world text, overlay
     std::vector<Slot> uiSlots_;
     FrameStats stats_;
 };

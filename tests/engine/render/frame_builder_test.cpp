@@ -142,3 +142,25 @@ TEST_F(Frames, AnUnchangedSceneBuildsIntoLastFramesStorage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Frames, APressLeavesARingOfSparksForAMoment) {
+    Engine::FrameGeometry g;
+    Engine::FrameBuilder builder(atlas, glyphs);
+    app.Headless()->PressPointer({100.0f, 200.0f});
+    app.Frame();
+    builder.Build({540.0f, 960.0f}, g);
+    builder.Build({540.0f, 960.0f}, g);  // built twice in one frame: still one ring
+    ASSERT_EQ(g.overlay.vertices.size(), 40u);
+    glm::vec2 centre(0.0f);
+    for (const Engine::TexVertex& v : g.overlay.vertices) centre += glm::vec2(v.position);
+    centre /= 40.0f;
+    EXPECT_NEAR(centre.x, 100.0f, 0.5f);
+    EXPECT_NEAR(centre.y, 200.0f, 0.5f);
+    app.RunFrames(30);  // half a second: gone, and the held finger makes no more
+    builder.Build({540.0f, 960.0f}, g);
+    EXPECT_TRUE(g.overlay.Empty());
+}
+
+}  // namespace
