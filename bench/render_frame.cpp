@@ -29,31 +29,10 @@
 #include "engine/scene/scene.h"
 #include "engine/settings/settings_store.h"
 #include "level/level_controller.h"
+#include "support/counting_new.h"
 #include "support/timing_reporter.h"
 
-namespace {
-std::size_t g_allocations = 0;
-}
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return ::operator new(size);
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    ::operator delete(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    ::operator delete(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    ::operator delete(p);
-}
+using Bench::g_allocations;
 
 namespace {
 

@@ -165,6 +165,28 @@ TEST_F(LevelRender, HitsShowBarsAndSparksAndTheResultPanelScalesIn) {
     EXPECT_GT(Count(0.25f, 0.72f, 0.75f, 0.82f, Orange), 4000) << "the continue button";
 }
 
+// Aiming: the dotted trajectory leaves the shooter's side while the finger is held, and the
+// thrown egg flies on the release.
+TEST_F(LevelRender, AimingShowsTheDotsAndTheThrowFlies) {
+    LoadLevel(1);
+    Click(*scene.level.screen.fightButton);
+    ASSERT_TRUE(RunUntil([&] { return Game().turn == Turn::Player; }, 6.0));
+    const glm::vec2 from = Screen({-2.5f, -2.0f}), to = Screen({-4.5f, -4.5f});
+    Platform().PressPointer(from);
+    app.RunFrames(1);
+    for (int i = 1; i <= 4; ++i) {
+        Platform().MovePointer(from + (to - from) * (static_cast<float>(i) / 4.0f));
+        app.RunFrames(1);
+    }
+    Shot("aiming");
+    const auto dot = [](Rgb c) { return c.r > 225 && c.g > 225 && c.b > 225; };
+    const int dots = Count(0.0f, 0.12f, 1.0f, 0.8f, dot);
+    EXPECT_GT(dots, 150) << "the trajectory's dots";
+    Platform().ReleasePointer(to);
+    app.RunSeconds(1.1);  // the attack clip, then the throw
+    Shot("throw");
+}
+
 // The last level's formations, both in one wide view: each side's half is full of monsters,
 // ropes and planks, and the whole frame still takes a handful of draw calls.
 TEST_F(LevelRender, FullLevelDrawsBothFormationsInAFewDrawCalls) {

@@ -17,8 +17,8 @@ public:
     glm::vec4 farHills{0.55f, 0.76f, 0.62f, 1.0f};
     glm::vec4 nearHills{0.42f, 0.68f, 0.38f, 1.0f};
     float groundY = -8.0f;  // world units: the top of the ground
-    glm::vec4 ground{0.36f, 0.56f, 0.25f, 1.0f};
-    glm::vec4 groundDeep{0.3f, 0.22f, 0.14f, 1.0f};
+    glm::vec4 ground{0.44f, 0.66f, 0.3f, 1.0f};
+    glm::vec4 groundDeep{0.36f, 0.48f, 0.22f, 1.0f};
     glm::vec4 cloud{1.0f, 1.0f, 1.0f, 0.85f};
     int clouds = 6;
     float cloudSpeed = 0.15f;  // world units per second of real time

@@ -21,15 +21,17 @@ namespace Engine {
 
 namespace {
 
-constexpr const char* kLitVertex = R"(precision highp float;
+// One vertex stage for both programs: attribute 1 is the lit meshes' normal, or the textured
+// quads' texture coordinate (its third component then reads 0).
+constexpr const char* kVertex = R"(precision highp float;
 layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
+layout(location = 1) in vec3 aExtra;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProj;
-out vec3 vNormal;
+out vec3 vExtra;
 out vec4 vColor;
 void main() {
-    vNormal = aNormal;
+    vExtra = aExtra;
     vColor = aColor;
     gl_Position = uViewProj * vec4(aPosition, 1.0);
 }
@@ -37,12 +39,12 @@ void main() {
 
 // The camera looks along +z, so faces turned to it have a negative normal z.
 constexpr const char* kLitFragment = R"(precision highp float;
-in vec3 vNormal;
+in vec3 vExtra;
 in vec4 vColor;
 uniform vec3 uToLight;
 layout(location = 0) out vec4 oColor;
 void main() {
-    vec3 n = vNormal;
+    vec3 n = vExtra;
     float len = length(n);
     n = len > 0.0001 ? n / len : vec3(0.0, 0.0, -1.0);
     float diffuse = max(dot(n, uToLight), 0.0);
@@ -54,28 +56,14 @@ void main() {
 }
 )";
 
-constexpr const char* kTexVertex = R"(precision highp float;
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uViewProj;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-    vUv = aUv;
-    vColor = aColor;
-    gl_Position = uViewProj * vec4(aPosition, 1.0);
-}
-)";
-
 // The atlas holds premultiplied colour; vertex colours are straight.
 constexpr const char* kTexFragment = R"(precision highp float;
-in vec2 vUv;
+in vec3 vExtra;
 in vec4 vColor;
 uniform sampler2D uAtlas;
 layout(location = 0) out vec4 oColor;
 void main() {
-    oColor = texture(uAtlas, vUv) * vec4(vColor.rgb * vColor.a, vColor.a);
+    oColor = texture(uAtlas, vExtra.xy) * vec4(vColor.rgb * vColor.a, vColor.a);
 }
 )";
 
@@ -108,9 +96,9 @@ public:
         }
         const std::string vv = vertexVersion_.empty() ? ShaderVersionLine() : vertexVersion_;
         const std::string fv = fragmentVersion_.empty() ? ShaderVersionLine() : fragmentVersion_;
-        lit_ = BuildGlProgram(vv, kLitVertex, fv, kLitFragment, error);
+        lit_ = BuildGlProgram(vv, kVertex, fv, kLitFragment, error);
         if (!lit_) return false;
-        tex_ = BuildGlProgram(vv, kTexVertex, fv, kTexFragment, error);
+        tex_ = BuildGlProgram(vv, kVertex, fv, kTexFragment, error);
         if (!tex_) return false;
         litViewProj_ = glGetUniformLocation(lit_, "uViewProj");
         litToLight_ = glGetUniformLocation(lit_, "uToLight");
