@@ -187,23 +187,28 @@ TEST_F(LevelRender, AimingShowsTheDotsAndTheThrowFlies) {
     Shot("throw");
 }
 
-// The last level's formations, both in one wide view: each side's half is full of monsters,
-// ropes and planks, and the whole frame still takes a handful of draw calls.
-TEST_F(LevelRender, FullLevelDrawsBothFormationsInAFewDrawCalls) {
-    LoadLevel(12);
+// Full levels' formations, both in one wide view: each side's half is full of monsters, ropes
+// and planks, and the whole frame still takes a handful of draw calls.
+class FullLevelRender : public LevelRender, public testing::WithParamInterface<int> {};
+
+TEST_P(FullLevelRender, DrawsBothFormationsInAFewDrawCalls) {
+    LoadLevel(GetParam());
     Engine::VirtualCamera& overview = *scene.cameras->camPlayer;
     overview.GetTransform().SetPosition({0.0f, -1.0f, -10.0f});
     overview.lens.orthographicSize = 13.0f;
     app.RunSeconds(2.0);
-    Shot("full_level");
+    Shot("full_level_" + std::to_string(GetParam()));
     const Rgb sky = At(kSize.x / 2, kSize.y / 5);
     const auto notSky = [&](Rgb c) {
         return std::abs(c.r - sky.r) + std::abs(c.g - sky.g) + std::abs(c.b - sky.b) > 120;
     };
-    EXPECT_GT(Count(0.02f, 0.2f, 0.48f, 0.6f, notSky), 6000) << "the player's formation";
-    EXPECT_GT(Count(0.52f, 0.2f, 0.98f, 0.6f, notSky), 6000) << "the enemy's formation";
+    // Clear of the trees at the edges.
+    EXPECT_GT(Count(0.06f, 0.3f, 0.46f, 0.62f, notSky), 4000) << "the player's formation";
+    EXPECT_GT(Count(0.54f, 0.3f, 0.94f, 0.62f, notSky), 4000) << "the enemy's formation";
     EXPECT_LE(renderer->LastFrame().drawCalls, 40u);
-    EXPECT_GT(renderer->LastFrame().triangles, 5000u);
+    EXPECT_GT(renderer->LastFrame().triangles, 3000u);
 }
+// Chickens, wolves and kongs; Godzilas and Darkvanders (the last level, the fullest).
+INSTANTIATE_TEST_SUITE_P(Levels, FullLevelRender, testing::Values(6, 12));
 
 }  // namespace
