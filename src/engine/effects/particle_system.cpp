@@ -125,7 +125,7 @@ bool ParticleSystem::ParticleAt(int cycle, int index, Particle& out) const {
     out.position =
         origin + glm::vec3(std::cos(angle) * speed * a,
                            std::sin(angle) * speed * a - 0.5f * 9.81f * gravityModifier * a * a,
-                           -0.2f);
+                           -0.9f);
     out.size = startSize + (endSize - startSize) * t;
     out.color = startColor + (endColor - startColor) * t;
     return true;

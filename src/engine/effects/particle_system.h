@@ -26,7 +26,8 @@ public:
 
     // Looks (the renderer's): `emissionCount` particles per play, born evenly over `duration`
     // (each cycle of it when looping), flying off in the x–y plane at up to `startSpeed`
-    // world units per second and falling with `gravityModifier` × 9.81.
+    // world units per second and falling with `gravityModifier` × 9.81, a little in front of
+    // the object so the body they burst from does not hide them.
     int emissionCount = 12;
     float startSpeed = 3.0f;
     float startSize = 0.25f;  // world units

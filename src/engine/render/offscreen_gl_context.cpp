@@ -18,11 +18,10 @@ std::unique_ptr<OffscreenGlContext> OffscreenGlContext::Create(glm::ivec2 size,
     out->impl_ = std::make_unique<Impl>();
     Impl& im = *out->impl_;
     if (!SDL_WasInit(SDL_INIT_VIDEO)) {
-        // Measured: the offscreen driver gives the same pixels as Mesa under Xvfb, and needs
-        // no display at all. A caller that chose a driver keeps it.
-        const char* display = std::getenv("DISPLAY");
-        if (!std::getenv("SDL_VIDEODRIVER") && (!display || !*display))
-            SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        // Measured: the offscreen driver gives the same pixels as Mesa under Xvfb and needs no
+        // display at all, and a hidden X window may own no pixels to read back. A caller that
+        // chose a driver keeps it.
+        if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             error = std::string("cannot start SDL video: ") + SDL_GetError();
             return nullptr;

@@ -1,7 +1,7 @@
 #pragma once
 // OffscreenGlContext: a hidden window with a current OpenGL 3.3 core context, on SDL's
-// offscreen video driver when no display is set (no X server needed), for screenshots, the
-// renderer's tests and its benchmark. One at a time; the real window is SdlPlatform's.
+// offscreen video driver (no X server needed; SDL_VIDEODRIVER picks another), for screenshots,
+// the renderer's tests and its benchmark. One at a time; the real window is SdlPlatform's.
 
 #include <glm/vec2.hpp>
 #include <memory>
