@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/anim/animator.h"
 #include "engine/app/application.h"
 #include "engine/app/headless_platform.h"
 #include "engine/camera/camera.h"
@@ -161,6 +162,48 @@ TEST_F(Frames, APressLeavesARingOfSparksForAMoment) {
     app.RunFrames(30);  // half a second: gone, and the held finger makes no more
     builder.Build({540.0f, 960.0f}, g);
     EXPECT_TRUE(g.overlay.Empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A clip moves the animator's model and what is below it, nothing else: a cheering unit
+// jumps, its hit point bar beside it stays put.
+TEST_F(Frames, ClipsMoveTheModelAndNotItsNeighbours) {
+    SceneObject& unit = SceneObject::Create("unit");
+    unit.transform.SetPosition({1.0f, 2.0f, 0.0f});
+    SceneObject& model = unit.CreateChild("mesh");
+    model.AddComponent<Engine::MeshRenderer>(Engine::Primitive::Sphere, glm::vec4(1.0f));
+    SceneObject& bar = unit.CreateChild("hpBar");
+    bar.transform.SetLocalPosition({0.6f, 0.0f, 0.0f});
+    bar.AddComponent<Engine::MeshRenderer>(Engine::Primitive::Sphere, glm::vec4(1.0f));
+    auto& anim = unit.AddComponent<Engine::Animator>();
+    anim.model = &model;
+    constexpr std::int32_t kWin = Engine::Animator::ParameterId("Win");
+    anim.clips = {{Engine::ClipMotion::Win, kWin, 1.0f, true}};
+    anim.SetFloat("Blend", 1.0f);  // the waving cheer: no turn at the top of its jump
+    app.Frame();
+    anim.SetTrigger(kWin);
+    app.RunFrames(28);  // 0.45 s into the cheer: the top of the first jump
+    ASSERT_EQ(anim.CurrentMotion(), Engine::ClipMotion::Win);
+
+    const Engine::FrameGeometry g = Build();
+    const std::size_t n = SphereVertices();
+    ASSERT_EQ(g.meshes.vertices.size(), 2 * n);
+    const auto centre = [&](std::size_t first) {  // of the bounding box
+        glm::vec3 lo(1e9f), hi(-1e9f);
+        for (std::size_t i = first; i < first + n; ++i) {
+            lo = glm::min(lo, g.meshes.vertices[i].position);
+            hi = glm::max(hi, g.meshes.vertices[i].position);
+        }
+        return (lo + hi) * 0.5f;
+    };
+    const glm::vec3 modelAt = centre(0), barAt = centre(n);
+    EXPECT_NEAR(modelAt.x, 1.0f, 0.02f);
+    EXPECT_NEAR(modelAt.y, 2.35f, 0.02f) << "the model is at the top of its jump";
+    EXPECT_NEAR(barAt.x, 1.6f, 1e-4f);
+    EXPECT_NEAR(barAt.y, 2.0f, 1e-4f) << "the bar does not jump";
 }
 
 }  // namespace
