@@ -9,6 +9,7 @@
 #include "engine/camera/camera.h"
 #include "engine/effects/particle_system.h"
 #include "engine/input/input.h"
+#include "engine/log/log.h"
 #include "engine/render/backdrop.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitive_mesh.h"
@@ -31,6 +32,7 @@ namespace Engine {
 namespace {
 
 constexpr float kNear = 0.1f, kFar = 200.0f;
+constexpr float kCoarseBelow = 24.0f;  // pixels
 
 template <class V>
 std::uint32_t Base(const Batch<V>& b) {
@@ -117,6 +119,7 @@ void FrameBuilder::Build(glm::vec2 viewPixels, FrameGeometry& out) {
                              std::max(viewPixels.y * std::max(vr.height, 1e-4f), 1.0f);
         halfH = std::max(camera->orthographicSize, 1e-4f);
         halfW = halfH * aspect;
+        pixelsPerUnit_ = viewPixels.y * std::max(vr.height, 1e-4f) / (2.0f * halfH);
         const glm::vec3 r = t.Right() / halfW, u = t.Up() / halfH;
         const glm::vec3 f = t.Forward() * (2.0f / (kFar - kNear));
         glm::mat4 m(0.0f);
@@ -209,7 +212,12 @@ void FrameBuilder::WalkWorld(const SceneObject& o, const glm::mat4& parentWorld,
                 deform * world * glm::translate(glm::mat4(1.0f), mesh->localPosition) *
                 glm::mat4_cast(mesh->localRotation) * glm::scale(glm::mat4(1.0f), mesh->localScale);
             const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(m)));
-            const PrimitiveMesh& shape = PrimitiveGeometry(mesh->primitive);
+            // Parts smaller on screen than kCoarseBelow pixels take the coarse facets.
+            const float extent =
+                std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])),
+                          glm::length(glm::vec3(m[2]))});
+            const PrimitiveMesh& shape =
+                PrimitiveGeometry(mesh->primitive, extent * pixelsPerUnit_ < kCoarseBelow);
             const std::uint32_t base = Base(out.meshes);
             const std::uint32_t colour = PackColor(mesh->color);
             for (const MeshVertex& v : shape.vertices) {
@@ -426,11 +434,18 @@ void FrameBuilder::AddGraphic(Graphic& g, const glm::mat4& world, float alpha, T
     // Images map their mesh's 0..1 texture coordinates onto the sprite; everything else is
     // plain colour.
     glm::vec2 uvMin = white, uvMax = white;
-    if (auto* image = dynamic_cast<Image*>(&g); image && !image->sprite.Empty())
+    if (auto* image = dynamic_cast<Image*>(&g); image && !image->sprite.Empty()) {
         if (const AtlasRect* r = atlas_.Find(image->sprite.name)) {
             uvMin = r->uvMin;
             uvMax = r->uvMax;
+        } else if (std::find(missingSprites_.begin(), missingSprites_.end(), image->sprite.name) ==
+                   missingSprites_.end()) {
+            // Once per name: a misspelt sprite should be found, not flood the log.
+            missingSprites_.push_back(image->sprite.name);
+            Log::Warning("image \"" + g.GetSceneObject().name + "\": no sprite named \"" +
+                         image->sprite.name + "\"; it is drawn in its plain colour");
         }
+    }
     const UiMesh& mesh = g.Mesh();
     for (int pass = shadow ? 0 : 1; pass < 2; ++pass) {
         const glm::vec2 off = pass == 0 ? shadow->offset : glm::vec2(0.0f);

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <string>
 #include <vector>
 
 #include "engine/render/texture_atlas.h"
@@ -91,9 +92,11 @@ private:
     const TextureAtlas& atlas_;
     const GlyphAtlas& glyphs_;
     AtlasRect softDot_;
+    float pixelsPerUnit_ = 1.0f;
     std::vector<glm::vec3> ropePoints_;
     std::vector<Deform> deforms_;
     std::vector<Canvas*> canvases_;
+    std::vector<std::string> missingSprites_;
     const class Backdrop* backdrop_ = nullptr;
     struct Click {
         glm::vec2 at;

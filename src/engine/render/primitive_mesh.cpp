@@ -7,7 +7,13 @@ namespace Engine {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-constexpr int kSlices = 12;
+
+// Detail: slices around, rings from pole to pole (per hemisphere for the capsule).
+struct Detail {
+    int slices, rings, capRings;
+};
+constexpr Detail kFine{12, 8, 4};
+constexpr Detail kCoarse{8, 5, 3};
 
 // A surface of revolution around y: `ring(i)` gives radius and height of ring i (0..rings),
 // with its normal's (radial, y) parts.
@@ -15,29 +21,29 @@ struct RingPoint {
     float radius, y, nr, ny;
 };
 template <class Ring>
-void Revolve(PrimitiveMesh& m, int rings, Ring ring) {
+void Revolve(PrimitiveMesh& m, int slices, int rings, Ring ring) {
     const auto base = static_cast<std::uint32_t>(m.vertices.size());
     for (int i = 0; i <= rings; ++i) {
         const RingPoint p = ring(i);
-        for (int s = 0; s <= kSlices; ++s) {
-            const float a = 2.0f * kPi * static_cast<float>(s) / kSlices;
+        for (int s = 0; s <= slices; ++s) {
+            const float a = 2.0f * kPi * static_cast<float>(s) / slices;
             const float c = std::cos(a), sn = std::sin(a);
             m.vertices.push_back({{p.radius * c, p.y, p.radius * sn}, {p.nr * c, p.ny, p.nr * sn}});
         }
     }
-    const std::uint32_t row = kSlices + 1;
+    const auto row = static_cast<std::uint32_t>(slices + 1);
     for (int i = 0; i < rings; ++i)
-        for (int s = 0; s < kSlices; ++s) {
+        for (int s = 0; s < slices; ++s) {
             const std::uint32_t a =
                 base + static_cast<std::uint32_t>(i) * row + static_cast<std::uint32_t>(s);
             m.indices.insert(m.indices.end(), {a, a + 1, a + row, a + 1, a + row + 1, a + row});
         }
 }
 
-PrimitiveMesh Sphere() {
+PrimitiveMesh Sphere(Detail d) {
     PrimitiveMesh m;
-    constexpr int rings = 8;
-    Revolve(m, rings, [](int i) {
+    const int rings = d.rings;
+    Revolve(m, d.slices, rings, [&](int i) {
         const float t = kPi * static_cast<float>(i) / rings;  // from the top
         const float r = std::sin(t), y = std::cos(t);
         return RingPoint{0.5f * r, 0.5f * y, r, y};
@@ -45,11 +51,11 @@ PrimitiveMesh Sphere() {
     return m;
 }
 
-PrimitiveMesh Capsule() {
+PrimitiveMesh Capsule(Detail d) {
     PrimitiveMesh m;
-    constexpr int cap = 4;  // rings per hemisphere
+    const int cap = d.capRings;
     // Rings 0..cap: the top hemisphere; cap+1..2cap+1: the bottom one, so one band joins them.
-    Revolve(m, 2 * cap + 1, [](int i) {
+    Revolve(m, d.slices, 2 * cap + 1, [&](int i) {
         const bool top = i <= cap;
         const int k = top ? i : i - 1;
         const float t = 0.5f * kPi * static_cast<float>(k) / cap;  // 0..pi
@@ -59,14 +65,14 @@ PrimitiveMesh Capsule() {
     return m;
 }
 
-void Disc(PrimitiveMesh& m, float y, float ny) {
+void Disc(PrimitiveMesh& m, int slices, float y, float ny) {
     const auto centre = static_cast<std::uint32_t>(m.vertices.size());
     m.vertices.push_back({{0, y, 0}, {0, ny, 0}});
-    for (int s = 0; s <= kSlices; ++s) {
-        const float a = 2.0f * kPi * static_cast<float>(s) / kSlices;
+    for (int s = 0; s <= slices; ++s) {
+        const float a = 2.0f * kPi * static_cast<float>(s) / slices;
         m.vertices.push_back({{0.5f * std::cos(a), y, 0.5f * std::sin(a)}, {0, ny, 0}});
     }
-    for (std::uint32_t s = 0; s < kSlices; ++s) {
+    for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(slices); ++s) {
         if (ny > 0.0f)
             m.indices.insert(m.indices.end(), {centre, centre + 2 + s, centre + 1 + s});
         else
@@ -74,11 +80,13 @@ void Disc(PrimitiveMesh& m, float y, float ny) {
     }
 }
 
-PrimitiveMesh Cylinder() {
+PrimitiveMesh Cylinder(Detail d) {
     PrimitiveMesh m;
-    Revolve(m, 1, [](int i) { return RingPoint{0.5f, i == 0 ? 1.0f : -1.0f, 1.0f, 0.0f}; });
-    Disc(m, 1.0f, 1.0f);
-    Disc(m, -1.0f, -1.0f);
+    Revolve(m, d.slices, 1, [](int i) {
+        return RingPoint{0.5f, i == 0 ? 1.0f : -1.0f, 1.0f, 0.0f};
+    });
+    Disc(m, d.slices, 1.0f, 1.0f);
+    Disc(m, d.slices, -1.0f, -1.0f);
     return m;
 }
 
@@ -103,9 +111,11 @@ PrimitiveMesh Box() {
 
 }  // namespace
 
-const PrimitiveMesh& PrimitiveGeometry(Primitive shape) {
-    static const PrimitiveMesh meshes[4] = {Sphere(), Capsule(), Box(), Cylinder()};
-    return meshes[static_cast<int>(shape) & 3];
+const PrimitiveMesh& PrimitiveGeometry(Primitive shape, bool coarse) {
+    static const PrimitiveMesh fine[4] = {Sphere(kFine), Capsule(kFine), Box(), Cylinder(kFine)};
+    static const PrimitiveMesh rough[4] = {Sphere(kCoarse), Capsule(kCoarse), Box(),
+                                           Cylinder(kCoarse)};
+    return (coarse ? rough : fine)[static_cast<int>(shape) & 3];
 }
 
 }  // namespace Engine

@@ -23,6 +23,7 @@ struct PrimitiveMesh {
     std::vector<std::uint32_t> indices;
 };
 
-const PrimitiveMesh& PrimitiveGeometry(Primitive shape);
+// `coarse`: fewer facets, for parts only a few pixels across (eyes, beaks, claws).
+const PrimitiveMesh& PrimitiveGeometry(Primitive shape, bool coarse = false);
 
 }  // namespace Engine

@@ -9,6 +9,7 @@
 #include "engine/app/application.h"
 #include "engine/app/headless_platform.h"
 #include "engine/camera/camera.h"
+#include "engine/log/log_capture.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitive_mesh.h"
 #include "engine/render/sprite_library.h"
@@ -204,6 +205,29 @@ TEST_F(Frames, ClipsMoveTheModelAndNotItsNeighbours) {
     EXPECT_NEAR(modelAt.y, 2.35f, 0.02f) << "the model is at the top of its jump";
     EXPECT_NEAR(barAt.x, 1.6f, 1e-4f);
     EXPECT_NEAR(barAt.y, 2.0f, 1e-4f) << "the bar does not jump";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Frames, AnImageOfAnUnknownSpriteIsPlainAndNamedOnceInTheLog) {
+    Engine::LogCapture log;
+    Engine::Canvas& canvas = Engine::Canvas::Create("Canvas");
+    SceneObject& o = canvas.GetSceneObject().CreateChild("Badge");
+    o.AddComponent<Engine::UiRect>().SetSizeDelta({50.0f, 50.0f});
+    o.AddComponent<Engine::Image>().sprite = {"no_such_picture", {8, 8}, {4, 4}};
+    app.Frame();
+    Engine::FrameGeometry g;
+    Engine::FrameBuilder builder(atlas, glyphs);
+    builder.Build({540.0f, 960.0f}, g);
+    builder.Build({540.0f, 960.0f}, g);
+    ASSERT_EQ(g.ui[0].vertices.size(), 4u);
+    for (const Engine::TexVertex& v : g.ui[0].vertices) EXPECT_EQ(v.uv, atlas.WhiteUv());
+    EXPECT_EQ(log.Count(Engine::LogLevel::Warning,
+                        "image \"Badge\": no sprite named \"no_such_picture\"; it is drawn in "
+                        "its plain colour"),
+              1u);
 }
 
 }  // namespace
