@@ -115,6 +115,7 @@ void FrameBuilder::Build(glm::vec2 viewPixels, FrameGeometry& out) {
         const Transform& t = camera->GetTransform();
         camPos = t.Position();
         const Rect vr = camera->viewportRect;
+        out.cameraRect = {vr.x, vr.y, vr.width, vr.height};
         const float aspect = (viewPixels.x * std::max(vr.width, 1e-4f)) /
                              std::max(viewPixels.y * std::max(vr.height, 1e-4f), 1.0f);
         halfH = std::max(camera->orthographicSize, 1e-4f);

@@ -49,6 +49,7 @@ using LitBatch = Batch<LitVertex>;
 struct FrameGeometry {
     bool hasCamera = false;
     glm::mat4 worldViewProj{1.0f};
+    glm::vec4 cameraRect{0.0f, 0.0f, 1.0f, 1.0f};  // x, y, width, height: fractions of the view
     glm::vec4 clearColor{0.0f, 0.0f, 0.0f, 1.0f};
     TexBatch backdrop;
     LitBatch meshes;

@@ -160,6 +160,13 @@ public:
         glBindTexture(GL_TEXTURE_2D, texture_);
 
         if (frame_.hasCamera) {
+            // The world fills the camera's part of the view; the UI always the whole view.
+            const glm::vec4 r = frame_.cameraRect;
+            const glm::vec2 size(view.size);
+            glViewport(view.origin.x + static_cast<int>(std::lround(r.x * size.x)),
+                       view.origin.y + static_cast<int>(std::lround(r.y * size.y)),
+                       std::max(1, static_cast<int>(std::lround(r.z * size.x))),
+                       std::max(1, static_cast<int>(std::lround(r.w * size.y))));
             glDisable(GL_DEPTH_TEST);
             DrawTextured(slots_[0], frame_.backdrop, frame_.worldViewProj);
             glEnable(GL_DEPTH_TEST);
@@ -178,6 +185,7 @@ public:
             DrawTextured(slots_[3], frame_.worldText, frame_.worldViewProj);
             glDepthMask(GL_TRUE);
         }
+        glViewport(view.origin.x, view.origin.y, view.size.x, view.size.y);
         glDisable(GL_DEPTH_TEST);
         for (std::size_t i = 0; i < frame_.uiUsed; ++i) {
             if (uiSlots_.size() <= i) uiSlots_.emplace_back();

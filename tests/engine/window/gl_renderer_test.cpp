@@ -43,6 +43,16 @@ TEST(GlRenderer, ShaderThatDoesNotLinkIsAnErrorAndDrawsNothing) {
     EXPECT_NE(error.find("vertex shader does not compile"), std::string::npos) << error;
 }
 
+// The same shader bodies build as GLSL ES 3.00 (Mesa's desktop contexts take ES shaders): only
+// the #version line stands between the desktop and a GLES port.
+TEST(GlRenderer, ShadersAreGlslEs300Compatible) {
+    auto gl = Context({64, 64});
+    ASSERT_TRUE(gl);
+    auto renderer = Engine::MakeGlRendererWithVersions("#version 300 es", "#version 300 es");
+    std::string error;
+    EXPECT_TRUE(renderer->Init(error)) << error;
+}
+
 TEST(GlRenderer, NothingToReadBeforeTheFirstFrame) {
     auto gl = Context({64, 64});
     ASSERT_TRUE(gl);
