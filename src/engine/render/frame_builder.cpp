@@ -94,6 +94,7 @@ std::uint32_t PackColor(const glm::vec4& c) {
 FrameBuilder::FrameBuilder(const TextureAtlas& atlas, const GlyphAtlas& glyphs)
     : atlas_(atlas), glyphs_(glyphs) {
     if (const AtlasRect* r = atlas.Find(kSoftDot)) softDot_ = *r;
+    if (const AtlasRect* r = atlas.Find(kDisc)) disc_ = *r;
 }
 
 void FrameBuilder::Build(glm::vec2 viewPixels, FrameGeometry& out) {
@@ -368,6 +369,25 @@ void FrameBuilder::AddBackdrop(FrameGeometry& out, glm::vec3 cam, float halfW, f
           PackColor(b.nearHills));
     Rect2(bd, {left, std::min(bottom, b.groundY - 1.0f)}, {right, b.groundY}, z - 5.0f, white,
           white, PackColor(b.ground), PackColor(b.groundDeep));
+    // Bushes along the edge of the ground, every few units of the world: three round clumps
+    // each, lit from the top.
+    const std::uint32_t bush = PackColor(b.nearHills * glm::vec4(0.72f, 0.78f, 0.72f, 1.0f));
+    const std::uint32_t bushLight = PackColor(b.nearHills * glm::vec4(0.9f, 0.98f, 0.88f, 1.0f));
+    for (float x = std::floor(left / 3.0f) * 3.0f; x < right + 3.0f; x += 3.0f) {
+        const float r = 0.45f + 0.15f * std::sin(x * 1.7f);
+        const float px = x + std::sin(x * 0.9f);
+        const glm::vec3 clumps[3] = {
+            {-0.8f, 0.0f, 0.8f}, {0.0f, 0.45f, 1.0f}, {0.8f, 0.05f, 0.85f}};
+        for (const glm::vec3& c : clumps) {
+            const glm::vec2 at(px + c.x * r * 1.6f, b.groundY + c.y * r);
+            const float cr = r * c.z;
+            Rect2(bd, at - glm::vec2(cr), at + glm::vec2(cr), z - 6.0f, disc_.uvMin, disc_.uvMax,
+                  bush, bush);
+            Rect2(bd, at + glm::vec2(-cr * 0.75f, -cr * 0.35f),
+                  at + glm::vec2(cr * 0.55f, cr * 0.85f), z - 6.5f, disc_.uvMin, disc_.uvMax,
+                  bushLight, bushLight);
+        }
+    }
 }
 
 void FrameBuilder::AddUiObject(SceneObject& o, const glm::mat4& parentDeform, float parentAlpha,

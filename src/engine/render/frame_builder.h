@@ -69,6 +69,8 @@ class FrameBuilder {
 public:
     // The atlas names the engine's own soft round picture (particles, clouds) by this.
     static constexpr const char* kSoftDot = "engine.soft_dot";
+    // ...and its round picture with a crisp edge (bushes).
+    static constexpr const char* kDisc = "engine.disc";
 
     FrameBuilder(const TextureAtlas& atlas, const GlyphAtlas& glyphs);
 
@@ -92,7 +94,7 @@ private:
 
     const TextureAtlas& atlas_;
     const GlyphAtlas& glyphs_;
-    AtlasRect softDot_;
+    AtlasRect softDot_, disc_;
     float pixelsPerUnit_ = 1.0f;
     std::vector<glm::vec3> ropePoints_;
     std::vector<Deform> deforms_;

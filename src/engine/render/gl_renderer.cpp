@@ -112,6 +112,10 @@ public:
         std::vector<std::uint8_t> rgba;
         img.ToRgba8(rgba);
         atlas_.AddNamed(FrameBuilder::kSoftDot, img.Width(), img.Height(), rgba.data());
+        img.Resize(64, 64);
+        img.FillCircle({32.0f, 32.0f}, 30.0f, glm::vec4(1.0f));
+        img.ToRgba8(rgba);
+        atlas_.AddNamed(FrameBuilder::kDisc, img.Width(), img.Height(), rgba.data());
         for (const Sprites::Entry& e : Sprites::All()) {
             Sprites::Paint(e.name, img);
             img.ToRgba8(rgba);
