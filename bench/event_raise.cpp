@@ -7,19 +7,15 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <map>
-#include <new>
 #include <string>
 
 #include "core/events/event_manager.h"
 #include "core/events/game_events.h"
 #include "engine/app/application.h"
 #include "engine/scene/scene_object.h"
-#include "support/counting_new.h"
+#include "support/counting_allocator.h"
 #include "support/timing_reporter.h"
-
-using Bench::g_allocations;
 
 using Corvane::Core::Runtime::EventManager::EventManager;
 
@@ -43,13 +39,13 @@ double g_allocationsPerRaise = -1.0;
 void BM_RaiseToThreeHandlers(benchmark::State& state) {
     ShotHitEvent e;
     auto& bus = EventManager::Instance();
-    const std::size_t before = g_allocations;
+    const std::size_t before = Bench::allocations;
     for (auto _ : state) {
         bus.Raise(e);
         benchmark::ClobberMemory();
     }
     g_allocationsPerRaise =
-        static_cast<double>(g_allocations - before) / static_cast<double>(state.iterations());
+        static_cast<double>(Bench::allocations - before) / static_cast<double>(state.iterations());
     state.counters["allocs_per_raise"] = g_allocationsPerRaise;
 }
 BENCHMARK(BM_RaiseToThreeHandlers);

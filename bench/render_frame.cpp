@@ -29,10 +29,9 @@
 #include "engine/scene/scene.h"
 #include "engine/settings/settings_store.h"
 #include "level/level_controller.h"
-#include "support/counting_new.h"
+#include "support/counting_allocator.h"
 #include "support/timing_reporter.h"
 
-using Bench::g_allocations;
 
 namespace {
 
@@ -109,14 +108,14 @@ void BM_BuildFrame(benchmark::State& state) {
     Engine::FrameBuilder builder(level.atlas, level.glyphs);
     Engine::FrameGeometry frame;
     builder.Build(glm::vec2(kSize), frame);  // the storage grows once
-    const std::size_t before = g_allocations;
+    const std::size_t before = Bench::allocations;
     std::size_t frames = 0;
     for (auto _ : state) {
         builder.Build(glm::vec2(kSize), frame);
         benchmark::DoNotOptimize(frame.meshes.vertices.data());
         ++frames;
     }
-    g_buildAllocs = static_cast<double>(g_allocations - before) / static_cast<double>(frames);
+    g_buildAllocs = static_cast<double>(Bench::allocations - before) / static_cast<double>(frames);
     state.counters["vertices"] = static_cast<double>(frame.meshes.vertices.size());
 }
 BENCHMARK(BM_BuildFrame)->Unit(benchmark::kMicrosecond);
@@ -129,9 +128,9 @@ void BM_BuildAndSubmitFrame(benchmark::State& state) {
     level.renderer->ReadPixels(kSize, pixels);
     std::size_t frames = 0, allocs = 0;
     for (auto _ : state) {
-        const std::size_t before = g_allocations;
+        const std::size_t before = Bench::allocations;
         level.renderer->Render(kSize);
-        allocs += g_allocations - before;
+        allocs += Bench::allocations - before;
         ++frames;
         state.PauseTiming();
         level.renderer->ReadPixels(kSize, pixels);  // waits for the rasteriser, untimed

@@ -10,8 +10,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <new>
 #include <string>
 
 #include "engine/app/application.h"
@@ -30,10 +28,8 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_element.h"
 #include "engine/ui/ui_rect.h"
-#include "support/counting_new.h"
+#include "support/counting_allocator.h"
 #include "support/timing_reporter.h"
-
-using Bench::g_allocations;
 
 using namespace Engine;
 
@@ -118,10 +114,10 @@ void RunFrames(benchmark::State& state, bool withUi, double& allocsPerFrame) {
     for (auto _ : state) {
         // The priority switch walks FindActive, which allocates: keep it out of the count.
         const bool switching = (scene.frames + 1) % 30 == 0;
-        const std::size_t before = g_allocations;
+        const std::size_t before = Bench::allocations;
         scene.Frame();
         if (!switching) {
-            counted += g_allocations - before;
+            counted += Bench::allocations - before;
             ++frames;
         }
     }

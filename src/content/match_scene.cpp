@@ -6,13 +6,13 @@
 #include "camera/camera_controller.h"
 #include "content/formation_templates.h"
 #include "content/framework_templates.h"
+#include "content/hand_overlay.h"
 #include "content/projectile_templates.h"
 #include "content/sprite_art.h"
 #include "engine/camera/camera.h"
 #include "engine/camera/camera_blender.h"
 #include "engine/camera/virtual_camera.h"
 #include "engine/scene/scene_object.h"
-#include "engine/scene/templates.h"
 #include "input/input_controller.h"
 #include "input/trajectory.h"
 #include "level/level_controller.h"
@@ -84,15 +84,7 @@ MatchScene BuildMatchScene(std::shared_ptr<GameData> gameData,
     cameras.enemyPosShot = &enemyShot;
     scene.cameras = &cameras;
 
-    SceneObject& preview = SceneObject::Create("Trajectory");
-    SceneObject& dots = preview.CreateChild("Dots");
-    Trajectory& trajectory = preview.AddComponent<Trajectory>();
-    trajectory.dotsNumber = 15;
-    trajectory.dotsParent = &dots;
-    trajectory.dotPrefab = Engine::Templates::Find("Dot");
-    trajectory.dotSpacing = 0.06f;
-    trajectory.dotMinScale = 0.15f;
-    trajectory.dotMaxScale = 0.45f;
+    Trajectory& trajectory = BuildThrowPreview();
     scene.trajectory = &trajectory;
 
     SceneObject& input = SceneObject::Create("InputController");
@@ -102,6 +94,8 @@ MatchScene BuildMatchScene(std::shared_ptr<GameData> gameData,
     SceneObject& controller = SceneObject::Create("GameController");
     scene.gameController = &controller.AddComponent<GameController>();
     scene.gameController->levelController = scene.level.levelController;
+
+    scene.hand = &BuildHandOverlay();
     return scene;
 }
 

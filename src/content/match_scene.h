@@ -2,7 +2,8 @@
 // The whole level scene of a match: the fixed level part (managers, level controller, anchors,
 // side containers, kill plane) plus what plays the match — the game controller, the player's
 // input with its throw preview, the main camera with its blender, the four virtual cameras and
-// the two shot points the battle camera follows, and the camera director.
+// the two shot points the battle camera follows, the camera director, and the hand overlay
+// (hand_overlay.h: off until its switches are set).
 
 #include <memory>
 
@@ -10,6 +11,7 @@
 
 class CameraController;
 class GameController;
+class HandController;
 class InputController;
 class Trajectory;
 namespace Engine {
@@ -33,6 +35,7 @@ struct MatchScene {
     Trajectory* trajectory = nullptr;
     CameraController* cameras = nullptr;
     Engine::Camera* mainCamera = nullptr;
+    HandController* hand = nullptr;
 };
 
 // Views, world units: the lens sizes are half the view's height (the view is 9:16 portrait).

@@ -9,6 +9,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/templates.h"
+#include "input/trajectory.h"
 
 namespace Content {
 namespace {
@@ -47,6 +48,19 @@ void RegisterProjectileTemplates() {
     SceneObject& dot = Engine::Templates::Create("Dot");
     dot.AddComponent<MeshRenderer>(Primitive::Sphere, glm::vec4{1.0f, 1.0f, 1.0f, 0.9f},
                                    glm::vec3(0.0f), glm::vec3(0.4f));
+}
+
+Trajectory& BuildThrowPreview() {
+    SceneObject& preview = SceneObject::Create("Trajectory");
+    SceneObject& dots = preview.CreateChild("Dots");
+    Trajectory& trajectory = preview.AddComponent<Trajectory>();
+    trajectory.dotsNumber = 15;
+    trajectory.dotsParent = &dots;
+    trajectory.dotPrefab = Engine::Templates::Find("Dot");
+    trajectory.dotSpacing = 0.06f;
+    trajectory.dotMinScale = 0.15f;
+    trajectory.dotMaxScale = 0.45f;
+    return trajectory;
 }
 
 }  // namespace Content

@@ -9,6 +9,8 @@
 // Both projectiles carry the tag "Bullet", a sensor collider, and never sleep: a sleeping body
 // reports no contacts, and a projectile must always reach the kill plane or a target.
 
+class Trajectory;
+
 namespace Content {
 
 inline constexpr float kEggRadius = 0.22f;
@@ -16,5 +18,9 @@ inline constexpr float kStoneRadius = 0.26f;
 inline constexpr float kStoneSpeed = 1.5f;  // arc seconds per second of game time
 
 void RegisterProjectileTemplates();
+
+// The throw preview of a scene: a "Trajectory" object whose dots (made from "Dot") go under its
+// child "Dots". Call from a scene builder, templates registered first.
+Trajectory& BuildThrowPreview();
 
 }  // namespace Content

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/app/headless_platform.h"
+#include "engine/gui/screen_draw.h"
 #include "engine/input/input.h"
 #include "engine/input/touch_input.h"
 #include "engine/routine/routine_scheduler.h"
@@ -116,6 +117,7 @@ void Application::Frame() {
     rt.ForEachRunning([](Component& c) { c.OnLateUpdate(); });
     // 8. Draw.
     if (!platform_->IsHeadless()) {
+        DrawDebug();
         for (auto& hook : drawHooks_) hook();
         platform_->Draw();
     }
@@ -128,6 +130,11 @@ void Application::Frame() {
     rt.SetInFrame(false);
     rt.ApplySceneLoad();
     if (quitRequested_) DeliverQuit();
+}
+
+void Application::DrawDebug() {
+    ScreenDraw::BeginFrame();
+    runtime_->ForEachRunning([](Component& c) { c.OnDrawDebug(); });
 }
 
 void Application::RunFrames(int frames) {

@@ -18,7 +18,8 @@
 //   5. OnUpdate, by execution order.
 //   6. Routines waiting on seconds or the next frame resume.
 //   7. OnLateUpdate.
-//   8. Draw (nothing headless).
+//   8. Draw (nothing headless): the debug drawing pass (DrawDebug), then the draw hooks, then
+//      the platform's Draw.
 //   9. Routines waiting for the end of the frame resume.
 //  10. Objects destroyed during the frame are removed (OnDisable, OnDestroy, detach); then a
 //      requested scene load; then, if quit was requested, OnAppQuit.
@@ -69,6 +70,11 @@ public:
     // Step 3's cap: a slow frame catches up at most this many physics steps, and its game time
     // advances by at most this many fixed steps.
     int maxFixedStepsPerFrame = 8;
+
+    // The debug drawing pass of step 8: starts the frame's screen drawing (engine/gui) and runs
+    // OnDrawDebug of every running component, by execution order. A drawn frame runs it before
+    // the draw hooks; tests call it on headless frames to see what would be drawn.
+    void DrawDebug();
 
     // Observers for step 8 (renderers) — run in the order added.
     void AddDrawHook(std::function<void()> hook) { drawHooks_.push_back(std::move(hook)); }

@@ -11,6 +11,8 @@ namespace Engine {
 struct PhysicsAccess {
     static b2World& B2(PhysicsWorld& world) { return world.B2(); }
     static b2Body* Body(const RigidBody& body) { return body.B2Body(); }
+    // Steps that found nothing moved since the one before and skipped the placement checks.
+    static std::uint64_t StillSteps(const PhysicsWorld& world) { return world.stillSteps_; }
 };
 
 }  // namespace Engine

@@ -31,6 +31,15 @@ void Collider::SyncWithWorld(PhysicsWorld& world) {
     world.SyncShapes(*this);
 }
 
+bool Collider::DesignerValuesChanged() const {
+    return isTrigger != link_.trigger || friction != link_.friction ||
+           bounciness != link_.bounciness || ShapeValuesChanged();
+}
+
+bool Collider::UpToDateWhileStill() const {
+    return !link_.dirty && !DesignerValuesChanged() && GetSceneObject().layer == link_.layer;
+}
+
 void Collider::ReleaseFromWorld(PhysicsWorld& world) {
     world.ReleaseShapes(*this);
 }

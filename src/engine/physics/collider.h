@@ -80,10 +80,14 @@ protected:
         Link& operator=(const Link&) = default;
     };
     Link& GetLink() { return link_; }
+    const Link& GetLink() const { return link_; }
 
     // Called by the world before each step: bring the fixtures up to date. Ropes own their
     // bodies and do their own.
     virtual void SyncWithWorld(PhysicsWorld& world);
+    // Whether SyncWithWorld would leave everything as it is, given that no object has moved,
+    // changed its parent or scene, or joined or left a world since the last step.
+    virtual bool UpToDateWhileStill() const;
     // Frees everything this collider made in the world (its fixtures, its static body).
     virtual void ReleaseFromWorld(PhysicsWorld& world);
     // The world is going away (its scene unloads while this object lives on elsewhere): drop
@@ -95,6 +99,9 @@ protected:
     // remembering them after a build.
     virtual bool ShapeValuesChanged() const { return false; }
     virtual void RememberShapeValues() {}
+    // This collider's own values, or its outline's, differ from those its fixtures were built
+    // from.
+    bool DesignerValuesChanged() const;
 
     // Re-register with the world of the object's scene (after a move between scenes).
     void JoinWorld();

@@ -169,6 +169,7 @@ void PhysicsWorld::Add(RigidBody& rb) {
     writeOrder_.push_back(&rb);
     orderDirty_ = true;
     RehomeCollidersBelow(o);
+    SceneObject::NotePlacementChange();
 }
 
 void PhysicsWorld::Remove(RigidBody& rb) {
@@ -188,6 +189,7 @@ void PhysicsWorld::Remove(RigidBody& rb) {
     EraseValue(writeOrder_, &rb);
     if (body) world_->DestroyBody(body);  // joints on it are reported to their slots
     RehomeCollidersBelow(rb.GetSceneObject());
+    SceneObject::NotePlacementChange();
 }
 
 void PhysicsWorld::Add(Collider& c) {
@@ -197,6 +199,7 @@ void PhysicsWorld::Add(Collider& c) {
     L.world = this;
     L.dirty = true;
     colliders_.push_back(&c);
+    SceneObject::NotePlacementChange();
 }
 
 void PhysicsWorld::Remove(Collider& c) {
@@ -205,6 +208,7 @@ void PhysicsWorld::Remove(Collider& c) {
     c.ReleaseFromWorld(*this);
     c.GetLink().world = nullptr;
     EraseValue(colliders_, &c);
+    SceneObject::NotePlacementChange();
 }
 
 RigidBody* PhysicsWorld::FindBody(const SceneObject& from) const {
@@ -325,6 +329,7 @@ void PhysicsWorld::ReleaseShapes(Collider& c) {
             for (b2Fixture* f : L.fixtures) H.body->DestroyFixture(f);
         EraseValue(H.colliders, &c);
         H.massDirty = true;
+        massPending_ = true;
     }
     if (L.staticBody) world_->DestroyBody(L.staticBody);
     L.fixtures.clear();
@@ -337,8 +342,7 @@ void PhysicsWorld::SyncShapes(Collider& c) {
     auto& L = c.GetLink();
     SceneObject& o = c.GetSceneObject();
     if (!L.dirty) {
-        if (c.isTrigger != L.trigger || c.friction != L.friction || c.bounciness != L.bounciness ||
-            c.ShapeValuesChanged() || o.transform.LocalScale() != L.ownLocalScale) {
+        if (c.DesignerValuesChanged() || o.transform.LocalScale() != L.ownLocalScale) {
             L.dirty = true;
         } else if (L.home) {
             SceneObject& h = L.home->GetSceneObject();
@@ -461,6 +465,7 @@ void PhysicsWorld::SyncShapes(Collider& c) {
         body->SetAwake(true);  // a rebuilt shape on a sleeping body would find no new pairs
         home->GetLink().colliders.push_back(&c);
         home->GetLink().massDirty = true;
+        massPending_ = true;
         L.placement = bodyObject == &o ? 0 : ChainVersionBelow(o, bodyObject);
         L.above = bodyObject->Parent() ? ChainVersion(*bodyObject->Parent()) : 0;
         L.homeLocalScale = bodyObject->transform.LocalScale();
@@ -538,21 +543,37 @@ void PhysicsWorld::AdoptStrays() {
 
 void PhysicsWorld::FixedStep(double dt) {
     SyncSettings();
-    AdoptStrays();
+    const std::uint64_t generation = SceneObject::PlacementGeneration();
+    // Nothing moved, re-parented, changed scenes or joined or left a world since the last
+    // write-back: every placement recorded then still holds (no strays, no teleports, no
+    // moved shapes), and only the designer values need a look.
+    placementsUnchanged_ = settled_ && generation == settledGeneration_;
+    if (placementsUnchanged_) ++stillSteps_;
+    if (!placementsUnchanged_) AdoptStrays();
     for (std::size_t i = 0; i < bodies_.size(); ++i) {
         SyncBodyValues(*bodies_[i]);
-        SyncBodyPose(*bodies_[i]);
+        if (!PlacementsUnchanged()) SyncBodyPose(*bodies_[i]);
     }
     // Index loop: a rope binding may make anchor bodies, never colliders, but stay safe.
-    for (std::size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->SyncWithWorld(*this);
-    for (RigidBody* rb : bodies_)
-        if (rb->GetLink().massDirty) ApplyMass(*rb);
+    for (std::size_t i = 0; i < colliders_.size(); ++i)
+        if (!PlacementsUnchanged() || !colliders_[i]->UpToDateWhileStill())
+            colliders_[i]->SyncWithWorld(*this);
+    if (massPending_) {
+        massPending_ = false;
+        for (RigidBody* rb : bodies_)
+            if (rb->GetLink().massDirty) ApplyMass(*rb);
+    }
+    placementsUnchanged_ = false;
+    // A change made by the sync itself (a stray moving over) is looked at again next step.
+    const bool settled = SceneObject::PlacementGeneration() == generation;
 
     stepping_ = true;
     world_->Step(static_cast<float>(dt), Physics::kVelocityIterations,
                  Physics::kPositionIterations);
     WriteBack();
     stepping_ = false;
+    settled_ = settled;
+    settledGeneration_ = SceneObject::PlacementGeneration();
     ++steps_;
     DeliverContacts();
 }
@@ -564,6 +585,7 @@ void PhysicsWorld::WriteBack() {
         });
         orderDirty_ = false;
     }
+    bool wrote = false;
     for (RigidBody* rb : writeOrder_) {
         auto& L = rb->GetLink();
         b2Body* b = L.body;
@@ -573,7 +595,11 @@ void PhysicsWorld::WriteBack() {
         L.wasAwake = awake;
         const b2Vec2 p = b->GetPosition();
         WriteWorldPose2D(rb->GetSceneObject(), p.x, p.y, b->GetAngle(), L.swing);
+        wrote = true;
     }
+    // The pose sync just before the step left every body's record current: only writes here
+    // can have made one stale.
+    if (!wrote) return;
     // After all writes, so a child body does not mistake its parent's write for a teleport.
     for (RigidBody* rb : writeOrder_) {
         auto& L = rb->GetLink();

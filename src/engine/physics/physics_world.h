@@ -9,6 +9,8 @@
 //   6. trigger contacts that began in the step are handed out (OnTriggerContact on the
 //      behaviours of both objects), once per pair of colliders however many Box2D shapes or
 //      rope segments make the pair touch.
+// When nothing has moved, changed its parent or scene, or joined or left a world since the
+// last step (SceneObject::PlacementGeneration), 2 and 3 look only at the designer values.
 // Nothing is created or freed inside b2World::Step: Box2D forbids it, so contacts are only
 // counted there and delivered in 6, where handlers may destroy, create and rebind freely.
 
@@ -20,6 +22,7 @@
 
 #include "engine/scene/ref.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 
 class b2World;
 class b2Joint;
@@ -78,6 +81,11 @@ private:
     friend struct PhysicsAccess;
 
     b2World& B2() { return *world_; }
+    // True during the sync before a step when no object moved or changed its place in the
+    // hierarchy, its scene or a world since the last step: placement checks can be skipped.
+    bool PlacementsUnchanged() const {
+        return placementsUnchanged_ && SceneObject::PlacementGeneration() == settledGeneration_;
+    }
 
     void Add(RigidBody& body);
     void Remove(RigidBody& body);
@@ -132,6 +140,13 @@ private:
     std::vector<RigidBody*> bodies_;      // registration order
     std::vector<RigidBody*> writeOrder_;  // parents before children
     bool orderDirty_ = false;
+    bool massPending_ = false;  // some body's massDirty is set
+    // The scene-graph generation after the last write-back, when every body's and collider's
+    // recorded placement matched its object then (settled_).
+    bool settled_ = false;
+    std::uint64_t settledGeneration_ = 0;
+    bool placementsUnchanged_ = false;
+    std::uint64_t stillSteps_ = 0;      // steps that skipped the placement checks (tests)
     std::vector<Collider*> colliders_;  // registration order
 
     std::unordered_map<std::uint64_t, PairState> pairs_;

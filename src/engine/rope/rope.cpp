@@ -250,6 +250,16 @@ void Rope::SyncWithWorld(PhysicsWorld& world) {
     }
 }
 
+bool Rope::UpToDateWhileStill() const {
+    // SyncWithWorld's work when nothing has moved: a rebuild, a rebind, the limit, the layer.
+    if (!IsBuilt() || ValuesChanged() || state_.limitDirty) return false;
+    for (const End& e : state_.ends)
+        if (e.dirty) return false;
+    if (!state_.limit.Alive() && IsEndBound(RopeEnd::First) && IsEndBound(RopeEnd::Last))
+        return false;
+    return GetSceneObject().layer == GetLink().layer;
+}
+
 void Rope::ReleaseFromWorld(PhysicsWorld& world) {
     world.DestroyJoint(state_.limit);
     for (int i = 0; i < 2; ++i) {

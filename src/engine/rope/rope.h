@@ -65,6 +65,7 @@ public:
 
 protected:
     void SyncWithWorld(PhysicsWorld& world) override;
+    bool UpToDateWhileStill() const override;
     void ReleaseFromWorld(PhysicsWorld& world) override;
     void ForgetWorld() override;
     bool AllowsContact(const Collider& other) const override;

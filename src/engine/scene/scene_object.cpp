@@ -12,6 +12,7 @@ namespace Engine {
 SceneObject::SceneObject(std::string n) : name(std::move(n)) {}
 
 SceneObject::~SceneObject() {
+    NotePlacementChange();  // a rope end may have held it
     // Children first, then components: a component's destructor may still look at its object.
     children_.clear();
     components_.clear();
@@ -30,6 +31,7 @@ SceneObject& SceneObject::CreateChild(std::string childName) {
     SceneObject& ref = *obj;
     obj->parent_ = this;
     obj->scene_ = scene_;
+    NotePlacementChange();
     obj->activeInHierarchy_ = activeInHierarchy_;
     children_.push_back(std::move(obj));
     return ref;
@@ -88,6 +90,7 @@ void SceneObject::RefreshActiveInHierarchy(std::vector<Component*>& becameActive
 }
 
 void SceneObject::SetSceneRecursive(Scene* scene) {
+    NotePlacementChange();
     scene_ = scene;
     for (auto& ch : children_) ch->SetSceneRecursive(scene);
 }
@@ -99,6 +102,7 @@ std::unique_ptr<SceneObject> SceneObject::DetachChild(SceneObject& child) {
     std::unique_ptr<SceneObject> owned = std::move(*it);
     children_.erase(it);
     owned->parent_ = nullptr;
+    NotePlacementChange();
     return owned;
 }
 

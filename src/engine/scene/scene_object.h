@@ -3,6 +3,7 @@
 // and components. It belongs to a loaded scene, or to no scene when it is a template (see
 // templates.h): components of a template never receive hooks.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -99,6 +100,12 @@ public:
         return nullptr;
     }
 
+    // Grows on every change that can move an object in a world: a transform's local values, a
+    // parent, a scene, an object's end, a body or collider joining or leaving a physics world.
+    // Physics compares it to skip its per-object placement checks while nothing moved.
+    static std::uint64_t PlacementGeneration() { return placementGeneration_; }
+    static void NotePlacementChange() { ++placementGeneration_; }
+
     // Calls the named message handler of every component here; false when none answered.
     // With requireReceiver an unanswered message is logged as an error.
     bool SendMessage(std::string_view message, bool requireReceiver = true);
@@ -129,6 +136,8 @@ private:
     std::unique_ptr<SceneObject> DetachChild(SceneObject& child);
     // Being torn down, itself or through an ancestor.
     bool IsDying() const;
+
+    static inline std::uint64_t placementGeneration_ = 0;
 
     bool dying_ = false;
     bool activeSelf_ = true;

@@ -12,17 +12,22 @@ Transform* Transform::Parent() const {
     return p ? &p->transform : nullptr;
 }
 
+void Transform::Touch() {
+    ++version_;
+    SceneObject::NotePlacementChange();
+}
+
 void Transform::SetLocalPosition(const glm::vec3& p) {
     localPosition_ = p;
-    ++version_;
+    Touch();
 }
 void Transform::SetLocalRotation(const glm::quat& q) {
     localRotation_ = q;
-    ++version_;
+    Touch();
 }
 void Transform::SetLocalScale(const glm::vec3& s) {
     localScale_ = s;
-    ++version_;
+    Touch();
 }
 
 glm::vec3 Transform::LocalEulerAngles() const {
@@ -128,7 +133,7 @@ void Transform::CopyLocalFrom(const Transform& other) {
     localPosition_ = other.localPosition_;
     localRotation_ = other.localRotation_;
     localScale_ = other.localScale_;
-    ++version_;
+    Touch();
 }
 
 glm::quat EulerToQuat(const glm::vec3& degrees) {

@@ -65,6 +65,8 @@ public:
     void CopyLocalFrom(const Transform& other);
 
 private:
+    void Touch();
+
     SceneObject* owner_;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};

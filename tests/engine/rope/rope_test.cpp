@@ -308,3 +308,66 @@ TEST_F(RopeTest, TemplateValuesAndTargetsCarryIntoCopies) {
 
 }  // namespace
 }  // namespace PhysicsTest
+
+namespace PhysicsTest {
+namespace {
+
+// While the world stands still it skips the ropes' checks of their ends: changes made then
+// must still reach them. Each case hangs its own rope, far from the others, and waits until
+// nothing moves before the change.
+TEST_F(RopeTest, RopeChangesMadeWhileAllIsStillTakeEffect) {
+    struct Case {
+        const char* name;
+        bool withLoad;  // the last end holds a body; otherwise an anchor at a bodiless object
+        std::function<void(Hung&, SceneObject& load)> change;
+        std::function<void(const Hung&, const SceneObject& load)> check;
+    };
+    const Case cases[] = {
+        {"the anchor's target moves", true,
+         [](Hung& h, SceneObject&) {
+             h.container->transform.SetPosition(h.container->transform.Position() +
+                                                glm::vec3(0.5f, 1, 0));
+         },
+         [](const Hung& h, const SceneObject&) {
+             const glm::vec3 top = h.rope->Points().front();
+             EXPECT_NEAR(top.x, h.container->transform.Position().x, 0.05f);
+             EXPECT_NEAR(top.y, h.container->transform.Position().y, 0.05f);
+         }},
+        {"the load gets a body", false,
+         [](Hung&, SceneObject& load) {
+             auto& rb = load.AddComponent<RigidBody>();
+             rb.mass = 1.0f;
+         },
+         [](const Hung& h, const SceneObject& load) {
+             EXPECT_EQ(h.rope->BoundBody(RopeEnd::Last),
+                       PhysicsAccess::Body(*load.GetComponent<RigidBody>()));
+         }},
+        {"the load is destroyed", true, [](Hung&, SceneObject& load) { Destroy(load); },
+         [](const Hung& h, const SceneObject&) {
+             EXPECT_FALSE(h.rope->IsEndBound(RopeEnd::Last));
+             EXPECT_FALSE(h.rope->HasLengthLimit());
+         }},
+        {"the rope gets longer", true, [](Hung& h, SceneObject&) { h.rope->restLength = 2.5f; },
+         [](const Hung& h, const SceneObject& load) {
+             EXPECT_GT(Distance(load, *h.container), 2.3f) << "rebuilt: the load hangs lower";
+         }},
+    };
+    float x = 0.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject& load = c.withLoad ? Load(std::string(c.name) + " load", {x, 3.5f, 0}, 1.0f)
+                                       : Make(std::string(c.name) + " hook", {x, 3.5f, 0});
+        Hung h = HangRope({x, 5, 0}, 1.5f, &load, c.name);
+        x += 20.0f;
+        Steps(400);
+        const std::uint64_t still = PhysicsAccess::StillSteps(World());
+        Steps(3);
+        ASSERT_EQ(PhysicsAccess::StillSteps(World()), still + 3) << "the world never stood still";
+        c.change(h, load);
+        Steps(150);
+        c.check(h, load);
+    }
+}
+
+}  // namespace
+}  // namespace PhysicsTest

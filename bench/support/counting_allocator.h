@@ -1,19 +1,20 @@
 #pragma once
-// Every heap allocation of the program goes through here and is counted in
-// Bench::g_allocations. Include it from a benchmark program's one source file (it defines the
-// global operator new). Kept out of line so the compiler does not see malloc meet a sized
-// delete and warn of a mismatch.
+// Counts every heap allocation of the benchmark program that includes this header, so a
+// benchmark can state how many allocations a frame makes. Include it in the program's one
+// source file only: it replaces the global operator new and delete.
 
 #include <cstddef>
 #include <cstdlib>
 #include <new>
 
 namespace Bench {
-inline std::size_t g_allocations = 0;
+inline std::size_t allocations = 0;
 }
 
+// Kept out of line so the compiler does not see malloc meet a sized delete and warn of a
+// mismatch.
 [[gnu::noinline]] void* operator new(std::size_t size) {
-    ++Bench::g_allocations;
+    ++Bench::allocations;
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }

@@ -1,0 +1,119 @@
+// The hand overlay and the recording frame on a drawn frame: a headless frame plus the debug
+// drawing pass of a scene whose hand follows a held, moving finger while the 9:16 frame is
+// outlined, against the same frame and pass with the overlay switched off. Also the cannon's
+// 50-point flight prediction, and the heap allocations per frame of each, counted.
+//
+// Allocations are counted against the same scene with the overlay off, so the engine's own per
+// frame (the touch service's) are left out. Prints "ratio hand+frame/off: X", "allocations per
+// frame from hand+frame: N" and "allocations per frame from the cannon's prediction: M"; exits 1
+// if N or M is not 0.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "content/sandbox_scenes.h"
+#include "engine/app/application.h"
+#include "engine/app/headless_platform.h"
+#include "engine/scene/scene.h"
+#include "hand/hand_controller.h"
+#include "sandbox/projectile.h"
+#include "support/counting_allocator.h"
+#include "support/timing_reporter.h"
+
+namespace {
+
+struct Sandbox {
+    Engine::Application app;
+    Content::SandboxScene scene;
+    std::size_t frames = 0;
+
+    Sandbox(Content::SandboxKind kind, bool overlay) {
+        HandController::isShowHand = overlay;
+        HandController::isFrame16x9 = overlay;
+        HandController::isHandShadow = overlay;
+        Content::RegisterSandboxTemplates();
+        Engine::Scenes::Load(
+            "Sandbox", [this, kind](Engine::Scene&) { scene = Content::BuildSandboxScene(kind); });
+        app.Headless()->PressPointer({540, 900});  // held from here on: an aiming finger
+        app.RunFrames(30);                         // past the press's picture sequence
+    }
+    void Frame() {
+        ++frames;
+        app.Headless()->MovePointer({540.0f + static_cast<float>(frames % 200), 900.0f});
+        app.Frame();
+        app.DrawDebug();  // what a drawn frame adds
+    }
+};
+
+double g_allocsOverlay = -1.0;
+double g_allocsOff = -1.0;
+double g_allocsCannon = -1.0;
+
+void Run(benchmark::State& state, Content::SandboxKind kind, bool overlay, double& allocs) {
+    Sandbox sandbox(kind, overlay);
+    const std::size_t before = Bench::allocations;
+    std::size_t frames = 0;
+    for (auto _ : state) {
+        sandbox.Frame();
+        ++frames;
+    }
+    allocs =
+        frames ? static_cast<double>(Bench::allocations - before) / static_cast<double>(frames) : 0;
+    state.counters["allocs_per_frame"] = allocs;
+}
+
+void BM_HandAndFrame(benchmark::State& state) {
+    Run(state, Content::SandboxKind::Missile, true, g_allocsOverlay);
+}
+BENCHMARK(BM_HandAndFrame);
+
+void BM_OverlayOff(benchmark::State& state) {
+    Run(state, Content::SandboxKind::Missile, false, g_allocsOff);
+}
+BENCHMARK(BM_OverlayOff);
+
+void BM_CannonFrame(benchmark::State& state) {
+    Run(state, Content::SandboxKind::Cannon, false, g_allocsCannon);
+}
+BENCHMARK(BM_CannonFrame);
+
+void BM_Prediction50Points(benchmark::State& state) {
+    Sandbox sandbox(Content::SandboxKind::Cannon, false);
+    Projectile& projectile = *sandbox.scene.projectile;
+    float f = 0.0f;
+    for (auto _ : state) {
+        f += 0.001f;
+        projectile.UpdateTrajectoryPoints({0.0f, 0.0f, 0.0f}, {20.0f + f, 10.0f, 0.0f});
+        benchmark::DoNotOptimize(projectile.TrajectoryPoints().back());
+    }
+}
+BENCHMARK(BM_Prediction50Points);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    Bench::TimingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    const auto on = reporter.Cpu("BM_HandAndFrame");
+    const auto off = reporter.Cpu("BM_OverlayOff");
+    if (on && off && *off > 0) std::printf("ratio hand+frame/off: %.2f\n", *on / *off);
+    bool ok = true;
+    if (g_allocsOverlay >= 0 && g_allocsOff >= 0) {
+        const double extra = g_allocsOverlay - g_allocsOff;
+        std::printf("allocations per frame from hand+frame: %g\n", extra);
+        ok = ok && extra == 0;
+    }
+    if (g_allocsCannon >= 0 && g_allocsOff >= 0) {
+        const double extra = g_allocsCannon - g_allocsOff;
+        std::printf("allocations per frame from the cannon's prediction: %g\n", extra);
+        ok = ok && extra == 0;
+    }
+    if (!ok) std::printf("FAIL: the overlay and the prediction must not allocate per frame\n");
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,119 @@
+#include "app/sandbox_command.h"
+
+#include <cstdio>
+#include <iostream>
+#include <ostream>
+
+#include "app/hand_options.h"
+#include "engine/app/application.h"
+#include "engine/app/headless_platform.h"
+#include "engine/render/line_renderer.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/time/time.h"
+#include "sandbox/ball.h"
+#include "sandbox/missile.h"
+
+namespace App {
+namespace {
+
+struct SandboxOptions {
+    std::string name;
+    bool headless = false;
+    int frames = 0;  // 0: the default (headless) or until closed (window)
+    HandOptions hand;
+};
+
+std::string Point(const glm::vec3& p) {
+    char text[64];
+    std::snprintf(text, sizeof text, "(%.2f, %.2f)", static_cast<double>(p.x),
+                  static_cast<double>(p.y));
+    return text;
+}
+
+// Where the scene's moving piece ended.
+std::string Outcome(const Content::SandboxScene& scene) {
+    switch (scene.kind) {
+        case Content::SandboxKind::Throw:
+            return scene.ball ? "ball at " + Point(scene.ball->GetTransform().Position()) : "";
+        case Content::SandboxKind::Cannon: {
+            if (!scene.line || scene.line->PositionCount() == 0) return "no predicted flight";
+            const auto& points = scene.line->Positions();
+            return "predicted " + std::to_string(points.size()) + " points from " +
+                   Point(points.front()) + " to " + Point(points.back());
+        }
+        case Content::SandboxKind::Missile:
+            if (!scene.missile) return "";
+            return "missile at " + Point(scene.missile->GetTransform().Position()) +
+                   (scene.missile->IsMoving() ? ", flying" : ", waiting for T");
+    }
+    return "";
+}
+
+}  // namespace
+
+int RunSandbox(Content::SandboxKind kind, std::unique_ptr<Engine::Platform> platform, int frames,
+               std::ostream& out) {
+    Engine::Application app(std::move(platform));
+    Content::RegisterSandboxTemplates();
+    Content::SandboxScene scene;
+    Engine::Scenes::Load(Content::SandboxName(kind), [&scene, kind](Engine::Scene&) {
+        scene = Content::BuildSandboxScene(kind);
+    });
+    if (frames > 0) {
+        app.RunFrames(frames);
+    } else {
+        app.Run();
+    }
+    char time[32];
+    std::snprintf(time, sizeof time, "%.2f", Engine::Time::GameTime());
+    out << "sandbox " << Content::SandboxName(kind) << ": " << Engine::Time::FrameCount()
+        << " frames, " << time << " s of game time; " << Outcome(scene) << '\n';
+    return 0;
+}
+
+void AddSandboxCommand(CLI::App& cli, CommonOptions& common, CommandAction& action,
+                       WindowFactory openWindow) {
+    auto options = std::make_shared<SandboxOptions>();
+    CLI::App* sandbox =
+        cli.add_subcommand("sandbox", "Run a prototype scene: throw, cannon or missile");
+    sandbox->add_option("NAME", options->name, "throw, cannon or missile")
+        ->required()
+        ->check(CLI::IsMember({"throw", "cannon", "missile"}));
+    sandbox->add_flag("--headless", options->headless, "Run without a window");
+    sandbox->add_option("--frames", options->frames, "Frames to run (headless default: 120)")
+        ->check(CLI::Range(1, 100000000))
+        ->type_name("N");
+    AddHandOptions(*sandbox, options->hand);
+    AddCommonOptions(*sandbox, common);
+    sandbox->callback([&action, &common, options, openWindow] {
+        action = [&common, options, openWindow]() -> int {
+            const auto kind = Content::SandboxKindNamed(options->name);
+            if (!kind) {  // the option's check lets only the three names through
+                std::cerr << "roperumble sandbox: unknown scene '" << options->name << "'\n";
+                return 2;
+            }
+            ApplyCommonOptions(common);
+            ApplyHandOptions(options->hand);
+            if (options->headless) {
+                const int frames = options->frames > 0 ? options->frames : kDefaultSandboxFrames;
+                return RunSandbox(*kind, std::make_unique<Engine::HeadlessPlatform>(), frames,
+                                  std::cout);
+            }
+            if (!openWindow) {
+                std::cerr << "roperumble sandbox: this build opens no window; run it with "
+                             "--headless --frames N\n";
+                return 1;
+            }
+            std::string error;
+            std::unique_ptr<Engine::Platform> window = openWindow(error);
+            if (!window) {
+                std::cerr << "roperumble sandbox: " << error << "; run it with --headless\n";
+                return 1;
+            }
+            return RunSandbox(*kind, std::move(window), options->frames, std::cout);
+        };
+    });
+}
+
+}  // namespace App

@@ -1,0 +1,31 @@
+#pragma once
+// A prototype scene built as the sandbox command builds it, on a 1080 × 1920 headless screen.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "content/sandbox_scenes.h"
+#include "engine/app/application.h"
+#include "engine/app/headless_platform.h"
+#include "engine/physics/physics.h"
+#include "engine/scene/scene.h"
+
+class SandboxFixture : public testing::Test {
+protected:
+    SandboxFixture() : app(std::make_unique<Engine::HeadlessPlatform>()) {
+        Engine::Physics::ResetSettings();
+        Content::RegisterSandboxTemplates();
+    }
+    ~SandboxFixture() override { Engine::Physics::ResetSettings(); }
+
+    void Build(Content::SandboxKind kind) {
+        Engine::Scenes::Load(
+            "Sandbox", [this, kind](Engine::Scene&) { scene = Content::BuildSandboxScene(kind); });
+        app.Frame();  // first frames: the pieces set themselves up
+    }
+    Engine::HeadlessPlatform& Platform() { return *app.Headless(); }
+
+    Engine::Application app;
+    Content::SandboxScene scene;
+};
