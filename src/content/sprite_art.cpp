@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/render/pixel_image.h"
-#include "engine/render/sprite_library.h"
+#include "engine/ui/sprite_pictures.h"
 
 namespace Content {
 namespace {
@@ -39,20 +39,16 @@ void Badge(PixelImage& img) {
     Plate(img, 40.0f, 10.0f);
 }
 
-void Button(PixelImage& img, bool arrow) {
+// The fight button carries little stars at its ends; the continue button's longer caption
+// fills it, so it goes plain.
+void Button(PixelImage& img, bool stars) {
     Plate(img, (img.Height() - 20.0f) * 0.5f, 14.0f);
+    if (!stars) return;
     const vec2 s = Size(img);
     const vec4 ink{0.35f, 0.22f, 0.05f, 0.55f};
     const float cy = (s.y - 14.0f) * 0.5f + 3.0f;
-    if (arrow) {
-        // A chevron at the right end: "go on".
-        img.Line({s.x - 95, cy - 30}, {s.x - 62, cy}, 14, ink);
-        img.Line({s.x - 62, cy}, {s.x - 95, cy + 30}, 14, ink);
-    } else {
-        // Little stars at both ends.
-        img.FillStar({62, cy}, 30, 13, 5, 0.0f, ink);
-        img.FillStar({s.x - 62, cy}, 30, 13, 5, 0.0f, ink);
-    }
+    img.FillStar({62, cy}, 30, 13, 5, 0.0f, ink);
+    img.FillStar({s.x - 62, cy}, 30, 13, 5, 0.0f, ink);
 }
 
 std::vector<vec2> Heart(vec2 centre, float size) {
@@ -143,14 +139,22 @@ void Vignette(PixelImage& img) {
         }
 }
 
+// Painted the first time a renderer asks for the picture.
+void Register(const char* name, glm::ivec2 size, void (*paint)(PixelImage&)) {
+    Engine::SpritePictures::AddPainter(name, size, [paint](Engine::SpritePicture& picture) {
+        PixelImage img(picture.size.x, picture.size.y);
+        paint(img);
+        img.ToStraightRgba8(picture.rgba);
+    });
+}
+
 }  // namespace
 
 void RegisterSpriteArt() {
-    using Engine::Sprites::Register;
     Register("badge_player", {260, 160}, Badge);
     Register("badge_enemy", {260, 160}, Badge);
-    Register("button_fight", {560, 210}, [](PixelImage& i) { Button(i, false); });
-    Register("button_continue", {560, 190}, [](PixelImage& i) { Button(i, true); });
+    Register("button_fight", {560, 210}, [](PixelImage& i) { Button(i, true); });
+    Register("button_continue", {560, 190}, [](PixelImage& i) { Button(i, false); });
     Register("icon_win", {320, 320}, IconWin);
     Register("icon_lose", {320, 320}, IconLose);
     Register("bar_win", {752, 184}, [](PixelImage& i) {

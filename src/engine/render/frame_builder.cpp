@@ -8,6 +8,7 @@
 #include "engine/anim/animator.h"
 #include "engine/camera/camera.h"
 #include "engine/effects/particle_system.h"
+#include "engine/gui/screen_draw.h"
 #include "engine/input/input.h"
 #include "engine/log/log.h"
 #include "engine/render/backdrop.h"
@@ -103,6 +104,8 @@ void FrameBuilder::Build(glm::vec2 viewPixels, FrameGeometry& out) {
     out.particles.Clear();
     out.worldText.Clear();
     out.overlay.Clear();
+    out.gui.Clear();
+    out.guiRuns.clear();
     out.uiUsed = 0;
     deforms_.clear();
     canvases_.clear();
@@ -162,7 +165,29 @@ void FrameBuilder::Build(glm::vec2 viewPixels, FrameGeometry& out) {
         batch.Clear();
         AddUiObject(c->GetSceneObject(), identity, 1.0f, c->ScaleFactor(), batch);
     }
+    AddScreenDrawing(out);
     AddClickBursts(out.overlay);
+}
+
+void FrameBuilder::AddScreenDrawing(FrameGeometry& out) {
+    const float height = std::max(static_cast<float>(Input::ScreenSize().y), 1.0f);
+    for (const ScreenQuad& q : ScreenDraw::Quads()) {
+        if (!q.texture) continue;
+        const std::array<glm::vec2, 4> c = q.Corners();
+        const std::uint32_t colour = PackColor(q.tint);
+        const std::uint32_t base = Base(out.gui);
+        // GUI pixels run down from the top; screen pixels up from the bottom.
+        const glm::vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        for (int i = 0; i < 4; ++i)
+            out.gui.vertices.push_back({{c[i].x, height - c[i].y, 0.0f}, uv[i], colour});
+        const auto first = static_cast<std::uint32_t>(out.gui.indices.size());
+        out.gui.indices.insert(out.gui.indices.end(),
+                               {base, base + 1, base + 2, base + 2, base + 3, base});
+        if (!out.guiRuns.empty() && out.guiRuns.back().texture == q.texture.get())
+            out.guiRuns.back().indexCount += 6;
+        else
+            out.guiRuns.push_back({q.texture.get(), first, 6});
+    }
 }
 
 void FrameBuilder::AddClickBursts(TexBatch& out) {

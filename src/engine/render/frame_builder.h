@@ -18,6 +18,7 @@ namespace Engine {
 
 class Canvas;
 class Graphic;
+class GuiTexture;
 class SceneObject;
 class UIElement;
 
@@ -59,6 +60,14 @@ struct FrameGeometry {
     std::vector<TexBatch> ui;
     std::size_t uiUsed = 0;
     glm::mat4 uiProj{1.0f};
+    // The frame's immediate screen drawing (ScreenDraw), over the UI, in screen pixels: runs of
+    // consecutive quads that share a texture.
+    struct GuiRun {
+        const GuiTexture* texture;
+        std::uint32_t firstIndex, indexCount;
+    };
+    TexBatch gui;
+    std::vector<GuiRun> guiRuns;
     // Over everything, in screen pixels: the ring of sparks where a finger went down.
     TexBatch overlay;
 };
@@ -89,6 +98,7 @@ private:
                      TexBatch& out);
     void AddGraphic(Graphic& g, const glm::mat4& world, float alpha, TexBatch& out);
     void AddClickBursts(TexBatch& out);
+    void AddScreenDrawing(FrameGeometry& out);
     void AddWorldText(const std::string& text, glm::vec3 centre, float height, glm::vec4 colour,
                       TexBatch& out);
 

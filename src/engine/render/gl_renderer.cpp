@@ -6,15 +6,17 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <unordered_map>
 
+#include "engine/gui/screen_draw.h"
 #include "engine/log/log.h"
 #include "engine/render/frame_builder.h"
 #include "engine/render/frame_renderer.h"
 #include "engine/render/pixel_image.h"
-#include "engine/render/sprite_library.h"
 #include "engine/render/texture_atlas.h"
 #include "engine/render/viewport.h"
 #include "engine/text/glyph_atlas.h"
+#include "engine/ui/sprite_pictures.h"
 #include "internal/gl_program.h"
 
 namespace Engine {
@@ -116,12 +118,7 @@ public:
         img.FillCircle({32.0f, 32.0f}, 30.0f, glm::vec4(1.0f));
         img.ToRgba8(rgba);
         atlas_.AddNamed(FrameBuilder::kDisc, img.Width(), img.Height(), rgba.data());
-        for (const Sprites::Entry& e : Sprites::All()) {
-            Sprites::Paint(e.name, img);
-            img.ToRgba8(rgba);
-            if (!atlas_.AddNamed(e.name, img.Width(), img.Height(), rgba.data()))
-                Log::Warning("sprite \"" + e.name + "\" does not fit in the atlas; it draws plain");
-        }
+        AddSpritePictures();
         glGenTextures(1, &texture_);
         glBindTexture(GL_TEXTURE_2D, texture_);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, atlas_.Size(), atlas_.Size(), 0, GL_RGBA,
@@ -144,6 +141,14 @@ public:
     void Render(glm::ivec2 drawable) override {
         stats_ = {};
         if (!ready_) return;
+        // Pictures registered since the last frame (a scene built after start-up) join the
+        // atlas before anything draws them.
+        if (SpritePictures::Generation() != picturesSeen_ && AddSpritePictures()) {
+            glBindTexture(GL_TEXTURE_2D, texture_);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, atlas_.Size(), atlas_.Size(), GL_RGBA,
+                            GL_UNSIGNED_BYTE, atlas_.Pixels().data());
+            glGenerateMipmap(GL_TEXTURE_2D);
+        }
         const Viewport view = LetterboxViewport(drawable);
         builder_->Build(glm::vec2(view.size), frame_);
 
@@ -195,6 +200,7 @@ public:
             if (uiSlots_.size() <= i) uiSlots_.emplace_back();
             DrawTextured(uiSlots_[i], frame_.ui[i], frame_.uiProj);
         }
+        DrawScreenDrawing();
         DrawTextured(slots_[4], frame_.overlay, frame_.uiProj);
         glDisable(GL_SCISSOR_TEST);
         drawn_ = true;
@@ -221,6 +227,31 @@ public:
     FrameStats LastFrame() const override { return stats_; }
 
 private:
+    // Puts every sprite picture not yet in the atlas (or replaced since) into it, premultiplied.
+    // True when anything was added.
+    bool AddSpritePictures() {
+        picturesSeen_ = SpritePictures::Generation();
+        bool added = false;
+        std::vector<std::uint8_t> rgba;
+        for (const std::string& name : SpritePictures::Names()) {
+            const SpritePicture* p = SpritePictures::Find(name);
+            if (!p) continue;
+            const void*& seen = uploaded_[name];
+            if (seen == p->rgba.data()) continue;
+            seen = p->rgba.data();
+            rgba = p->rgba;
+            for (std::size_t i = 0; i + 3 < rgba.size(); i += 4)
+                for (std::size_t k = 0; k < 3; ++k)
+                    rgba[i + k] =
+                        static_cast<std::uint8_t>((rgba[i + k] * rgba[i + 3] + 127) / 255);
+            if (atlas_.AddNamed(name, p->size.x, p->size.y, rgba.data()))
+                added = true;
+            else
+                Log::Warning("sprite \"" + name + "\" does not fit in the atlas; it draws plain");
+        }
+        return added;
+    }
+
     template <class V>
     bool Upload(Slot& slot, const Batch<V>& batch, bool lit) {
         if (batch.Empty()) return false;
@@ -285,6 +316,53 @@ private:
         Draw(batch);
     }
 
+    // Each texture of immediate screen drawing is uploaded once, premultiplied, the first time
+    // it is drawn, and let go once nothing holds it any more.
+    void DrawScreenDrawing() {
+        for (auto it = guiTextures_.begin(); it != guiTextures_.end();) {
+            if (it->second.owner.expired()) {
+                glDeleteTextures(1, &it->second.id);
+                it = guiTextures_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        if (!Upload(guiSlot_, frame_.gui, false)) return;
+        glUseProgram(tex_);
+        glUniformMatrix4fv(texViewProj_, 1, GL_FALSE, &frame_.uiProj[0][0]);
+        for (const FrameGeometry::GuiRun& run : frame_.guiRuns) {
+            glBindTexture(GL_TEXTURE_2D, GuiTextureId(*run.texture));
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.indexCount), GL_UNSIGNED_INT,
+                           reinterpret_cast<void*>(run.firstIndex * sizeof(std::uint32_t)));
+            ++stats_.drawCalls;
+            stats_.triangles += run.indexCount / 3;
+        }
+        glBindTexture(GL_TEXTURE_2D, texture_);
+    }
+
+    GLuint GuiTextureId(const GuiTexture& t) {
+        auto found = guiTextures_.find(t.Id());
+        if (found != guiTextures_.end()) return found->second.id;
+        std::vector<std::uint8_t> rgba = t.Pixels();
+        for (std::size_t i = 0; i + 3 < rgba.size(); i += 4)
+            for (std::size_t k = 0; k < 3; ++k)
+                rgba[i + k] = static_cast<std::uint8_t>((rgba[i + k] * rgba[i + 3] + 127) / 255);
+        GuiGl entry;
+        glGenTextures(1, &entry.id);
+        glBindTexture(GL_TEXTURE_2D, entry.id);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.Width(), t.Height(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, rgba.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        // The quads hold the texture by shared pointer; the weak one tells when it is gone.
+        for (const ScreenQuad& q : ScreenDraw::Quads())
+            if (q.texture.get() == &t) entry.owner = q.texture;
+        guiTextures_.emplace(t.Id(), entry);
+        return entry.id;
+    }
+
     void DrawLit(Slot& slot, const LitBatch& batch, const glm::mat4& viewProj) {
         if (!Upload(slot, batch, true)) return;
         glUseProgram(lit_);
@@ -302,6 +380,9 @@ private:
         for (Slot& s : slots_) FreeSlot(s);
         for (Slot& s : uiSlots_) FreeSlot(s);
         uiSlots_.clear();
+        FreeSlot(guiSlot_);
+        for (auto& [id, t] : guiTextures_) glDeleteTextures(1, &t.id);
+        guiTextures_.clear();
         if (texture_) glDeleteTextures(1, &texture_);
         if (lit_) glDeleteProgram(lit_);
         if (tex_) glDeleteProgram(tex_);
@@ -321,9 +402,17 @@ private:
     TextureAtlas atlas_{2048};
     GlyphAtlas glyphs_;
     std::unique_ptr<FrameBuilder> builder_;
+    std::uint64_t picturesSeen_ = 0;
+    std::unordered_map<std::string, const void*> uploaded_;  // a picture's pixels when added
     FrameGeometry frame_;
     Slot slots_[5];  // backdrop, meshes, particles, world text, overlay
     std::vector<Slot> uiSlots_;
+    Slot guiSlot_;
+    struct GuiGl {
+        GLuint id = 0;
+        std::weak_ptr<const GuiTexture> owner;
+    };
+    std::unordered_map<std::uint64_t, GuiGl> guiTextures_;
     FrameStats stats_;
 };
 

@@ -68,6 +68,17 @@ void PixelImage::ToRgba8(std::vector<std::uint8_t>& out) const {
                 std::lround(std::clamp(pixels_[i][k], 0.0f, 1.0f) * 255.0f));
 }
 
+void PixelImage::ToStraightRgba8(std::vector<std::uint8_t>& out) const {
+    out.resize(pixels_.size() * 4);
+    for (std::size_t i = 0; i < pixels_.size(); ++i) {
+        const glm::vec4 p = pixels_[i];
+        const glm::vec3 c = p.a > 0.0f ? glm::vec3(p) / p.a : glm::vec3(0.0f);
+        for (int k = 0; k < 4; ++k)
+            out[i * 4 + static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(
+                std::lround(std::clamp(k < 3 ? c[k] : p.a, 0.0f, 1.0f) * 255.0f));
+    }
+}
+
 template <class Cover, class Colour>
 void PixelImage::Paint(glm::vec2 min, glm::vec2 max, Cover cover, Colour colour) {
     const int x0 = std::max(0, static_cast<int>(std::floor(min.x)) - 1);

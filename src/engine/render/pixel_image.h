@@ -1,6 +1,6 @@
 #pragma once
 // PixelImage: an RGBA picture on the CPU, premultiplied alpha, rows from the top — what
-// procedural sprites are painted into before they go to the atlas. The painting calls take
+// procedural sprites are painted into before they become sprite pictures. The painting calls take
 // shapes by signed distance, so every edge is anti-aliased at any size.
 
 #include <cstdint>
@@ -24,6 +24,8 @@ public:
     void Blend(int x, int y, glm::vec4 colour, float coverage);
     // Premultiplied RGBA8, rows from the top.
     void ToRgba8(std::vector<std::uint8_t>& out) const;
+    // Straight-alpha RGBA8, rows from the top (what SpritePictures hold).
+    void ToStraightRgba8(std::vector<std::uint8_t>& out) const;
 
     // Shapes in pixel units, y down from the top left. A colour function gets the pixel
     // centre and returns straight-alpha colour, for gradients.

@@ -9,10 +9,10 @@
 #include "engine/app/application.h"
 #include "engine/app/headless_platform.h"
 #include "engine/camera/camera.h"
+#include "engine/gui/screen_draw.h"
 #include "engine/log/log_capture.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitive_mesh.h"
-#include "engine/render/sprite_library.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -228,6 +228,33 @@ TEST_F(Frames, AnImageOfAnUnknownSpriteIsPlainAndNamedOnceInTheLog) {
                         "image \"Badge\": no sprite named \"no_such_picture\"; it is drawn in "
                         "its plain colour"),
               1u);
+}
+
+}  // namespace
+
+namespace {
+
+// Immediate screen drawing lands over the UI in screen pixels (GUI y runs down), one run per
+// texture change.
+TEST_F(Frames, ScreenDrawingQuadsAreFlippedIntoScreenPixelsAndRunByTexture) {
+    auto a = std::make_shared<const Engine::GuiTexture>(2, 2);
+    auto b = std::make_shared<const Engine::GuiTexture>(2, 2);
+    Engine::ScreenDraw::BeginFrame();
+    Engine::ScreenDraw::DrawTexture({10.0f, 20.0f, 30.0f, 40.0f}, a);
+    Engine::ScreenDraw::DrawTexture({0.0f, 0.0f, 5.0f, 5.0f}, a);
+    Engine::ScreenDraw::SetColor({1.0f, 0.0f, 0.0f, 1.0f});
+    Engine::ScreenDraw::DrawTexture({0.0f, 0.0f, 5.0f, 5.0f}, b);
+    const Engine::FrameGeometry g = Build();
+    Engine::ScreenDraw::BeginFrame();
+    ASSERT_EQ(g.guiRuns.size(), 2u);
+    EXPECT_EQ(g.guiRuns[0].texture, a.get());
+    EXPECT_EQ(g.guiRuns[0].indexCount, 12u);
+    EXPECT_EQ(g.guiRuns[1].firstIndex, 12u);
+    ASSERT_EQ(g.gui.vertices.size(), 12u);
+    // The first quad's top-left corner: GUI (10, 20) is screen (10, 960 - 20).
+    EXPECT_EQ(g.gui.vertices[0].position, glm::vec3(10.0f, 940.0f, 0.0f));
+    EXPECT_EQ(g.gui.vertices[2].position, glm::vec3(40.0f, 900.0f, 0.0f));
+    EXPECT_EQ(g.gui.vertices[8].color, Engine::PackColor({1.0f, 0.0f, 0.0f, 1.0f}));
 }
 
 }  // namespace
