@@ -11,6 +11,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/sprite_pictures.h"
 #include "engine/ui/ui_rect.h"
 #include "internal/gl_program.h"
 
@@ -113,6 +114,40 @@ TEST(GlRenderer, TheViewIsLetterboxedInAnyDrawable) {
         EXPECT_EQ(wrong, 0);
         EXPECT_EQ(renderer->LastFrame().drawCalls, 1u) << "no backdrop in this scene: the UI only";
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A picture registered after the renderer started (a scene built later) is drawn as itself.
+TEST(GlRenderer, APictureRegisteredAfterStartIsDrawn) {
+    auto gl = Context({90, 160});
+    ASSERT_TRUE(gl);
+    Engine::Application app(
+        std::make_unique<Engine::HeadlessPlatform>(1.0 / 60.0, glm::ivec2{90, 160}));
+    app.Frame();
+    auto renderer = Engine::MakeGlRenderer();
+    std::string error;
+    ASSERT_TRUE(renderer->Init(error)) << error;
+
+    Engine::SpritePicture green{{8, 8}, {}};
+    for (int i = 0; i < 64; ++i) green.rgba.insert(green.rgba.end(), {0, 200, 0, 255});
+    Engine::SpritePictures::Add("test_late_green", green);
+    Engine::Canvas& canvas = Engine::Canvas::Create("Canvas");
+    Engine::SceneObject& fill = canvas.GetSceneObject().CreateChild("fill");
+    auto& rect = fill.AddComponent<Engine::UiRect>();
+    rect.SetAnchors({0, 0}, {1, 1});
+    rect.SetSizeDelta({0, 0});
+    fill.AddComponent<Engine::Image>().sprite = {"test_late_green", {8, 8}, {4, 4}};
+    app.Frame();
+    renderer->Render({90, 160});
+    std::vector<std::uint8_t> px;
+    ASSERT_TRUE(renderer->ReadPixels({90, 160}, px));
+    const std::uint8_t* middle = &px[(80 * 90 + 45) * 4];
+    EXPECT_LT(middle[0], 10);
+    EXPECT_NEAR(middle[1], 200, 3);
+    EXPECT_LT(middle[2], 10);
 }
 
 }  // namespace
