@@ -74,6 +74,13 @@ struct Slot {
     std::size_t vertexBytes = 0, indexBytes = 0;
 };
 
+// Straight-alpha RGBA8 → premultiplied, as the atlas and the blending want it.
+void Premultiply(std::vector<std::uint8_t>& rgba) {
+    for (std::size_t i = 0; i + 3 < rgba.size(); i += 4)
+        for (std::size_t k = 0; k < 3; ++k)
+            rgba[i + k] = static_cast<std::uint8_t>((rgba[i + k] * rgba[i + 3] + 127) / 255);
+}
+
 void PaintSoftDot(PixelImage& img) {
     const glm::vec2 c(img.Width() * 0.5f, img.Height() * 0.5f);
     for (int y = 0; y < img.Height(); ++y)
@@ -240,10 +247,7 @@ private:
             if (seen == p->rgba.data()) continue;
             seen = p->rgba.data();
             rgba = p->rgba;
-            for (std::size_t i = 0; i + 3 < rgba.size(); i += 4)
-                for (std::size_t k = 0; k < 3; ++k)
-                    rgba[i + k] =
-                        static_cast<std::uint8_t>((rgba[i + k] * rgba[i + 3] + 127) / 255);
+            Premultiply(rgba);
             if (atlas_.AddNamed(name, p->size.x, p->size.y, rgba.data()))
                 added = true;
             else
@@ -344,9 +348,7 @@ private:
         auto found = guiTextures_.find(t.Id());
         if (found != guiTextures_.end()) return found->second.id;
         std::vector<std::uint8_t> rgba = t.Pixels();
-        for (std::size_t i = 0; i + 3 < rgba.size(); i += 4)
-            for (std::size_t k = 0; k < 3; ++k)
-                rgba[i + k] = static_cast<std::uint8_t>((rgba[i + k] * rgba[i + 3] + 127) / 255);
+        Premultiply(rgba);
         GuiGl entry;
         glGenTextures(1, &entry.id);
         glBindTexture(GL_TEXTURE_2D, entry.id);
