@@ -35,8 +35,19 @@ void Plate(PixelImage& img, float radius, float lip) {
                       (s.y - lip) * 0.14f, {1.0f, 1.0f, 1.0f, 0.45f});
 }
 
+// A plate with a little monster face at its left; the count is written over its middle.
 void Badge(PixelImage& img) {
     Plate(img, 40.0f, 10.0f);
+    const vec2 face{52.0f, 70.0f};
+    const vec4 ink{0.2f, 0.2f, 0.24f, 0.85f};
+    img.FillCircle(face, 30.0f, ink);
+    img.FillCircle(face, 24.0f, {0.95f, 0.95f, 0.97f, 1.0f});
+    img.FillCircle(face + vec2(-9, -4), 6.0f, ink);
+    img.FillCircle(face + vec2(9, -4), 6.0f, ink);
+    img.Line(face + vec2(-10, 10), face + vec2(10, 10), 5.0f, ink);
+    // Two little horns: a monster, not a smiley.
+    img.FillPolygon({face + vec2(-22, -14), face + vec2(-12, -24), face + vec2(-26, -34)}, ink);
+    img.FillPolygon({face + vec2(22, -14), face + vec2(12, -24), face + vec2(26, -34)}, ink);
 }
 
 // The fight button carries little stars at its ends; the continue button's longer caption
