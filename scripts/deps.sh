@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  libsdl2-dev libsdl2-ttf-dev libepoxy-dev fonts-dejavu-core
+  libsdl2-dev libsdl2-ttf-dev libepoxy-dev fonts-dejavu-core zlib1g-dev
   libglm-dev libbox2d-dev nlohmann-json3-dev libspdlog-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri xdotool libx11-dev

@@ -8,7 +8,6 @@
 #include <iostream>
 
 #include "app/data_command.h"
-#include "app/png_file.h"
 #include "combat/bullet.h"
 #include "content/game_sounds.h"
 #include "content/match_scene.h"
@@ -16,6 +15,7 @@
 #include "engine/audio/audio.h"
 #include "engine/audio/sdl_audio_backend.h"
 #include "engine/log/log.h"
+#include "engine/render/png_writer.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -51,7 +51,7 @@ bool SavePicture(const std::filesystem::path& path, glm::ivec2 size,
                  const std::vector<std::uint8_t>& rgba) {
     std::error_code ec;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-    return WritePngFile(path, size.x, size.y, rgba);
+    return Engine::WritePng(path.string(), size.x, size.y, rgba);
 }
 
 // The player's side played through the window's input as a player plays it: the fight

@@ -3,6 +3,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <string>
 
+#include "combat/animator_paramater.h"
 #include "combat/army_kinds.h"
 #include "combat/bar.h"
 #include "combat/effect.h"
@@ -15,6 +16,7 @@
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/rope_renderer.h"
 #include "engine/rope/rope.h"
 #include "engine/rope/rope_attachment.h"
 #include "engine/scene/scene_object.h"
@@ -56,23 +58,34 @@ void Part(SceneObject& o, Primitive p, vec4 colour, vec3 at, vec3 scale,
     o.AddComponent<MeshRenderer>(p, colour, at, scale, turn);
 }
 
-// A bar of hit points: a dark back, a green fill whose x scale is the share left, and the
-// percentage text in front. Returns the bar's root.
+// An eye: a white ball with the pupil set into its front, so a face reads from afar.
+void Eye(SceneObject& o, vec3 at, float size, vec4 pupil) {
+    Part(o, Primitive::Sphere, {1.0f, 1.0f, 1.0f, 1}, at, vec3(size * 1.7f));
+    Part(o, Primitive::Sphere, pupil, at + vec3(0, 0, -size * 0.5f), vec3(size));
+}
+
+// A bar of hit points: a dark frame, a green fill whose x scale is the share left (it shrinks
+// toward its left end), and the percentage text in front. Returns the bar's root.
 struct HpBar {
     SceneObject* root;
     SceneObject* fill;
     Engine::TextLabel* text;
 };
 HpBar MakeHpBar(SceneObject& parent, vec3 at, float width) {
+    constexpr float kHeight = 0.2f;
     SceneObject& root = parent.CreateChild("hpBar");
     root.transform.SetLocalPosition(at);
-    Part(root, Primitive::Box, {0.1f, 0.1f, 0.1f, 1.0f}, {0, 0, 0.01f}, {width, 0.12f, 0.02f});
+    Part(root, Primitive::Box, {0.08f, 0.08f, 0.1f, 1.0f}, {0, 0, 0.02f},
+         {width + 0.06f, kHeight + 0.06f, 0.02f});
+    Part(root, Primitive::Box, {0.5f, 0.12f, 0.1f, 1.0f}, {0, 0, 0.01f}, {width, kHeight, 0.02f});
     SceneObject& fill = root.CreateChild("hpProcess");
-    Part(fill, Primitive::Box, {0.2f, 0.85f, 0.2f, 1.0f}, {0, 0, 0}, {width, 0.1f, 0.02f});
+    fill.transform.SetLocalPosition({-width * 0.5f, 0.0f, 0.0f});
+    Part(fill, Primitive::Box, {0.25f, 0.85f, 0.25f, 1.0f}, {width * 0.5f, 0, 0},
+         {width, kHeight, 0.02f});
     SceneObject& textObject = root.CreateChild("hpTxt");
     auto& text = textObject.AddComponent<Engine::TextLabel>();
     text.text = "100%";
-    text.size = 0.22f;
+    text.size = 0.24f;
     text.anchoredPosition3D = {0.0f, 0.0f, -0.1f};
     return {&root, &fill, &text};
 }
@@ -83,10 +96,8 @@ void ChickenModel(SceneObject& m) {
     Part(m, Primitive::Sphere, {0.97f, 0.97f, 0.93f, 1}, {0, 0.5f, 0}, {0.45f, 0.45f, 0.45f});
     Part(m, Primitive::Sphere, {0.9f, 0.1f, 0.1f, 1}, {0, 0.78f, 0}, {0.14f, 0.2f, 0.3f});
     Part(m, Primitive::Box, {1.0f, 0.6f, 0.1f, 1}, {0, 0.48f, -0.25f}, {0.12f, 0.08f, 0.2f});
-    Part(m, Primitive::Sphere, {0.05f, 0.05f, 0.05f, 1}, {0.1f, 0.56f, -0.2f},
-         {0.06f, 0.06f, 0.06f});
-    Part(m, Primitive::Sphere, {0.05f, 0.05f, 0.05f, 1}, {-0.1f, 0.56f, -0.2f},
-         {0.06f, 0.06f, 0.06f});
+    Eye(m, {0.12f, 0.56f, -0.2f}, 0.06f, {0.05f, 0.05f, 0.05f, 1});
+    Eye(m, {-0.12f, 0.56f, -0.2f}, 0.06f, {0.05f, 0.05f, 0.05f, 1});
     Part(m, Primitive::Cylinder, {1.0f, 0.75f, 0.1f, 1}, {0.15f, -0.5f, 0}, {0.06f, 0.15f, 0.06f});
     Part(m, Primitive::Cylinder, {1.0f, 0.75f, 0.1f, 1}, {-0.15f, -0.5f, 0}, {0.06f, 0.15f, 0.06f});
 }
@@ -97,10 +108,10 @@ void KongModel(SceneObject& m) {
     Part(m, Primitive::Sphere, {0.85f, 0.7f, 0.5f, 1}, {0, 0.5f, -0.18f}, {0.32f, 0.28f, 0.2f});
     Part(m, Primitive::Capsule, fur, {0.45f, -0.1f, 0}, {0.2f, 0.35f, 0.2f}, TurnZ(15));
     Part(m, Primitive::Capsule, fur, {-0.45f, -0.1f, 0}, {0.2f, 0.35f, 0.2f}, TurnZ(-15));
-    Part(m, Primitive::Sphere, {0.05f, 0.05f, 0.05f, 1}, {0.1f, 0.62f, -0.22f},
-         {0.07f, 0.07f, 0.07f});
-    Part(m, Primitive::Sphere, {0.05f, 0.05f, 0.05f, 1}, {-0.1f, 0.62f, -0.22f},
-         {0.07f, 0.07f, 0.07f});
+    Eye(m, {0.11f, 0.64f, -0.22f}, 0.065f, {0.05f, 0.05f, 0.05f, 1});
+    Eye(m, {-0.11f, 0.64f, -0.22f}, 0.065f, {0.05f, 0.05f, 0.05f, 1});
+    Part(m, Primitive::Box, {0.22f, 0.13f, 0.07f, 1}, {0, 0.74f, -0.2f},
+         {0.34f, 0.06f, 0.1f});  // brow
 }
 void GodzilaModel(SceneObject& m) {
     const vec4 scales{0.2f, 0.55f, 0.25f, 1};
@@ -156,16 +167,21 @@ void UnitTemplate(const char* name, void (*model)(SceneObject&)) {
     capsule.height = 1.2f;
     capsule.direction = 1;
     auto& animator = root.AddComponent<Engine::Animator>();
+    using Engine::ClipMotion;
+    animator.clips = {{ClipMotion::Attack, AnimatorParamater::Atk, 0.8f, false},
+                      {ClipMotion::Laugh, AnimatorParamater::Laugh, 1.4f, false},
+                      {ClipMotion::Win, AnimatorParamater::Win, 1.0f, true}};
 
     SceneObject& mesh = root.CreateChild("mesh");
     mesh.transform.SetLocalPosition({0.0f, kUnitBodyCentre, 0.0f});
     model(mesh);
     auto& shaker = mesh.AddComponent<ShakeTransformS>();
+    animator.model = &mesh;
 
     SceneObject& shot = root.CreateChild("posShot");
     shot.transform.SetLocalPosition({0.0f, kUnitBodyCentre + 0.3f, -0.3f});
 
-    HpBar bar = MakeHpBar(root, {0.0f, kUnitBodyCentre, -0.5f}, 0.6f);
+    HpBar bar = MakeHpBar(root, {0.0f, kUnitBodyCentre, -0.5f}, 0.7f);
 
     army.posShot = &shot;
     army.collider = &capsule;
@@ -179,8 +195,11 @@ void UnitTemplate(const char* name, void (*model)(SceneObject&)) {
     SetLayer(root, kFormationLayer);
 }
 
-void RopeOn(SceneObject& o, float length, int segments, float thickness) {
+void RopeOn(SceneObject& o, float length, int segments, float thickness, vec4 colour) {
     auto& rope = o.AddComponent<Engine::Rope>();
+    auto& look = o.AddComponent<Engine::RopeRenderer>();
+    look.color = colour;
+    look.width = thickness * 1.3f;
     rope.restLength = length;
     rope.segmentCount = segments;
     rope.thickness = thickness;
@@ -191,13 +210,13 @@ void RopeOn(SceneObject& o, float length, int segments, float thickness) {
 void VineTemplate() {
     SceneObject& root = Engine::Templates::Create("Vine");
     auto& vines = root.AddComponent<Vines>();
-    RopeOn(root, kRopeLength, kRopeSegments, 0.08f);
+    RopeOn(root, kRopeLength, kRopeSegments, 0.08f, {0.3f, 0.55f, 0.18f, 1.0f});  // a green vine
     SceneObject& obiTrans = root.CreateChild("obiTrans");
     obiTrans.AddComponent<Engine::RopeAttachment>(Engine::RopeEnd::First);
     obiTrans.AddComponent<Engine::RopeAttachment>(Engine::RopeEnd::Last);
     SceneObject& position = root.CreateChild("position");
     position.transform.SetLocalPosition({0.0f, -kRopeLength, 0.0f});
-    HpBar bar = MakeHpBar(root, {0.35f, -kRopeLength * 0.5f, -0.5f}, 0.5f);
+    HpBar bar = MakeHpBar(root, {0.45f, -kRopeLength * 0.5f, -0.5f}, 0.6f);
     vines.hpProcess = bar.fill;
     vines.hpBar = bar.root;
     vines.hpTxt = bar.text;
@@ -211,7 +230,7 @@ SceneObject& EndPoint(SceneObject& plank, const char* name, float x) {
     end.transform.SetLocalPosition({x, 0.0f, 0.0f});
     // The short rope a unit hangs from: its top held by the end point (the plank's body),
     // its lower end by whatever the level puts there.
-    RopeOn(end, kUnitRopeLength, 2, 0.05f);
+    RopeOn(end, kUnitRopeLength, 2, 0.05f, {0.62f, 0.48f, 0.3f, 1.0f});
     end.AddComponent<Engine::RopeAttachment>(Engine::RopeEnd::First, &end);
     end.AddComponent<Engine::RopeAttachment>(Engine::RopeEnd::Last);
     return end;
@@ -267,7 +286,13 @@ void DecoyTemplate() {
     SetLayer(root, kFormationLayer);
 }
 
-void EffectTemplate(const char* name, float duration, float lifetime) {
+struct EffectLook {
+    int count;
+    float speed, startSize, endSize, gravity;
+    vec4 startColour, endColour;
+};
+
+void EffectTemplate(const char* name, float duration, float lifetime, const EffectLook& look) {
     SceneObject& root = Engine::Templates::Create(name);
     root.AddComponent<Effect>();
     auto& particles = root.AddComponent<Engine::ParticleSystem>();
@@ -275,6 +300,13 @@ void EffectTemplate(const char* name, float duration, float lifetime) {
     particles.startLifetime = lifetime;
     particles.looping = false;
     particles.playOnAwake = true;
+    particles.emissionCount = look.count;
+    particles.startSpeed = look.speed;
+    particles.startSize = look.startSize;
+    particles.endSize = look.endSize;
+    particles.gravityModifier = look.gravity;
+    particles.startColor = look.startColour;
+    particles.endColor = look.endColour;
 }
 
 }  // namespace
@@ -288,8 +320,13 @@ void RegisterFormationTemplates() {
     VineTemplate();
     BarTemplate();
     DecoyTemplate();
-    EffectTemplate("HitEffect", 0.2f, 0.6f);
-    EffectTemplate("DayDutEffect", 0.4f, 1.2f);
+    // Hot sparks for a hit; splinters of wood that fall for a broken plank.
+    EffectTemplate(
+        "HitEffect", 0.2f, 0.6f,
+        {22, 5.0f, 0.5f, 0.08f, 0.3f, {1.0f, 0.95f, 0.55f, 1.0f}, {1.0f, 0.45f, 0.1f, 0.0f}});
+    EffectTemplate(
+        "DayDutEffect", 0.4f, 1.2f,
+        {28, 3.5f, 0.42f, 0.16f, 1.2f, {0.72f, 0.5f, 0.26f, 1.0f}, {0.45f, 0.3f, 0.15f, 0.0f}});
 }
 
 std::shared_ptr<ObjectPooler> MakeFormationPooler() {

@@ -6,6 +6,7 @@
 #include "content/screen_panels.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics.h"
+#include "engine/render/backdrop.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "level/level_controller.h"
@@ -23,6 +24,27 @@ Bough& MakeBough(const char* name, const glm::vec3& anchor, float towardCentre) 
     o.AddComponent<Engine::MeshRenderer>(
         Engine::Primitive::Cylinder, glm::vec4{0.4f, 0.28f, 0.15f, 1.0f}, glm::vec3{0.0f},
         glm::vec3{0.35f, 2.2f, 0.35f}, glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1)));
+    // The tree it grows from, at the edge of the screen, behind the formation.
+    const float edge = anchor.x - towardCentre * 2.9f;
+    const glm::vec4 bark{0.36f, 0.24f, 0.13f, 1.0f};
+    Engine::SceneObject& tree = o.CreateChild("Tree");
+    tree.transform.SetPosition({edge, anchor.y - 6.0f, 1.5f});
+    tree.AddComponent<Engine::MeshRenderer>(Engine::Primitive::Cylinder, bark,
+                                            glm::vec3{0.0f, -0.5f, 0.0f},
+                                            glm::vec3{1.1f, 7.0f, 1.1f});
+    const glm::vec4 leaves[] = {{0.22f, 0.5f, 0.2f, 1.0f}, {0.3f, 0.6f, 0.24f, 1.0f}};
+    const glm::vec3 crowns[] = {{0.0f, 8.4f, 0.6f},  {-1.4f, 7.6f, 0.8f}, {1.4f, 7.8f, 0.8f},
+                                {-0.6f, 9.4f, 0.9f}, {0.8f, 9.2f, 0.9f},  {0.2f, 6.9f, 0.4f}};
+    for (int i = 0; i < 6; ++i)
+        tree.AddComponent<Engine::MeshRenderer>(Engine::Primitive::Sphere, leaves[i % 2], crowns[i],
+                                                glm::vec3{2.6f - 0.2f * (i % 3)});
+    // A few leaves along the branch itself.
+    for (int i = 0; i < 3; ++i)
+        o.AddComponent<Engine::MeshRenderer>(
+            Engine::Primitive::Sphere, leaves[i % 2],
+            glm::vec3{towardCentre * (-1.6f + 0.9f * static_cast<float>(i)), 0.25f, 0.3f},
+            glm::vec3{0.55f, 0.4f, 0.4f});
+
     Engine::SceneObject& position = o.CreateChild("position");
     position.transform.SetPosition(anchor);
     Bough& bough = o.AddComponent<Bough>();
@@ -44,6 +66,13 @@ LevelScene BuildLevelScene(std::shared_ptr<GameData> gameData,
 
     scene.screen = BuildScreenPanels();
     scene.topPanel = scene.screen.topPanel;
+
+    // Sky, hills and ground behind the formations; the ground sits just above the kill plane
+    // so whatever falls drops out of sight into it.
+    Engine::Backdrop& backdrop =
+        Engine::SceneObject::Create("Backdrop").AddComponent<Engine::Backdrop>();
+    backdrop.groundY = kKillPlaneTop + 1.5f;
+    backdrop.horizonY = kKillPlaneTop + 5.0f;
 
     Engine::SceneObject& formations = Engine::SceneObject::Create("Formations");
     scene.parentPlayer = &formations.CreateChild("Position");

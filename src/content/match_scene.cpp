@@ -8,6 +8,7 @@
 #include "content/framework_templates.h"
 #include "content/hand_overlay.h"
 #include "content/projectile_templates.h"
+#include "content/sprite_art.h"
 #include "engine/camera/camera.h"
 #include "engine/camera/camera_blender.h"
 #include "engine/camera/virtual_camera.h"
@@ -46,6 +47,7 @@ void RegisterGameTemplates() {
     RegisterFrameworkTemplates();
     RegisterFormationTemplates();
     RegisterProjectileTemplates();
+    RegisterSpriteArt();
 }
 
 std::shared_ptr<ObjectPooler> MakeGamePooler() {

@@ -47,7 +47,7 @@ void RegisterProjectileTemplates() {
 
     SceneObject& dot = Engine::Templates::Create("Dot");
     dot.AddComponent<MeshRenderer>(Primitive::Sphere, glm::vec4{1.0f, 1.0f, 1.0f, 0.9f},
-                                   glm::vec3(0.0f), glm::vec3(0.22f));
+                                   glm::vec3(0.0f), glm::vec3(0.4f));
 }
 
 Trajectory& BuildThrowPreview() {

@@ -81,8 +81,10 @@ Engine::Text& Label(SceneObject& parent, const std::string& text, float size) {
     label.text = text;
     label.fontSize = size;
     label.color = kInk;
+    // A soft drop below and to the right keeps white captions readable on light pictures.
     auto& shadow = o.AddComponent<Engine::Shadow>();
-    (void)shadow;
+    shadow.offset = {5.0f, -6.0f};
+    shadow.color = {0.1f, 0.06f, 0.02f, 0.5f};
     return label;
 }
 

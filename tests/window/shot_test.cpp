@@ -3,21 +3,17 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <vector>
 
+#include "support/png_decode.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
+#include "window/level_screen.h"
 
 namespace {
-
-std::uint32_t Big32(const std::vector<unsigned char>& b, std::size_t at) {
-    return (std::uint32_t{b[at]} << 24) | (std::uint32_t{b[at + 1]} << 16) |
-           (std::uint32_t{b[at + 2]} << 8) | b[at + 3];
-}
 
 TEST(Shot, SavesThePictureOfTheLastFrameWithNoDisplay) {
     TestSupport::TempDir dir;
@@ -31,16 +27,12 @@ TEST(Shot, SavesThePictureOfTheLastFrameWithNoDisplay) {
     EXPECT_NE(r.err.find("play: level 2 ready"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("play: player shot"), std::string::npos) << r.err;
 
-    std::ifstream in(png, std::ios::binary);
-    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), {}};
-    ASSERT_GT(bytes.size(), 33u);
-    const std::array<unsigned char, 8> signature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    EXPECT_TRUE(std::equal(signature.begin(), signature.end(), bytes.begin()));
-    EXPECT_EQ(std::string(bytes.begin() + 12, bytes.begin() + 16), "IHDR");
-    EXPECT_EQ(Big32(bytes, 16), 270u);
-    EXPECT_EQ(Big32(bytes, 20), 480u);
-    // Uncompressed RGBA: at least every pixel and its row's filter byte.
-    EXPECT_GE(bytes.size(), (270u * 4 + 1) * 480u);
+    int w = 0, h = 0;
+    const std::vector<std::uint8_t> rgba = TestSupport::ReadPngFile(png, w, h);
+    EXPECT_EQ(w, 270);
+    EXPECT_EQ(h, 480);
+    ASSERT_EQ(rgba.size(), 270u * 480u * 4u);
+    ExpectTheLevelsScreen(rgba, w, h);
 }
 
 TEST(Shot, AFileThatCannotBeWrittenIsAFailureNotASuccess) {

@@ -17,8 +17,10 @@
 #include <string>
 #include <thread>
 
+#include "support/png_decode.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
+#include "window/level_screen.h"
 #include "window/window_close.h"
 
 namespace {
@@ -221,7 +223,11 @@ TEST_F(WindowGame, F11GoesFullscreenAndBackAndF12SavesTheFrameIntoTheDataDir) {
     ASSERT_TRUE(std::regex_search(log, m, std::regex(R"(screenshot: (\S+\.png))")));
     const std::filesystem::path picture = m[1].str();
     EXPECT_EQ(picture.parent_path(), dir_.Path());
-    EXPECT_GE(std::filesystem::file_size(picture), (270u * 4 + 1) * 480u);
+    int w = 0, h = 0;
+    const std::vector<std::uint8_t> rgba = TestSupport::ReadPngFile(picture, w, h);
+    EXPECT_EQ(w, 270);
+    EXPECT_EQ(h, 480);
+    ExpectTheLevelsScreen(rgba, w, h);
 }
 
 TEST_F(WindowGame, ResizingKeepsTheViewAtNineBySixteen) {

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/scene/scene_object.h"
+#include "engine/time/time.h"
+
 namespace Engine {
 
 void Animator::SetTrigger(std::int32_t id) {
@@ -55,6 +58,43 @@ std::size_t Animator::TriggerCount(std::int32_t id) const {
 void Animator::Note(Kind kind, std::int32_t id, float value) {
     if (journal_.size() >= kJournalSize) journal_.erase(journal_.begin());
     journal_.push_back({kind, id, value});
+}
+
+}  // namespace Engine
+
+namespace Engine {
+
+SceneObject& Animator::ModelObject() const {
+    SceneObject* m = model.Get();
+    return m ? *m : GetSceneObject();
+}
+
+void Animator::OnUpdate() {
+    const float dt = static_cast<float>(Time::DeltaTime());
+    idleTime_ += dt;
+    const Clip* started = nullptr;
+    for (const Clip& c : clips)
+        if (ConsumeTrigger(c.trigger) && !started) started = &c;
+    if (started) {
+        motion_ = started->motion;
+        clipTime_ = 0.0f;
+        clipDuration_ = std::max(started->duration, 0.0f);
+        clipLoops_ = started->loop;
+        clipBlend_ = GetFloat(ParameterId(blendParameter));
+        return;
+    }
+    if (motion_ == ClipMotion::Idle) return;
+    clipTime_ += dt;
+    if (!clipLoops_ && clipTime_ >= clipDuration_) {
+        motion_ = ClipMotion::Idle;
+        clipTime_ = 0.0f;
+    }
+}
+
+ClipPose Animator::Pose() const {
+    // Each model sways on its own phase, so a formation never moves in lockstep.
+    const float phase = static_cast<float>(static_cast<std::uint32_t>(InstanceId()) % 97u) * 0.37f;
+    return EvaluateClip(motion_, clipTime_, clipDuration_, clipBlend_, idleTime_, phase);
 }
 
 }  // namespace Engine

@@ -1,8 +1,14 @@
 #pragma once
 // Animator: the parameters that drive a model's clips — triggers, floats and bools, reached by
-// id (ParameterId(name)) or by name. Headless there are no clips: the animator keeps the
-// parameters' values and a journal of every change, which is what gameplay and tests read.
-// The window's clip player consumes triggers (ConsumeTrigger) as it starts their clips.
+// id (ParameterId(name)) or by name — and the clip player. It keeps the parameters' values and
+// a journal of every change, which is what gameplay and tests read.
+//
+// Clips are procedural motions of the `model` object (idle sway, attack, laugh, win; see
+// clip_pose.h). Every frame's update starts the first clip whose trigger is set, consuming
+// the triggers of all clips, and advances the clip in game time; a clip that is not looping
+// returns to the idle sway when it ends. The blend parameter, read when a clip starts, picks
+// its variant. The motion is the renderer's alone: it never moves a transform, so physics,
+// the match and its digest are the same with or without a window.
 
 #include <cstddef>
 #include <cstdint>
@@ -11,12 +17,38 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/anim/clip_pose.h"
 #include "engine/scene/component.h"
+#include "engine/scene/ref.h"
 
 namespace Engine {
 
+class SceneObject;
+
 class Animator : public Cloneable<Animator> {
 public:
+    struct Clip {
+        ClipMotion motion = ClipMotion::Idle;
+        std::int32_t trigger = 0;  // the trigger that starts it
+        float duration = 1.0f;     // seconds of game time
+        bool loop = false;         // plays until another clip starts
+    };
+    // Designer values.
+    std::vector<Clip> clips;
+    std::string blendParameter = "Blend";
+    Ref<SceneObject> model;  // what the clips move; this object when empty
+
+    ClipMotion CurrentMotion() const { return motion_; }
+    // Seconds since the current clip began (the idle's own running time while idling).
+    float ClipTime() const { return motion_ == ClipMotion::Idle ? idleTime_ : clipTime_; }
+    // The blend parameter's value when the current clip began.
+    float ClipBlend() const { return clipBlend_; }
+    // How the model is moved this frame.
+    ClipPose Pose() const;
+    SceneObject& ModelObject() const;
+
+    void OnUpdate() override;
+
     // A stable id for a parameter name: the same name gives the same id in every run and build
     // (FNV-1a of its bytes). Constant-evaluated, so tables of ids need no initialisation order.
     static constexpr std::int32_t ParameterId(std::string_view name) {
@@ -65,6 +97,13 @@ private:
     std::unordered_map<std::int32_t, bool> bools_;
     std::unordered_map<std::int32_t, bool> triggers_;
     std::vector<Change> journal_;
+
+    ClipMotion motion_ = ClipMotion::Idle;
+    float clipTime_ = 0.0f;
+    float clipDuration_ = 0.0f;
+    bool clipLoops_ = false;
+    float clipBlend_ = 0.0f;
+    float idleTime_ = 0.0f;
 };
 
 }  // namespace Engine

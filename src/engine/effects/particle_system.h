@@ -8,6 +8,8 @@
 // `withChildren` extends an operation to the particle systems on active objects below this one.
 // Coming to life (enabling) plays it when `playOnAwake`; deactivation stops and clears it.
 
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 #include <vector>
 
 #include "engine/scene/component.h"
@@ -21,6 +23,36 @@ public:
     float startLifetime = 5.0f;  // seconds each particle lives
     bool looping = false;
     bool playOnAwake = true;
+
+    // Looks (the renderer's): `emissionCount` particles per play, born evenly over `duration`
+    // (each cycle of it when looping), flying off in the x–y plane at up to `startSpeed`
+    // world units per second and falling with `gravityModifier` × 9.81, a little in front of
+    // the object so the body they burst from does not hide them.
+    int emissionCount = 12;
+    float startSpeed = 3.0f;
+    float startSize = 0.25f;  // world units
+    float endSize = 0.05f;
+    glm::vec4 startColor{1.0f, 1.0f, 1.0f, 1.0f};
+    glm::vec4 endColor{1.0f, 1.0f, 1.0f, 0.0f};
+    float gravityModifier = 0.5f;
+
+    struct Particle {
+        glm::vec3 position;
+        float size;
+        glm::vec4 color;
+    };
+    // Every particle out now, worked out from the timeline and the object's place alone: a
+    // particle keeps no state, and its spread comes from the object's id, not the game's
+    // random numbers (drawing never changes a match).
+    template <class F>
+    void ForEachParticle(F f) const {
+        int first = 0, last = -1;
+        CyclesAlive(first, last);
+        Particle p;
+        for (int cycle = first; cycle <= last; ++cycle)
+            for (int k = 0; k < emissionCount; ++k)
+                if (ParticleAt(cycle, k, p)) f(p);
+    }
 
     // Starts (or restarts) emission now. Particles already out keep living.
     void Play(bool withChildren = true);
@@ -37,6 +69,8 @@ public:
     void OnDisable() override;
 
 private:
+    void CyclesAlive(int& first, int& last) const;
+    bool ParticleAt(int cycle, int index, Particle& out) const;
     bool IsAliveSelf() const;
     double EmitEnd() const;
     std::vector<ParticleSystem*> Targets(bool withChildren) const;

@@ -1,17 +1,432 @@
-// Placeholder backend until the OpenGL renderer lands: draws nothing, reads back nothing.
+// The OpenGL 3.3 core backend of FrameRenderer. Everything is drawn from batches the
+// FrameBuilder filled on the CPU: a handful of draw calls per frame whatever the level holds.
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <unordered_map>
+
+#include "engine/gui/screen_draw.h"
+#include "engine/log/log.h"
+#include "engine/render/frame_builder.h"
 #include "engine/render/frame_renderer.h"
+#include "engine/render/pixel_image.h"
+#include "engine/render/texture_atlas.h"
+#include "engine/render/viewport.h"
+#include "engine/text/glyph_atlas.h"
+#include "engine/ui/sprite_pictures.h"
+#include "internal/gl_program.h"
 
 namespace Engine {
+
 namespace {
-class NullRenderer final : public FrameRenderer {
-public:
-    bool Init(std::string&) override { return true; }
-    void Render(glm::ivec2) override {}
-    bool ReadPixels(glm::ivec2, std::vector<std::uint8_t>&) override { return false; }
-    FrameStats LastFrame() const override { return {}; }
+
+// One vertex stage for both programs: attribute 1 is the lit meshes' normal, or the textured
+// quads' texture coordinate (its third component then reads 0).
+constexpr const char* kVertex = R"(precision highp float;
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aExtra;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec3 vExtra;
+out vec4 vColor;
+void main() {
+    vExtra = aExtra;
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+// The camera looks along +z, so faces turned to it have a negative normal z.
+constexpr const char* kLitFragment = R"(precision highp float;
+in vec3 vExtra;
+in vec4 vColor;
+uniform vec3 uToLight;
+layout(location = 0) out vec4 oColor;
+void main() {
+    vec3 n = vExtra;
+    float len = length(n);
+    n = len > 0.0001 ? n / len : vec3(0.0, 0.0, -1.0);
+    float diffuse = max(dot(n, uToLight), 0.0);
+    vec3 ambient = mix(vec3(0.40, 0.36, 0.34), vec3(0.62, 0.68, 0.80), 0.5 + 0.5 * n.y);
+    vec3 c = vColor.rgb * (ambient + 0.72 * diffuse);
+    float rim = 1.0 - max(-n.z, 0.0);
+    c += vec3(0.18) * rim * rim * rim;
+    oColor = vec4(c * vColor.a, vColor.a);
+}
+)";
+
+// The atlas holds premultiplied colour; vertex colours are straight.
+constexpr const char* kTexFragment = R"(precision highp float;
+in vec3 vExtra;
+in vec4 vColor;
+uniform sampler2D uAtlas;
+layout(location = 0) out vec4 oColor;
+void main() {
+    oColor = texture(uAtlas, vExtra.xy) * vec4(vColor.rgb * vColor.a, vColor.a);
+}
+)";
+
+struct Slot {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    std::size_t vertexBytes = 0, indexBytes = 0;
 };
+
+// Straight-alpha RGBA8 → premultiplied, as the atlas and the blending want it.
+void Premultiply(std::vector<std::uint8_t>& rgba) {
+    for (std::size_t i = 0; i + 3 < rgba.size(); i += 4)
+        for (std::size_t k = 0; k < 3; ++k)
+            rgba[i + k] = static_cast<std::uint8_t>((rgba[i + k] * rgba[i + 3] + 127) / 255);
+}
+
+void PaintSoftDot(PixelImage& img) {
+    const glm::vec2 c(img.Width() * 0.5f, img.Height() * 0.5f);
+    for (int y = 0; y < img.Height(); ++y)
+        for (int x = 0; x < img.Width(); ++x) {
+            const float d = glm::length(glm::vec2(x + 0.5f, y + 0.5f) - c) / (img.Width() * 0.5f);
+            const float a = std::clamp(1.0f - d, 0.0f, 1.0f);
+            img.Blend(x, y, glm::vec4(1.0f), a * a * (3.0f - 2.0f * a));
+        }
+}
+
+class GlRenderer final : public FrameRenderer {
+public:
+    GlRenderer(std::string vertexVersion, std::string fragmentVersion)
+        : vertexVersion_(std::move(vertexVersion)), fragmentVersion_(std::move(fragmentVersion)) {}
+    ~GlRenderer() override { Release(); }
+
+    bool Init(std::string& error) override {
+        Release();
+        if (!SDL_GL_GetCurrentContext() || !glGetString(GL_VERSION)) {
+            error = "no current OpenGL context";
+            return false;
+        }
+        const std::string vv = vertexVersion_.empty() ? ShaderVersionLine() : vertexVersion_;
+        const std::string fv = fragmentVersion_.empty() ? ShaderVersionLine() : fragmentVersion_;
+        lit_ = BuildGlProgram(vv, kVertex, fv, kLitFragment, error);
+        if (!lit_) return false;
+        tex_ = BuildGlProgram(vv, kVertex, fv, kTexFragment, error);
+        if (!tex_) return false;
+        litViewProj_ = glGetUniformLocation(lit_, "uViewProj");
+        litToLight_ = glGetUniformLocation(lit_, "uToLight");
+        texViewProj_ = glGetUniformLocation(tex_, "uViewProj");
+        glUseProgram(tex_);
+        glUniform1i(glGetUniformLocation(tex_, "uAtlas"), 0);
+
+        if (!glyphs_.Build(atlas_, error)) return false;
+        PixelImage img(64, 64);
+        PaintSoftDot(img);
+        std::vector<std::uint8_t> rgba;
+        img.ToRgba8(rgba);
+        atlas_.AddNamed(FrameBuilder::kSoftDot, img.Width(), img.Height(), rgba.data());
+        img.Resize(64, 64);
+        img.FillCircle({32.0f, 32.0f}, 30.0f, glm::vec4(1.0f));
+        img.ToRgba8(rgba);
+        atlas_.AddNamed(FrameBuilder::kDisc, img.Width(), img.Height(), rgba.data());
+        AddSpritePictures();
+        glGenTextures(1, &texture_);
+        glBindTexture(GL_TEXTURE_2D, texture_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, atlas_.Size(), atlas_.Size(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, atlas_.Pixels().data());
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        builder_ = std::make_unique<FrameBuilder>(atlas_, glyphs_);
+        if (const GLenum e = glGetError(); e != GL_NO_ERROR) {
+            error = "OpenGL error " + std::to_string(e) + " while setting up the renderer";
+            Release();
+            return false;
+        }
+        ready_ = true;
+        return true;
+    }
+
+    void Render(glm::ivec2 drawable) override {
+        stats_ = {};
+        if (!ready_) return;
+        // Pictures registered since the last frame (a scene built after start-up) join the
+        // atlas before anything draws them.
+        if (SpritePictures::Generation() != picturesSeen_ && AddSpritePictures()) {
+            glBindTexture(GL_TEXTURE_2D, texture_);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, atlas_.Size(), atlas_.Size(), GL_RGBA,
+                            GL_UNSIGNED_BYTE, atlas_.Pixels().data());
+            glGenerateMipmap(GL_TEXTURE_2D);
+        }
+        const Viewport view = LetterboxViewport(drawable);
+        builder_->Build(glm::vec2(view.size), frame_);
+
+        glDisable(GL_SCISSOR_TEST);
+        glViewport(0, 0, std::max(drawable.x, 1), std::max(drawable.y, 1));
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(view.origin.x, view.origin.y, view.size.x, view.size.y);
+        glViewport(view.origin.x, view.origin.y, view.size.x, view.size.y);
+        const glm::vec4 sky = frame_.clearColor;
+        glClearColor(sky.r, sky.g, sky.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, texture_);
+
+        if (frame_.hasCamera) {
+            // The world fills the camera's part of the view; the UI always the whole view.
+            const glm::vec4 r = frame_.cameraRect;
+            const glm::vec2 size(view.size);
+            glViewport(view.origin.x + static_cast<int>(std::lround(r.x * size.x)),
+                       view.origin.y + static_cast<int>(std::lround(r.y * size.y)),
+                       std::max(1, static_cast<int>(std::lround(r.z * size.x))),
+                       std::max(1, static_cast<int>(std::lround(r.w * size.y))));
+            glDisable(GL_DEPTH_TEST);
+            DrawTextured(slots_[0], frame_.backdrop, frame_.worldViewProj);
+            glEnable(GL_DEPTH_TEST);
+            glDepthFunc(GL_LEQUAL);
+            glDepthMask(GL_TRUE);
+            // The view looks along +z with x right and y up, a mirror of GL's usual eye space:
+            // faces turned to the camera wind clockwise on screen.
+            glEnable(GL_CULL_FACE);
+            glFrontFace(GL_CW);
+            glCullFace(GL_BACK);
+            DrawLit(slots_[1], frame_.meshes, frame_.worldViewProj);
+            glDisable(GL_CULL_FACE);
+            glDepthMask(GL_FALSE);
+            DrawTextured(slots_[2], frame_.particles, frame_.worldViewProj);
+            glDisable(GL_DEPTH_TEST);
+            DrawTextured(slots_[3], frame_.worldText, frame_.worldViewProj);
+            glDepthMask(GL_TRUE);
+        }
+        glViewport(view.origin.x, view.origin.y, view.size.x, view.size.y);
+        glDisable(GL_DEPTH_TEST);
+        for (std::size_t i = 0; i < frame_.uiUsed; ++i) {
+            if (uiSlots_.size() <= i) uiSlots_.emplace_back();
+            DrawTextured(uiSlots_[i], frame_.ui[i], frame_.uiProj);
+        }
+        DrawScreenDrawing();
+        DrawTextured(slots_[4], frame_.overlay, frame_.uiProj);
+        glDisable(GL_SCISSOR_TEST);
+        drawn_ = true;
+    }
+
+    bool ReadPixels(glm::ivec2 drawable, std::vector<std::uint8_t>& rgba) override {
+        if (!ready_ || !drawn_ || drawable.x <= 0 || drawable.y <= 0) return false;
+        // The offscreen driver may still be drawing: finish before reading back.
+        glFinish();
+        const std::size_t row = static_cast<std::size_t>(drawable.x) * 4;
+        rgba.resize(row * static_cast<std::size_t>(drawable.y));
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, drawable.x, drawable.y, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        // GL reads from the bottom row up; callers get rows from the top.
+        for (int y = 0; y < drawable.y / 2; ++y)
+            std::swap_ranges(
+                rgba.begin() + static_cast<std::ptrdiff_t>(row * y),
+                rgba.begin() + static_cast<std::ptrdiff_t>(row * (y + 1)),
+                rgba.begin() + static_cast<std::ptrdiff_t>(row * (drawable.y - 1 - y)));
+        for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+        return glGetError() == GL_NO_ERROR;
+    }
+
+    FrameStats LastFrame() const override { return stats_; }
+
+private:
+    // Puts every sprite picture not yet in the atlas (or replaced since) into it, premultiplied.
+    // True when anything was added.
+    bool AddSpritePictures() {
+        picturesSeen_ = SpritePictures::Generation();
+        bool added = false;
+        std::vector<std::uint8_t> rgba;
+        for (const std::string& name : SpritePictures::Names()) {
+            const SpritePicture* p = SpritePictures::Find(name);
+            if (!p) continue;
+            const void*& seen = uploaded_[name];
+            if (seen == p->rgba.data()) continue;
+            seen = p->rgba.data();
+            rgba = p->rgba;
+            Premultiply(rgba);
+            if (atlas_.AddNamed(name, p->size.x, p->size.y, rgba.data()))
+                added = true;
+            else
+                Log::Warning("sprite \"" + name + "\" does not fit in the atlas; it draws plain");
+        }
+        return added;
+    }
+
+    template <class V>
+    bool Upload(Slot& slot, const Batch<V>& batch, bool lit) {
+        if (batch.Empty()) return false;
+        if (!slot.vao) {
+            glGenVertexArrays(1, &slot.vao);
+            glGenBuffers(1, &slot.vbo);
+            glGenBuffers(1, &slot.ibo);
+            glBindVertexArray(slot.vao);
+            glBindBuffer(GL_ARRAY_BUFFER, slot.vbo);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, slot.ibo);
+            const auto stride = static_cast<GLsizei>(sizeof(V));
+            glEnableVertexAttribArray(0);
+            glEnableVertexAttribArray(1);
+            glEnableVertexAttribArray(2);
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+            if (lit) {
+                glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                                      reinterpret_cast<void*>(offsetof(LitVertex, normal)));
+                glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                                      reinterpret_cast<void*>(offsetof(LitVertex, color)));
+            } else {
+                glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                                      reinterpret_cast<void*>(offsetof(TexVertex, uv)));
+                glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                                      reinterpret_cast<void*>(offsetof(TexVertex, color)));
+            }
+        }
+        glBindVertexArray(slot.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, slot.vbo);
+        const std::size_t vb = batch.vertices.size() * sizeof(V);
+        const std::size_t ib = batch.indices.size() * sizeof(std::uint32_t);
+        // Storage grows by half again when outgrown, and is orphaned each frame so the driver
+        // never waits for the previous frame's draw.
+        if (vb > slot.vertexBytes) {
+            slot.vertexBytes = vb + vb / 2;
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(slot.vertexBytes), nullptr,
+                         GL_STREAM_DRAW);
+        }
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vb), batch.vertices.data());
+        if (ib > slot.indexBytes) {
+            slot.indexBytes = ib + ib / 2;
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(slot.indexBytes), nullptr,
+                         GL_STREAM_DRAW);
+        }
+        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ib),
+                        batch.indices.data());
+        return true;
+    }
+
+    template <class V>
+    void Draw(const Batch<V>& batch) {
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indices.size()), GL_UNSIGNED_INT,
+                       nullptr);
+        ++stats_.drawCalls;
+        stats_.triangles += static_cast<std::uint32_t>(batch.indices.size() / 3);
+    }
+
+    void DrawTextured(Slot& slot, const TexBatch& batch, const glm::mat4& viewProj) {
+        if (!Upload(slot, batch, false)) return;
+        glUseProgram(tex_);
+        glUniformMatrix4fv(texViewProj_, 1, GL_FALSE, &viewProj[0][0]);
+        Draw(batch);
+    }
+
+    // Each texture of immediate screen drawing is uploaded once, premultiplied, the first time
+    // it is drawn, and let go once nothing holds it any more.
+    void DrawScreenDrawing() {
+        for (auto it = guiTextures_.begin(); it != guiTextures_.end();) {
+            if (it->second.owner.expired()) {
+                glDeleteTextures(1, &it->second.id);
+                it = guiTextures_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        if (!Upload(guiSlot_, frame_.gui, false)) return;
+        glUseProgram(tex_);
+        glUniformMatrix4fv(texViewProj_, 1, GL_FALSE, &frame_.uiProj[0][0]);
+        for (const FrameGeometry::GuiRun& run : frame_.guiRuns) {
+            glBindTexture(GL_TEXTURE_2D, GuiTextureId(*run.texture));
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.indexCount), GL_UNSIGNED_INT,
+                           reinterpret_cast<void*>(run.firstIndex * sizeof(std::uint32_t)));
+            ++stats_.drawCalls;
+            stats_.triangles += run.indexCount / 3;
+        }
+        glBindTexture(GL_TEXTURE_2D, texture_);
+    }
+
+    GLuint GuiTextureId(const GuiTexture& t) {
+        auto found = guiTextures_.find(t.Id());
+        if (found != guiTextures_.end()) return found->second.id;
+        std::vector<std::uint8_t> rgba = t.Pixels();
+        Premultiply(rgba);
+        GuiGl entry;
+        glGenTextures(1, &entry.id);
+        glBindTexture(GL_TEXTURE_2D, entry.id);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.Width(), t.Height(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, rgba.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        // The quads hold the texture by shared pointer; the weak one tells when it is gone.
+        for (const ScreenQuad& q : ScreenDraw::Quads())
+            if (q.texture.get() == &t) entry.owner = q.texture;
+        guiTextures_.emplace(t.Id(), entry);
+        return entry.id;
+    }
+
+    void DrawLit(Slot& slot, const LitBatch& batch, const glm::mat4& viewProj) {
+        if (!Upload(slot, batch, true)) return;
+        glUseProgram(lit_);
+        glUniformMatrix4fv(litViewProj_, 1, GL_FALSE, &viewProj[0][0]);
+        const glm::vec3 toLight = glm::normalize(glm::vec3(-0.45f, 0.75f, -0.55f));
+        glUniform3f(litToLight_, toLight.x, toLight.y, toLight.z);
+        Draw(batch);
+    }
+
+    void Release() {
+        ready_ = false;
+        drawn_ = false;
+        // Without a current context there is nothing to free: the context took it all along.
+        if (!SDL_GL_GetCurrentContext()) return;
+        for (Slot& s : slots_) FreeSlot(s);
+        for (Slot& s : uiSlots_) FreeSlot(s);
+        uiSlots_.clear();
+        FreeSlot(guiSlot_);
+        for (auto& [id, t] : guiTextures_) glDeleteTextures(1, &t.id);
+        guiTextures_.clear();
+        if (texture_) glDeleteTextures(1, &texture_);
+        if (lit_) glDeleteProgram(lit_);
+        if (tex_) glDeleteProgram(tex_);
+        texture_ = lit_ = tex_ = 0;
+    }
+    static void FreeSlot(Slot& s) {
+        if (s.vao) glDeleteVertexArrays(1, &s.vao);
+        if (s.vbo) glDeleteBuffers(1, &s.vbo);
+        if (s.ibo) glDeleteBuffers(1, &s.ibo);
+        s = {};
+    }
+
+    std::string vertexVersion_, fragmentVersion_;
+    bool ready_ = false, drawn_ = false;
+    GLuint lit_ = 0, tex_ = 0, texture_ = 0;
+    GLint litViewProj_ = -1, litToLight_ = -1, texViewProj_ = -1;
+    TextureAtlas atlas_{2048};
+    GlyphAtlas glyphs_;
+    std::unique_ptr<FrameBuilder> builder_;
+    std::uint64_t picturesSeen_ = 0;
+    std::unordered_map<std::string, const void*> uploaded_;  // a picture's pixels when added
+    FrameGeometry frame_;
+    Slot slots_[5];  // backdrop, meshes, particles, world text, overlay
+    std::vector<Slot> uiSlots_;
+    Slot guiSlot_;
+    struct GuiGl {
+        GLuint id = 0;
+        std::weak_ptr<const GuiTexture> owner;
+    };
+    std::unordered_map<std::uint64_t, GuiGl> guiTextures_;
+    FrameStats stats_;
+};
+
 }  // namespace
 
-std::unique_ptr<FrameRenderer> MakeGlRenderer() { return std::make_unique<NullRenderer>(); }
+std::unique_ptr<FrameRenderer> MakeGlRenderer() {
+    return std::make_unique<GlRenderer>(std::string(), std::string());
+}
+
+std::unique_ptr<FrameRenderer> MakeGlRendererWithVersions(std::string vertexVersion,
+                                                          std::string fragmentVersion) {
+    return std::make_unique<GlRenderer>(std::move(vertexVersion), std::move(fragmentVersion));
+}
 
 }  // namespace Engine

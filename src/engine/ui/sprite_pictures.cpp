@@ -1,14 +1,26 @@
 #include "engine/ui/sprite_pictures.h"
 
+#include <algorithm>
 #include <cassert>
 #include <map>
 
 namespace Engine {
 namespace {
+struct Entry {
+    SpritePicture picture;
+    std::function<void(SpritePicture&)> paint;  // still to run, when set
+};
 struct Registry {
-    std::map<std::string, SpritePicture, std::less<>> pictures;
+    std::map<std::string, Entry, std::less<>> pictures;
     std::uint64_t generation = 0;
 };
+void CheckPicture(const SpritePicture& picture) {
+    assert(picture.size.x > 0 && picture.size.y > 0 &&
+           picture.rgba.size() == static_cast<std::size_t>(picture.size.x) *
+                                      static_cast<std::size_t>(picture.size.y) * 4 &&
+           "a sprite picture holds width x height RGBA pixels");
+    (void)picture;
+}
 Registry& R() {
     static Registry registry;
     return registry;
@@ -16,17 +28,35 @@ Registry& R() {
 }  // namespace
 
 void SpritePictures::Add(std::string name, SpritePicture picture) {
-    assert(picture.size.x > 0 && picture.size.y > 0 &&
-           picture.rgba.size() == static_cast<std::size_t>(picture.size.x) *
-                                      static_cast<std::size_t>(picture.size.y) * 4 &&
-           "a sprite picture holds width x height RGBA pixels");
-    R().pictures[std::move(name)] = std::move(picture);
+    CheckPicture(picture);
+    R().pictures[std::move(name)] = {std::move(picture), nullptr};
+    ++R().generation;
+}
+
+void SpritePictures::AddPainter(std::string name, glm::ivec2 size,
+                                std::function<void(SpritePicture&)> paint) {
+    Entry entry;
+    entry.picture.size = size;
+    entry.paint = std::move(paint);
+    R().pictures[std::move(name)] = std::move(entry);
     ++R().generation;
 }
 
 const SpritePicture* SpritePictures::Find(std::string_view name) {
     const auto it = R().pictures.find(name);
-    return it == R().pictures.end() ? nullptr : &it->second;
+    if (it == R().pictures.end()) return nullptr;
+    Entry& e = it->second;
+    if (e.paint) {
+        // The painter gets a clear picture of the registered size.
+        e.picture.rgba.assign(static_cast<std::size_t>(std::max(e.picture.size.x, 0)) *
+                                  static_cast<std::size_t>(std::max(e.picture.size.y, 0)) * 4,
+                              0);
+        const auto paint = std::move(e.paint);
+        e.paint = nullptr;
+        paint(e.picture);
+        CheckPicture(e.picture);
+    }
+    return &e.picture;
 }
 
 std::vector<std::string> SpritePictures::Names() {

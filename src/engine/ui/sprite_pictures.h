@@ -2,8 +2,12 @@
 // SpritePictures: pictures that game code paints pixel by pixel at start-up, registered under
 // their sprite names. A renderer that draws an Image's sprite by name takes the picture from
 // here when one is registered (and uploads it again when Generation() has grown).
+//
+// A picture can also be registered as a painter, run the first time the picture is looked up:
+// registering is then cheap, and runs that never draw (headless ones) never paint it.
 
 #include <cstdint>
+#include <functional>
 #include <glm/vec2.hpp>
 #include <string>
 #include <string_view>
@@ -21,6 +25,10 @@ public:
     // Adds or replaces the picture of a sprite name. A picture whose pixels do not match its
     // size is a programmer's mistake.
     static void Add(std::string name, SpritePicture picture);
+    // Adds or replaces a sprite name whose picture `paint` makes, `size` pixels, when first
+    // looked up.
+    static void AddPainter(std::string name, glm::ivec2 size,
+                           std::function<void(SpritePicture&)> paint);
     static const SpritePicture* Find(std::string_view name);
     static std::vector<std::string> Names();
     // Grows with every Add.

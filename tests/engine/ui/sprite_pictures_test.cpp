@@ -28,3 +28,25 @@ TEST(SpritePictures, APictureIsFoundByNameAndALaterOneReplacesIt) {
     const auto names = SpritePictures::Names();
     EXPECT_EQ(std::count(names.begin(), names.end(), "test_dot"), 1);
 }
+
+namespace {
+
+TEST(SpritePictures, APainterRunsOnceWhenItsPictureIsFirstLookedUp) {
+    int runs = 0;
+    const std::uint64_t before = Engine::SpritePictures::Generation();
+    Engine::SpritePictures::AddPainter("test_painted", {2, 1}, [&](Engine::SpritePicture& p) {
+        ++runs;
+        EXPECT_EQ(p.rgba.size(), 8u);  // cleared, at the registered size
+        p.rgba[4] = 200;
+    });
+    EXPECT_GT(Engine::SpritePictures::Generation(), before);
+    EXPECT_EQ(runs, 0) << "registering paints nothing";
+    const Engine::SpritePicture* p = Engine::SpritePictures::Find("test_painted");
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->size, glm::ivec2(2, 1));
+    EXPECT_EQ(p->rgba[4], 200);
+    Engine::SpritePictures::Find("test_painted");
+    EXPECT_EQ(runs, 1);
+}
+
+}  // namespace

@@ -1,0 +1,178 @@
+// Drawing one frame of the last (fullest) level, both formations in view, on an offscreen
+// OpenGL context: the CPU time to build the frame's batches, and to build and submit it (the
+// driver's own rasterising is waited for outside the timing), each against a 60 fps frame of
+// 16.7 ms; the draw calls and triangles of the frame; and the heap allocations per frame, of
+// the batch building alone and of the whole submission.
+//
+// Prints "ratio build/16.7ms", "ratio build+submit/16.7ms", "draw calls per frame",
+// "allocations per frame"; exits 1 if the frame takes more than 40 draw calls or building it
+// allocates.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+
+#include "camera/camera_controller.h"
+#include "content/match_scene.h"
+#include "data/asset_source.h"
+#include "data/data_validator.h"
+#include "data/game_data.h"
+#include "engine/app/application.h"
+#include "engine/camera/virtual_camera.h"
+#include "engine/physics/physics.h"
+#include "engine/render/frame_builder.h"
+#include "engine/render/frame_renderer.h"
+#include "engine/render/offscreen_gl_context.h"
+#include "engine/scene/scene.h"
+#include "engine/settings/settings_store.h"
+#include "level/level_controller.h"
+#include "support/counting_allocator.h"
+#include "support/timing_reporter.h"
+
+
+namespace {
+
+constexpr glm::ivec2 kSize{540, 960};
+constexpr double kFrameBudgetNs = 1e9 / 60.0;
+
+struct FullLevel {
+    std::unique_ptr<Engine::Application> app;
+    std::unique_ptr<Engine::OffscreenGlContext> gl;
+    std::unique_ptr<Engine::FrameRenderer> renderer;
+    Engine::TextureAtlas atlas{2048};
+    Engine::GlyphAtlas glyphs;
+    Content::MatchScene scene;
+    bool ok = false;
+
+    FullLevel() {
+        const auto dir = std::filesystem::temp_directory_path() / "rr_bench_render";
+        std::filesystem::create_directories(dir);
+        Engine::SettingsStore::SetCurrentDirectory(dir);
+        app = std::make_unique<Engine::Application>();
+        Engine::Physics::ResetSettings();
+        Content::RegisterGameTemplates();
+        const char* assets = std::getenv("RR_ASSETS");
+        FolderAssetSource source(assets ? assets : "assets");
+        GameDataLoad load = LoadGameDataChecked(source);
+        if (!load.Valid()) {
+            std::fprintf(stderr,
+                         "render_frame: the assets do not load (run from the source tree or set "
+                         "RR_ASSETS)\n");
+            return;
+        }
+        Engine::SettingsStore::Current().SetInt("g_l", 12);
+        Engine::Scenes::Load("Level", [&](Engine::Scene&) {
+            scene = Content::BuildMatchScene(load.gameData, Content::MakeGamePooler());
+        });
+        for (int i = 0; i < 10 && scene.level.levelController->playerDict.empty(); ++i)
+            app->RunFrames(1);
+        Engine::VirtualCamera& overview = *scene.cameras->camPlayer;
+        overview.GetTransform().SetPosition({0.0f, -1.0f, -10.0f});
+        overview.lens.orthographicSize = 13.0f;
+        app->RunSeconds(2.0);
+
+        std::string error;
+        gl = Engine::OffscreenGlContext::Create(kSize, error);
+        if (!gl) {
+            std::fprintf(stderr, "render_frame: %s\n", error.c_str());
+            return;
+        }
+        renderer = Engine::MakeGlRenderer();
+        if (!renderer->Init(error) || !glyphs.Build(atlas, error)) {
+            std::fprintf(stderr, "render_frame: %s\n", error.c_str());
+            return;
+        }
+        ok = true;
+    }
+    ~FullLevel() {
+        renderer.reset();  // while its context is current
+        gl.reset();
+        app.reset();
+    }
+};
+
+FullLevel& Level() {
+    static FullLevel level;
+    return level;
+}
+
+double g_buildAllocs = -1, g_renderAllocs = -1;
+std::uint32_t g_drawCalls = 0, g_triangles = 0;
+
+void BM_BuildFrame(benchmark::State& state) {
+    FullLevel& level = Level();
+    if (!level.ok) return state.SkipWithError("no level or no GL context");
+    Engine::FrameBuilder builder(level.atlas, level.glyphs);
+    Engine::FrameGeometry frame;
+    builder.Build(glm::vec2(kSize), frame);  // the storage grows once
+    const std::size_t before = Bench::allocations;
+    std::size_t frames = 0;
+    for (auto _ : state) {
+        builder.Build(glm::vec2(kSize), frame);
+        benchmark::DoNotOptimize(frame.meshes.vertices.data());
+        ++frames;
+    }
+    g_buildAllocs = static_cast<double>(Bench::allocations - before) / static_cast<double>(frames);
+    state.counters["vertices"] = static_cast<double>(frame.meshes.vertices.size());
+}
+BENCHMARK(BM_BuildFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_BuildAndSubmitFrame(benchmark::State& state) {
+    FullLevel& level = Level();
+    if (!level.ok) return state.SkipWithError("no level or no GL context");
+    std::vector<std::uint8_t> pixels;
+    for (int i = 0; i < 3; ++i) level.renderer->Render(kSize);  // buffers grow, the driver warms up
+    level.renderer->ReadPixels(kSize, pixels);
+    std::size_t frames = 0, allocs = 0;
+    for (auto _ : state) {
+        const std::size_t before = Bench::allocations;
+        level.renderer->Render(kSize);
+        allocs += Bench::allocations - before;
+        ++frames;
+        state.PauseTiming();
+        level.renderer->ReadPixels(kSize, pixels);  // waits for the rasteriser, untimed
+        state.ResumeTiming();
+    }
+    g_renderAllocs = static_cast<double>(allocs) / static_cast<double>(frames);
+    g_drawCalls = level.renderer->LastFrame().drawCalls;
+    g_triangles = level.renderer->LastFrame().triangles;
+    state.counters["draw_calls"] = g_drawCalls;
+    state.counters["triangles"] = g_triangles;
+}
+BENCHMARK(BM_BuildAndSubmitFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    Bench::TimingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    int status = 0;
+    const auto build = reporter.Cpu("BM_BuildFrame");
+    const auto submit = reporter.Cpu("BM_BuildAndSubmitFrame");
+    // The reporter keeps times in each benchmark's unit: microseconds here.
+    if (build) std::printf("ratio build/16.7ms: %.4f\n", *build * 1e3 / kFrameBudgetNs);
+    if (submit) {
+        std::printf("ratio build+submit/16.7ms: %.4f (goal <= 0.10)\n",
+                    *submit * 1e3 / kFrameBudgetNs);
+        std::printf("draw calls per frame: %u (goal <= 40), triangles: %u\n", g_drawCalls,
+                    g_triangles);
+        if (g_drawCalls > 40) {
+            std::printf("FAIL: a frame must take at most 40 draw calls\n");
+            status = 1;
+        }
+    }
+    if (g_buildAllocs >= 0) {
+        std::printf("allocations per frame: building %g, building and submitting %g\n",
+                    g_buildAllocs, g_renderAllocs);
+        if (g_buildAllocs > 0) {
+            std::printf("FAIL: building a frame must not allocate\n");
+            status = 1;
+        }
+    }
+    benchmark::Shutdown();
+    return status;
+}

@@ -1,0 +1,122 @@
+#pragma once
+// FrameBuilder: the CPU half of drawing a frame. It walks the loaded scenes once and turns
+// everything visible into a few batches of ready-to-draw vertices — the backdrop, every lit
+// mesh and rope of the world (one batch, so one draw call however many monsters hang there),
+// particles, world text, and one batch per root canvas. Buffers keep their storage from frame
+// to frame, so a frame of a level that did not grow allocates nothing. No GL in here: tests
+// and benchmarks build frames headless.
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/render/texture_atlas.h"
+#include "engine/text/glyph_atlas.h"
+
+namespace Engine {
+
+class Canvas;
+class Graphic;
+class GuiTexture;
+class SceneObject;
+class UIElement;
+
+struct LitVertex {
+    glm::vec3 position;
+    glm::vec3 normal;
+    std::uint32_t color;  // RGBA8, straight alpha
+};
+
+struct TexVertex {
+    glm::vec3 position;
+    glm::vec2 uv;
+    std::uint32_t color;  // RGBA8, straight alpha
+};
+
+template <class V>
+struct Batch {
+    std::vector<V> vertices;
+    std::vector<std::uint32_t> indices;
+    void Clear() {
+        vertices.clear();
+        indices.clear();
+    }
+    bool Empty() const { return indices.empty(); }
+};
+using TexBatch = Batch<TexVertex>;
+using LitBatch = Batch<LitVertex>;
+
+struct FrameGeometry {
+    bool hasCamera = false;
+    glm::mat4 worldViewProj{1.0f};
+    glm::vec4 cameraRect{0.0f, 0.0f, 1.0f, 1.0f};  // x, y, width, height: fractions of the view
+    glm::vec4 clearColor{0.0f, 0.0f, 0.0f, 1.0f};
+    TexBatch backdrop;
+    LitBatch meshes;
+    TexBatch particles;
+    TexBatch worldText;
+    // Root canvases, bottom first; the first `uiUsed` hold this frame's.
+    std::vector<TexBatch> ui;
+    std::size_t uiUsed = 0;
+    glm::mat4 uiProj{1.0f};
+    // The frame's immediate screen drawing (ScreenDraw), over the UI, in screen pixels: runs of
+    // consecutive quads that share a texture.
+    struct GuiRun {
+        const GuiTexture* texture;
+        std::uint32_t firstIndex, indexCount;
+    };
+    TexBatch gui;
+    std::vector<GuiRun> guiRuns;
+    // Over everything, in screen pixels: the ring of sparks where a finger went down.
+    TexBatch overlay;
+};
+
+std::uint32_t PackColor(const glm::vec4& c);
+
+class FrameBuilder {
+public:
+    // The atlas names the engine's own soft round picture (particles, clouds) by this.
+    static constexpr const char* kSoftDot = "engine.soft_dot";
+    // ...and its round picture with a crisp edge (bushes).
+    static constexpr const char* kDisc = "engine.disc";
+
+    FrameBuilder(const TextureAtlas& atlas, const GlyphAtlas& glyphs);
+
+    // `viewPixels`: the size of the letterboxed view the frame is drawn into.
+    void Build(glm::vec2 viewPixels, FrameGeometry& out);
+
+private:
+    struct Deform {
+        const SceneObject* model;
+        glm::mat4 matrix;
+    };
+    void WalkWorld(const SceneObject& o, const glm::mat4& parentWorld, const glm::mat4& deform,
+                   FrameGeometry& out);
+    void AddBackdrop(FrameGeometry& out, glm::vec3 camPos, float halfW, float halfH);
+    void AddUiObject(SceneObject& o, const glm::mat4& deform, float alpha, float canvasScale,
+                     TexBatch& out);
+    void AddGraphic(Graphic& g, const glm::mat4& world, float alpha, TexBatch& out);
+    void AddClickBursts(TexBatch& out);
+    void AddScreenDrawing(FrameGeometry& out);
+    void AddWorldText(const std::string& text, glm::vec3 centre, float height, glm::vec4 colour,
+                      TexBatch& out);
+
+    const TextureAtlas& atlas_;
+    const GlyphAtlas& glyphs_;
+    AtlasRect softDot_, disc_;
+    float pixelsPerUnit_ = 1.0f;
+    std::vector<glm::vec3> ropePoints_;
+    std::vector<Deform> deforms_;
+    std::vector<Canvas*> canvases_;
+    std::vector<std::string> missingSprites_;
+    const class Backdrop* backdrop_ = nullptr;
+    struct Click {
+        glm::vec2 at;
+        double time = -1.0;  // unscaled seconds; < 0 for none
+    };
+    Click clicks_[4];
+    std::uint64_t lastClickFrame_ = 0;
+};
+
+}  // namespace Engine

@@ -1,0 +1,41 @@
+#pragma once
+// TextureAtlas: one RGBA picture (premultiplied alpha) holding every glyph and sprite, so the
+// whole UI and all world text draw from one texture in one call each. Packed in shelves, with
+// a gap around each entry so mipmaps and filtering never pull in a neighbour.
+
+#include <cstdint>
+#include <glm/vec2.hpp>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace Engine {
+
+struct AtlasRect {
+    glm::vec2 uvMin{0.0f};  // texture coordinates, v down from the top row
+    glm::vec2 uvMax{0.0f};
+    glm::ivec2 size{0};  // pixels
+};
+
+class TextureAtlas {
+public:
+    explicit TextureAtlas(int size = 2048, int gap = 4);
+
+    int Size() const { return size_; }
+    const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
+    // Copies premultiplied RGBA8 rows (from the top) in; false when the atlas is full.
+    bool Add(int w, int h, const std::uint8_t* rgba, AtlasRect& out);
+    bool AddNamed(const std::string& name, int w, int h, const std::uint8_t* rgba);
+    const AtlasRect* Find(const std::string& name) const;
+    // The middle of an opaque white patch: plain-coloured quads sample it.
+    glm::vec2 WhiteUv() const { return white_; }
+
+private:
+    int size_, gap_;
+    int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
+    std::vector<std::uint8_t> pixels_;
+    std::unordered_map<std::string, AtlasRect> named_;
+    glm::vec2 white_{0.0f};
+};
+
+}  // namespace Engine
