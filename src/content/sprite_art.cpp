@@ -166,6 +166,7 @@ void RegisterSpriteArt() {
     Register("badge_enemy", {260, 160}, Badge);
     Register("button_fight", {560, 210}, [](PixelImage& i) { Button(i, true); });
     Register("button_continue", {560, 190}, [](PixelImage& i) { Button(i, false); });
+    Register("button_menu", {760, 190}, [](PixelImage& i) { Button(i, false); });  // pause menu
     Register("icon_win", {320, 320}, IconWin);
     Register("icon_lose", {320, 320}, IconLose);
     Register("bar_win", {752, 184}, [](PixelImage& i) {
