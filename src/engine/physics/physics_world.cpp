@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
 #include <cmath>
 
 #include "engine/physics/collider.h"
@@ -20,6 +21,9 @@ namespace {
 Collider* ColliderOf(const b2Fixture* f) {
     return reinterpret_cast<Collider*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
 }
+
+// Wall seconds spent inside b2World::Step, by every world of the process.
+double g_stepWallSeconds = 0.0;
 
 std::uint64_t PairKey(const Collider& a, const Collider& b) {
     auto ia = static_cast<std::uint32_t>(a.InstanceId()),
@@ -542,6 +546,10 @@ void PhysicsWorld::AdoptStrays() {
         if (auto* w = For(c->GetSceneObject())) w->Add(*c);
 }
 
+double PhysicsWorld::StepWallSeconds() {
+    return g_stepWallSeconds;
+}
+
 void PhysicsWorld::FixedStep(double dt) {
     SyncSettings();
     AdoptStrays();
@@ -555,8 +563,11 @@ void PhysicsWorld::FixedStep(double dt) {
         if (rb->GetLink().massDirty) ApplyMass(*rb);
 
     stepping_ = true;
+    const auto before = std::chrono::steady_clock::now();
     world_->Step(static_cast<float>(dt), Physics::kVelocityIterations,
                  Physics::kPositionIterations);
+    g_stepWallSeconds +=
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
     WriteBack();
     stepping_ = false;
     ++steps_;

@@ -1,0 +1,185 @@
+#include "app/autoplay_bot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <numbers>
+#include <vector>
+
+#include "combat/army.h"
+#include "engine/app/headless_platform.h"
+#include "engine/camera/camera.h"
+#include "engine/scene/scene_object.h"
+#include "input/input_controller.h"
+#include "match/game_controller.h"
+
+namespace App {
+namespace {
+
+// About a third of a second to "think" once the turn is open, four moves to drag, and up to
+// three small moves that take out what a camera moving during the drag put in.
+constexpr int kThinkFrames = 20;
+constexpr int kMoves = 4;
+constexpr int kCorrections = 3;
+// The search grid: directions all round, strengths up to the clamp.
+constexpr int kAngles = 96;
+constexpr int kStrengths = 16;
+// At skill 0: the spread of the angle (radians) and of the strength (fraction).
+constexpr float kAngleNoise = 10.0f * std::numbers::pi_v<float> / 180.0f;
+constexpr float kStrengthNoise = 0.2f;
+
+bool InputOpen(const GameController* gc, const InputController* input) {
+    return gc && input && gc->gameState == GameState::InBattle && gc->turn == Turn::Player &&
+           !input->IsShot;
+}
+
+}  // namespace
+
+AutoplayBot::AutoplayBot(Engine::HeadlessPlatform& platform, float skill, std::uint64_t seed)
+    : platform_(platform), skill_(std::clamp(skill, 0.0f, 1.0f)), random_(seed) {}
+
+glm::vec2 AutoplayBot::ToScreen(glm::vec2 world) const {
+    const Engine::Camera* cam = Engine::Camera::Main();
+    if (!cam) return world;
+    const glm::vec3 s = cam->WorldToScreenPoint({world.x, world.y, 0.0f});
+    return {s.x, s.y};
+}
+
+glm::vec2 AutoplayBot::ToWorld(glm::vec2 screen) const {
+    const Engine::Camera* cam = Engine::Camera::Main();
+    if (!cam) return screen;
+    const glm::vec3 w = cam->ScreenToWorldPoint({screen.x, screen.y, 0.0f});
+    return {w.x, w.y};
+}
+
+float AutoplayBot::Gaussian() {
+    // Box–Muller on our own generator: the same draws for the same seed everywhere.
+    const float u1 = std::max(random_.Value(), 1e-7f);
+    const float u2 = random_.Value();
+    return std::sqrt(-2.0f * std::log(u1)) * std::cos(2.0f * std::numbers::pi_v<float> * u2);
+}
+
+glm::vec2 AutoplayBot::Noisy(glm::vec2 force, float maxForce) {
+    const float miss = 1.0f - skill_;
+    const float angle = std::atan2(force.y, force.x) + Gaussian() * kAngleNoise * miss;
+    const float strength = std::clamp(
+        glm::length(force) * (1.0f + Gaussian() * kStrengthNoise * miss), 0.0f, maxForce);
+    return strength * glm::vec2(std::cos(angle), std::sin(angle));
+}
+
+std::optional<glm::vec2> AutoplayBot::PlanForce(const glm::vec3& from, float pushForce,
+                                                float maxDrag) {
+    prediction_.Capture();
+    const auto& targets = prediction_.Targets();
+    if (targets.empty()) return std::nullopt;
+    const float maxForce = pushForce * maxDrag;
+
+    struct Candidate {
+        glm::vec2 force;
+        int target;
+    };
+    std::vector<Candidate> found;
+    for (int a = 0; a < kAngles; ++a) {
+        const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(a) / kAngles;
+        const glm::vec2 dir{std::cos(angle), std::sin(angle)};
+        for (int m = 1; m <= kStrengths; ++m) {
+            const glm::vec2 force = dir * (maxForce * static_cast<float>(m) / kStrengths);
+            const ThrowPrediction::Hit hit = prediction_.Predict(from, force);
+            if (hit.target >= 0) found.push_back({force, hit.target});
+        }
+    }
+    if (found.empty()) return std::nullopt;
+
+    // A unit if any can be hit, else a rope or plank; which one is drawn at random among those.
+    const auto isUnit = [&](const Candidate& c) {
+        return targets[static_cast<std::size_t>(c.target)].kind == ThrowPrediction::Kind::Unit;
+    };
+    const bool anyUnit = std::any_of(found.begin(), found.end(), isUnit);
+    std::vector<int> reachable;
+    for (const Candidate& c : found)
+        if ((!anyUnit || isUnit(c)) &&
+            std::find(reachable.begin(), reachable.end(), c.target) == reachable.end())
+            reachable.push_back(c.target);
+    const int chosen =
+        reachable[static_cast<std::size_t>(random_.Range(0, static_cast<int>(reachable.size())))];
+    // The middle of the throws that touch it is the one noise is least likely to spoil.
+    std::vector<glm::vec2> onTarget;
+    for (const Candidate& c : found)
+        if (c.target == chosen) onTarget.push_back(c.force);
+    return onTarget[onTarget.size() / 2];
+}
+
+void AutoplayBot::AfterFrame() {
+    const GameController* gc = GameController::Instance();
+    const InputController* input = InputController::Instance();
+    const bool open = InputOpen(gc, input);
+
+    if (phase_ != Phase::Waiting && !open) {
+        // The turn went away under the gesture (the match ended): let go and wait.
+        platform_.ReleasePointer(lastScreen_);
+        phase_ = Phase::Waiting;
+        frames_ = 0;
+        return;
+    }
+    switch (phase_) {
+        case Phase::Waiting: {
+            if (!open) {
+                frames_ = 0;
+                return;
+            }
+            if (++frames_ < kThinkFrames) return;
+            const glm::ivec2 size = platform_.ScreenSize();
+            pressScreen_ = {0.5f * static_cast<float>(size.x), 0.5f * static_cast<float>(size.y)};
+            pressWorld_ = ToWorld(pressScreen_);
+            lastScreen_ = pressScreen_;
+            platform_.PressPointer(pressScreen_);
+            phase_ = Phase::Pressed;
+            return;
+        }
+        case Phase::Pressed: {
+            const Army* shooter = input->army.Get();
+            if (!shooter || !shooter->posShot) {
+                platform_.ReleasePointer(pressScreen_);  // no shooter: nothing is thrown
+                phase_ = Phase::Waiting;
+                frames_ = 0;
+                return;
+            }
+            const glm::vec3 from = shooter->posShot->transform.Position();
+            const float maxForce = input->pushForce * InputController::kMaxDrag;
+            const std::optional<glm::vec2> plan =
+                PlanForce(from, input->pushForce, InputController::kMaxDrag);
+            // Nothing in reach: the longest throw up and over toward the enemy's side.
+            const float toward = from.x <= 0.0f ? 1.0f : -1.0f;
+            wanted_ =
+                plan ? Noisy(*plan, maxForce) : maxForce * glm::normalize(glm::vec2(toward, 1.0f));
+            moves_ = 0;
+            phase_ = Phase::Dragging;
+            [[fallthrough]];
+        }
+        case Phase::Dragging: {
+            const float push = input->pushForce != 0.0f ? input->pushForce : 1.0f;
+            if (moves_ < kMoves) {
+                ++moves_;
+                const glm::vec2 end = pressWorld_ - wanted_ / push;
+                const float t = static_cast<float>(moves_) / kMoves;
+                lastScreen_ = ToScreen(pressWorld_ + (end - pressWorld_) * t);
+                platform_.MovePointer(lastScreen_);
+                return;
+            }
+            const glm::vec2 error = wanted_ - input->Force();
+            if (glm::length(error) > 1e-3f && moves_ < kMoves + kCorrections) {
+                ++moves_;
+                lastScreen_ = ToScreen(ToWorld(lastScreen_) - error / push);
+                platform_.MovePointer(lastScreen_);
+                return;
+            }
+            platform_.ReleasePointer(lastScreen_);
+            ++shots_;
+            phase_ = Phase::Waiting;
+            frames_ = 0;
+            return;
+        }
+    }
+}
+
+}  // namespace App
