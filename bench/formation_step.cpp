@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/settings/settings_store.h"
 #include "internal/physics_access.h"
 #include "level/level_controller.h"
 #include "support/timing_reporter.h"
@@ -123,11 +125,14 @@ void Levels(benchmark::internal::Benchmark* b) {
             for (int bare = 0; bare < 2; ++bare) b->Args({static_cast<long>(level), rest, bare});
 }
 
-BENCHMARK(BM_FormationStep)->Apply(Levels)->Unit(benchmark::kMicrosecond)->Iterations(5);
+BENCHMARK(BM_FormationStep)->Apply(Levels)->Unit(benchmark::kMicrosecond)->Iterations(20);
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The game manager's profile reads the settings store: keep the user's own out of it.
+    Engine::SettingsStore::SetCurrentDirectory(std::filesystem::temp_directory_path() /
+                                               "roperumble-bench");
     benchmark::Initialize(&argc, argv);
     Bench::TimingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -138,7 +143,7 @@ int main(int argc, char** argv) {
         auto us = [&](int rest, int bare) {
             const std::string name = "BM_FormationStep/" + std::to_string(level) + "/" +
                                      std::to_string(rest) + "/" + std::to_string(bare) +
-                                     "/iterations:5";
+                                     "/iterations:20";
             return reporter.Cpu(name).value_or(0.0) / kMeasuredSteps;
         };
         const double swing = us(0, 0), rest = us(1, 0), bareSwing = us(0, 1), bareRest = us(1, 1);

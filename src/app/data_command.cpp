@@ -7,7 +7,7 @@
 #include <set>
 
 #include "content/content_check.h"
-#include "content/formation_templates.h"
+#include "content/match_scene.h"
 #include "data/asset_source.h"
 #include "data/data_tools.h"
 #include "data/data_validator.h"
@@ -104,9 +104,9 @@ std::shared_ptr<GameData> LoadGameDataForPlay(const std::string& assetsDir, std:
     if (!load.Valid()) return nullptr;
     // What the validator cannot see: the templates the spawner's asset names are built by
     // the program. A folder without that asset plays with the program's own names.
-    Content::RegisterFormationTemplates();
+    Content::RegisterGameTemplates();
     std::shared_ptr<ObjectPoolerData> names = load.pooler;
-    if (!names) names = Content::MakeFormationPooler();
+    if (!names) names = Content::MakeGamePooler();
     const bool templatesOk =
         Content::CheckPoolerTemplates(names.get(), source.DisplayPath("ObjectPooler.json"), err);
     // The registry outlives main otherwise, and its objects must go while the engine's object

@@ -61,7 +61,7 @@ void Army::SetProcess() {
 }
 
 void Army::TakeDamage(std::int32_t damage) {
-    Hp -= damage;
+    Hp = AfterDamage(Hp, damage);
     SetProcess();
     if (Hp <= 0) {
         Drop();

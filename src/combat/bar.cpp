@@ -50,7 +50,7 @@ void Bar::SetProcess() {
 }
 
 void Bar::TakeDamage(std::int32_t damage) {
-    Hp -= damage;
+    Hp = AfterDamage(Hp, damage);
     SetProcess();
     if (Hp <= 0) {
         MatchHooks::SupportBroke().Emit("plank", GetSceneObject().tag);

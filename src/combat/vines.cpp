@@ -34,7 +34,7 @@ void Vines::SetProcess() {
 }
 
 void Vines::TakeDamage(std::int32_t damage) {
-    Hp -= damage;
+    Hp = AfterDamage(Hp, damage);
     SetProcess();
     if (Hp <= 0) {
         MatchHooks::SupportBroke().Emit("rope", GetSceneObject().tag);

@@ -296,6 +296,7 @@ std::shared_ptr<ObjectPooler> MakeFormationPooler() {
     auto pooler = std::make_shared<ObjectPooler>();
     pooler->armyList = {"", "Chicken", "Kong", "Godzila", "Darkvander", "Wolf"};
     pooler->EffectList = {"", "HitEffect", "DayDutEffect"};
+    pooler->Bullets = {"", "Egg", "Stone"};  // projectile_templates.h
     pooler->Bar = "Bar";
     pooler->Vine = "Vine";
     pooler->fakeShpere = "FakeShepre";

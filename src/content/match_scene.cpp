@@ -48,9 +48,7 @@ void RegisterGameTemplates() {
 }
 
 std::shared_ptr<ObjectPooler> MakeGamePooler() {
-    auto pooler = MakeFormationPooler();
-    pooler->Bullets = {"", "Egg", "Stone"};
-    return pooler;
+    return MakeFormationPooler();
 }
 
 MatchScene BuildMatchScene(std::shared_ptr<GameData> gameData,

@@ -3,6 +3,7 @@
 #include "combat/army.h"
 #include "combat/army_kinds.h"
 #include "combat/bar.h"
+#include "combat/bullet.h"
 #include "combat/effect.h"
 #include "combat/fake_shepre.h"
 #include "combat/vines.h"
@@ -33,7 +34,9 @@ Engine::SceneObject* ObjectPooler::Copy(const std::string& name, const glm::vec3
                                         Engine::SceneObject* parent) const {
     const Engine::SceneObject* tpl = name.empty() ? nullptr : Engine::Templates::Find(name);
     if (!tpl) {
-        Engine::Log::Error("Object Pooler: no template \"" + name + "\"");
+        Engine::Log::Error(name.empty()
+                               ? std::string("Object Pooler: no template named for this entry")
+                               : "Object Pooler: no template \"" + name + "\"");
         return nullptr;
     }
     Engine::SceneObject& copy =
@@ -122,12 +125,9 @@ std::vector<std::string> ObjectPooler::CheckTemplates() const {
         check("EffectList[" + std::to_string(e) + "]",
               Entry(EffectList, static_cast<std::size_t>(e)), "Effect",
               has(static_cast<Effect*>(nullptr)));
-    // Projectiles are checked for existence only, and only those named: their behaviour class
-    // belongs to the projectiles.
-    for (int b = 1; b <= 2; ++b)
-        if (!Entry(Bullets, static_cast<std::size_t>(b)).empty())
-            check("Bullets[" + std::to_string(b) + "]", Entry(Bullets, static_cast<std::size_t>(b)),
-                  "object", [](const Engine::SceneObject&) { return true; });
+    // The game throws entry 1 (the player's) and entry 2 (the enemy's).
+    check("Bullets[1]", Entry(Bullets, 1), "Egg", has(static_cast<Egg*>(nullptr)));
+    check("Bullets[2]", Entry(Bullets, 2), "Stone", has(static_cast<Stone*>(nullptr)));
     check("Bar", Bar, "Bar", has(static_cast<::Bar*>(nullptr)));
     check("Vine", Vine, "Vines", has(static_cast<Vines*>(nullptr)));
     check("fakeShpere", fakeShpere, "FakeShepre", has(static_cast<FakeShepre*>(nullptr)));

@@ -22,12 +22,12 @@ TEST(ContentCheck, ABrokenSpawnerAssetStopsThePlayStartWithOneLineEach) {
     const Case cases[] = {
         {"missing template",
          R"({"type": "ObjectPooler", "armyList": [null, "Chicken", "Kong", "Godzila", "Darkvander",
-             "Wolf"], "EffectList": [null, "HitEffect", "DayDutEffect"], "Bar": "Plank",
+             "Wolf"], "EffectList": [null, "HitEffect", "DayDutEffect"], "Bullets": [null, "Egg", "Stone"], "Bar": "Plank",
              "Vine": "Vine", "fakeShpere": "FakeShepre"})",
          2, "ObjectPooler.json: ObjectPooler Bar: template \"Plank\" does not exist"},
         {"wrong component",
          R"({"type": "ObjectPooler", "armyList": [null, "Chicken", "Kong", "Godzila", "Darkvander",
-             "Wolf"], "EffectList": [null, "HitEffect", "Bar"], "Bar": "Bar", "Vine": "Vine",
+             "Wolf"], "EffectList": [null, "HitEffect", "Bar"], "Bullets": [null, "Egg", "Stone"], "Bar": "Bar", "Vine": "Vine",
              "fakeShpere": "FakeShepre"})",
          2,
          "ObjectPooler.json: ObjectPooler EffectList[2]: template \"Bar\" has no Effect on its "

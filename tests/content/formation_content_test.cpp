@@ -2,16 +2,30 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <sstream>
 
 #include "combat/army.h"
 #include "combat/army_kinds.h"
+#include "combat/bar.h"
+#include "combat/bough.h"
+#include "combat/effect.h"
 #include "combat/fake_shepre.h"
+#include "combat/plane_check.h"
+#include "combat/shake_transform_s.h"
 #include "combat/vines.h"
 #include "content/content_check.h"
+#include "engine/anim/animator.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/rope/rope.h"
+#include "engine/rope/rope_attachment.h"
 #include "engine/scene/lifecycle.h"
-#include "match/game_manager.h"
 #include "engine/scene/scene_object.h"
+#include "engine/text/text_label.h"
+#include "match/game_manager.h"
 #include "support/formation_scene.h"
 
 namespace {
@@ -36,11 +50,12 @@ TEST_F(FormationContent, EveryNamedTemplateMustExistAndCarryItsComponent) {
          "pooler.json: ObjectPooler armyList[2]: template \"Wolf\" has no Kong on its root\n"},
         {"short unit list", [](ObjectPoolerData& d) { d.armyList.resize(5); },
          "pooler.json: ObjectPooler armyList[5]: no template named\n"},
-        {"named projectile missing",
-         [](ObjectPoolerData& d) {
-             d.Bullets = {"", "Egg"};
-         },
-         "pooler.json: ObjectPooler Bullets[1]: template \"Egg\" does not exist\n"},
+        {"named projectile missing", [](ObjectPoolerData& d) { d.Bullets[1] = "Pebble"; },
+         "pooler.json: ObjectPooler Bullets[1]: template \"Pebble\" does not exist\n"},
+        {"the player's egg thrown by the enemy", [](ObjectPoolerData& d) { d.Bullets[2] = "Egg"; },
+         "pooler.json: ObjectPooler Bullets[2]: template \"Egg\" has no Stone on its root\n"},
+        {"no enemy projectile", [](ObjectPoolerData& d) { d.Bullets.resize(2); },
+         "pooler.json: ObjectPooler Bullets[2]: no template named\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -64,6 +79,7 @@ TEST_F(FormationContent, TheShippedAssetNamesTheShippedTemplates) {
     const ObjectPoolerData& built = *made;
     EXPECT_EQ(load.pooler->armyList, built.armyList);
     EXPECT_EQ(load.pooler->EffectList, built.EffectList);
+    EXPECT_EQ(load.pooler->Bullets, built.Bullets);
     EXPECT_EQ(load.pooler->Bar, built.Bar);
     EXPECT_EQ(load.pooler->Vine, built.Vine);
     EXPECT_EQ(load.pooler->fakeShpere, built.fakeShpere);
@@ -103,6 +119,111 @@ TEST_F(FormationContent, SpawnsTakeTheirEntryByValueAndKeepTheWorldPositionTheyW
     app.Frame();
     EXPECT_TRUE(kept);
     EXPECT_EQ(pooler.SpawnArmy(ArmyType::None, at, nullptr), nullptr);  // entry 0 is empty
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FormationContent, UnitTemplatesCarryEverythingAUnitUsesAndLookApart) {
+    std::set<std::vector<float>> looks;
+    for (const char* kind : {"Chicken", "Kong", "Godzila", "Darkvander", "Wolf"}) {
+        SCOPED_TRACE(kind);
+        const Engine::SceneObject* tpl = Engine::Templates::Find(kind);
+        ASSERT_NE(tpl, nullptr);
+        const Army* army = tpl->GetComponent<Army>();
+        ASSERT_NE(army, nullptr);
+        EXPECT_EQ(ToString(KindOf(*army)), kind);
+        EXPECT_EQ(army->collider.Get(), tpl->GetComponent<Engine::CapsuleCollider>());
+        EXPECT_EQ(army->rigid.Get(), tpl->GetComponent<Engine::RigidBody>());
+        EXPECT_EQ(army->anim.Get(), tpl->GetComponent<Engine::Animator>());
+        const std::vector<const Engine::RefBase*> parts{&army->posShot,   &army->mesh,
+                                                        &army->hpBar,     &army->hpTxt,
+                                                        &army->hpProcess, &army->shakeTrans};
+        for (const Engine::RefBase* part : parts) EXPECT_TRUE(*part);
+        EXPECT_EQ(army->mesh->name, "mesh");
+        EXPECT_EQ(army->mesh->Parent(), tpl);
+        EXPECT_EQ(army->shakeTrans->GetSceneObject().name, "mesh");
+        EXPECT_EQ(army->hpTxt->GetSceneObject().Parent(), army->hpBar.Get());
+        EXPECT_EQ(army->hpProcess->Parent(), army->hpBar.Get());
+        EXPECT_EQ(tpl->tag, "Untagged");  // the level tags it by side
+        const auto model = army->mesh->GetComponents<Engine::MeshRenderer>();
+        EXPECT_GE(model.size(), 6u);
+        std::vector<float> look;
+        for (const auto* p : model)
+            look.insert(look.end(), {p->color.r, p->color.g, p->color.b, p->localScale.x});
+        looks.insert(look);
+    }
+    EXPECT_EQ(looks.size(), 5u);
+}
+
+TEST_F(FormationContent, RopePlankDecoyAndEffectTemplatesHaveTheirPoints) {
+    const Engine::SceneObject& vine = *Engine::Templates::Find("Vine");
+    const Vines& vines = *vine.GetComponent<Vines>();
+    ASSERT_TRUE(vines.obiTrans && vines.position);
+    EXPECT_EQ(vines.obiTrans->GetComponents<Engine::RopeAttachment>().size(), 2u);
+    EXPECT_NE(vine.GetComponent<Engine::Rope>(), nullptr);
+    EXPECT_FLOAT_EQ(vines.position->transform.LocalPosition().y, -Content::kRopeLength);
+    EXPECT_EQ(vine.GetComponentInChildren<ShakeTransformS>(), nullptr);
+
+    const Engine::SceneObject& plank = *Engine::Templates::Find("Bar");
+    const Bar& bar = *plank.GetComponent<Bar>();
+    EXPECT_NE(plank.GetComponent<Engine::RigidBody>(), nullptr);
+    EXPECT_TRUE(bar.hpBar && bar.hpTxt && bar.hpProcess && bar.shakeTrans);
+    struct End {
+        const Engine::Ref<Engine::SceneObject>& point;
+        const char* name;
+        float x;
+    };
+    for (const End& e : {End{bar.posLeft, "posLeft", -Content::kPlankWidth / 2},
+                         End{bar.posRight, "posRight", Content::kPlankWidth / 2}}) {
+        SCOPED_TRACE(e.name);
+        ASSERT_TRUE(e.point);
+        EXPECT_EQ(e.point->name, e.name);
+        EXPECT_FLOAT_EQ(e.point->transform.LocalPosition().x, e.x);
+        const auto holds = e.point->GetComponents<Engine::RopeAttachment>();
+        ASSERT_EQ(holds.size(), 2u);
+        EXPECT_EQ(holds[0]->Target(), e.point.Get());  // the short rope hangs from the end
+        EXPECT_EQ(holds[1]->Target(), nullptr);        // the level puts a unit there
+        EXPECT_NE(e.point->GetComponent<Engine::Rope>(), nullptr);
+    }
+
+    const Engine::SceneObject& decoy = *Engine::Templates::Find("FakeShepre");
+    const FakeShepre& fake = *decoy.GetComponent<FakeShepre>();
+    EXPECT_TRUE(fake.mesh && fake.rigid);
+    EXPECT_EQ(decoy.tag, "Untagged");
+    for (const char* effect : {"HitEffect", "DayDutEffect"})
+        EXPECT_NE(Engine::Templates::Find(effect)->GetComponent<Effect>(), nullptr) << effect;
+}
+
+TEST_F(FormationContent, TheFixedSceneHasNamedContainersAnchorsAndAPlaneBelowEverything) {
+    LoadScene();
+    for (Engine::SceneObject* side : {scene.parentPlayer, scene.parentEnemy}) {
+        EXPECT_EQ(side->name, "Position");
+        ASSERT_NE(side->Parent(), nullptr);
+    }
+    const LevelController& c = Controller();
+    EXPECT_EQ(c.boughPlayer->position->transform.Position(),
+              scene.parentPlayer->transform.Position());
+    EXPECT_EQ(c.boughEnemy->position->transform.Position(),
+              scene.parentEnemy->transform.Position());
+    const auto* plane = scene.killPlane->GetSceneObject().GetComponent<Engine::BoxCollider>();
+    ASSERT_NE(plane, nullptr);
+    EXPECT_TRUE(plane->isTrigger);
+    const float top = scene.killPlane->GetTransform().Position().y + plane->size.y / 2;
+    EXPECT_FLOAT_EQ(top, Content::kKillPlaneTop);
+    EXPECT_GE(plane->size.x, 100.0f);
+    // The deepest shipped formation hangs well above it.
+    auto data = TestSupport::ShippedGameData();
+    float lowest = 1e9f;
+    for (auto& level : data->levelDatas) {
+        LoadScene();
+        Controller().GenerateLevelData(*level);
+        for (auto* list : {&Controller().players, &Controller().enemys})
+            for (auto& u : *list)
+                lowest = std::min(lowest, u->collider->center.y + u->GetTransform().Position().y);
+    }
+    EXPECT_GT(lowest - 1.0f, Content::kKillPlaneTop);
 }
 
 }  // namespace

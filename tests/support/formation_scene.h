@@ -11,6 +11,7 @@
 
 #include "content/formation_templates.h"
 #include "content/level_scene.h"
+#include "content/match_scene.h"
 #include "data/asset_source.h"
 #include "data/data_validator.h"
 #include "data/game_data.h"
@@ -19,8 +20,10 @@
 #include "engine/physics/physics_world.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/templates.h"
+#include "engine/settings/settings_store.h"
 #include "level/level_controller.h"
 #include "level/object_pooler.h"
+#include "support/temp_dir.h"
 
 namespace TestSupport {
 
@@ -37,10 +40,15 @@ inline std::shared_ptr<GameData> ShippedGameData() {
 class FormationScene : public ::testing::Test {
 protected:
     FormationScene() {
+        // The game manager's profile reads the settings store: never the user's own.
+        Engine::SettingsStore::SetCurrentDirectory(settingsDir_.Path());
         Engine::Physics::ResetSettings();
-        Content::RegisterFormationTemplates();
+        Content::RegisterGameTemplates();
     }
-    ~FormationScene() override { Engine::Physics::ResetSettings(); }
+    ~FormationScene() override {
+        Engine::Physics::ResetSettings();
+        Engine::SettingsStore::SetCurrentDirectory(Engine::SettingsStore::DefaultDirectory());
+    }
 
     // The fixed level scene with the given content (the shipped data when none is given).
     Content::LevelScene& LoadScene(std::shared_ptr<GameData> data = nullptr,
@@ -58,6 +66,10 @@ protected:
     }
     void RunSeconds(double s) { app.RunSeconds(s); }
 
+private:
+    TempDir settingsDir_;  // declared first: it outlives the application
+
+protected:
     Engine::Application app;
     Content::LevelScene scene;
 };

@@ -60,6 +60,7 @@ struct ErasedDelegate {
     using Invoker = void (*)(void* target, const MethodBytes& method, GameEvent& e);
 
     DelegateKey key;
+    // Followed only while `listener` is alive; a plain object must unsubscribe before it goes.
     void* target = nullptr;
     Invoker invoke = nullptr;
     MethodBytes method{};

@@ -81,7 +81,7 @@ public:
 private:
     using HandlerList = std::vector<detail::ErasedDelegate>;
     struct Entry {
-        const std::type_info* type;
+        const std::type_info* type;                   // static storage
         std::shared_ptr<const HandlerList> handlers;  // never empty; replaced, never edited
     };
 

@@ -8,15 +8,19 @@
 
 namespace Corvane::Core::Runtime::Pool {
 
-FastPool::FastPool(const Engine::SceneObject* prefab, Engine::SceneObject* rootTransform,
+FastPool::FastPool(const Engine::SceneObject* objectTemplate, Engine::SceneObject* rootTransform,
                    bool warmOnLoad, int preloadCount, int capacity)
-    : sourcePrefab(prefab), Capacity(capacity), PreloadCount(preloadCount), WarmOnLoad(warmOnLoad) {
+    : sourcePrefab(objectTemplate),
+      Capacity(capacity),
+      PreloadCount(preloadCount),
+      WarmOnLoad(warmOnLoad) {
     Init(rootTransform);
 }
 
-FastPool::FastPool(int id, const Engine::SceneObject* prefab, Engine::SceneObject* rootTransform,
-                   bool warmOnLoad, int preloadCount, int capacity)
-    : sourcePrefab(prefab),
+FastPool::FastPool(int id, const Engine::SceneObject* objectTemplate,
+                   Engine::SceneObject* rootTransform, bool warmOnLoad, int preloadCount,
+                   int capacity)
+    : sourcePrefab(objectTemplate),
       Capacity(capacity),
       PreloadCount(preloadCount),
       WarmOnLoad(warmOnLoad),
@@ -26,8 +30,8 @@ FastPool::FastPool(int id, const Engine::SceneObject* prefab, Engine::SceneObjec
 }
 
 bool FastPool::Init(Engine::SceneObject* rootTransform) {
-    const Engine::SceneObject* prefab = sourcePrefab.Get();
-    if (!prefab) {
+    const Engine::SceneObject* objectTemplate = sourcePrefab.Get();
+    if (!objectTemplate) {
         Engine::Log::Error("Creating pool with null prefab!");
         isValid_ = false;
         return false;
@@ -38,13 +42,13 @@ bool FastPool::Init(Engine::SceneObject* rootTransform) {
     parentTransform = rootTransform;
     // The key is taken before the warm copy replaces the template: callers look the pool up
     // by the template they know.
-    id_ = useCustomID ? customID : prefab->InstanceId();
+    id_ = useCustomID ? customID : objectTemplate->InstanceId();
 
     const glm::vec3 origin(0.0f);
     const glm::quat identity(1.0f, 0.0f, 0.0f, 0.0f);
     if (WarmOnLoad) {
         Engine::SceneObject& warm = MakeClone(origin, identity, parentTransform.Get());
-        warm.name = prefab->name + "_SceneSource";
+        warm.name = objectTemplate->name + "_SceneSource";
         warm.SetActive(false);
         sourcePrefab = &warm;
     }
@@ -127,7 +131,7 @@ Engine::SceneObject* FastPool::FastInstantiate(const glm::vec3& position, const 
         o->transform.SetLocalRotation(rotation);
     } else {
         if (!isValid_ || !sourcePrefab) {
-            Engine::Log::Error("Taking an object out of a pool that has no prefab to copy");
+            Engine::Log::Error("Taking an object out of a pool that has no template to copy");
             return nullptr;
         }
         o = &MakeClone(position, rotation, parent);

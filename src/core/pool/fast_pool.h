@@ -2,26 +2,18 @@
 // FastPool: spare copies of one object template, kept as inactive scene objects on a stack, so
 // that an object that is done goes back to the pool instead of being destroyed.
 //
-// Returning (FastDestroy): the object is pushed on the cache, re-parented under the pool's
-// parent when ParentOnCache, told by NotificationType, and deactivated. When Capacity > 0 and
-// the cache already holds Capacity copies, the object is destroyed instead (end of frame) and
-// told nothing: a full pool keeps its size rather than grow.
+// FastDestroy returns an object: deactivated and pushed on the cache (under the pool's parent
+// when ParentOnCache). Overflow policy: a pool with Capacity > 0 that is full destroys the
+// object instead, so it never grows past its capacity. FastInstantiate pops the last returned
+// copy still usable (skipping ones destroyed while cached or already handed out again), or
+// makes a new one, and places it under `parent`. Both tell the object by NotificationType.
 //
-// Taking out (FastInstantiate): the last returned copy still usable is popped — or, when the
-// cache has none, a new copy is made — then placed under `parent` at the given position and
-// rotation (relative to the parent, as for new copies), activated, and told by
-// NotificationType: Interface calls OnFastInstantiate() on the IFastPoolItem components of the
-// object itself, SendMessage sends "OnFastInstantiate" (a receiver is required, as for
-// returns), BroadcastMessage and None tell nothing. Copies that were destroyed while cached, or
-// that are active again (returned twice and already handed out), are skipped.
+// WarmOnLoad: the pool copies an inactive working copy of its template ("<name>_SceneSource")
+// rather than the template itself, and keeps the template's id.
 //
-// WarmOnLoad: Init makes one inactive working copy of the template ("<name>_SceneSource",
-// under the pool's parent) and copies that from then on; the pool keeps the template's own
-// id. The preloaded copies are made without a parent.
-//
-// A pool is shared (std::shared_ptr) by the manager's registry and whoever asked for it;
-// CoClearCache keeps a pool owned that way alive until it ends. Copy a pool only before Init
-// (a designer's description): a copy of a working pool would hand out the same objects twice.
+// Pools are shared (std::shared_ptr) by the registry and their users; CoClearCache keeps its
+// pool alive until it ends. Copy a pool only before Init: a copy of a working pool would hand
+// out the same objects twice.
 
 #include <cstdint>
 #include <glm/glm.hpp>
@@ -42,10 +34,10 @@ class FastPool : public std::enable_shared_from_this<FastPool> {
 public:
     // A pool described field by field (the manager's predefined pools); Init makes it work.
     FastPool() = default;
-    FastPool(const Engine::SceneObject* prefab, Engine::SceneObject* rootTransform, bool warmOnLoad,
-             int preloadCount, int capacity);
+    FastPool(const Engine::SceneObject* objectTemplate, Engine::SceneObject* rootTransform,
+             bool warmOnLoad, int preloadCount, int capacity);
     // The same, keyed by `id` instead of the template's instance id.
-    FastPool(int id, const Engine::SceneObject* prefab, Engine::SceneObject* rootTransform,
+    FastPool(int id, const Engine::SceneObject* objectTemplate, Engine::SceneObject* rootTransform,
              bool warmOnLoad, int preloadCount, int capacity);
 
     // The pool's key: customID when useCustomID, otherwise the template's instance id.
@@ -66,8 +58,8 @@ public:
     bool Init(Engine::SceneObject* rootTransform);
 
     void FastDestroy(Engine::SceneObject* sceneObject);
-    // The taking-out counterpart of FastDestroy (see the header comment). Returns nullptr,
-    // with an error, when the pool has nothing to copy from (invalid, or its template gone).
+    // nullptr, with an error, when the pool has nothing to copy from (invalid, or its template
+    // gone). The position and rotation are relative to `parent`, as for new copies.
     Engine::SceneObject* FastInstantiate(const glm::vec3& position, const glm::quat& rotation,
                                          Engine::SceneObject* parent = nullptr);
     Engine::SceneObject* FastInstantiate(Engine::SceneObject* parent = nullptr);

@@ -67,25 +67,24 @@ void FastPoolManager::OnCreate() {
     instance_->RegisterPredefined(mine);
 }
 
-std::shared_ptr<FastPool> FastPoolManager::CreatePool(const Engine::SceneObject* prefab,
+std::shared_ptr<FastPool> FastPoolManager::CreatePool(const Engine::SceneObject* objectTemplate,
                                                       bool warmOnLoad, int preloadCount,
                                                       int capacity) {
-    return CreateKeyedPool(prefab ? prefab->InstanceId() : 0, false, prefab, warmOnLoad,
-                           preloadCount, capacity);
+    return CreateKeyedPool(objectTemplate ? objectTemplate->InstanceId() : 0, false, objectTemplate,
+                           warmOnLoad, preloadCount, capacity);
 }
 
 std::shared_ptr<FastPool> FastPoolManager::CreatePool(std::int32_t id,
-                                                      const Engine::SceneObject* prefab,
+                                                      const Engine::SceneObject* objectTemplate,
                                                       bool warmOnLoad, int preloadCount,
                                                       int capacity) {
-    return CreateKeyedPool(id, true, prefab, warmOnLoad, preloadCount, capacity);
+    return CreateKeyedPool(id, true, objectTemplate, warmOnLoad, preloadCount, capacity);
 }
 
-std::shared_ptr<FastPool> FastPoolManager::CreateKeyedPool(std::int32_t id, bool customId,
-                                                           const Engine::SceneObject* prefab,
-                                                           bool warmOnLoad, int preloadCount,
-                                                           int capacity) {
-    if (!prefab) {
+std::shared_ptr<FastPool> FastPoolManager::CreateKeyedPool(
+    std::int32_t id, bool customId, const Engine::SceneObject* objectTemplate, bool warmOnLoad,
+    int preloadCount, int capacity) {
+    if (!objectTemplate) {
         Engine::Log::Error("Creating pool with null object");
         return nullptr;
     }
@@ -93,7 +92,7 @@ std::shared_ptr<FastPool> FastPoolManager::CreateKeyedPool(std::int32_t id, bool
     if (!m) return nullptr;
     if (auto existing = m->Find(id)) return existing;
     auto pool = std::make_shared<FastPool>();
-    pool->sourcePrefab = prefab;
+    pool->sourcePrefab = objectTemplate;
     pool->WarmOnLoad = warmOnLoad;
     pool->PreloadCount = preloadCount;
     pool->Capacity = capacity;
@@ -107,30 +106,30 @@ std::shared_ptr<FastPool> FastPoolManager::CreateKeyedPool(std::int32_t id, bool
     return pool;
 }
 
-std::shared_ptr<FastPool> FastPoolManager::GetPool(const Engine::SceneObject* prefab,
+std::shared_ptr<FastPool> FastPoolManager::GetPool(const Engine::SceneObject* objectTemplate,
                                                    bool /*createIfNotExists*/) {
-    return GetPool(prefab, 5, true);
+    return GetPool(objectTemplate, 5, true);
 }
 
-std::shared_ptr<FastPool> FastPoolManager::GetPool(const Engine::SceneObject* prefab,
+std::shared_ptr<FastPool> FastPoolManager::GetPool(const Engine::SceneObject* objectTemplate,
                                                    int preloadCount, bool /*createIfNotExists*/) {
-    if (!prefab) {
+    if (!objectTemplate) {
         Engine::Log::Error("Trying to get pool for null object");
         return nullptr;
     }
     FastPoolManager* m = Registered("GetPool");
     if (!m) return nullptr;
-    if (auto existing = m->Find(prefab->InstanceId())) return existing;
-    return CreatePool(prefab, true, preloadCount, 0);
+    if (auto existing = m->Find(objectTemplate->InstanceId())) return existing;
+    return CreatePool(objectTemplate, true, preloadCount, 0);
 }
 
 std::shared_ptr<FastPool> FastPoolManager::GetPool(std::int32_t id,
-                                                   const Engine::SceneObject* prefab,
+                                                   const Engine::SceneObject* objectTemplate,
                                                    bool /*createIfNotExists*/) {
     FastPoolManager* m = Registered("GetPool");
     if (!m) return nullptr;
     if (auto existing = m->Find(id)) return existing;
-    return CreatePool(id, prefab, true, 0, 0);
+    return CreatePool(id, objectTemplate, true, 0, 0);
 }
 
 std::shared_ptr<FastPool> FastPoolManager::GetPool(const Engine::Component* component,
@@ -146,13 +145,13 @@ std::shared_ptr<FastPool> FastPoolManager::GetPool(const Engine::Component* comp
     return CreatePool(&object, true, 0, 0);
 }
 
-void FastPoolManager::CreatPoolIfNotExisted(const Engine::SceneObject* prefab, bool /*warmOnLoad*/,
-                                            int preloadCount, int capacity) {
-    if (!prefab) return;
+void FastPoolManager::CreatPoolIfNotExisted(const Engine::SceneObject* objectTemplate,
+                                            bool /*warmOnLoad*/, int preloadCount, int capacity) {
+    if (!objectTemplate) return;
     FastPoolManager* m = Registered("CreatPoolIfNotExisted");
     if (!m) return;
-    if (m->Find(prefab->InstanceId())) return;
-    CreatePool(prefab, true, preloadCount, capacity);
+    if (m->Find(objectTemplate->InstanceId())) return;
+    CreatePool(objectTemplate, true, preloadCount, capacity);
 }
 
 void FastPoolManager::DestroyPool(const std::shared_ptr<FastPool>& pool) {

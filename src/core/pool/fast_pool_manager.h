@@ -9,8 +9,9 @@
 // its own: its predefined pools join the registered manager's registry by the same rules
 // (under that manager's object), so the pools a designer described in a later scene exist.
 //
-// The `createIfNotExists` arguments are not consulted: every GetPool creates the missing pool.
-// CreatPoolIfNotExisted always creates with warmOnLoad true, whatever its argument.
+// The `createIfNotExists` arguments, and CreatPoolIfNotExisted's warmOnLoad, are there because
+// the game's callers pass them; they change nothing: every GetPool creates a missing pool, and
+// CreatPoolIfNotExisted always warms it.
 //
 // With no manager registered, the pool operations log an error and return nullptr (do nothing).
 
@@ -47,9 +48,10 @@ public:
 
     void OnCreate() override;
 
-    static std::shared_ptr<FastPool> CreatePool(const Engine::SceneObject* prefab, bool warmOnLoad,
-                                                int preloadCount, int capacity);
-    static std::shared_ptr<FastPool> CreatePool(std::int32_t id, const Engine::SceneObject* prefab,
+    static std::shared_ptr<FastPool> CreatePool(const Engine::SceneObject* objectTemplate,
+                                                bool warmOnLoad, int preloadCount, int capacity);
+    static std::shared_ptr<FastPool> CreatePool(std::int32_t id,
+                                                const Engine::SceneObject* objectTemplate,
                                                 bool warmOnLoad, int preloadCount, int capacity);
     template <class T>
     static std::shared_ptr<FastPool> CreatePoolC(const T* component, bool warmOnLoad,
@@ -59,18 +61,19 @@ public:
     }
 
     // Missing pools are created with 5 preloaded copies.
-    static std::shared_ptr<FastPool> GetPool(const Engine::SceneObject* prefab,
+    static std::shared_ptr<FastPool> GetPool(const Engine::SceneObject* objectTemplate,
                                              bool createIfNotExists);
-    static std::shared_ptr<FastPool> GetPool(const Engine::SceneObject* prefab, int preloadCount,
-                                             bool createIfNotExists);
+    static std::shared_ptr<FastPool> GetPool(const Engine::SceneObject* objectTemplate,
+                                             int preloadCount, bool createIfNotExists);
     // Missing pools are created keyed by `id`, with nothing preloaded.
-    static std::shared_ptr<FastPool> GetPool(std::int32_t id, const Engine::SceneObject* prefab,
+    static std::shared_ptr<FastPool> GetPool(std::int32_t id,
+                                             const Engine::SceneObject* objectTemplate,
                                              bool createIfNotExists);
     // The pool of the component's scene object; created with nothing preloaded.
     static std::shared_ptr<FastPool> GetPool(const Engine::Component* component,
                                              bool createIfNotExists);
 
-    static void CreatPoolIfNotExisted(const Engine::SceneObject* prefab, bool warmOnLoad,
+    static void CreatPoolIfNotExisted(const Engine::SceneObject* objectTemplate, bool warmOnLoad,
                                       int preloadCount, int capacity);
     // Clears the pool's cache at once and removes it from the registry.
     static void DestroyPool(const std::shared_ptr<FastPool>& pool);
@@ -82,7 +85,7 @@ private:
     // Both CreatePool forms: the registry key is the template's instance id, or the caller's
     // own id (customId), which the pool then carries too.
     static std::shared_ptr<FastPool> CreateKeyedPool(std::int32_t id, bool customId,
-                                                     const Engine::SceneObject* prefab,
+                                                     const Engine::SceneObject* objectTemplate,
                                                      bool warmOnLoad, int preloadCount,
                                                      int capacity);
     static FastPoolManager* Registered(const char* operation);

@@ -2,23 +2,14 @@
 // BasicSingleton<T, Base>: the one-live-instance rule shared by Singleton<T> and
 // SerializedSingleton<T>, which differ only in their component base.
 //
-// Every copy of T that comes to life runs the base's creation hook (derived classes cannot
-// override OnCreate; Init is their hook):
-//   - if another live copy exists, this copy removes itself at the end of the frame and gets
-//     no Init;
-//   - otherwise the lookup registers the instance, and Init runs once, on the registered copy.
-// The lookup keeps an already registered instance; else it takes the first live copy found,
-// removing any others at once with a warning; with none found it creates one from the object
-// template the class's SingletonAttribute names, or logs why it cannot.
+// A copy of T that comes to life (OnCreate, sealed here: Init is the derived classes' hook)
+// removes itself at the end of the frame if another live copy exists; otherwise the lookup
+// registers an instance and Init runs once, on it. The lookup keeps a registered instance,
+// else takes the first live copy (removing the others at once, with a warning), else makes
+// one from the object template the class's SingletonAttribute names.
 //
-// "Live" skips copies already on their way out (destruction scheduled): two copies placed in
-// one scene would otherwise leave none — the first removes itself, the lookup would keep it
-// and remove the second.
-//
-// Init runs only on the registered copy. A copy the lookup cannot see (its component disabled
-// when it comes to life) gets no Init; it goes at the end of the frame once another copy is
-// registered. Removing a surplus copy never takes the instance with it: a copy sharing its
-// scene object, or an ancestor of it, with the instance is removed alone.
+// "Live" skips copies already scheduled for destruction, so two copies placed in one scene
+// leave exactly one. Removing a surplus copy never takes the instance with it.
 
 #include <string_view>
 #include <vector>
@@ -68,7 +59,6 @@ private:
     static void CreateFromTemplate();
     static std::vector<T*> LiveCopies();
     static bool IsLive(const T& copy);
-    static bool Contains(const Engine::SceneObject& outer, const Engine::SceneObject& inner);
     static void RemoveAtFrameEnd(T& copy);
     static void RemoveNow(T& copy, const T& kept, const T& caller);
     static void Register(T& copy);
@@ -146,12 +136,12 @@ void BasicSingleton<T, Base>::CreateFromTemplate() {
     } else {
         const SingletonAttribute& attribute = T::kSingletonAttribute;
         if (attribute.Name.empty()) {
-            Engine::Log::Error(detail::NoPrefabNameText(FullName()));
+            Engine::Log::Error(detail::NoTemplateNameText(FullName()));
             return;
         }
-        const Engine::SceneObject* prefab = Engine::Templates::Find(attribute.Name);
-        if (!prefab) {
-            Engine::Log::Error(detail::PrefabMissingText(FullName()));
+        const Engine::SceneObject* objectTemplate = Engine::Templates::Find(attribute.Name);
+        if (!objectTemplate) {
+            Engine::Log::Error(detail::TemplateMissingText(FullName()));
             return;
         }
         // The copy's own creation hook runs inside Instantiate and normally registers and
@@ -162,10 +152,10 @@ void BasicSingleton<T, Base>::CreateFromTemplate() {
         struct Reset {
             ~Reset() { creatingFromTemplate_ = false; }
         } reset;
-        Engine::SceneObject& made = Engine::Instantiate(*prefab);
+        Engine::SceneObject& made = Engine::Instantiate(*objectTemplate);
         T* component = made.GetComponent<T>();
         if (!component) {
-            Engine::Log::Error(detail::PrefabWithoutComponentText(attribute.Name, FullName()));
+            Engine::Log::Error(detail::TemplateWithoutComponentText(attribute.Name, FullName()));
             Engine::Destroy(made);
             return;
         }
@@ -188,21 +178,13 @@ std::vector<T*> BasicSingleton<T, Base>::LiveCopies() {
 }
 
 template <class T, class Base>
-bool BasicSingleton<T, Base>::Contains(const Engine::SceneObject& outer,
-                                       const Engine::SceneObject& inner) {
-    for (const Engine::SceneObject* o = &inner; o; o = o->Parent())
-        if (o == &outer) return true;
-    return false;
-}
-
-template <class T, class Base>
 void BasicSingleton<T, Base>::RemoveAtFrameEnd(T& copy) {
     Of(copy).surplus_ = true;
     // A copy sharing its scene object (or an ancestor of it) with a live copy goes alone, so
     // that removing the surplus never takes the instance with it.
     Engine::SceneObject& object = copy.GetSceneObject();
     for (T* other : LiveCopies()) {
-        if (Contains(object, other->GetSceneObject())) {
+        if (other->GetSceneObject().IsAtOrBelow(object)) {
             Engine::Destroy(copy);
             return;
         }
@@ -215,7 +197,7 @@ void BasicSingleton<T, Base>::RemoveNow(T& copy, const T& kept, const T& caller)
     Of(copy).surplus_ = true;
     // Never free the instance, nor the copy whose creation hook is running right now.
     const Engine::SceneObject& object = copy.GetSceneObject();
-    if (Contains(object, kept.GetSceneObject()) || Contains(object, caller.GetSceneObject())) {
+    if (kept.GetSceneObject().IsAtOrBelow(object) || caller.GetSceneObject().IsAtOrBelow(object)) {
         Engine::DestroyNow(copy);
     } else {
         Engine::DestroyNow(copy.GetSceneObject());

@@ -15,11 +15,11 @@ std::string NoAttributeText(std::string_view n) {
         {n, "class does not have SingletonAttribute ! Please add SingletonAttribute for ", n});
 }
 
-std::string NoPrefabNameText(std::string_view n) {
+std::string NoTemplateNameText(std::string_view n) {
     return Join({"Cannot find prefab of ", n});
 }
 
-std::string PrefabMissingText(std::string_view n) {
+std::string TemplateMissingText(std::string_view n) {
     return Join({"Cannot find prefab of ", n, "! Put prefab of", n, " into Resources folder"});
 }
 
@@ -28,8 +28,9 @@ std::string DuplicatesText(std::string_view n) {
                  "\". Keeping the first. Destroying the others."});
 }
 
-std::string PrefabWithoutComponentText(std::string_view prefab, std::string_view n) {
-    return Join({"Prefab ", prefab, " has no component ", n, ": the singleton stays empty"});
+std::string TemplateWithoutComponentText(std::string_view objectTemplate, std::string_view n) {
+    return Join(
+        {"Prefab ", objectTemplate, " has no component ", n, ": the singleton stays empty"});
 }
 
 }  // namespace Corvane::Core::Runtime::Singleton::detail

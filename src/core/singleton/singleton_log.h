@@ -8,9 +8,10 @@
 namespace Corvane::Core::Runtime::Singleton::detail {
 
 std::string NoAttributeText(std::string_view fullName);
-std::string NoPrefabNameText(std::string_view fullName);
-std::string PrefabMissingText(std::string_view fullName);
+std::string NoTemplateNameText(std::string_view fullName);
+std::string TemplateMissingText(std::string_view fullName);
 std::string DuplicatesText(std::string_view fullName);
-std::string PrefabWithoutComponentText(std::string_view prefab, std::string_view fullName);
+std::string TemplateWithoutComponentText(std::string_view objectTemplate,
+                                         std::string_view fullName);
 
 }  // namespace Corvane::Core::Runtime::Singleton::detail

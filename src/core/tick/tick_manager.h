@@ -49,6 +49,7 @@ public:
     std::vector<ITickable*>& TickableList() { return tickableList_; }
 
 private:
+    // Plain pointers, safe as long as members leave before they are destroyed (see above).
     std::unordered_map<std::int32_t, std::vector<ITickable*>> tickableDict_;
     std::vector<ITickable*> tickableList_;
     // Group ids in the order each got its first member; groups are never removed.

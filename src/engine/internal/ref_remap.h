@@ -10,6 +10,7 @@
 namespace Engine::detail {
 
 struct RefRemapRecorder {
+    // Raw pointers: the recorder lives for one copy, and a Ref dropped during it leaves.
     std::vector<RefBase*> copied;
 };
 // The recorder of the copy in progress, or nullptr.

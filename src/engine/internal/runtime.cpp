@@ -32,12 +32,6 @@ public:
 private:
     std::vector<const Component*>& stack_;
 };
-
-bool IsAtOrBelow(const SceneObject& o, const SceneObject& root) {
-    for (const SceneObject* p = &o; p; p = p->Parent())
-        if (p == &root) return true;
-    return false;
-}
 }  // namespace
 
 Runtime::Runtime()
@@ -143,7 +137,7 @@ bool Runtime::InTeardownHook(const Component& c) const {
 
 bool Runtime::InTeardownHookBelow(const SceneObject& root) const {
     for (const Component* c : teardownHooks_)
-        if (IsAtOrBelow(c->GetSceneObject(), root)) return true;
+        if (c->GetSceneObject().IsAtOrBelow(root)) return true;
     return false;
 }
 

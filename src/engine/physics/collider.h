@@ -60,13 +60,15 @@ protected:
     // The shape's place in the world. A copy (Instantiate) starts without any.
     struct Link {
         PhysicsWorld* world = nullptr;
-        RigidBody* home = nullptr;     // the body the fixtures sit on, or null: own static body
-        b2Body* staticBody = nullptr;  // owned when static
-        std::vector<b2Fixture*> fixtures;
-        bool dirty = true;            // fixtures to (re)build before the next step
-        std::uint64_t placement = 0;  // relative chain version at build
-        std::uint64_t above = 0;      // chain version above the body at build
-        glm::vec3 scale{1.0f};        // lossy scale at build
+        // The body the fixtures sit on, or null: own static body. A body that leaves the world
+        // clears this in every collider on it first.
+        RigidBody* home = nullptr;
+        b2Body* staticBody = nullptr;      // owned when static
+        std::vector<b2Fixture*> fixtures;  // Box2D's, freed with their body or by us
+        bool dirty = true;                 // fixtures to (re)build before the next step
+        std::uint64_t placement = 0;       // relative chain version at build
+        std::uint64_t above = 0;           // chain version above the body at build
+        glm::vec3 scale{1.0f};             // lossy scale at build
         glm::vec3 ownLocalScale{1.0f};
         glm::vec3 homeLocalScale{1.0f};
         int layer = 0;

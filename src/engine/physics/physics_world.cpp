@@ -32,12 +32,6 @@ std::uint64_t PairKey(const Collider& a, const Collider& b) {
     return (static_cast<std::uint64_t>(ia) << 32) | ib;
 }
 
-bool IsAtOrBelow(const SceneObject& o, const SceneObject& root) {
-    for (const SceneObject* p = &o; p; p = p->Parent())
-        if (p == &root) return true;
-    return false;
-}
-
 int Depth(const SceneObject& o) {
     int d = 0;
     for (const SceneObject* p = o.Parent(); p; p = p->Parent()) ++d;
@@ -227,7 +221,7 @@ RigidBody* PhysicsWorld::FindBody(const SceneObject& from) const {
 
 void PhysicsWorld::RehomeCollidersBelow(const SceneObject& root) {
     for (Collider* c : colliders_)
-        if (IsAtOrBelow(c->GetSceneObject(), root)) c->GetLink().dirty = true;
+        if (c->GetSceneObject().IsAtOrBelow(root)) c->GetLink().dirty = true;
 }
 
 // ---- bodies -----------------------------------------------------------------------------

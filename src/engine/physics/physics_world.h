@@ -130,6 +130,8 @@ private:
     glm::vec2 gravity_{0.0f};
     std::uint64_t matrixGeneration_ = 0;
 
+    // Raw pointers: a body or collider leaves these lists (Remove) in its OnDisable and in its
+    // destructor, before it is freed.
     std::vector<RigidBody*> bodies_;      // registration order
     std::vector<RigidBody*> writeOrder_;  // parents before children
     bool orderDirty_ = false;

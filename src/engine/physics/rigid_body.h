@@ -61,7 +61,9 @@ private:
     struct Link {
         PhysicsWorld* world = nullptr;
         b2Body* body = nullptr;
-        std::vector<Collider*> colliders;  // those whose fixtures sit on this body
+        // Those whose fixtures sit on this body; a collider leaves when its shapes are released,
+        // which its removal from the world always does first.
+        std::vector<Collider*> colliders;
         // Values the body was last given.
         float mass = -1.0f, drag = -1.0f, angularDrag = -1.0f, gravityScale = 0.0f;
         bool kinematic = false, freezeRotation = false, allowSleep = true;
@@ -69,7 +71,7 @@ private:
         // What the transform looked like after the last sync, to spot code moving it.
         std::uint64_t ownVersion = 0;
         std::uint64_t parentChain = 0;
-        const void* parent = nullptr;
+        const void* parent = nullptr;  // an identity to compare, never followed
         int depth = 0;
         glm::quat swing{1.0f, 0.0f, 0.0f, 0.0f};
         bool wasAwake = true;

@@ -88,7 +88,7 @@ private:
         int layer = 0;
     };
     struct State {
-        std::vector<b2Body*> segments;
+        std::vector<b2Body*> segments;  // owned; freed when the rope leaves the world
         std::array<End, 2> ends;
         JointSlot limit;
         bool limitDirty = true;

@@ -32,6 +32,7 @@ std::coroutine_handle<> HandOver(RoutineState* state, std::coroutine_handle<> ne
 class Routine {
 public:
     struct promise_type {
+        // The scheduler's record; it outlives every frame of the routine (Finish frees them).
         RoutineState* state = nullptr;
         std::coroutine_handle<> continuation;
 

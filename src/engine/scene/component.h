@@ -84,7 +84,7 @@ private:
 
     // A component goes with its object.
     bool ParentDestroyScheduled() const override;
-    SceneObject* owner_ = nullptr;
+    SceneObject* owner_ = nullptr;  // owns this component
     LifeState life_;
     struct MessageHandler {
         std::string name;

@@ -148,6 +148,12 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorld) {
     }
 }
 
+bool SceneObject::IsAtOrBelow(const SceneObject& ancestor) const {
+    for (const SceneObject* o = this; o; o = o->parent_)
+        if (o == &ancestor) return true;
+    return false;
+}
+
 bool SceneObject::IsDying() const {
     for (const SceneObject* o = this; o; o = o->parent_)
         if (o->dying_) return true;

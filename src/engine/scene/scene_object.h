@@ -46,6 +46,8 @@ public:
     bool IsTemplate() const { return scene_ == nullptr; }
     SceneObject* Parent() const { return parent_; }
     SceneObject& Root();
+    // This object is `ancestor` or lies below it.
+    bool IsAtOrBelow(const SceneObject& ancestor) const;
     const std::vector<std::unique_ptr<SceneObject>>& Children() const { return children_; }
     void SetParent(SceneObject* parent, bool keepWorld = true);
     // A descendant by path of names ("Body/Head"), or nullptr.
@@ -131,6 +133,7 @@ private:
     bool dying_ = false;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
+    // The owners of this object: they free it before they go.
     Scene* scene_ = nullptr;
     SceneObject* parent_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;

@@ -1,7 +1,7 @@
 #pragma once
-// Templates: the registry of object templates (what an editor would keep as prefabs in a
-// resource folder). A template is a SceneObject tree outside every loaded scene, so finding
-// active components never sees it and its components receive no hooks.
+// Templates: the registry of object templates (what an editor keeps in its resource folder).
+// A template is a SceneObject tree outside every loaded scene, so finding active components
+// never sees it and its components receive no hooks.
 
 #include <memory>
 #include <string>

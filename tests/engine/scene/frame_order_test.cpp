@@ -1,4 +1,5 @@
-// The frame order and the coming-to-life order, pinned down hook by hook.
+// The frame order and the coming-to-life order, pinned down hook by hook (the clock's rules:
+// ../time/frame_time_test.cpp; destruction: destroy_test.cpp and teardown_test.cpp).
 
 #include <gtest/gtest.h>
 

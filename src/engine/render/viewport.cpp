@@ -1,0 +1,24 @@
+#include "engine/render/viewport.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine {
+
+Viewport LetterboxViewport(glm::ivec2 drawable) {
+    const int w = std::max(drawable.x, 1), h = std::max(drawable.y, 1);
+    Viewport v;
+    if (static_cast<float>(w) / static_cast<float>(h) > kViewAspect) {
+        v.size = {std::max(1, static_cast<int>(std::lround(h * kViewAspect))), h};
+    } else {
+        v.size = {w, std::max(1, static_cast<int>(std::lround(w / kViewAspect)))};
+    }
+    v.origin = {(w - v.size.x) / 2, (h - v.size.y) / 2};
+    return v;
+}
+
+glm::vec2 ToViewPixels(const Viewport& view, glm::vec2 drawablePixel) {
+    return drawablePixel - glm::vec2(view.origin);
+}
+
+}  // namespace Engine
