@@ -7,6 +7,7 @@
 
 #include "app/command.h"
 #include "app/data_command.h"
+#include "app/sim_command.h"
 
 #ifndef RR_VERSION
 #define RR_VERSION "0.0.0"
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
     App::AddCommonOptions(cli, common);
     App::CommandAction action;
     App::AddDataCommand(cli, common, action);
+    App::AddSimCommand(cli, common, action);
 
     try {
         cli.parse(argc, argv);
