@@ -5,6 +5,7 @@
 #include <iostream>
 #include <string>
 
+#include "app/balance_command.h"
 #include "app/command.h"
 #include "app/data_command.h"
 #include "app/sim_command.h"
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     App::CommandAction action;
     App::AddDataCommand(cli, common, action);
     App::AddSimCommand(cli, common, action);
+    App::AddBalanceCommand(cli, common, action);
 
     try {
         cli.parse(argc, argv);
