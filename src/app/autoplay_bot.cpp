@@ -21,9 +21,12 @@ namespace {
 constexpr int kThinkFrames = 20;
 constexpr int kMoves = 4;
 constexpr int kCorrections = 3;
-// The search grid: directions all round, strengths up to the clamp.
-constexpr int kAngles = 96;
-constexpr int kStrengths = 16;
+// The search grid: a fan of directions from below level to past the vertical, toward the
+// enemy (radians), and strengths up to the clamp.
+constexpr int kAngles = 72;
+constexpr int kStrengths = 20;
+constexpr float kFanLow = -0.8f;
+constexpr float kFanHigh = 1.9f;
 // At skill 0: the spread of the angle (radians) and of the strength (fraction).
 constexpr float kAngleNoise = 10.0f * std::numbers::pi_v<float> / 180.0f;
 constexpr float kStrengthNoise = 0.2f;
@@ -74,39 +77,64 @@ std::optional<glm::vec2> AutoplayBot::PlanForce(const glm::vec3& from, float pus
     if (targets.empty()) return std::nullopt;
     const float maxForce = pushForce * maxDrag;
 
-    struct Candidate {
-        glm::vec2 force;
-        int target;
+    // Throws over a grid of angles (a fan toward the enemy's side) and strengths; each cell
+    // holds the target it touches first, or -1.
+    glm::vec2 centre{0.0f};
+    for (const auto& t : targets) centre += 0.5f * (t.lo + t.hi);
+    centre /= static_cast<float>(targets.size());
+    const float toward = centre.x >= from.x ? 0.0f : std::numbers::pi_v<float>;
+    const float side = centre.x >= from.x ? 1.0f : -1.0f;
+    std::vector<int> grid(static_cast<std::size_t>(kAngles * kStrengths), -1);
+    const auto cell = [&](int a, int m) -> int& {
+        return grid[static_cast<std::size_t>(a * kStrengths + m)];
     };
-    std::vector<Candidate> found;
-    for (int a = 0; a < kAngles; ++a) {
-        const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(a) / kAngles;
-        const glm::vec2 dir{std::cos(angle), std::sin(angle)};
-        for (int m = 1; m <= kStrengths; ++m) {
-            const glm::vec2 force = dir * (maxForce * static_cast<float>(m) / kStrengths);
-            const ThrowPrediction::Hit hit = prediction_.Predict(from, force);
-            if (hit.target >= 0) found.push_back({force, hit.target});
+    const auto forceAt = [&](int a, int m) {
+        const float t = static_cast<float>(a) / (kAngles - 1);
+        const float angle = toward + side * (kFanLow + t * (kFanHigh - kFanLow));
+        return glm::vec2(std::cos(angle), std::sin(angle)) *
+               (maxForce * static_cast<float>(m + 1) / kStrengths);
+    };
+    bool any = false;
+    for (int a = 0; a < kAngles; ++a)
+        for (int m = 0; m < kStrengths; ++m) {
+            cell(a, m) = prediction_.Predict(from, forceAt(a, m)).target;
+            any = any || cell(a, m) >= 0;
         }
-    }
-    if (found.empty()) return std::nullopt;
+    if (!any) return std::nullopt;
 
-    // A unit if any can be hit, else a rope or plank; which one is drawn at random among those.
-    const auto isUnit = [&](const Candidate& c) {
-        return targets[static_cast<std::size_t>(c.target)].kind == ThrowPrediction::Kind::Unit;
+    // The target: a unit if any can be hit, the weakest first (finishing one off brings the end
+    // nearer); otherwise any rope or plank in reach.
+    const auto unitHp = [&](int target) {
+        const auto& t = targets[static_cast<std::size_t>(target)];
+        const Army* unit = t.object ? t.object->GetComponent<Army>() : nullptr;
+        return t.kind == ThrowPrediction::Kind::Unit && unit ? unit->Hp : -1;
     };
-    const bool anyUnit = std::any_of(found.begin(), found.end(), isUnit);
-    std::vector<int> reachable;
-    for (const Candidate& c : found)
-        if ((!anyUnit || isUnit(c)) &&
-            std::find(reachable.begin(), reachable.end(), c.target) == reachable.end())
-            reachable.push_back(c.target);
-    const int chosen =
-        reachable[static_cast<std::size_t>(random_.Range(0, static_cast<int>(reachable.size())))];
-    // The middle of the throws that touch it is the one noise is least likely to spoil.
-    std::vector<glm::vec2> onTarget;
-    for (const Candidate& c : found)
-        if (c.target == chosen) onTarget.push_back(c.force);
-    return onTarget[onTarget.size() / 2];
+    int chosen = -1;
+    for (const int target : grid) {
+        if (target < 0) continue;
+        const int hp = unitHp(target), best = chosen < 0 ? -2 : unitHp(chosen);
+        if (chosen < 0 || (hp >= 0 && (best < 0 || hp < best))) chosen = target;
+    }
+    // The throw whose neighbours hit it too: the one aim noise is least likely to spoil.
+    int bestScore = -1;
+    glm::vec2 bestForce{0.0f};
+    for (int a = 0; a < kAngles; ++a)
+        for (int m = 0; m < kStrengths; ++m) {
+            if (cell(a, m) != chosen) continue;
+            int score = 0;
+            for (int da = -2; da <= 2; ++da)
+                for (int dm = -2; dm <= 2; ++dm) {
+                    const int na = a + da, nm = m + dm;
+                    if (na >= 0 && na < kAngles && nm >= 0 && nm < kStrengths &&
+                        cell(na, nm) == chosen)
+                        ++score;
+                }
+            if (score > bestScore) {
+                bestScore = score;
+                bestForce = forceAt(a, m);
+            }
+        }
+    return bestForce;
 }
 
 void AutoplayBot::AfterFrame() {
