@@ -16,33 +16,8 @@
 #include "core/events/game_events.h"
 #include "engine/app/application.h"
 #include "engine/scene/scene_object.h"
+#include "support/counting_allocator.h"
 #include "support/timing_reporter.h"
-
-// Every heap allocation of the program goes through here and is counted. Kept out of line so
-// the compiler does not see malloc meet a sized delete and warn of a mismatch.
-namespace {
-std::size_t g_allocations = 0;
-}
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return ::operator new(size);
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    ::operator delete(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    ::operator delete(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    ::operator delete(p);
-}
 
 using Corvane::Core::Runtime::EventManager::EventManager;
 
@@ -66,13 +41,13 @@ double g_allocationsPerRaise = -1.0;
 void BM_RaiseToThreeHandlers(benchmark::State& state) {
     ShotHitEvent e;
     auto& bus = EventManager::Instance();
-    const std::size_t before = g_allocations;
+    const std::size_t before = TestSupport::HeapAllocations();
     for (auto _ : state) {
         bus.Raise(e);
         benchmark::ClobberMemory();
     }
-    g_allocationsPerRaise =
-        static_cast<double>(g_allocations - before) / static_cast<double>(state.iterations());
+    g_allocationsPerRaise = static_cast<double>(TestSupport::HeapAllocations() - before) /
+                            static_cast<double>(state.iterations());
     state.counters["allocs_per_raise"] = g_allocationsPerRaise;
 }
 BENCHMARK(BM_RaiseToThreeHandlers);

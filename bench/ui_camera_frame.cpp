@@ -30,31 +30,8 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_element.h"
 #include "engine/ui/ui_rect.h"
+#include "support/counting_allocator.h"
 #include "support/timing_reporter.h"
-
-namespace {
-std::size_t g_allocations = 0;
-}
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return ::operator new(size);
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    ::operator delete(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    ::operator delete(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    ::operator delete(p);
-}
 
 using namespace Engine;
 
@@ -139,10 +116,10 @@ void RunFrames(benchmark::State& state, bool withUi, double& allocsPerFrame) {
     for (auto _ : state) {
         // The priority switch walks FindActive, which allocates: keep it out of the count.
         const bool switching = (scene.frames + 1) % 30 == 0;
-        const std::size_t before = g_allocations;
+        const std::size_t before = TestSupport::HeapAllocations();
         scene.Frame();
         if (!switching) {
-            counted += g_allocations - before;
+            counted += TestSupport::HeapAllocations() - before;
             ++frames;
         }
     }

@@ -101,6 +101,9 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
     world_->SetContactListener(callbacks_.get());
     world_->SetContactFilter(callbacks_.get());
     world_->SetDestructionListener(callbacks_.get());
+    // Contact bookkeeping grows here, not in the first frames of a throw's flight.
+    touched_.reserve(64);
+    maybeEnded_.reserve(64);
 }
 
 PhysicsWorld::~PhysicsWorld() {
