@@ -102,35 +102,34 @@ std::optional<glm::vec2> AutoplayBot::PlanForce(const glm::vec3& from, float pus
         }
     if (!any) return std::nullopt;
 
-    // The target: a unit if any can be hit, the weakest first (finishing one off brings the end
-    // nearer); otherwise any rope or plank in reach.
+    // The throw whose neighbours hit the same target too, the one aim noise is least likely
+    // to spoil: at a unit if any can be hit, a rope or plank otherwise; between equally safe
+    // throws, the weaker unit (finishing one off brings the end nearer).
     const auto unitHp = [&](int target) {
         const auto& t = targets[static_cast<std::size_t>(target)];
         const Army* unit = t.object ? t.object->GetComponent<Army>() : nullptr;
         return t.kind == ThrowPrediction::Kind::Unit && unit ? unit->Hp : -1;
     };
-    int chosen = -1;
-    for (const int target : grid) {
-        if (target < 0) continue;
-        const int hp = unitHp(target), best = chosen < 0 ? -2 : unitHp(chosen);
-        if (chosen < 0 || (hp >= 0 && (best < 0 || hp < best))) chosen = target;
-    }
-    // The throw whose neighbours hit it too: the one aim noise is least likely to spoil.
-    int bestScore = -1;
+    const bool anyUnit =
+        std::any_of(grid.begin(), grid.end(), [&](int t) { return t >= 0 && unitHp(t) >= 0; });
+    int bestScore = -1, bestHp = 0;
     glm::vec2 bestForce{0.0f};
     for (int a = 0; a < kAngles; ++a)
         for (int m = 0; m < kStrengths; ++m) {
-            if (cell(a, m) != chosen) continue;
+            const int target = cell(a, m);
+            if (target < 0 || (anyUnit && unitHp(target) < 0)) continue;
             int score = 0;
             for (int da = -2; da <= 2; ++da)
                 for (int dm = -2; dm <= 2; ++dm) {
                     const int na = a + da, nm = m + dm;
                     if (na >= 0 && na < kAngles && nm >= 0 && nm < kStrengths &&
-                        cell(na, nm) == chosen)
+                        cell(na, nm) == target)
                         ++score;
                 }
-            if (score > bestScore) {
+            const int hp = unitHp(target);
+            if (score > bestScore || (score == bestScore && hp < bestHp)) {
                 bestScore = score;
+                bestHp = hp;
                 bestForce = forceAt(a, m);
             }
         }

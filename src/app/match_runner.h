@@ -21,7 +21,7 @@ struct MatchSettings {
     std::uint64_t seed = 0;  // the match's own seed (MatchSeed)
     bool autoplay = false;
     float skill = AutoplayBot::kDefaultSkill;
-    double maxSeconds = 300.0;      // game seconds from the fight button; then it is unfinished
+    double maxSeconds = 600.0;      // game seconds from the fight button; then it is unfinished
     std::ostream* trace = nullptr;  // the event trace, when wanted
 };
 

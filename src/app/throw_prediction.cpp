@@ -6,6 +6,8 @@
 #include <string_view>
 
 #include "combat/army.h"
+#include "combat/bar.h"
+#include "combat/vines.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/sphere_collider.h"
@@ -102,8 +104,13 @@ void ThrowPrediction::Capture() {
             if (!unit || unit->Hp <= 0) continue;
             t.kind = Kind::Unit;
         } else if (tag == "VineEnemy") {
+            // A broken support still takes hits but holds nothing up any more.
+            const Vines* rope = o.GetComponent<Vines>();
+            if (!rope || rope->Hp <= 0) continue;
             t.kind = Kind::Rope;
         } else if (tag == "BarEnemy") {
+            const Bar* plank = o.GetComponent<Bar>();
+            if (!plank || plank->Hp <= 0) continue;
             t.kind = Kind::Plank;
         } else {
             continue;

@@ -40,8 +40,7 @@ public:
         int step = 0;     // physics steps after the throw
     };
 
-    // Takes the shapes of every enemy unit that still has hit points, and of the enemy's ropes
-    // and planks.
+    // Takes the shapes of every enemy unit, rope and plank that still has hit points.
     void Capture();
     const std::vector<Target>& Targets() const { return targets_; }
 
