@@ -106,12 +106,10 @@ void ThrowPrediction::Capture() {
         } else if (tag == "VineEnemy") {
             // A broken support still takes hits but holds nothing up any more.
             const Vines* rope = o.GetComponent<Vines>();
-            if (!rope || rope->Hp <= 0) continue;
-            t.kind = Kind::Rope;
+            t.kind = rope && rope->Hp > 0 ? Kind::Rope : Kind::Obstacle;
         } else if (tag == "BarEnemy") {
             const Bar* plank = o.GetComponent<Bar>();
-            if (!plank || plank->Hp <= 0) continue;
-            t.kind = Kind::Plank;
+            t.kind = plank && plank->Hp > 0 ? Kind::Plank : Kind::Obstacle;
         } else {
             continue;
         }
@@ -180,8 +178,11 @@ ThrowPrediction::Hit ThrowPrediction::Predict(const glm::vec3& from, const glm::
         if (p.x < lo_.x - radius || p.x > hi_.x + radius || p.y < lo_.y - radius ||
             p.y > hi_.y + radius)
             continue;
-        for (std::size_t i = 0; i < targets_.size(); ++i)
-            if (Touches(targets_[i], p)) return {static_cast<int>(i), step};
+        for (std::size_t i = 0; i < targets_.size(); ++i) {
+            if (!Touches(targets_[i], p)) continue;
+            if (targets_[i].kind == Kind::Obstacle) return {};
+            return {static_cast<int>(i), step};
+        }
     }
     return {};
 }

@@ -22,7 +22,8 @@ namespace App {
 
 class ThrowPrediction {
 public:
-    enum class Kind : std::uint8_t { Unit, Rope, Plank };
+    // Obstacle: a broken rope or plank, which still stops a throw but is worth nothing.
+    enum class Kind : std::uint8_t { Unit, Rope, Plank, Obstacle };
 
     struct Target {
         Kind kind = Kind::Unit;
@@ -40,12 +41,13 @@ public:
         int step = 0;     // physics steps after the throw
     };
 
-    // Takes the shapes of every enemy unit, rope and plank that still has hit points.
+    // Takes the shapes of every enemy unit that still has hit points and of the enemy's ropes
+    // and planks.
     void Capture();
     const std::vector<Target>& Targets() const { return targets_; }
 
     // The first target the throw from `from` with `force` touches, before it falls below
-    // `floorY` or `maxSteps` pass.
+    // `floorY` or `maxSteps` pass; none when the first thing it touches is an obstacle.
     Hit Predict(const glm::vec3& from, const glm::vec2& force, float floorY = -9.0f,
                 int maxSteps = 400) const;
     // The projectile's centre after `steps` physics steps.
