@@ -112,12 +112,32 @@ std::optional<glm::vec2> AutoplayBot::PlanForce(const glm::vec3& from, float pus
     };
     const bool anyUnit =
         std::any_of(grid.begin(), grid.end(), [&](int t) { return t >= 0 && unitHp(t) >= 0; });
+    // No unit in reach: the ones left hide behind their supports, so break the support
+    // nearest to one of them (it is most likely what holds or shields it).
+    std::vector<float> nearUnit(targets.size(), 0.0f);
+    float nearest = 0.0f;
+    if (!anyUnit) {
+        const auto centreOf = [](const ThrowPrediction::Target& t) { return 0.5f * (t.lo + t.hi); };
+        nearest = 1e9f;
+        for (std::size_t i = 0; i < targets.size(); ++i) {
+            float best = 1e9f;
+            for (const auto& u : targets)
+                if (u.kind == ThrowPrediction::Kind::Unit)
+                    best = std::min(best, glm::length(centreOf(u) - centreOf(targets[i])));
+            nearUnit[i] = best;
+        }
+        for (const int t : grid)
+            if (t >= 0) nearest = std::min(nearest, nearUnit[static_cast<std::size_t>(t)]);
+    }
+    constexpr float kNearSlack = 0.5f;  // world units
     int bestScore = -1, bestHp = 0;
     glm::vec2 bestForce{0.0f};
     for (int a = 0; a < kAngles; ++a)
         for (int m = 0; m < kStrengths; ++m) {
             const int target = cell(a, m);
             if (target < 0 || (anyUnit && unitHp(target) < 0)) continue;
+            if (!anyUnit && nearUnit[static_cast<std::size_t>(target)] > nearest + kNearSlack)
+                continue;
             int score = 0;
             for (int da = -2; da <= 2; ++da)
                 for (int dm = -2; dm <= 2; ++dm) {

@@ -175,6 +175,13 @@ ThrowPrediction::Hit ThrowPrediction::Predict(const glm::vec3& from, const glm::
             p += dt * v;
         }
         if (p.y < floorY) break;
+        // Past the targets and moving away, or below them and falling: it never comes back
+        // (gravity pulls only down).
+        const bool level = g.x == 0.0f;
+        if ((level && p.x > hi_.x + radius && v.x >= 0.0f) ||
+            (level && p.x < lo_.x - radius && v.x <= 0.0f) ||
+            (level && p.y < lo_.y - radius && v.y <= 0.0f && g.y <= 0.0f))
+            break;
         if (p.x < lo_.x - radius || p.x > hi_.x + radius || p.y < lo_.y - radius ||
             p.y > hi_.y + radius)
             continue;
