@@ -48,18 +48,22 @@ TEST(Sim, AutoplayEndsEveryMatchInAWinOrALossWithinTheCap) {
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 7) << "a line per match, a summary";
 }
 
-TEST(Sim, TheSameSeedGivesTheSameDigestAndAnotherSeedAnother) {
+TEST(Sim, TheSameSeedGivesTheSameDigestTracedOrNotAndAnotherSeedAnother) {
     TestSupport::TempDir data;
     const std::string common =
         " --autoplay --matches 2 --level 2 --digest --data-dir " + data.Path().string();
     const auto a = RunRoperumble("sim --seed 7" + common);
     const auto b = RunRoperumble("sim --seed 7" + common);
     const auto c = RunRoperumble("sim --seed 8" + common);
+    // The trace only watches: writing it changes nothing in the matches.
+    const auto traced =
+        RunRoperumble("sim --seed 7" + common + " --trace " + (data.Path() / "t.jsonl").string());
     ASSERT_EQ(a.exitCode, 0) << a.err;
     const std::string digest = Line(a.out, "digest: ");
     ASSERT_TRUE(std::regex_match(digest, std::regex("digest: [0-9a-f]{16}"))) << a.out;
     EXPECT_EQ(digest, Line(b.out, "digest: "));
     EXPECT_NE(digest, Line(c.out, "digest: "));
+    EXPECT_EQ(digest, Line(traced.out, "digest: "));
 }
 
 // Each match runs from the same starting state, so spreading them over workers changes nothing.
