@@ -3,9 +3,11 @@
 // platform's pointer events only (press, several moves, release), which reach the game through
 // the touch service. On each player turn it waits a moment, presses, and once the game has
 // picked the shooter it chooses a drag: among throws from the shooter's firing point whose
-// predicted flight (throw_prediction.h) touches a living enemy unit, rope or plank, it prefers
-// units, then the throw the aim noise lands nearest to. Skill sets that noise: 1 throws exactly
-// what it planned, 0 scatters the angle by about 10° and the strength by about 20 %.
+// predicted flight (throw_prediction.h) touches a living enemy unit, rope or plank first, it
+// takes units over supports and, among those, the throw whose neighbours on the search grid hit
+// the same thing (the one aim noise is least likely to spoil); with no unit in reach it breaks
+// the support nearest a unit left. Skill sets that noise: 1 throws exactly what it planned, 0
+// scatters the angle by about 10° and the strength by about 20 %.
 //
 // Drive it between frames: Application::Frame(), then AfterFrame(), which queues the pointer
 // events of the next frame. It reads the match only to decide where to touch.
@@ -32,8 +34,8 @@ public:
 
     void AfterFrame();
 
-    // The force it would throw from `from` now, before noise: a throw predicted to touch an
-    // enemy target (units first), or nullopt when none in reach does.
+    // The force it would throw from `from` now, before noise, or nullopt when no throw in reach
+    // touches an enemy target.
     std::optional<glm::vec2> PlanForce(const glm::vec3& from, float pushForce, float maxDrag);
 
     std::uint32_t Shots() const { return shots_; }

@@ -190,3 +190,36 @@ TEST_F(SimMatch, TheTraceListsAPlayedMatchInOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// The bot's prediction is the physics: at full skill, what it throws at lands where it planned,
+// so every throw of the opening turns hits an enemy unit.
+TEST_F(SimMatch, AtFullSkillTheOpeningThrowsAllHitAUnit) {
+    ASSERT_TRUE(Data());
+    for (const std::int32_t level : {1, 4}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        std::stringstream trace;
+        App::MatchSettings s{
+            .level = level, .seed = 9, .autoplay = true, .skill = 1.0f, .trace = &trace};
+        App::PlayMatch(Data(), s);
+        int shots = 0;
+        bool awaiting = false;
+        for (std::string line; std::getline(trace, line) && shots < 4;) {
+            const auto l = nlohmann::json::parse(line);
+            if (l["ev"] == "shot" && l["side"] == "Player") {
+                awaiting = true;
+            } else if (awaiting && (l["ev"] == "hit" || l["ev"] == "miss")) {
+                EXPECT_EQ(l["ev"], "hit") << line;
+                if (l["ev"] == "hit") {
+                    EXPECT_EQ(l["tag"], "Enemy") << line;
+                }
+                awaiting = false;
+                ++shots;
+            }
+        }
+        EXPECT_EQ(shots, 4);
+    }
+}
+
+}  // namespace
