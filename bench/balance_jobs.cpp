@@ -1,4 +1,4 @@
-// The balance run's speed-up from its worker processes: the same matches (two per level, every
+// The balance run's speed-up from its worker processes: the same matches (five per level, every
 // level) with one worker and with one per core.
 //
 // Prints "balance speed-up, N cores vs --jobs 1: X".
@@ -25,7 +25,7 @@ namespace {
 double Run(const std::shared_ptr<GameData>& data, unsigned jobs, std::string& table) {
     App::BalanceOptions options;
     options.match.autoplay = true;
-    options.matches = 2;
+    options.matches = 5;
     options.jobs = jobs;
     const auto start = std::chrono::steady_clock::now();
     const auto result = App::RunBalanceMatches(data, options, 1, std::cerr);
@@ -52,7 +52,7 @@ int main() {
     std::string one, all;
     const double serial = Run(load.gameData, 1, one);
     const double parallel = Run(load.gameData, cores, all);
-    std::printf("balance of 2 matches x %zu levels: --jobs 1 %.3f s, --jobs %u %.3f s\n",
+    std::printf("balance of 5 matches x %zu levels: --jobs 1 %.3f s, --jobs %u %.3f s\n",
                 load.gameData->levelDatas.size(), serial, cores, parallel);
     std::printf("balance speed-up, %u cores vs --jobs 1: %.2f\n", cores, serial / parallel);
     if (one != all) {
