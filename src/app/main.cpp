@@ -5,9 +5,11 @@
 #include <iostream>
 #include <string>
 
+#include "app/balance_command.h"
 #include "app/command.h"
 #include "app/data_command.h"
 #include "app/sandbox_command.h"
+#include "app/sim_command.h"
 
 #ifndef RR_VERSION
 #define RR_VERSION "0.0.0"
@@ -22,6 +24,8 @@ int main(int argc, char** argv) {
     App::CommandAction action;
     App::AddDataCommand(cli, common, action);
     App::AddSandboxCommand(cli, common, action);
+    App::AddSimCommand(cli, common, action);
+    App::AddBalanceCommand(cli, common, action);
 
     try {
         cli.parse(argc, argv);
