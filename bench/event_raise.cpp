@@ -7,7 +7,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
+#include <new>
 #include <string>
 
 #include "core/events/event_manager.h"
@@ -39,13 +41,13 @@ double g_allocationsPerRaise = -1.0;
 void BM_RaiseToThreeHandlers(benchmark::State& state) {
     ShotHitEvent e;
     auto& bus = EventManager::Instance();
-    const std::size_t before = Bench::allocations;
+    const std::size_t before = TestSupport::HeapAllocations();
     for (auto _ : state) {
         bus.Raise(e);
         benchmark::ClobberMemory();
     }
-    g_allocationsPerRaise =
-        static_cast<double>(Bench::allocations - before) / static_cast<double>(state.iterations());
+    g_allocationsPerRaise = static_cast<double>(TestSupport::HeapAllocations() - before) /
+                            static_cast<double>(state.iterations());
     state.counters["allocs_per_raise"] = g_allocationsPerRaise;
 }
 BENCHMARK(BM_RaiseToThreeHandlers);

@@ -53,14 +53,15 @@ double g_allocsCannon = -1.0;
 
 void Run(benchmark::State& state, Content::SandboxKind kind, bool overlay, double& allocs) {
     Sandbox sandbox(kind, overlay);
-    const std::size_t before = Bench::allocations;
+    const std::size_t before = TestSupport::HeapAllocations();
     std::size_t frames = 0;
     for (auto _ : state) {
         sandbox.Frame();
         ++frames;
     }
-    allocs =
-        frames ? static_cast<double>(Bench::allocations - before) / static_cast<double>(frames) : 0;
+    allocs = frames ? static_cast<double>(TestSupport::HeapAllocations() - before) /
+                          static_cast<double>(frames)
+                    : 0;
     state.counters["allocs_per_frame"] = allocs;
 }
 

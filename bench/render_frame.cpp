@@ -32,7 +32,6 @@
 #include "support/counting_allocator.h"
 #include "support/timing_reporter.h"
 
-
 namespace {
 
 constexpr glm::ivec2 kSize{540, 960};
@@ -108,14 +107,15 @@ void BM_BuildFrame(benchmark::State& state) {
     Engine::FrameBuilder builder(level.atlas, level.glyphs);
     Engine::FrameGeometry frame;
     builder.Build(glm::vec2(kSize), frame);  // the storage grows once
-    const std::size_t before = Bench::allocations;
+    const std::size_t before = TestSupport::HeapAllocations();
     std::size_t frames = 0;
     for (auto _ : state) {
         builder.Build(glm::vec2(kSize), frame);
         benchmark::DoNotOptimize(frame.meshes.vertices.data());
         ++frames;
     }
-    g_buildAllocs = static_cast<double>(Bench::allocations - before) / static_cast<double>(frames);
+    g_buildAllocs =
+        static_cast<double>(TestSupport::HeapAllocations() - before) / static_cast<double>(frames);
     state.counters["vertices"] = static_cast<double>(frame.meshes.vertices.size());
 }
 BENCHMARK(BM_BuildFrame)->Unit(benchmark::kMicrosecond);
@@ -128,9 +128,9 @@ void BM_BuildAndSubmitFrame(benchmark::State& state) {
     level.renderer->ReadPixels(kSize, pixels);
     std::size_t frames = 0, allocs = 0;
     for (auto _ : state) {
-        const std::size_t before = Bench::allocations;
+        const std::size_t before = TestSupport::HeapAllocations();
         level.renderer->Render(kSize);
-        allocs += Bench::allocations - before;
+        allocs += TestSupport::HeapAllocations() - before;
         ++frames;
         state.PauseTiming();
         level.renderer->ReadPixels(kSize, pixels);  // waits for the rasteriser, untimed

@@ -60,7 +60,8 @@ void BM_EngineOnUpdatePass(benchmark::State& state) {
     app.Frame();
     Engine::Runtime& rt = Engine::Runtime::Get();
     for (auto _ : state) {
-        rt.ForEachRunning([](Engine::Component& c) { c.OnUpdate(); });
+        rt.ForEachRunning(Engine::Component::kUpdateHook,
+                          [](Engine::Component& c) { c.OnUpdate(); });
         benchmark::ClobberMemory();
     }
     benchmark::DoNotOptimize(last->elapsed);

@@ -10,6 +10,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <new>
 #include <string>
 
 #include "engine/app/application.h"
@@ -114,10 +116,10 @@ void RunFrames(benchmark::State& state, bool withUi, double& allocsPerFrame) {
     for (auto _ : state) {
         // The priority switch walks FindActive, which allocates: keep it out of the count.
         const bool switching = (scene.frames + 1) % 30 == 0;
-        const std::size_t before = Bench::allocations;
+        const std::size_t before = TestSupport::HeapAllocations();
         scene.Frame();
         if (!switching) {
-            counted += Bench::allocations - before;
+            counted += TestSupport::HeapAllocations() - before;
             ++frames;
         }
     }

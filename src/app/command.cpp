@@ -5,6 +5,7 @@
 #include <string>
 #include <system_error>
 
+#include "app/match_runner.h"
 #include "engine/random/random.h"
 #include "engine/settings/settings_store.h"
 
@@ -52,6 +53,20 @@ void AddCommonOptions(CLI::App& command, CommonOptions& common) {
 void ApplyCommonOptions(const CommonOptions& common) {
     if (!common.dataDir.empty()) Engine::SettingsStore::SetCurrentDirectory(common.dataDir);
     if (common.seed) Engine::Random::InitState(*common.seed);
+}
+
+void AddMatchOptions(CLI::App& command, MatchSettings& settings, bool withAutoplay) {
+    if (withAutoplay)
+        command.add_flag("--autoplay", settings.autoplay,
+                         "The bot plays the player's side through the touch service");
+    command.add_option("--skill", settings.skill, "The bot's aim: 1 exact, 0 widely scattered")
+        ->check(CLI::Range(0.0f, 1.0f))
+        ->capture_default_str();
+    command
+        .add_option("--max-seconds", settings.maxSeconds,
+                    "Game seconds a match may last from the fight button; then it is unfinished")
+        ->check(CLI::Range(1e-3, 1e7))
+        ->capture_default_str();
 }
 
 std::string AssetsDir(const CommonOptions& common) {

@@ -31,3 +31,13 @@ void ApplyCommonOptions(const CommonOptions& common);
 std::string AssetsDir(const CommonOptions& common);
 
 }  // namespace App
+
+namespace App {
+
+struct MatchSettings;
+
+// Adds what every command that plays matches headless takes: --autoplay, --skill and
+// --max-seconds (checked: a skill in [0, 1], a cap above 0).
+void AddMatchOptions(CLI::App& command, MatchSettings& settings, bool withAutoplay);
+
+}  // namespace App

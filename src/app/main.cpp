@@ -5,11 +5,13 @@
 #include <iostream>
 #include <string>
 
+#include "app/balance_command.h"
 #include "app/command.h"
 #include "app/data_command.h"
 #include "app/play_command.h"
 #include "app/sandbox_command.h"
 #include "app/shot_command.h"
+#include "app/sim_command.h"
 #include "app/window_game.h"
 
 #ifndef RR_VERSION
@@ -28,6 +30,8 @@ int main(int argc, char** argv) {
     App::AddPlayCommand(cli, common, action, play);
     App::AddShotCommand(cli, common, action);
     App::AddSandboxCommand(cli, common, action, App::OpenGameWindow);
+    App::AddSimCommand(cli, common, action);
+    App::AddBalanceCommand(cli, common, action);
 
     try {
         cli.parse(argc, argv);

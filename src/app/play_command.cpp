@@ -14,6 +14,7 @@ struct PlayFlags {
     std::string size;
     std::optional<std::int32_t> level;
     bool mute = false;
+    std::string trace;
     HandOptions hand;
 };
 
@@ -23,6 +24,7 @@ void AddPlayOptions(CLI::App& app, PlayFlags& flags) {
         ->check(WindowSizeText());
     app.add_option("--level", flags.level, "Start at this level number");
     app.add_flag("--mute", flags.mute, "Start with the sound off (M toggles)");
+    app.add_option("--trace", flags.trace, "Write the event trace (JSON Lines) to this file");
     AddHandOptions(app, flags.hand);
 }
 
@@ -32,6 +34,7 @@ int Play(const CommonOptions& common, const PlayFlags& flags) {
     if (!flags.size.empty()) options.window.size = *ParseWindowSize(flags.size);
     options.level = flags.level;
     options.mute = flags.mute;
+    options.tracePath = flags.trace;
     options.hand = flags.hand;
     return RunWindowGame(common, options);
 }

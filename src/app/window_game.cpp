@@ -5,9 +5,11 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 
 #include "app/data_command.h"
+#include "app/trace_writer.h"
 #include "combat/bullet.h"
 #include "content/game_sounds.h"
 #include "content/match_scene.h"
@@ -176,6 +178,14 @@ std::optional<glm::ivec2> ParseWindowSize(const std::string& text) {
 
 int RunWindowGame(const CommonOptions& common, const WindowGameOptions& options) {
     ApplyCommonOptions(common);
+    std::ofstream traceFile;
+    if (!options.tracePath.empty()) {
+        traceFile.open(options.tracePath, std::ios::out | std::ios::trunc);
+        if (!traceFile) {
+            std::cerr << options.tracePath << ": cannot be written (--trace)\n";
+            return 2;
+        }
+    }
     std::shared_ptr<GameData> data = LoadGameDataForPlay(AssetsDir(common), std::cerr);
     if (!data) return 2;
 
@@ -210,7 +220,12 @@ int RunWindowGame(const CommonOptions& common, const WindowGameOptions& options)
     ApplyHandOptions(options.hand);
     int exitCode = 0;
     {
-        Engine::Application app(std::move(window));
+        std::optional<Engine::Application> running;
+        running.emplace(std::move(window));
+        Engine::Application& app = *running;
+        // Made before the scene loads: its bus listeners then come before the game's own.
+        std::optional<TraceWriter> trace;
+        if (traceFile.is_open()) trace.emplace(traceFile);
         platform.onScreenshot = [](glm::ivec2 size, const std::vector<std::uint8_t>& rgba) {
             const std::filesystem::path path = ScreenshotPath();
             if (SavePicture(path, size, rgba)) {
@@ -259,6 +274,11 @@ int RunWindowGame(const CommonOptions& common, const WindowGameOptions& options)
                 if (options.autoplay) bot.AfterFrame();
             }
         }
+        running.reset();  // every object goes while the trace still listens
+    }
+    if (traceFile.is_open() && !traceFile.flush()) {
+        std::cerr << "roperumble: the trace could not be written to " << options.tracePath << "\n";
+        exitCode = 1;
     }
     Engine::Audio::Reset();  // closes the audio device before SDL goes
     return exitCode;

@@ -16,6 +16,7 @@ struct WindowGameOptions {
     Engine::WindowOptions window;
     std::optional<std::int32_t> level;  // the level number to start at (else the saved one)
     bool mute = false;                  // this run starts muted (the stored choice stays)
+    std::string tracePath;              // the event trace (trace_writer.h), when given
     // `shot`: run this many frames, then write the last one to `shotPath` (0: until quit).
     std::int32_t frames = 0;
     std::string shotPath;

@@ -5,6 +5,7 @@
 #include "engine/routine/waits.h"
 #include "engine/scene/scene_object.h"
 #include "match/game_controller.h"
+#include "match/match_hooks.h"
 
 using Corvane::Core::Runtime::Utils::WaitUtils;
 using Engine::VirtualCamera;
@@ -72,7 +73,10 @@ Engine::Routine CameraController::IeSetCamStart() {
     co_await WaitUtils::Wait1p5Sec;
     // The first turn is written directly: no turn-change event, so nothing moves the cameras
     // away from the battle camera on the player's shot point.
-    if (GameController* gc = GameController::Instance()) gc->turn = Turn::Player;
+    if (GameController* gc = GameController::Instance()) {
+        gc->turn = Turn::Player;
+        MatchHooks::TurnWritten().Emit(Turn::Player, false);
+    }
 }
 
 Engine::Routine CameraController::Ie(Engine::Ref<Engine::SceneObject> target) {

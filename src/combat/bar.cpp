@@ -10,6 +10,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/text/text_label.h"
 #include "level/object_pooler.h"
+#include "match/match_hooks.h"
 
 using Corvane::Core::Runtime::Utils::WaitUtils;
 
@@ -52,6 +53,7 @@ void Bar::TakeDamage(std::int32_t damage) {
     Hp = AfterDamage(Hp, damage);
     SetProcess();
     if (Hp <= 0) {
+        MatchHooks::SupportBroke().Emit("plank", GetSceneObject().tag);
         DestroyBar();
         return;
     }

@@ -15,6 +15,7 @@
 #include "engine/time/time.h"
 #include "level/object_pooler.h"
 #include "match/game_controller.h"
+#include "match/match_hooks.h"
 
 using Corvane::Core::Runtime::EventManager::EventManager;
 
@@ -86,6 +87,7 @@ void Bullet::OnTriggerContact(Engine::Collider& other) {
     EventManager::Instance().Raise(*shotHitEvent);
     // A shooter that never got stats (its record named another kind) throws for 0.
     const std::int32_t damage = armyInfo ? (*armyInfo).*(rule->stat) : 0;
+    MatchHooks::Hit().Emit(turn, rule->tag, damage, o);
     if (auto* health = o.GetComponent<IHealth>()) health->TakeDamage(damage);
     if (const ObjectPooler* pooler = GameContent::Pooler())
         pooler->SpawnEffect(EffectType::Hit, GetTransform().Position(), nullptr);

@@ -7,6 +7,7 @@
 #include "engine/rope/rope_attachment.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/text_label.h"
+#include "match/match_hooks.h"
 
 using Corvane::Core::Runtime::Utils::WaitUtils;
 
@@ -36,6 +37,7 @@ void Vines::TakeDamage(std::int32_t damage) {
     Hp = AfterDamage(Hp, damage);
     SetProcess();
     if (Hp <= 0) {
+        MatchHooks::SupportBroke().Emit("rope", GetSceneObject().tag);
         Test();
         return;
     }

@@ -15,6 +15,7 @@
 #include "level/level_controller.h"
 #include "level/object_pooler.h"
 #include "match/game_controller.h"
+#include "match/match_hooks.h"
 
 using Corvane::Core::Runtime::Utils::WaitUtils;
 
@@ -88,6 +89,7 @@ Engine::Routine InputController::IeSpawnBullet() {
     glm::vec3 from =
         shooter && shooter->posShot ? shooter->posShot->transform.Position() : glm::vec3(0.0f);
     std::shared_ptr<ArmyInfo> info = shooter ? shooter->armyInfo : nullptr;
+    const std::int32_t shooterId = shooter ? shooter->Id : 0;
     co_await WaitUtils::Wait0p8Sec;
 
     if (shooter && shooter->posShot) from = shooter->posShot->transform.Position();
@@ -101,4 +103,6 @@ Engine::Routine InputController::IeSpawnBullet() {
     bullet->SetInfo(gc ? gc->turn : Turn::None, std::move(info));
     if (CameraController* cc = CameraController::Instance()) cc->SetFollowBullet(object);
     bullet->Push(force);
+    MatchHooks::ShotLaunched().Emit(
+        {.side = bullet->turn, .shooter = shooterId, .from = from, .force = force});
 }

@@ -13,6 +13,7 @@
 #include "level/level_controller.h"
 #include "level/object_pooler.h"
 #include "match/game_controller.h"
+#include "match/match_hooks.h"
 
 using Corvane::Core::Runtime::Utils::WaitUtils;
 
@@ -70,6 +71,7 @@ Engine::Routine LevelController::IeEnemyAttack(Engine::Ref<Army> army) {
     // with its stats.
     glm::vec3 from = army->posShot ? army->posShot->transform.Position() : glm::vec3(0.0f);
     std::shared_ptr<ArmyInfo> info = army->armyInfo;
+    const std::int32_t shooterId = army->Id;
     co_await WaitUtils::Wait0p8Sec;
 
     if (army && army->posShot) from = army->posShot->transform.Position();
@@ -87,4 +89,11 @@ Engine::Routine LevelController::IeEnemyAttack(Engine::Ref<Army> army) {
     const float dx = Engine::Random::Range(kMissMinX, kMissMaxX);
     const float dy = Engine::Random::Range(kMissMinY, kMissMaxY);
     bullet->SetInfoEnemy(*target, {dx, dy, 0.0f});
+    const Army* aimed = target->GetComponent<Army>();
+    MatchHooks::ShotLaunched().Emit({.side = bullet->turn,
+                                     .shooter = shooterId,
+                                     .from = from,
+                                     .target = aimed ? aimed->Id : 0,
+                                     .targetPosition = target->transform.Position(),
+                                     .aimPoint = bullet->Destination()});
 }

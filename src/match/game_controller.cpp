@@ -13,6 +13,7 @@
 #include "input/trajectory.h"
 #include "level/level_controller.h"
 #include "match/game_manager.h"
+#include "match/match_hooks.h"
 
 using Corvane::Core::Runtime::EventManager::EventManager;
 using Corvane::Core::Runtime::Utils::WaitUtils;
@@ -68,6 +69,7 @@ void GameController::ChangeTurn(Turn _turn) {
     turn = _turn;
     if (!changeTurnEvent) changeTurnEvent = std::make_shared<ChangeTurnEvent>();
     changeTurnEvent->turn = _turn;
+    MatchHooks::TurnWritten().Emit(_turn, true);
     EventManager::Instance().Raise(*changeTurnEvent);
 }
 
@@ -131,5 +133,7 @@ Engine::Routine GameController::IeLoadLevel() {
     if (!gm || !gm->gameData || !gm->PlayerProfile || !levelController) co_return;
     const std::shared_ptr<LevelData> level =
         gm->gameData->GetCurrentLevelData(gm->PlayerProfile->GameLevel);
-    if (level) levelController->GenerateLevelData(*level);
+    if (!level) co_return;
+    levelController->GenerateLevelData(*level);
+    MatchHooks::LevelLoaded().Emit(gm->PlayerProfile->GameLevel, *level);
 }

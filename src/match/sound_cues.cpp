@@ -3,6 +3,7 @@
 #include "core/events/event_manager.h"
 #include "core/events/game_events.h"
 #include "engine/audio/audio.h"
+#include "match/match_hooks.h"
 
 using Corvane::Core::Runtime::EventManager::EventManager;
 
@@ -11,6 +12,8 @@ void SoundCues::OnEnable() {
     bus.AddListener(this, &SoundCues::OnHit);
     bus.AddListener(this, &SoundCues::OnDie);
     bus.AddListener(this, &SoundCues::OnEnd);
+    hooks_.push_back(MatchHooks::ShotLaunched().Connect<&SoundCues::OnShot>(*this));
+    hooks_.push_back(MatchHooks::SupportBroke().Connect<&SoundCues::OnBreak>(*this));
 }
 
 void SoundCues::OnDisable() {
@@ -18,6 +21,15 @@ void SoundCues::OnDisable() {
     bus.RemoveListener(this, &SoundCues::OnHit);
     bus.RemoveListener(this, &SoundCues::OnDie);
     bus.RemoveListener(this, &SoundCues::OnEnd);
+    hooks_.clear();
+}
+
+void SoundCues::OnShot(const ShotLaunch&) {
+    Engine::Audio::Play(GameSound::kThrow);
+}
+
+void SoundCues::OnBreak(std::string_view kind, std::string_view) {
+    Engine::Audio::Play(kind == "rope" ? GameSound::kRopeSnap : GameSound::kPlankBreak);
 }
 
 void SoundCues::OnHit(const ShotHitEvent&) {

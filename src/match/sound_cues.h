@@ -4,11 +4,16 @@
 // loss. It listens on the event bus (and the match's hooks); it changes nothing in the game.
 // The clips themselves are made at start-up (content/game_sounds.h) under these names.
 
+#include <string_view>
+#include <vector>
+
+#include "core/events/signal.h"
 #include "engine/scene/component.h"
 
 class ArmyDieEvent;
 class EndGameEvent;
 class ShotHitEvent;
+struct ShotLaunch;
 
 namespace GameSound {
 inline constexpr const char* kThrow = "throw";
@@ -22,11 +27,19 @@ inline constexpr const char* kLoss = "loss";
 
 class SoundCues : public Engine::Cloneable<SoundCues, Engine::Behaviour> {
 public:
+    SoundCues() = default;
+    // A copy listens on its own once enabled.
+    SoundCues(const SoundCues& other) : Cloneable(other) {}
+
     void OnEnable() override;
     void OnDisable() override;
 
 private:
+    void OnShot(const ShotLaunch& shot);
+    void OnBreak(std::string_view kind, std::string_view tag);
     void OnHit(const ShotHitEvent& e);
     void OnDie(const ArmyDieEvent& e);
     void OnEnd(const EndGameEvent& e);
+
+    std::vector<Corvane::Core::Runtime::EventManager::ScopedConnection> hooks_;
 };

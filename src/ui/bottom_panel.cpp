@@ -3,10 +3,12 @@
 #include "camera/camera_controller.h"
 #include "core/utils/wait_utils.h"
 #include "match/game_controller.h"
+#include "match/match_hooks.h"
 
 using Corvane::Core::Runtime::Utils::WaitUtils;
 
 void BottomPanel::OnFight() {
+    MatchHooks::Fight().Emit();
     Hide();
     StartRoutine(IeSetFight());
 }

@@ -5,6 +5,7 @@
 #include "engine/ui/image.h"
 #include "match/game_controller.h"
 #include "match/game_manager.h"
+#include "match/match_hooks.h"
 #include "ui/bottom_panel.h"
 #include "ui/ui_main_manager.h"
 
@@ -44,6 +45,7 @@ void GameOverPanel::SetLose() {
 }
 
 void GameOverPanel::TapContinue() {
+    MatchHooks::Continued().Emit(IsWin);
     if (IsWin)
         if (GameManager* gm = GameManager::Instance(); gm && gm->PlayerProfile)
             gm->PlayerProfile->AddLevel(1);

@@ -55,6 +55,12 @@ TEST(Cli, BadWindowOptionsGiveOneUsageLineAndExit2) {
     }
 }
 
+TEST(Cli, ATraceThatCannotBeWrittenStopsPlayBeforeAnyWindow) {
+    auto r = TestSupport::RunRoperumbleWithoutDisplay("play --trace /no/such/folder/trace.jsonl");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.err, "/no/such/folder/trace.jsonl: cannot be written (--trace)\n");
+}
+
 TEST(Cli, SeedIsAcceptedAtTheTopAndBySubcommands) {
     for (const char* args : {"--seed 3 --help", "--seed 3 data validate",
                              "data validate --seed 18446744073709551615"}) {

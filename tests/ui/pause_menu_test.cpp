@@ -8,8 +8,10 @@
 #include <functional>
 
 #include "combat/army.h"
+#include "combat/bar.h"
 #include "combat/bullet.h"
 #include "combat/fake_shepre.h"
+#include "combat/vines.h"
 #include "content/game_sounds.h"
 #include "engine/audio/audio.h"
 #include "engine/scene/lifecycle.h"
@@ -270,6 +272,17 @@ TEST_F(PauseMenu, TheMatchPlaysItsSoundsAndAMutedOnePlaysNone) {
     Engine::Audio::Play(GameSound::kHit);  // the clip is there under the cue's name
     EXPECT_EQ(Played(), std::vector<std::string>{GameSound::kHit});
 
+    // A support whose hit points run out: the rope snaps, the plank breaks.
+    Engine::Audio::Silent()->played.clear();
+    const auto ropes = Engine::FindActive<Vines>();
+    const auto planks = Engine::FindActive<Bar>();
+    ASSERT_FALSE(ropes.empty());
+    ASSERT_FALSE(planks.empty());
+    ropes.front()->TakeDamage(1000000);
+    EXPECT_EQ(Played(), std::vector<std::string>{GameSound::kRopeSnap});
+    planks.front()->TakeDamage(1000000);
+    EXPECT_TRUE(Heard(GameSound::kPlankBreak));
+
     Engine::Audio::Silent()->played.clear();
     for (auto& unit : Controller().enemys)
         if (unit) unit->OnDie();
@@ -301,6 +314,7 @@ TEST_F(PauseMenu, AHitInAMatchPlaysTheHitSound) {
         Drag({0.0f, 0.0f}, {-2.0f - 0.3f * shot, -1.5f});
         RunUntil([&] { return Heard(GameSound::kHit) || Game().turn != Turn::Player; }, 8.0);
     }
+    EXPECT_TRUE(Heard(GameSound::kThrow)) << "every throw leaves with a whoosh";
     EXPECT_TRUE(Heard(GameSound::kHit));
 }
 

@@ -167,7 +167,8 @@ protected:
 };
 
 TEST_F(WindowGame, SpaceFightsADragThrowsWithItsForceAndRestartInFlightPlaysOnAnew) {
-    ASSERT_NO_FATAL_FAILURE(Launch("--size 270x480 --seed 5"));
+    ASSERT_NO_FATAL_FAILURE(
+        Launch("--size 270x480 --seed 5 --trace '" + (dir_.Path() / "trace.jsonl").string() + "'"));
     Press("space");  // the fight button
     ASSERT_TRUE(WaitFor("play: player's turn", 20s)) << Log();
 
@@ -191,6 +192,26 @@ TEST_F(WindowGame, SpaceFightsADragThrowsWithItsForceAndRestartInFlightPlaysOnAn
     ASSERT_TRUE(WaitFor("play: player shot", 10s, 2)) << Log();
     const glm::vec2 again = ShotForce(2);
     EXPECT_NEAR(again.x / again.y, 30.0f / 40.0f, 0.08f) << again.x << " " << again.y;
+
+    // The trace tells the same: the player's two throws, with the drags' forces.
+    std::chrono::milliseconds took{0};
+    ASSERT_EQ(StopWith(SIGTERM, 3000ms, took), 0) << Log();
+    std::vector<glm::vec2> traced;
+    std::istringstream lines(Slurp(dir_.Path() / "trace.jsonl"));
+    const std::regex fx(R"("fx":(-?[0-9.eE+-]+))"), fy(R"("fy":(-?[0-9.eE+-]+))");
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch x, y;
+        if (line.find(R"("ev":"shot")") == std::string::npos ||
+            line.find(R"("side":"Player")") == std::string::npos)
+            continue;
+        ASSERT_TRUE(std::regex_search(line, x, fx) && std::regex_search(line, y, fy)) << line;
+        traced.push_back({std::stof(x[1]), std::stof(y[1])});
+    }
+    ASSERT_EQ(traced.size(), 2u) << Slurp(dir_.Path() / "trace.jsonl");
+    EXPECT_NEAR(traced[0].x, f.x, 1e-3f);
+    EXPECT_NEAR(traced[0].y, f.y, 1e-3f);
+    EXPECT_NEAR(traced[1].x, again.x, 1e-3f);
+    EXPECT_NEAR(traced[1].y, again.y, 1e-3f);
 }
 
 TEST_F(WindowGame, LosingTheFocusPausesAndTheMenuStaysUntilResumed) {

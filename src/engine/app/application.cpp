@@ -101,7 +101,7 @@ void Application::Frame() {
         ++fixedStepsDone_;
         ++stepsThisFrame;
         Time::BeginFixedStep(static_cast<double>(fixedStepsDone_) * step);
-        rt.ForEachRunning([](Component& c) { c.OnFixedStep(); });
+        rt.ForEachRunning(Component::kFixedStepHook, [](Component& c) { c.OnFixedStep(); });
         for (Scene* s : {&rt.CurrentScene(), &rt.KeptScene()})
             s->ForEachSystem([&](SceneSystem& sys) { sys.FixedStep(step); });
         Time::EndFixedStep();
@@ -110,11 +110,11 @@ void Application::Frame() {
     // 4. Touches.
     TouchInput::Dispatch();
     // 5. Updates.
-    rt.ForEachRunning([](Component& c) { c.OnUpdate(); });
+    rt.ForEachRunning(Component::kUpdateHook, [](Component& c) { c.OnUpdate(); });
     // 6. Timed routines.
     scheduler_->ResumeTimed();
     // 7. Late updates.
-    rt.ForEachRunning([](Component& c) { c.OnLateUpdate(); });
+    rt.ForEachRunning(Component::kLateUpdateHook, [](Component& c) { c.OnLateUpdate(); });
     // 8. Draw.
     if (!platform_->IsHeadless()) {
         DrawDebug();
@@ -134,7 +134,7 @@ void Application::Frame() {
 
 void Application::DrawDebug() {
     ScreenDraw::BeginFrame();
-    runtime_->ForEachRunning([](Component& c) { c.OnDrawDebug(); });
+    runtime_->ForEachRunning(Component::kDrawDebugHook, [](Component& c) { c.OnDrawDebug(); });
 }
 
 void Application::RunFrames(int frames) {

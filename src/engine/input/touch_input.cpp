@@ -20,6 +20,9 @@ struct Subscriber {
 std::map<int, FingerState> g_fingers;
 std::vector<Subscriber> g_subscribers;
 std::vector<PlatformEvent> g_held;  // events put off to the next frame, in arrival order
+// The list as a pass began, kept between frames so a pass allocates nothing once it has grown.
+std::vector<Subscriber> g_walk;
+bool g_walking = false;  // a handler that dispatches again gets a copy of its own
 
 bool Alive(const Subscriber& s) {
     return !s.isObject || static_cast<bool>(s.object);
@@ -100,13 +103,21 @@ void TouchInput::Dispatch() {
     // Handlers may subscribe or unsubscribe while being told; each pass walks the list as it
     // was when the pass began and skips those removed meanwhile.
     auto notify = [](auto call, auto wanted) {
-        std::vector<Subscriber> subs = g_subscribers;
+        std::vector<Subscriber> own;
+        const bool outer = !g_walking;
+        std::vector<Subscriber>& subs = outer ? g_walk : own;
+        subs.assign(g_subscribers.begin(), g_subscribers.end());
+        g_walking = true;
         for (auto& [id, f] : g_fingers) {
             if (!wanted(f)) continue;
             for (auto& s : subs) {
                 if (!Alive(s) || !IsSubscribed(*s.handler)) continue;
                 call(*s.handler, f.finger);
             }
+        }
+        if (outer) {
+            g_walking = false;
+            g_walk.clear();
         }
     };
     notify([](ITouchHandler& h, const Finger& f) { h.OnFingerDown(f); },

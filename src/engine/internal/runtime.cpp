@@ -294,12 +294,17 @@ void Runtime::RunStarts() {
 void Runtime::ApplyDestructions() {
     // Destructions asked for by OnDestroy hooks are applied in the same pass; the cap only
     // guards against a hook that keeps destroying forever.
+    const auto due = [](const PendingDestroy& d) {
+        return !d.timed || Time::GameTime() - d.startTime >= d.seconds - kTimeEpsilon;
+    };
     for (int round = 0; round < 64 && !destroyQueue_.empty(); ++round) {
+        // Only timed ones not yet due: they wait where they are, at no cost per frame.
+        if (std::none_of(destroyQueue_.begin(), destroyQueue_.end(), due)) break;
         std::vector<PendingDestroy> queue = std::move(destroyQueue_);
         destroyQueue_.clear();
         std::vector<PendingDestroy> later;
         for (auto& d : queue) {
-            if (d.timed && Time::GameTime() - d.startTime < d.seconds - kTimeEpsilon) {
+            if (!due(d)) {
                 later.push_back(d);
                 continue;
             }
@@ -316,7 +321,9 @@ void Runtime::ApplyDestructions() {
         destroyQueue_ = std::move(later);
         if (!more) break;
     }
-    // Forget dead entries so the lists don't grow without bound.
+    // Forget dead entries so the lists don't grow without bound (only when something died).
+    if (detail::ObjectsFreed() == freedAtTidy_) return;
+    freedAtTidy_ = detail::ObjectsFreed();
     auto dead = [](const Entry& e) { return !e.ref; };
     dispatch_.erase(std::remove_if(dispatch_.begin(), dispatch_.end(), dead), dispatch_.end());
     creation_.erase(std::remove_if(creation_.begin(), creation_.end(),

@@ -47,7 +47,9 @@ public:
     void MergeNewComponents();
     void RunStarts();
     template <class F>
-    void ForEachRunning(F f);  // started, enabled, on active objects; by execution order
+    void ForEachRunning(Component::FrameHook hook, F f);  // started, enabled, on active objects;
+                                                          // by execution order; skips those
+                                                          // whose class leaves `hook` empty
     template <class F>
     void ForEachLive(F f);  // every live registered component, creation order
     void ApplyDestructions();
@@ -65,6 +67,9 @@ private:
         int order;
         std::uint64_t seq;
         Ref<Component> ref;
+        // The component's empty per-frame hooks, kept here so a pass skips them without
+        // touching the component itself.
+        std::uint8_t emptyHooks = 0;
     };
     struct PendingDestroy {
         RefBase target;
@@ -88,6 +93,7 @@ private:
     std::unique_ptr<Scene> kept_;
     std::uint64_t nextSeq_ = 1;
     std::vector<Entry> dispatch_;           // by (order, seq)
+    std::uint64_t freedAtTidy_ = ~0ull;     // ObjectsFreed() when the lists were last tidied
     std::vector<Entry> newEntries_;         // joins dispatch_ at the next frame's start
     std::vector<Ref<Component>> creation_;  // creation order
     std::vector<Ref<Component>> toStart_;
@@ -101,12 +107,17 @@ private:
 };
 
 template <class F>
-void Runtime::ForEachRunning(F f) {
+void Runtime::ForEachRunning(Component::FrameHook hook, F f) {
     // The count is read once: components added during the pass run from the next frame.
     const std::size_t n = dispatch_.size();
     for (std::size_t i = 0; i < n; ++i) {
+        if (dispatch_[i].emptyHooks & hook) continue;
         Component* c = dispatch_[i].ref.Get();
-        if (c && c->Life().started && c->IsActiveAndEnabled()) f(*c);
+        if (!c || !c->Life().started || !c->IsActiveAndEnabled()) continue;
+        f(*c);
+        // The hook may have destroyed its component or changed the list: look again.
+        if (i < dispatch_.size() && dispatch_[i].ref.Get() == c && c->HookIsEmpty(hook))
+            dispatch_[i].emptyHooks |= hook;
     }
 }
 

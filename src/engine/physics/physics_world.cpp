@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
 #include <cmath>
 
 #include "engine/physics/collider.h"
@@ -20,6 +21,9 @@ namespace {
 Collider* ColliderOf(const b2Fixture* f) {
     return reinterpret_cast<Collider*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
 }
+
+// Wall seconds spent inside b2World::Step, by every world of the process.
+double g_stepWallSeconds = 0.0;
 
 std::uint64_t PairKey(const Collider& a, const Collider& b) {
     auto ia = static_cast<std::uint32_t>(a.InstanceId()),
@@ -97,6 +101,9 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
     world_->SetContactListener(callbacks_.get());
     world_->SetContactFilter(callbacks_.get());
     world_->SetDestructionListener(callbacks_.get());
+    // Contact bookkeeping grows here, not in the first frames of a throw's flight.
+    touched_.reserve(64);
+    maybeEnded_.reserve(64);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -541,6 +548,10 @@ void PhysicsWorld::AdoptStrays() {
         if (auto* w = For(c->GetSceneObject())) w->Add(*c);
 }
 
+double PhysicsWorld::StepWallSeconds() {
+    return g_stepWallSeconds;
+}
+
 void PhysicsWorld::FixedStep(double dt) {
     SyncSettings();
     const std::uint64_t generation = SceneObject::PlacementGeneration();
@@ -568,8 +579,11 @@ void PhysicsWorld::FixedStep(double dt) {
     const bool settled = SceneObject::PlacementGeneration() == generation;
 
     stepping_ = true;
+    const auto before = std::chrono::steady_clock::now();
     world_->Step(static_cast<float>(dt), Physics::kVelocityIterations,
                  Physics::kPositionIterations);
+    g_stepWallSeconds +=
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
     WriteBack();
     stepping_ = false;
     settled_ = settled;

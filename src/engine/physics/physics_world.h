@@ -70,6 +70,9 @@ public:
 
     // Steps taken so far.
     std::uint64_t StepCount() const { return steps_; }
+    // Wall-clock seconds spent inside b2World::Step by every world since the process began
+    // (two clock reads per step): how close a headless run comes to the bare-physics limit.
+    static double StepWallSeconds();
     // Trigger pairs touching now (tools and tests).
     std::size_t TouchingTriggerPairs() const;
 

@@ -12,6 +12,7 @@
 #include "engine/input/input.h"
 #include "engine/log/log.h"
 #include "engine/render/backdrop.h"
+#include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitive_mesh.h"
 #include "engine/render/rope_renderer.h"
@@ -268,29 +269,11 @@ void FrameBuilder::WalkWorld(const SceneObject& o, const glm::mat4& parentWorld,
             if (ropePoints_.size() < 2) continue;
             const float half = 0.5f * (ropeLook->width > 0.0f ? ropeLook->width
                                                               : std::max(rope->thickness, 0.02f));
-            const std::uint32_t colour = PackColor(ropeLook->color);
-            const std::uint32_t base = Base(out.meshes);
-            const std::size_t n = ropePoints_.size();
-            for (std::size_t i = 0; i < n; ++i) {
-                const glm::vec3 a = ropePoints_[i == 0 ? 0 : i - 1];
-                const glm::vec3 b = ropePoints_[i + 1 < n ? i + 1 : n - 1];
-                glm::vec2 dir(b.x - a.x, b.y - a.y);
-                const float len = glm::length(dir);
-                dir = len > 1e-6f ? dir / len : glm::vec2(0.0f, -1.0f);
-                const glm::vec3 side(-dir.y, dir.x, 0.0f);
-                const glm::vec3 p = ropePoints_[i];
-                // Normals lean out at the edges so the strip shades like a round cord.
-                out.meshes.vertices.push_back(
-                    {p - side * half, glm::normalize(-side + glm::vec3(0, 0, -1.2f)), colour});
-                out.meshes.vertices.push_back(
-                    {p + side * half, glm::normalize(side + glm::vec3(0, 0, -1.2f)), colour});
-            }
-            // Wound like the meshes' faces that look at the camera.
-            for (std::uint32_t i = 0; i + 1 < n; ++i) {
-                const std::uint32_t a = base + i * 2;
-                out.meshes.indices.insert(out.meshes.indices.end(),
-                                          {a, a + 1, a + 3, a + 3, a + 2, a});
-            }
+            AddStrip(ropePoints_, half, PackColor(ropeLook->color), out.meshes);
+        } else if (auto* line = dynamic_cast<LineRenderer*>(c)) {
+            if (!line->enabled || line->PositionCount() < 2) continue;
+            AddStrip(line->Positions(), 0.5f * std::max(line->width, 0.0f), PackColor(line->color),
+                     out.meshes);
         } else if (auto* label = dynamic_cast<TextLabel*>(c)) {
             if (!label->enabled || label->text.empty()) continue;
             const glm::vec3 at =
@@ -325,6 +308,32 @@ void FrameBuilder::WalkWorld(const SceneObject& o, const glm::mat4& parentWorld,
         }
     }
     for (const auto& child : o.Children()) WalkWorld(*child, world, deform, out);
+}
+
+// A flat strip through `points`, `half` wide on each side, facing the camera.
+void FrameBuilder::AddStrip(const std::vector<glm::vec3>& points, float half, std::uint32_t colour,
+                            LitBatch& out) {
+    const std::uint32_t base = Base(out);
+    const std::size_t n = points.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const glm::vec3 a = points[i == 0 ? 0 : i - 1];
+        const glm::vec3 b = points[i + 1 < n ? i + 1 : n - 1];
+        glm::vec2 dir(b.x - a.x, b.y - a.y);
+        const float len = glm::length(dir);
+        dir = len > 1e-6f ? dir / len : glm::vec2(0.0f, -1.0f);
+        const glm::vec3 side(-dir.y, dir.x, 0.0f);
+        const glm::vec3 p = points[i];
+        // Normals lean out at the edges so the strip shades like a round cord.
+        out.vertices.push_back(
+            {p - side * half, glm::normalize(-side + glm::vec3(0, 0, -1.2f)), colour});
+        out.vertices.push_back(
+            {p + side * half, glm::normalize(side + glm::vec3(0, 0, -1.2f)), colour});
+    }
+    // Wound like the meshes' faces that look at the camera.
+    for (std::uint32_t i = 0; i + 1 < n; ++i) {
+        const std::uint32_t a = base + i * 2;
+        out.indices.insert(out.indices.end(), {a, a + 1, a + 3, a + 3, a + 2, a});
+    }
 }
 
 void FrameBuilder::AddWorldText(const std::string& text, glm::vec3 centre, float height,

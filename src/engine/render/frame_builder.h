@@ -99,6 +99,8 @@ private:
     void AddGraphic(Graphic& g, const glm::mat4& world, float alpha, TexBatch& out);
     void AddClickBursts(TexBatch& out);
     void AddScreenDrawing(FrameGeometry& out);
+    static void AddStrip(const std::vector<glm::vec3>& points, float half, std::uint32_t colour,
+                         LitBatch& out);
     void AddWorldText(const std::string& text, glm::vec3 centre, float height, glm::vec4 colour,
                       TexBatch& out);
 

@@ -40,19 +40,30 @@ public:
     // Lower runs earlier in every pass; ties go by creation order.
     virtual int ExecutionOrder() const { return 0; }
 
+    enum FrameHook : std::uint8_t {
+        kFixedStepHook = 1,
+        kUpdateHook = 2,
+        kLateUpdateHook = 4,
+        kDrawDebugHook = 8
+    };
+    // True once the class is known to leave the hook empty.
+    bool HookIsEmpty(FrameHook hook) const { return (emptyHooks_ & hook) != 0; }
+
     // Lifecycle hooks.
     virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void OnStart() {}
-    virtual void OnFixedStep() {}
-    virtual void OnUpdate() {}
-    virtual void OnLateUpdate() {}
+    // The per-frame hooks' empty forms note that the class has none of its own, so the frame
+    // passes skip the component from then on (most components have no per-frame work).
+    virtual void OnFixedStep() { emptyHooks_ |= kFixedStepHook; }
+    virtual void OnUpdate() { emptyHooks_ |= kUpdateHook; }
+    virtual void OnLateUpdate() { emptyHooks_ |= kLateUpdateHook; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerContact(Collider& /*other*/) {}
     virtual void OnAppPause(bool /*paused*/) {}
     virtual void OnAppQuit() {}
-    virtual void OnDrawDebug() {}
+    virtual void OnDrawDebug() { emptyHooks_ |= kDrawDebugHook; }
     virtual void OnEdited() {}
 
     // Named messages (SendMessage): a class registers the handlers it answers to, usually in
@@ -86,6 +97,7 @@ private:
     bool ParentDestroyScheduled() const override;
     SceneObject* owner_ = nullptr;  // owns this component
     LifeState life_;
+    std::uint8_t emptyHooks_ = 0;
     struct MessageHandler {
         std::string name;
         std::function<void(Component&)> call;

@@ -23,9 +23,12 @@ std::uint32_t AllocateSlot(Object* object) {
 }
 }  // namespace
 
-std::vector<detail::ObjectSlot>& detail::ObjectSlots() {
-    static std::vector<ObjectSlot> slots;
-    return slots;
+namespace {
+std::uint64_t g_objectsFreed = 0;
+}
+
+std::uint64_t detail::ObjectsFreed() {
+    return g_objectsFreed;
 }
 
 Object::Object() : instanceId_(g_nextInstanceId++), slot_(AllocateSlot(this)) {}
@@ -36,6 +39,7 @@ Object::~Object() {
     auto& slot = detail::ObjectSlots()[slot_];
     slot.object = nullptr;
     ++slot.generation;
+    ++g_objectsFreed;
     FreeSlots().push_back(slot_);
 }
 

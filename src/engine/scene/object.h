@@ -44,7 +44,13 @@ struct ObjectSlot {
     Object* object = nullptr;
     std::uint32_t generation = 1;
 };
-std::vector<ObjectSlot>& ObjectSlots();
+// Inline: every Ref test reads it, many times a frame.
+inline std::vector<ObjectSlot>& ObjectSlots() {
+    static std::vector<ObjectSlot> slots;
+    return slots;
+}
+// Objects freed since the program began: lists of handles need tidying only when it moved.
+std::uint64_t ObjectsFreed();
 }  // namespace detail
 
 }  // namespace Engine

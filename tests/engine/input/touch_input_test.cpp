@@ -10,6 +10,7 @@
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/scene_object.h"
 #include "engine/time/time.h"
+#include "support/counting_allocator.h"
 
 using namespace Engine;
 using Journal = std::vector<std::string>;
@@ -151,6 +152,59 @@ TEST(TouchInput, ADestroyedComponentThatNeverUnsubscribedIsSkipped) {
     app.Headless()->PressPointer({1, 1});
     app.Frame();  // must not touch the freed listener
     SUCCEED();
+}
+
+// A handler that changes the list while being told: on its first down it unsubscribes `drop`,
+// subscribes `join`.
+struct Meddler : ITouchHandler {
+    Journal* j;
+    ITouchHandler* drop;
+    ITouchHandler* join;
+    Meddler(Journal* jj, ITouchHandler* d, ITouchHandler* jn) : j(jj), drop(d), join(jn) {}
+    void OnFingerDown(const Finger&) override {
+        j->push_back("m.down");
+        TouchInput::Unsubscribe(*drop);
+        TouchInput::Subscribe(*join);
+    }
+    void OnFingerUpdate(const Finger&) override { j->push_back("m.update"); }
+};
+
+// Each pass walks the list as it was when the pass began: one removed meanwhile is skipped at
+// once, one added meanwhile waits for the next pass (the list is kept from frame to frame).
+TEST(TouchInput, APassWalksTheListAsItBeganWhenAHandlerChangesIt) {
+    Journal j;
+    Application app;
+    Listener late(&j, "late"), joined(&j, "joined");
+    Meddler m(&j, &late, &joined);
+    TouchInput::Subscribe(m);
+    TouchInput::Subscribe(late);
+    app.Headless()->PressPointer({7, 0});
+    app.Frame();
+    EXPECT_EQ(j, (Journal{"m.down", "m.update", "joined.update(0@7)"}));
+    j.clear();
+    app.Headless()->MovePointer({8, 0});
+    app.Frame();
+    EXPECT_EQ(j, (Journal{"m.update", "joined.update(0@8)"}));
+}
+
+struct Counter : ITouchHandler {
+    int updates = 0;
+    void OnFingerUpdate(const Finger&) override { ++updates; }
+};
+
+// Aiming holds a finger down for many frames: the touch service must not allocate for it.
+TEST(TouchInput, AHeldFingerCostsNoAllocationPerFrame) {
+    Application app;
+    Counter a, b, c;
+    for (Counter* l : {&a, &b, &c}) TouchInput::Subscribe(*l);
+    auto* p = app.Headless();
+    p->PressPointer({1, 1});
+    app.Frame();
+    app.Frame();
+    const std::size_t before = TestSupport::HeapAllocations();
+    app.RunFrames(20);
+    EXPECT_EQ(TestSupport::HeapAllocations() - before, 0u);
+    EXPECT_EQ(a.updates + b.updates + c.updates, 66);
 }
 
 TEST(Input, KeysAndPointerFollowTheFrameEvents) {

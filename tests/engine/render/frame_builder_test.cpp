@@ -11,6 +11,7 @@
 #include "engine/camera/camera.h"
 #include "engine/gui/screen_draw.h"
 #include "engine/log/log_capture.h"
+#include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitive_mesh.h"
 #include "engine/scene/scene_object.h"
@@ -65,6 +66,22 @@ TEST_F(Frames, OnlyEnabledRenderersOnActiveObjectsAreDrawn) {
     parent.SetActive(false);
     const Engine::FrameGeometry g = Build();
     EXPECT_EQ(g.meshes.vertices.size(), SphereVertices());
+}
+
+TEST_F(Frames, ALineIsAStripThroughItsPointsOnlyWithTwoOrMore) {
+    auto& line = SceneObject::Create("line").AddComponent<Engine::LineRenderer>();
+    line.width = 0.5f;
+    line.SetPositions({{0.0f, 0.0f, 0.0f}});
+    EXPECT_TRUE(Build().meshes.vertices.empty());
+
+    line.SetPositions({{0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, {2.0f, 0.0f, 0.0f}});
+    const Engine::FrameGeometry g = Build();
+    ASSERT_EQ(g.meshes.vertices.size(), 6u);  // two edge vertices per point
+    EXPECT_EQ(g.meshes.indices.size(), 12u);  // two triangles per span
+    for (const auto& v : g.meshes.vertices) EXPECT_NEAR(std::abs(v.position.y), 0.25f, 1e-5f);
+
+    line.enabled = false;
+    EXPECT_TRUE(Build().meshes.vertices.empty());
 }
 
 TEST_F(Frames, TheCameraCentresItsPositionAndSpansItsLensSize) {

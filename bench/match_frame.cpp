@@ -1,0 +1,160 @@
+// A headless match's cost: autoplay matches against the bare Box2D step inside them (the sim's
+// wall_s / physics_s, goal <= 1.15), and the heap allocations per frame of the game while the
+// player aims (a finger held and moving) and while a throw is in the air, up to the frame it
+// lands in (goal 0 each).
+//
+// Prints "sim wall_s/physics_s: X", "allocations per frame while aiming: N" and
+// "allocations per frame during a flight: N".
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+#include "app/match_runner.h"
+#include "combat/bullet.h"
+#include "content/match_scene.h"
+#include "data/asset_source.h"
+#include "data/data_validator.h"
+#include "data/game_data.h"
+#include "engine/app/application.h"
+#include "engine/app/headless_platform.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/physics_world.h"
+#include "engine/random/random.h"
+#include "engine/scene/lifecycle.h"
+#include "engine/scene/scene.h"
+#include "engine/settings/settings_store.h"
+#include "engine/time/time.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_press.h"
+#include "input/input_controller.h"
+#include "match/game_controller.h"
+#include "support/counting_allocator.h"
+#include "support/timing_reporter.h"
+#include "ui/game_over_panel.h"
+
+#ifndef RR_SOURCE_ASSETS
+#define RR_SOURCE_ASSETS "assets"
+#endif
+
+namespace {
+
+std::shared_ptr<GameData> Data() {
+    static std::shared_ptr<GameData> data = [] {
+        FolderAssetSource source(RR_SOURCE_ASSETS);
+        GameDataLoad load = LoadGameDataChecked(source);
+        return load.Valid() ? load.gameData : nullptr;
+    }();
+    return data;
+}
+
+double g_wall = 0.0, g_physics = 0.0, g_game = 0.0;
+
+void BM_AutoplayMatches(benchmark::State& state) {
+    if (!Data()) {
+        state.SkipWithError("the shipped assets do not load");
+        return;
+    }
+    for (auto _ : state) {
+        for (std::int32_t level = 1; level <= 4; ++level) {
+            App::MatchSettings s;
+            s.level = level;
+            s.seed = App::MatchSeed(1, level, 0);
+            s.autoplay = true;
+            const App::MatchResult r = App::PlayMatch(Data(), s);
+            g_wall += r.wallSeconds;
+            g_physics += r.physicsSeconds;
+            g_game += r.gameSeconds;
+        }
+    }
+    state.counters["wall/physics"] = g_physics > 0 ? g_wall / g_physics : 0.0;
+    state.counters["speed"] = g_wall > 0 ? g_game / g_wall : 0.0;
+}
+BENCHMARK(BM_AutoplayMatches)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+double g_aimAllocs = -1.0, g_flightAllocs = -1.0;
+
+// One throw of the first level, counted frame by frame: the aim while the finger is held and
+// dragged, then the flight from a few frames after the spawn until it lands.
+void BM_AimAndFlightAllocations(benchmark::State& state) {
+    if (!Data()) {
+        state.SkipWithError("the shipped assets do not load");
+        return;
+    }
+    for (auto _ : state) {
+        Engine::Application app;
+        Engine::Physics::ResetSettings();
+        Content::RegisterGameTemplates();
+        Engine::Random::InitState(1);
+        Content::MatchScene scene;
+        Engine::Scenes::Load("Level", [&](Engine::Scene&) {
+            scene = Content::BuildMatchScene(Data(), Content::MakeGamePooler());
+        });
+        auto& platform = *app.Headless();
+        app.RunFrames(5);
+        Engine::TapScreenPoint(platform, Engine::ScreenCenterOf(*scene.level.screen.fightButton));
+        GameController& gc = *scene.gameController;
+        for (int i = 0; i < 600 && gc.turn != Turn::Player; ++i) app.Frame();
+
+        const glm::vec2 press{540.0f, 960.0f};
+        platform.PressPointer(press);
+        app.RunFrames(3);
+        std::size_t counted = 0;
+        constexpr int kAimFrames = 60;
+        for (int i = 0; i < kAimFrames; ++i) {
+            // A small circle: the force changes every frame, the preview redraws.
+            platform.MovePointer(press - glm::vec2(100.0f + 40.0f * std::sin(0.2f * i),
+                                                   -60.0f + 40.0f * std::cos(0.2f * i)));
+            const std::size_t before = TestSupport::HeapAllocations();
+            app.Frame();
+            counted += TestSupport::HeapAllocations() - before;
+        }
+        g_aimAllocs = static_cast<double>(counted) / kAimFrames;
+
+        platform.ReleasePointer(press - glm::vec2(120.0f, -60.0f));
+        Bullet* bullet = nullptr;
+        for (int i = 0; i < 120 && !bullet; ++i) {
+            app.Frame();
+            const auto bullets = Engine::FindActive<Bullet>();
+            if (!bullets.empty()) bullet = bullets.front();
+        }
+        app.RunFrames(3);  // the spawn and its first contacts settle
+        counted = 0;
+        int frames = 0;
+        const Engine::Ref<Bullet> alive(bullet);
+        // The frame it lands in spawns the hit effect: that is the landing, not the flight.
+        for (; frames < 40; ++frames) {
+            const std::size_t before = TestSupport::HeapAllocations();
+            app.Frame();
+            const std::size_t made = TestSupport::HeapAllocations() - before;
+            if (!alive || alive->GetSceneObject().IsDestroyScheduled()) break;
+            counted += made;
+        }
+        g_flightAllocs = frames > 0 ? static_cast<double>(counted) / frames : -1.0;
+    }
+    state.counters["aim_allocs"] = g_aimAllocs;
+    state.counters["flight_allocs"] = g_flightAllocs;
+}
+BENCHMARK(BM_AimAndFlightAllocations)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Engine::SettingsStore::SetCurrentDirectory("/tmp/roperumble-bench");
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    Bench::TimingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    if (g_physics > 0)
+        std::printf(
+            "sim wall_s/physics_s: %.2f (wall %.3f s, physics %.3f s, %.0fx real time; "
+            "goal <= 1.15)\n",
+            g_wall / g_physics, g_wall, g_physics, g_game / g_wall);
+    if (g_aimAllocs >= 0) std::printf("allocations per frame while aiming: %g\n", g_aimAllocs);
+    if (g_flightAllocs >= 0)
+        std::printf("allocations per frame during a flight: %g\n", g_flightAllocs);
+    return 0;
+}

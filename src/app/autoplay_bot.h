@@ -1,0 +1,66 @@
+#pragma once
+// AutoplayBot: plays the player's side of a headless match the way a player does — through the
+// platform's pointer events only (press, several moves, release), which reach the game through
+// the touch service. On each player turn it waits a moment, presses, and once the game has
+// picked the shooter it chooses a drag: among throws from the shooter's firing point whose
+// predicted flight (throw_prediction.h) touches a living enemy unit, rope or plank first, it
+// takes units over supports and, among those, the throw whose neighbours on the search grid hit
+// the same thing (the one aim noise is least likely to spoil); with no unit in reach it breaks
+// the support nearest a unit left. Skill sets that noise: 1 throws exactly what it planned, 0
+// scatters the angle by about 10° and the strength by about 20 %.
+//
+// Drive it between frames: Application::Frame(), then AfterFrame(), which queues the pointer
+// events of the next frame. It reads the match only to decide where to touch.
+
+#include <cstdint>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <optional>
+
+#include "app/throw_prediction.h"
+#include "engine/random/random.h"
+
+namespace Engine {
+class HeadlessPlatform;
+}
+
+namespace App {
+
+class AutoplayBot {
+public:
+    static constexpr float kDefaultSkill = 0.75f;
+
+    AutoplayBot(Engine::HeadlessPlatform& platform, float skill, std::uint64_t seed);
+
+    void AfterFrame();
+
+    // The force it would throw from `from` now, before noise, or nullopt when no throw in reach
+    // touches an enemy target.
+    std::optional<glm::vec2> PlanForce(const glm::vec3& from, float pushForce, float maxDrag);
+
+    std::uint32_t Shots() const { return shots_; }
+
+private:
+    enum class Phase { Waiting, Pressed, Dragging };
+
+    glm::vec2 ToScreen(glm::vec2 world) const;
+    glm::vec2 ToWorld(glm::vec2 screen) const;
+    glm::vec2 Noisy(glm::vec2 force, float maxForce);
+    float Gaussian();
+
+    Engine::HeadlessPlatform& platform_;
+    float skill_;
+    Engine::RandomGenerator random_;
+    ThrowPrediction prediction_;
+
+    Phase phase_ = Phase::Waiting;
+    int frames_ = 0;  // frames spent in the phase
+    int moves_ = 0;   // moves made while dragging
+    glm::vec2 pressScreen_{0.0f};
+    glm::vec2 pressWorld_{0.0f};
+    glm::vec2 wanted_{0.0f};  // the force to leave the gesture with
+    glm::vec2 lastScreen_{0.0f};
+    std::uint32_t shots_ = 0;
+};
+
+}  // namespace App

@@ -1,0 +1,256 @@
+#include "app/balance_command.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <limits>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+
+#include "app/data_command.h"
+#include "data/game_data.h"
+#include "engine/log/log.h"
+
+namespace App {
+namespace {
+
+struct Job {
+    std::int32_t level;
+    std::int32_t index;
+};
+
+// What a worker sends back: fixed text, one line.
+std::string Encode(const MatchResult& r) {
+    char buffer[128];
+    std::snprintf(buffer, sizeof buffer, "%d %d %.17g\n", static_cast<int>(r.outcome), r.turns,
+                  r.gameSeconds);
+    return buffer;
+}
+
+bool Decode(const std::string& text, MatchResult& r) {
+    int outcome = 0;
+    if (std::sscanf(text.c_str(), "%d %d %lg", &outcome, &r.turns, &r.gameSeconds) != 3 ||
+        outcome < 0 || outcome > 2)
+        return false;
+    r.outcome = static_cast<MatchOutcome>(outcome);
+    return true;
+}
+
+[[noreturn]] void RunWorker(int fd, const std::shared_ptr<GameData>& data,
+                            const BalanceOptions& options, std::uint64_t seed, const Job& job) {
+    Engine::Log::SetConsoleEnabled(false);  // a thousand matches' chatter helps nobody
+    MatchSettings settings = options.match;
+    settings.level = job.level;
+    settings.seed = MatchSeed(seed, job.level, job.index);
+    settings.trace = nullptr;
+    const std::string line = Encode(PlayMatch(data, settings));
+    const bool ok = write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+    close(fd);
+    _exit(ok ? 0 : 1);
+}
+
+struct Running {
+    std::size_t job;
+    int fd;
+};
+
+std::string ReadAll(int fd) {
+    std::string text;
+    char buffer[256];
+    for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) != 0;) {
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            break;
+        }
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    return text;
+}
+
+}  // namespace
+
+std::unique_ptr<std::vector<LevelBalance>> RunBalanceMatches(const std::shared_ptr<GameData>& data,
+                                                             const BalanceOptions& options,
+                                                             std::uint64_t seed,
+                                                             std::ostream& err) {
+    const auto levelCount = static_cast<std::int32_t>(data->levelDatas.size());
+    std::vector<Job> jobs;
+    for (std::int32_t level = 1; level <= levelCount; ++level) {
+        if (options.level != 0 && level != options.level) continue;
+        for (std::int32_t i = 0; i < options.matches; ++i) jobs.push_back({level, i});
+    }
+    if (options.level > levelCount)
+        for (std::int32_t i = 0; i < options.matches; ++i) jobs.push_back({options.level, i});
+
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t workers = options.jobs != 0 ? options.jobs : cores;
+    const bool progress = isatty(STDERR_FILENO) != 0;
+    std::vector<MatchResult> results(jobs.size());
+    std::map<pid_t, Running> running;
+    std::size_t next = 0, done = 0;
+    bool failed = false;
+    while (!failed && (next < jobs.size() || !running.empty())) {
+        while (!failed && next < jobs.size() && running.size() < workers) {
+            int fds[2];
+            if (pipe(fds) != 0) {
+                err << "balance: cannot start a worker: " << std::strerror(errno) << '\n';
+                failed = true;
+                break;
+            }
+            std::cout.flush();
+            std::cerr.flush();
+            std::fflush(nullptr);
+            const pid_t pid = fork();
+            if (pid == 0) {
+                close(fds[0]);
+                for (const auto& [other, r] : running) close(r.fd);
+                RunWorker(fds[1], data, options, seed, jobs[next]);
+            }
+            close(fds[1]);
+            if (pid < 0) {
+                close(fds[0]);
+                err << "balance: cannot start a worker: " << std::strerror(errno) << '\n';
+                failed = true;
+                break;
+            }
+            running[pid] = {next++, fds[0]};
+        }
+        if (running.empty()) break;
+        int status = 0;
+        const pid_t pid = waitpid(-1, &status, 0);
+        if (pid < 0) {
+            if (errno == EINTR) continue;
+            err << "balance: lost the workers: " << std::strerror(errno) << '\n';
+            failed = true;
+            break;
+        }
+        const auto it = running.find(pid);
+        if (it == running.end()) continue;
+        const Running r = it->second;
+        running.erase(it);
+        const std::string text = ReadAll(r.fd);
+        close(r.fd);
+        const Job& job = jobs[r.job];
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !Decode(text, results[r.job])) {
+            err << "balance: the worker of level " << job.level << " match " << job.index + 1
+                << " failed"
+                << (WIFSIGNALED(status) ? " (signal " + std::to_string(WTERMSIG(status)) + ")"
+                                        : std::string())
+                << '\n';
+            failed = true;
+        }
+        ++done;
+        if (progress)
+            err << "\rbalance: " << done << "/" << jobs.size() << " matches" << std::flush;
+    }
+    if (progress) err << "\r\033[K" << std::flush;
+    if (failed) {
+        for (const auto& [pid, r] : running) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+            close(r.fd);
+        }
+        return nullptr;
+    }
+
+    auto table = std::make_unique<std::vector<LevelBalance>>();
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        if (table->empty() || table->back().level != jobs[i].level)
+            table->push_back({.level = jobs[i].level});
+        LevelBalance& row = table->back();
+        const MatchResult& r = results[i];
+        ++row.matches;
+        row.wins += r.outcome == MatchOutcome::Win;
+        row.losses += r.outcome == MatchOutcome::Loss;
+        row.unfinished += r.outcome == MatchOutcome::Unfinished;
+        row.turns += r.turns;
+        row.gameSeconds += r.gameSeconds;
+    }
+    for (LevelBalance& row : *table) {
+        row.turns /= row.matches;
+        row.gameSeconds /= row.matches;
+    }
+    return table;
+}
+
+void PrintBalance(const std::vector<LevelBalance>& table, const BalanceOptions& options,
+                  std::uint64_t seed, std::ostream& out) {
+    const auto rate = [](const LevelBalance& row) {
+        return row.matches > 0 ? static_cast<double>(row.wins) / row.matches : 0.0;
+    };
+    if (options.json) {
+        nlohmann::ordered_json doc;
+        doc["seed"] = seed;
+        doc["matches"] = options.matches;
+        doc["skill"] = options.match.skill;
+        doc["maxSeconds"] = options.match.maxSeconds;
+        doc["levels"] = nlohmann::ordered_json::array();
+        for (const LevelBalance& row : table)
+            doc["levels"].push_back({{"level", row.level},
+                                     {"matches", row.matches},
+                                     {"wins", row.wins},
+                                     {"losses", row.losses},
+                                     {"unfinished", row.unfinished},
+                                     {"winRate", rate(row)},
+                                     {"turns", row.turns},
+                                     {"gameSeconds", row.gameSeconds}});
+        out << doc.dump(2) << '\n';
+        return;
+    }
+    char line[160];
+    std::snprintf(line, sizeof line, "balance: seed=%llu matches=%d per level skill=%.2f\n",
+                  static_cast<unsigned long long>(seed), options.matches,
+                  static_cast<double>(options.match.skill));
+    out << line;
+    out << "level  win_rate  wins  losses  unfinished  turns  game_s\n";
+    for (const LevelBalance& row : table) {
+        std::snprintf(line, sizeof line, "%5d  %8.2f  %4d  %6d  %10d  %5.1f  %6.1f\n", row.level,
+                      rate(row), row.wins, row.losses, row.unfinished, row.turns, row.gameSeconds);
+        out << line;
+    }
+}
+
+void AddBalanceCommand(CLI::App& cli, CommonOptions& common, CommandAction& action) {
+    auto options = std::make_shared<BalanceOptions>();
+    options->match.autoplay = true;
+    CLI::App* balance = cli.add_subcommand(
+        "balance", "Autoplay matches on every level, over worker processes: a table per level");
+    AddMatchOptions(*balance, options->match, false);
+    balance->add_option("--matches", options->matches, "Matches per level")
+        ->check(CLI::Range(1, 100000))
+        ->capture_default_str();
+    balance->add_option("--level", options->level, "Only this level (default: every level)")
+        ->check(CLI::Range(1, std::numeric_limits<std::int32_t>::max()));
+    balance->add_option("--jobs", options->jobs, "Worker processes (default: every core)")
+        ->check(CLI::Range(1u, 1024u));
+    balance->add_flag("--json", options->json, "The table as JSON");
+    AddCommonOptions(*balance, common);
+    balance->callback([&action, &common, options] {
+        action = [&common, options] {
+            ApplyCommonOptions(common);
+            const std::shared_ptr<GameData> data =
+                LoadGameDataForPlay(AssetsDir(common), std::cerr);
+            if (!data) return 2;
+            const std::uint64_t seed = common.seed.value_or(1);
+            const auto start = std::chrono::steady_clock::now();
+            const auto table = RunBalanceMatches(data, *options, seed, std::cerr);
+            if (!table) return 1;
+            PrintBalance(*table, *options, seed, std::cout);
+            // Timing goes apart from the table, which must not depend on the machine.
+            const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+            std::fprintf(
+                stderr, "balance: wall_s=%.3f jobs=%u cores=%u\n",
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+                options->jobs != 0 ? options->jobs : cores, cores);
+            return 0;
+        };
+    });
+}
+
+}  // namespace App

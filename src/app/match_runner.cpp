@@ -1,0 +1,185 @@
+#include "app/match_runner.h"
+
+#include <bit>
+#include <chrono>
+#include <cstring>
+#include <optional>
+
+#include "app/trace_writer.h"
+#include "combat/army.h"
+#include "combat/bar.h"
+#include "combat/vines.h"
+#include "content/match_scene.h"
+#include "data/game_data.h"
+#include "engine/app/application.h"
+#include "engine/app/headless_platform.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/physics_world.h"
+#include "engine/random/random.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/time/time.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_press.h"
+#include "level/level_controller.h"
+#include "match/game_controller.h"
+#include "match/game_manager.h"
+#include "match/match_hooks.h"
+#include "ui/bottom_panel.h"
+#include "ui/game_over_panel.h"
+
+namespace App {
+namespace {
+
+// The frames the result panel takes to come in before continue is pressed (half a second), and
+// the frames a level gets to build before the match counts as broken.
+constexpr int kPanelInFrames = 30;
+constexpr int kBuildFrames = 30;
+constexpr int kPressTries = 5;
+
+std::uint64_t SplitMix(std::uint64_t x) {
+    x += 0x9e3779b97f4a7c15ull;
+    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ull;
+    x = (x ^ (x >> 27)) * 0x94d049bb133111ebull;
+    return x ^ (x >> 31);
+}
+
+std::uint64_t FloatBits(float f) {
+    return std::bit_cast<std::uint32_t>(f);
+}
+
+std::uint64_t DigestString(std::uint64_t d, const std::string& s) {
+    for (unsigned char c : s) d = DigestMix(d, c);
+    return DigestMix(d, s.size());
+}
+
+std::uint64_t DigestObject(std::uint64_t d, const Engine::SceneObject& o) {
+    if (!o.ActiveInHierarchy()) return d;
+    d = DigestString(d, o.name);
+    const glm::vec3 p = o.transform.Position();
+    const glm::quat q = o.transform.Rotation();
+    for (float f : {p.x, p.y, p.z, q.w, q.x, q.y, q.z}) d = DigestMix(d, FloatBits(f));
+    if (const auto* unit = o.GetComponent<Army>())
+        d = DigestMix(d, static_cast<std::uint32_t>(unit->Hp));
+    if (const auto* bar = o.GetComponent<Bar>())
+        d = DigestMix(d, static_cast<std::uint32_t>(bar->Hp));
+    if (const auto* rope = o.GetComponent<Vines>())
+        d = DigestMix(d, static_cast<std::uint32_t>(rope->Hp));
+    for (const auto& child : o.Children()) d = DigestObject(d, *child);
+    return d;
+}
+
+std::uint64_t DigestScene(const GameController* gc, std::int32_t level) {
+    std::uint64_t d = 0xcbf29ce484222325ull;
+    for (const auto& root : Engine::Scenes::Current().Roots()) d = DigestObject(d, *root);
+    d = DigestMix(d, gc ? static_cast<std::uint64_t>(gc->turn) : 0xff);
+    return DigestMix(d, static_cast<std::uint32_t>(level));
+}
+
+// Counts the turns given out while the match runs.
+struct TurnCounter {
+    std::int32_t turns = 0;
+    void OnTurn(Turn turn, bool /*raised*/) {
+        if (turn != Turn::None) ++turns;
+    }
+};
+
+bool Press(Engine::Application& app, const Engine::Component& button) {
+    const glm::vec2 at = Engine::ScreenCenterOf(button);
+    if (at.x < 0.0f) return false;
+    Engine::TapScreenPoint(*app.Headless(), at);
+    app.RunFrames(2);
+    return true;
+}
+
+}  // namespace
+
+std::uint64_t DigestMix(std::uint64_t digest, std::uint64_t value) {
+    for (int i = 0; i < 8; ++i) {
+        digest ^= (value >> (8 * i)) & 0xffu;
+        digest *= 0x100000001b3ull;
+    }
+    return digest;
+}
+
+std::uint64_t MatchSeed(std::uint64_t seed, std::int32_t level, std::int32_t index) {
+    return SplitMix(SplitMix(SplitMix(seed) ^ static_cast<std::uint32_t>(level)) ^
+                    static_cast<std::uint32_t>(index));
+}
+
+const char* OutcomeName(MatchOutcome outcome) {
+    switch (outcome) {
+        case MatchOutcome::Win:
+            return "win";
+        case MatchOutcome::Loss:
+            return "loss";
+        case MatchOutcome::Unfinished:
+            return "unfinished";
+    }
+    return "unfinished";
+}
+
+MatchResult PlayMatch(const std::shared_ptr<GameData>& data, const MatchSettings& settings) {
+    const auto wallStart = std::chrono::steady_clock::now();
+    const double physicsStart = Engine::PhysicsWorld::StepWallSeconds();
+    MatchResult result;
+    result.level = settings.level;
+
+    std::optional<Engine::Application> app;
+    app.emplace();
+    Engine::Physics::ResetSettings();
+    Content::RegisterGameTemplates();
+    Engine::Random::InitState(settings.seed);
+    TurnCounter counter;
+    {
+        // Made before the scene loads: its bus listeners then come before the game's own.
+        std::optional<TraceWriter> trace;
+        if (settings.trace) trace.emplace(*settings.trace);
+        auto turns = MatchHooks::TurnWritten().Connect<&TurnCounter::OnTurn>(counter);
+
+        Content::MatchScene scene;
+        Engine::Scenes::Load("Level", [&](Engine::Scene&) {
+            scene = Content::BuildMatchScene(data, Content::MakeGamePooler());
+        });
+        if (GameManager* gm = scene.level.gameManager; gm && gm->PlayerProfile)
+            gm->PlayerProfile->SetLevel(settings.level);
+        GameController* gc = scene.gameController;
+        LevelController* level = scene.level.levelController;
+        for (int i = 0; i < kBuildFrames && level->playerDict.empty(); ++i) app->RunFrames(1);
+
+        AutoplayBot bot(*app->Headless(), settings.skill, settings.seed ^ 0xb07b07b07ull);
+        const Content::ScreenPanels& screen = scene.level.screen;
+        for (int i = 0; i < kPressTries && gc->gameState != GameState::InBattle; ++i)
+            Press(*app, *screen.fightButton);
+
+        const double fightAt = Engine::Time::GameTime();
+        bool ended = false;
+        while (Engine::Time::GameTime() - fightAt < settings.maxSeconds) {
+            app->Frame();
+            if (screen.gameOverPanel->IsVisible()) {
+                ended = true;
+                break;
+            }
+            if (settings.autoplay) bot.AfterFrame();
+        }
+        result.gameSeconds = Engine::Time::GameTime() - fightAt;
+        if (ended) {
+            // The end can be announced twice; the panel shows the later one once it is in.
+            app->RunFrames(kPanelInFrames);
+            result.outcome = screen.gameOverPanel->IsWin ? MatchOutcome::Win : MatchOutcome::Loss;
+        }
+        result.turns = counter.turns;
+        result.shots = bot.Shots();
+        result.digest = DigestScene(gc, settings.level);
+        if (ended)
+            for (int i = 0; i < kPressTries && screen.gameOverPanel->IsVisible(); ++i)
+                Press(*app, *screen.continueButton);
+        app.reset();  // every object goes while the trace still listens
+    }
+    result.physicsSeconds = Engine::PhysicsWorld::StepWallSeconds() - physicsStart;
+    result.wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    return result;
+}
+
+}  // namespace App

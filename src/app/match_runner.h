@@ -1,0 +1,53 @@
+#pragma once
+// One headless match, played from the fight button to the continue button as a player plays
+// it: both buttons are pressed at their screen centres through the platform's pointer, and the
+// autoplay bot (when asked) plays the player's side through the same pointer. A match depends
+// only on its seed, its level and the designer data: the engine's generator is seeded when the
+// match begins and everything it builds is gone when it ends.
+
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+#include "app/autoplay_bot.h"
+
+class GameData;
+
+namespace App {
+
+struct MatchSettings {
+    std::int32_t level = 1;
+    std::uint64_t seed = 0;  // the match's own seed (MatchSeed)
+    bool autoplay = false;
+    float skill = AutoplayBot::kDefaultSkill;
+    double maxSeconds = 600.0;      // game seconds from the fight button; then it is unfinished
+    std::ostream* trace = nullptr;  // the event trace, when wanted
+};
+
+enum class MatchOutcome : std::uint8_t { Win, Loss, Unfinished };
+
+struct MatchResult {
+    MatchOutcome outcome = MatchOutcome::Unfinished;
+    std::int32_t level = 1;
+    std::int32_t turns = 0;    // turns given to either side, the opening one included
+    std::uint32_t shots = 0;   // the bot's throws
+    double gameSeconds = 0.0;  // from the fight button to the result
+    double wallSeconds = 0.0;
+    double physicsSeconds = 0.0;  // wall seconds inside the physics step
+    std::uint64_t digest = 0;     // the final state: transforms, hit points, turn, level
+};
+
+// The seed of match `index` of `level` in a run with seed `seed`: sim and balance derive it the
+// same way, so a balance match can be replayed alone with sim.
+std::uint64_t MatchSeed(std::uint64_t seed, std::int32_t level, std::int32_t index);
+
+// Plays one match; needs no Application (it makes its own) and leaves none behind.
+MatchResult PlayMatch(const std::shared_ptr<GameData>& data, const MatchSettings& settings);
+
+const char* OutcomeName(MatchOutcome outcome);
+
+// Folds one value into a 64-bit FNV-1a digest.
+std::uint64_t DigestMix(std::uint64_t digest, std::uint64_t value);
+
+}  // namespace App

@@ -1,0 +1,101 @@
+#include "app/sim_command.h"
+
+#include <chrono>
+#include <cinttypes>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <limits>
+#include <string>
+
+#include "app/data_command.h"
+#include "engine/physics/physics_world.h"
+
+namespace App {
+namespace {
+
+std::string Format(const char* fmt, auto... values) {
+    char buffer[256];
+    std::snprintf(buffer, sizeof buffer, fmt, values...);
+    return buffer;
+}
+
+}  // namespace
+
+int RunSim(const std::shared_ptr<GameData>& data, const SimOptions& options, std::uint64_t seed,
+           std::ostream* trace, std::ostream& out, std::ostream& err) {
+    if (!options.match.autoplay)
+        err << "sim: nobody plays the player's side without --autoplay: each match stops after "
+               "--max-seconds ("
+            << options.match.maxSeconds << " s)\n";
+    const auto start = std::chrono::steady_clock::now();
+    const double physicsStart = Engine::PhysicsWorld::StepWallSeconds();
+    std::int32_t wins = 0, losses = 0, unfinished = 0;
+    double gameSeconds = 0.0;
+    std::uint64_t digest = 0xcbf29ce484222325ull;
+    for (std::int32_t i = 0; i < options.matches; ++i) {
+        MatchSettings settings = options.match;
+        settings.seed = MatchSeed(seed, settings.level, i);
+        settings.trace = trace;
+        const MatchResult r = PlayMatch(data, settings);
+        wins += r.outcome == MatchOutcome::Win;
+        losses += r.outcome == MatchOutcome::Loss;
+        unfinished += r.outcome == MatchOutcome::Unfinished;
+        gameSeconds += r.gameSeconds;
+        digest = DigestMix(digest, r.digest);
+        out << Format("match %d: level=%d result=%s turns=%d shots=%u game_s=%.2f wall_s=%.3f",
+                      i + 1, r.level, OutcomeName(r.outcome), r.turns, r.shots, r.gameSeconds,
+                      r.wallSeconds)
+            << '\n';
+    }
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double physics = Engine::PhysicsWorld::StepWallSeconds() - physicsStart;
+    out << Format(
+               "summary: matches=%d wins=%d losses=%d unfinished=%d game_s=%.2f wall_s=%.3f "
+               "physics_s=%.3f speed=%.1f",
+               options.matches, wins, losses, unfinished, gameSeconds, wall, physics,
+               wall > 0.0 ? gameSeconds / wall : 0.0)
+        << '\n';
+    if (options.digest) out << Format("digest: %016" PRIx64, digest) << '\n';
+    if (trace && !*trace) {
+        err << "sim: the trace could not be written\n";
+        return 1;
+    }
+    return 0;
+}
+
+void AddSimCommand(CLI::App& cli, CommonOptions& common, CommandAction& action) {
+    auto options = std::make_shared<SimOptions>();
+    CLI::App* sim = cli.add_subcommand("sim", "Headless matches: one line each and a summary");
+    AddMatchOptions(*sim, options->match, true);
+    sim->add_option("--matches", options->matches, "Matches to play")
+        ->check(CLI::Range(1, 1000000))
+        ->capture_default_str();
+    sim->add_option("--level", options->match.level, "The level every match plays")
+        ->check(CLI::Range(1, std::numeric_limits<std::int32_t>::max()))
+        ->capture_default_str();
+    sim->add_option("--trace", options->tracePath, "Write the event trace (JSON Lines) here");
+    sim->add_flag("--digest", options->digest, "Print a hash of every match's final state");
+    AddCommonOptions(*sim, common);
+    sim->callback([&action, &common, options] {
+        action = [&common, options] {
+            ApplyCommonOptions(common);
+            std::ofstream file;
+            if (!options->tracePath.empty()) {
+                file.open(options->tracePath, std::ios::out | std::ios::trunc);
+                if (!file) {
+                    std::cerr << options->tracePath << ": cannot be written (--trace)\n";
+                    return 2;
+                }
+            }
+            const std::shared_ptr<GameData> data =
+                LoadGameDataForPlay(AssetsDir(common), std::cerr);
+            if (!data) return 2;
+            return RunSim(data, *options, common.seed.value_or(1), file.is_open() ? &file : nullptr,
+                          std::cout, std::cerr);
+        };
+    });
+}
+
+}  // namespace App

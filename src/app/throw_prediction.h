@@ -1,0 +1,65 @@
+#pragma once
+// ThrowPrediction: where a player's throw goes, computed the way the physics will move it — the
+// force as an impulse on the Egg's unit mass, then Box2D's semi-implicit steps at the fixed
+// step under the gravity setting (velocity first, then position from the new velocity) — and
+// what of the enemy it touches first: a living unit, a rope or a plank, tested as the sensor
+// overlaps that Box2D reports at the end of each step. The shapes are taken as they stand when
+// the prediction is made (the enemy's formation swings a little in the 0.8 s before a throw).
+
+#include <cstdint>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+#include <vector>
+
+#include "engine/scene/ref.h"
+
+namespace Engine {
+class SceneObject;
+}
+
+namespace App {
+
+class ThrowPrediction {
+public:
+    // Obstacle: a broken rope or plank, which still stops a throw but is worth nothing.
+    enum class Kind : std::uint8_t { Unit, Rope, Plank, Obstacle };
+
+    struct Target {
+        Kind kind = Kind::Unit;
+        Engine::Ref<Engine::SceneObject> object;
+        // Segments with a radius (capsules, rope pieces; a circle is a segment of length 0).
+        std::vector<glm::vec4> segments;  // x0, y0, x1, y1
+        std::vector<float> radii;
+        // Convex polygons, corners in order.
+        std::vector<std::vector<glm::vec2>> polygons;
+        glm::vec2 lo{0.0f}, hi{0.0f};  // bounds, radii included
+    };
+
+    struct Hit {
+        int target = -1;  // index into Targets(); -1: nothing touched
+        int step = 0;     // physics steps after the throw
+    };
+
+    // Takes the shapes of every enemy unit that still has hit points and of the enemy's ropes
+    // and planks.
+    void Capture();
+    const std::vector<Target>& Targets() const { return targets_; }
+
+    // The first target the throw from `from` with `force` touches, before it falls below
+    // `floorY` or `maxSteps` pass; none when the first thing it touches is an obstacle.
+    Hit Predict(const glm::vec3& from, const glm::vec2& force, float floorY = -9.0f,
+                int maxSteps = 400) const;
+    // The projectile's centre after `steps` physics steps.
+    static glm::vec2 PositionAfter(const glm::vec3& from, const glm::vec2& force, int steps);
+
+    float radius = 0.22f;  // the Egg's collider radius (taken from its template by Capture)
+
+private:
+    bool Touches(const Target& t, glm::vec2 p) const;
+
+    std::vector<Target> targets_;
+    glm::vec2 lo_{0.0f}, hi_{0.0f};
+};
+
+}  // namespace App

@@ -1,0 +1,37 @@
+#include "match/match_hooks.h"
+
+MatchHooks::Signal<std::int32_t, const LevelData&>& MatchHooks::LevelLoaded() {
+    static Signal<std::int32_t, const LevelData&> s;
+    return s;
+}
+
+MatchHooks::Signal<>& MatchHooks::Fight() {
+    static Signal<> s;
+    return s;
+}
+
+MatchHooks::Signal<Turn, bool>& MatchHooks::TurnWritten() {
+    static Signal<Turn, bool> s;
+    return s;
+}
+
+MatchHooks::Signal<const ShotLaunch&>& MatchHooks::ShotLaunched() {
+    static Signal<const ShotLaunch&> s;
+    return s;
+}
+
+MatchHooks::Signal<Turn, std::string_view, std::int32_t, const Engine::SceneObject&>&
+MatchHooks::Hit() {
+    static Signal<Turn, std::string_view, std::int32_t, const Engine::SceneObject&> s;
+    return s;
+}
+
+MatchHooks::Signal<std::string_view, std::string_view>& MatchHooks::SupportBroke() {
+    static Signal<std::string_view, std::string_view> s;
+    return s;
+}
+
+MatchHooks::Signal<bool>& MatchHooks::Continued() {
+    static Signal<bool> s;
+    return s;
+}

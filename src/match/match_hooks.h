@@ -1,0 +1,51 @@
+#pragma once
+// MatchHooks: the moments of a match that observers (the event trace, tools, tests) can listen
+// to beside the event bus — the ones the bus does not carry, or carries without the details an
+// observer needs. The game emits each where it happens; nothing in the game listens, and a
+// hook nobody listens to costs one size check.
+
+#include <cstdint>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <string_view>
+
+#include "core/events/signal.h"
+#include "core/events/turn.h"
+
+class LevelData;
+namespace Engine {
+class SceneObject;
+}
+
+// A projectile spawned and launched. Player shots carry the force; enemy shots their target.
+struct ShotLaunch {
+    Turn side = Turn::None;
+    std::int32_t shooter = 0;  // the shooter's unit id (0: none)
+    glm::vec3 from{0.0f};      // spawn point
+    glm::vec2 force{0.0f};     // player: the throw's force
+    std::int32_t target = 0;   // enemy: the target's unit id
+    glm::vec3 targetPosition{0.0f};
+    glm::vec3 aimPoint{0.0f};  // enemy: target position plus the miss offset
+};
+
+class MatchHooks {
+public:
+    template <class... Args>
+    using Signal = Corvane::Core::Runtime::EventManager::Signal<Args...>;
+
+    // The level loading built both formations: the profile's level number, the record built.
+    static Signal<std::int32_t, const LevelData&>& LevelLoaded();
+    // The fight button's action ran.
+    static Signal<>& Fight();
+    // The game controller's turn was set to a side: raised is false for the opening's direct
+    // write, which announces nothing on the bus.
+    static Signal<Turn, bool>& TurnWritten();
+    static Signal<const ShotLaunch&>& ShotLaunched();
+    // A projectile's contact was resolved as a hit: the shooter's side, the tag hit, the
+    // damage dealt and the object hit.
+    static Signal<Turn, std::string_view, std::int32_t, const Engine::SceneObject&>& Hit();
+    // A rope's or plank's hit points ran out (again, for every later hit on a broken one).
+    static Signal<std::string_view, std::string_view>& SupportBroke();  // kind, tag
+    // The game-over panel's continue action, with the result it showed.
+    static Signal<bool>& Continued();
+};

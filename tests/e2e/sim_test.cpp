@@ -1,0 +1,225 @@
+// Headless matches end to end: the sim and balance commands as a user runs them, and the event
+// trace of a played match.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/match_runner.h"
+#include "content/match_scene.h"
+#include "data/asset_source.h"
+#include "data/data_validator.h"
+#include "engine/settings/settings_store.h"
+#include "support/run_program.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using TestSupport::RunRoperumble;
+
+std::string Assets() {
+    return std::string(RR_SOURCE_DIR) + "/assets";
+}
+
+std::string Line(const std::string& out, const std::string& prefix) {
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(prefix, 0) == 0) return line;
+    return {};
+}
+
+TEST(Sim, AutoplayEndsEveryMatchInAWinOrALossWithinTheCap) {
+    TestSupport::TempDir data;
+    const auto r =
+        RunRoperumble("sim --autoplay --matches 6 --seed 1 --data-dir " + data.Path().string());
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string summary = Line(r.out, "summary: ");
+    const std::regex shape(
+        "summary: matches=6 wins=(\\d+) losses=(\\d+) unfinished=0 game_s=[0-9.]+ "
+        "wall_s=[0-9.]+ physics_s=[0-9.]+ speed=[0-9.]+");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(summary, m, shape)) << r.out;
+    EXPECT_EQ(std::stoi(m[1]) + std::stoi(m[2]), 6);
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 7) << "a line per match, a summary";
+}
+
+TEST(Sim, TheSameSeedGivesTheSameDigestTracedOrNotAndAnotherSeedAnother) {
+    TestSupport::TempDir data;
+    const std::string common =
+        " --autoplay --matches 2 --level 2 --digest --data-dir " + data.Path().string();
+    const auto a = RunRoperumble("sim --seed 7" + common);
+    const auto b = RunRoperumble("sim --seed 7" + common);
+    const auto c = RunRoperumble("sim --seed 8" + common);
+    // The trace only watches: writing it changes nothing in the matches.
+    const auto traced =
+        RunRoperumble("sim --seed 7" + common + " --trace " + (data.Path() / "t.jsonl").string());
+    ASSERT_EQ(a.exitCode, 0) << a.err;
+    const std::string digest = Line(a.out, "digest: ");
+    ASSERT_TRUE(std::regex_match(digest, std::regex("digest: [0-9a-f]{16}"))) << a.out;
+    EXPECT_EQ(digest, Line(b.out, "digest: "));
+    EXPECT_NE(digest, Line(c.out, "digest: "));
+    EXPECT_EQ(digest, Line(traced.out, "digest: "));
+}
+
+// Each match runs from the same starting state, so spreading them over workers changes nothing.
+TEST(Balance, TheTableIsTheSameForOneWorkerAndFour) {
+    TestSupport::TempDir data;
+    const std::string common = "balance --matches 3 --seed 5 --data-dir " + data.Path().string();
+    for (const char* level : {" --level 1", " --level 4"}) {
+        SCOPED_TRACE(level);
+        const auto one = RunRoperumble(common + level + " --jobs 1");
+        const auto four = RunRoperumble(common + level + " --jobs 4");
+        ASSERT_EQ(one.exitCode, 0) << one.err;
+        ASSERT_EQ(four.exitCode, 0) << four.err;
+        EXPECT_EQ(one.out, four.out);
+        EXPECT_NE(one.out.find("win_rate"), std::string::npos) << one.out;
+    }
+    const auto json = RunRoperumble(common + " --level 1 --jobs 2 --json");
+    ASSERT_EQ(json.exitCode, 0) << json.err;
+    const auto doc = nlohmann::json::parse(json.out);
+    ASSERT_EQ(doc["levels"].size(), 1u);
+    EXPECT_EQ(doc["levels"][0]["matches"], 3);
+    EXPECT_EQ(doc["levels"][0]["wins"].get<int>() + doc["levels"][0]["losses"].get<int>() +
+                  doc["levels"][0]["unfinished"].get<int>(),
+              3);
+}
+
+TEST(Sim, BadArgumentsGiveOneLineAndExit2) {
+    for (const char* args :
+         {"sim --matches 0", "sim --matches x", "sim --level 0", "sim --skill 1.5",
+          "sim --max-seconds 0", "sim --max-seconds -3", "sim --trace /no/such/folder/t.jsonl",
+          "sim --assets /no/such/assets", "balance --jobs 0", "balance --matches 0",
+          "balance --assets /no/such/assets", "balance --level -1"}) {
+        SCOPED_TRACE(args);
+        const auto r = RunRoperumble(args);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_TRUE(r.out.empty()) << r.out;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+}
+
+class SimMatch : public ::testing::Test {
+protected:
+    SimMatch() { Engine::SettingsStore::SetCurrentDirectory(dir.Path()); }
+    ~SimMatch() override {
+        Engine::SettingsStore::SetCurrentDirectory(Engine::SettingsStore::DefaultDirectory());
+    }
+    static std::shared_ptr<GameData> Data() {
+        static std::shared_ptr<GameData> data = [] {
+            FolderAssetSource source(Assets());
+            GameDataLoad load = LoadGameDataChecked(source);
+            return load.Valid() ? load.gameData : nullptr;
+        }();
+        return data;
+    }
+    TestSupport::TempDir dir;
+};
+
+// Matches in one process leave nothing behind that changes the next.
+TEST_F(SimMatch, AMatchReplaysAfterOthersInTheSameProcess) {
+    ASSERT_TRUE(Data());
+    App::MatchSettings s{.level = 3, .seed = 11, .autoplay = true};
+    const App::MatchResult first = App::PlayMatch(Data(), s);
+    App::MatchSettings other = s;
+    other.seed = 12;
+    App::PlayMatch(Data(), other);
+    const App::MatchResult again = App::PlayMatch(Data(), s);
+    EXPECT_EQ(first.digest, again.digest);
+    EXPECT_EQ(first.turns, again.turns);
+    EXPECT_EQ(first.outcome, again.outcome);
+}
+
+TEST_F(SimMatch, TheTraceListsAPlayedMatchInOrder) {
+    ASSERT_TRUE(Data());
+    std::stringstream trace;
+    App::MatchSettings s{.level = 1, .seed = 3, .autoplay = true, .trace = &trace};
+    const App::MatchResult result = App::PlayMatch(Data(), s);
+    ASSERT_NE(result.outcome, App::MatchOutcome::Unfinished);
+
+    std::vector<nlohmann::json> lines;
+    for (std::string line; std::getline(trace, line);) lines.push_back(nlohmann::json::parse(line));
+    ASSERT_GE(lines.size(), 6u);
+    double lastT = -1.0;
+    for (const auto& l : lines) {
+        ASSERT_TRUE(l.contains("t") && l.contains("frame") && l.contains("ev")) << l;
+        EXPECT_GE(l["t"].get<double>(), lastT) << l;
+        lastT = l["t"];
+    }
+    const auto find = [&](std::size_t from, const std::string& ev) {
+        for (std::size_t i = from; i < lines.size(); ++i)
+            if (lines[i]["ev"] == ev) return i;
+        return lines.size();
+    };
+    EXPECT_EQ(lines[0]["ev"], "level_loaded");
+    EXPECT_EQ(lines[0]["level"], 1);
+    const std::size_t fight = find(0, "fight");
+    const std::size_t turn = find(fight, "turn");
+    ASSERT_LT(turn, lines.size());
+    EXPECT_EQ(lines[turn]["turn"], "Player");
+    EXPECT_EQ(lines[turn]["raised"], false);
+    const std::size_t shot = find(turn, "shot");
+    ASSERT_LT(shot, lines.size());
+    EXPECT_EQ(lines[shot]["side"], "Player");
+    EXPECT_TRUE(lines[shot].contains("fx") && lines[shot].contains("fy")) << lines[shot];
+    const std::size_t hit = find(shot, "hit"), miss = find(shot, "miss");
+    const std::size_t outcome = std::min(hit, miss);
+    ASSERT_LT(outcome, lines.size());
+    EXPECT_EQ(lines[outcome][outcome == hit ? "side" : "turn"], "Player");
+    const std::size_t raised = find(turn + 1, "turn");
+    EXPECT_LT(outcome, raised) << "the shot resolves before the turn passes";
+    EXPECT_EQ(lines[raised]["raised"], true);
+    const std::size_t end = find(outcome, "end");
+    ASSERT_LT(end, lines.size());
+    EXPECT_EQ(lines[end]["win"], result.outcome == App::MatchOutcome::Win);
+    EXPECT_EQ(lines.back()["ev"], "continue");
+    EXPECT_EQ(lines.back()["win"], lines[end]["win"]);
+    // Every enemy shot names its target and aim; every death a team.
+    for (const auto& l : lines) {
+        if (l["ev"] == "shot" && l["side"] == "Enemy") {
+            EXPECT_TRUE(l.contains("target") && l.contains("tx") && l.contains("py")) << l;
+        }
+        if (l["ev"] == "die") {
+            EXPECT_TRUE(l["team"] == "Player" || l["team"] == "Enemy") << l;
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The bot's prediction is the physics: at full skill, what it throws at lands where it planned,
+// so every throw of the opening turns hits an enemy unit.
+TEST_F(SimMatch, AtFullSkillTheOpeningThrowsAllHitAUnit) {
+    ASSERT_TRUE(Data());
+    for (const std::int32_t level : {1, 4}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        std::stringstream trace;
+        App::MatchSettings s{
+            .level = level, .seed = 9, .autoplay = true, .skill = 1.0f, .trace = &trace};
+        App::PlayMatch(Data(), s);
+        int shots = 0;
+        bool awaiting = false;
+        for (std::string line; std::getline(trace, line) && shots < 4;) {
+            const auto l = nlohmann::json::parse(line);
+            if (l["ev"] == "shot" && l["side"] == "Player") {
+                awaiting = true;
+            } else if (awaiting && (l["ev"] == "hit" || l["ev"] == "miss")) {
+                EXPECT_EQ(l["ev"], "hit") << line;
+                if (l["ev"] == "hit") {
+                    EXPECT_EQ(l["tag"], "Enemy") << line;
+                }
+                awaiting = false;
+                ++shots;
+            }
+        }
+        EXPECT_EQ(shots, 4);
+    }
+}
+
+}  // namespace
