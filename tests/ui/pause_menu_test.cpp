@@ -214,6 +214,13 @@ TEST_F(PauseMenu, RestartFromAnyMomentRebuildsTheSameLevelWithNothingLeftGoing) 
              Key(KeyCode::A);  // the debug attack: 1.5 s, the attack, 0.8 s, the stone
              app.RunSeconds(1.0);
          }},
+        {"a decoy hanging where a rope broke",
+         [this] {
+             StartBattle();
+             for (Vines* rope : Engine::FindActive<Vines>()) rope->TakeDamage(1000000);
+             app.RunFrames(1);
+             ASSERT_GT(Decoys(), 0u);
+         }},
         {"the result shown",
          [this] {
              StartBattle();
