@@ -270,6 +270,9 @@ int RunWindowGame(const CommonOptions& common, const WindowGameOptions& options)
         } else {
             while (!app.HasQuit()) {
                 app.Frame();
+                // A frame's trace lines reach the file with the frame: it can be followed
+                // live, and a crash loses nothing written before it.
+                if (traceFile.is_open()) traceFile.flush();
                 log.AfterFrame();
                 if (options.autoplay) bot.AfterFrame();
             }
