@@ -223,12 +223,7 @@ void SdlPlatform::UpdateSizes() {
 }
 
 glm::vec2 SdlPlatform::ToView(float windowX, float windowY) const {
-    // Window points (origin top left) -> drawable pixels (high-DPI scale, origin bottom left).
-    const glm::ivec2 window = WindowSize();
-    const glm::vec2 scale = {window.x > 0 ? static_cast<float>(drawable_.x) / window.x : 1.0f,
-                             window.y > 0 ? static_cast<float>(drawable_.y) / window.y : 1.0f};
-    const glm::vec2 pixel{windowX * scale.x, static_cast<float>(drawable_.y) - windowY * scale.y};
-    return ToViewPixels(view_, pixel);
+    return WindowPointToViewPixels(view_, WindowSize(), drawable_, {windowX, windowY});
 }
 
 double SdlPlatform::NextFrameDelta() {

@@ -21,4 +21,15 @@ glm::vec2 ToViewPixels(const Viewport& view, glm::vec2 drawablePixel) {
     return drawablePixel - glm::vec2(view.origin);
 }
 
+glm::vec2 WindowPointToViewPixels(const Viewport& view, glm::ivec2 windowSize, glm::ivec2 drawable,
+                                  glm::vec2 windowPoint) {
+    const glm::vec2 scale{
+        windowSize.x > 0 ? static_cast<float>(drawable.x) / static_cast<float>(windowSize.x) : 1.0f,
+        windowSize.y > 0 ? static_cast<float>(drawable.y) / static_cast<float>(windowSize.y)
+                         : 1.0f};
+    const glm::vec2 pixel{windowPoint.x * scale.x,
+                          static_cast<float>(drawable.y) - windowPoint.y * scale.y};
+    return ToViewPixels(view, pixel);
+}
+
 }  // namespace Engine

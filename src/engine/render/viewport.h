@@ -17,5 +17,9 @@ Viewport LetterboxViewport(glm::ivec2 drawable);
 // A drawable-space pixel (origin bottom left) into the view's own pixels; outside the view it
 // lands beyond 0..size.
 glm::vec2 ToViewPixels(const Viewport& view, glm::vec2 drawablePixel);
+// A window point (origin top left, in the window's own units, which a high-DPI screen scales
+// to more drawable pixels) into the view's pixels.
+glm::vec2 WindowPointToViewPixels(const Viewport& view, glm::ivec2 windowSize, glm::ivec2 drawable,
+                                  glm::vec2 windowPoint);
 
 }  // namespace Engine
