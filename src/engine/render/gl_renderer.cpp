@@ -240,12 +240,21 @@ private:
         picturesSeen_ = SpritePictures::Generation();
         bool added = false;
         std::vector<std::uint8_t> rgba;
+        std::vector<std::pair<std::string, const SpritePicture*>> pending;
         for (const std::string& name : SpritePictures::Names()) {
             const SpritePicture* p = SpritePictures::Find(name);
             if (!p) continue;
             const void*& seen = uploaded_[name];
             if (seen == p->rgba.data()) continue;
             seen = p->rgba.data();
+            pending.emplace_back(name, p);
+        }
+        // Tallest first: the atlas packs in shelves, and a shelf is as tall as its tallest
+        // picture, so mixed heights in name order waste most of it.
+        std::stable_sort(pending.begin(), pending.end(), [](const auto& a, const auto& b) {
+            return a.second->size.y > b.second->size.y;
+        });
+        for (const auto& [name, p] : pending) {
             rgba = p->rgba;
             Premultiply(rgba);
             if (atlas_.AddNamed(name, p->size.x, p->size.y, rgba.data()))

@@ -32,10 +32,21 @@ bool TextureAtlas::Add(int w, int h, const std::uint8_t* rgba, AtlasRect& out) {
     out.uvMin = {static_cast<float>(x) / s, static_cast<float>(y) / s};
     out.uvMax = {static_cast<float>(x + w) / s, static_cast<float>(y + h) / s};
     out.size = {w, h};
+    out.origin = {x, y};
     return true;
 }
 
 bool TextureAtlas::AddNamed(const std::string& name, int w, int h, const std::uint8_t* rgba) {
+    // A picture painted again (its content registered anew) reuses its place: re-adding it
+    // would fill the atlas a little more every time.
+    if (auto it = named_.find(name); it != named_.end() && it->second.size == glm::ivec2(w, h)) {
+        const int x = it->second.origin.x, y = it->second.origin.y;
+        for (int row = 0; row < h; ++row)
+            std::memcpy(&pixels_[(static_cast<std::size_t>(y + row) * size_ + x) * 4],
+                        rgba + static_cast<std::size_t>(row) * w * 4,
+                        static_cast<std::size_t>(w) * 4);
+        return true;
+    }
     AtlasRect r;
     if (!Add(w, h, rgba, r)) return false;
     named_[name] = r;

@@ -14,7 +14,8 @@ namespace Engine {
 struct AtlasRect {
     glm::vec2 uvMin{0.0f};  // texture coordinates, v down from the top row
     glm::vec2 uvMax{0.0f};
-    glm::ivec2 size{0};  // pixels
+    glm::ivec2 size{0};    // pixels
+    glm::ivec2 origin{0};  // pixels from the top left
 };
 
 class TextureAtlas {
