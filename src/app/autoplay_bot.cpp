@@ -38,7 +38,7 @@ bool InputOpen(const GameController* gc, const InputController* input) {
 
 }  // namespace
 
-AutoplayBot::AutoplayBot(Engine::HeadlessPlatform& platform, float skill, std::uint64_t seed)
+AutoplayBot::AutoplayBot(Engine::Platform& platform, float skill, std::uint64_t seed)
     : platform_(platform), skill_(std::clamp(skill, 0.0f, 1.0f)), random_(seed) {}
 
 glm::vec2 AutoplayBot::ToScreen(glm::vec2 world) const {

@@ -21,7 +21,7 @@
 #include "engine/random/random.h"
 
 namespace Engine {
-class HeadlessPlatform;
+class Platform;
 }
 
 namespace App {
@@ -30,7 +30,7 @@ class AutoplayBot {
 public:
     static constexpr float kDefaultSkill = 0.75f;
 
-    AutoplayBot(Engine::HeadlessPlatform& platform, float skill, std::uint64_t seed);
+    AutoplayBot(Engine::Platform& platform, float skill, std::uint64_t seed);
 
     void AfterFrame();
 
@@ -48,7 +48,7 @@ private:
     glm::vec2 Noisy(glm::vec2 force, float maxForce);
     float Gaussian();
 
-    Engine::HeadlessPlatform& platform_;
+    Engine::Platform& platform_;
     float skill_;
     Engine::RandomGenerator random_;
     ThrowPrediction prediction_;

@@ -14,6 +14,7 @@ struct ShotFlags {
     std::optional<std::int32_t> level;
     bool autoplay = false;
     std::string size;
+    std::string trace;
 };
 }  // namespace
 
@@ -27,6 +28,7 @@ void AddShotCommand(CLI::App& cli, CommonOptions& common, CommandAction& action)
     shot->add_option("--level", flags->level, "The level number to show");
     shot->add_flag("--autoplay", flags->autoplay, "Press fight and throw on the player's turns");
     shot->add_option("--size", flags->size, "Picture size, e.g. 540x960")->check(WindowSizeText());
+    shot->add_option("--trace", flags->trace, "Write the event trace (JSON Lines) to this file");
     AddCommonOptions(*shot, common);
     shot->callback([&action, &common, flags] {
         action = [&common, flags] {
@@ -39,6 +41,7 @@ void AddShotCommand(CLI::App& cli, CommonOptions& common, CommandAction& action)
             options.frames = flags->frames;
             options.shotPath = flags->out;
             options.autoplay = flags->autoplay;
+            options.tracePath = flags->trace;
             options.mute = true;
             return RunWindowGame(common, options);
         };

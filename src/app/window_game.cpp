@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/autoplay_bot.h"
 #include "app/data_command.h"
 #include "app/trace_writer.h"
 #include "combat/bullet.h"
@@ -56,44 +57,39 @@ bool SavePicture(const std::filesystem::path& path, glm::ivec2 size,
     return Engine::WritePng(path.string(), size.x, size.y, rgba);
 }
 
+// F12: the picture goes into the data dir, named by the time.
+void SaveScreenshotsInDataDir(Engine::SdlPlatform& platform) {
+    platform.onScreenshot = [](glm::ivec2 size, const std::vector<std::uint8_t>& rgba) {
+        const std::filesystem::path path = ScreenshotPath();
+        if (SavePicture(path, size, rgba)) {
+            Engine::Log::Info("screenshot: " + path.string());
+        } else {
+            Engine::Log::Warning("screenshot: cannot write " + path.string());
+        }
+    };
+}
+
 // The player's side played through the window's input as a player plays it: the fight
-// button, then on each turn a press in the middle of the view, a pull down and left, a
-// release. Only what a player sees decides when to touch.
+// button as Space presses it, then the autoplay bot's press, drag and release on each turn.
 class WindowAutoplay {
 public:
-    WindowAutoplay(Engine::SdlPlatform& platform, const Content::MatchScene& scene)
-        : platform_(platform), scene_(scene) {}
+    WindowAutoplay(Engine::SdlPlatform& platform, const Content::MatchScene& scene,
+                   std::uint64_t seed)
+        : scene_(scene), bot_(platform, AutoplayBot::kDefaultSkill, seed) {}
 
     void AfterFrame() {
-        using K = Engine::PlatformEvent::Kind;
         if (Engine::Button* fight = scene_.level.screen.fightButton;
             fight && fight->IsClickable() && scene_.level.levelController &&
             !scene_.level.levelController->playerDict.empty()) {
             fight->onClick.Invoke();  // what Space does
             return;
         }
-        const GameController* gc = scene_.gameController;
-        const bool myTurn = gc && gc->turn == Turn::Player && scene_.input && !scene_.input->IsShot;
-        if (!myTurn) {
-            frame_ = 0;
-            return;
-        }
-        const glm::vec2 centre = glm::vec2(platform_.ScreenSize()) * 0.5f;
-        const glm::vec2 pull{-0.14f * platform_.ScreenSize().x, -0.08f * platform_.ScreenSize().y};
-        ++frame_;
-        if (frame_ == 30) {
-            platform_.Inject({K::PointerDown, 0, centre});
-        } else if (frame_ > 30 && frame_ <= 36) {
-            platform_.Inject({K::PointerMove, 0, centre + pull * ((frame_ - 30) / 6.0f)});
-        } else if (frame_ == 37) {
-            platform_.Inject({K::PointerUp, 0, centre + pull});
-        }
+        bot_.AfterFrame();
     }
 
 private:
-    Engine::SdlPlatform& platform_;
     const Content::MatchScene& scene_;
-    int frame_ = 0;
+    AutoplayBot bot_;
 };
 
 // One log line for each moment someone watching the window (or a window test) waits for: the
@@ -159,7 +155,10 @@ std::unique_ptr<Engine::Platform> OpenGameWindow(std::string& error) {
         error = "no display to open a window on (" + why + ")";
         return nullptr;
     }
-    return Engine::SdlPlatform::Create(Engine::WindowOptions{}, error);
+    std::unique_ptr<Engine::SdlPlatform> window =
+        Engine::SdlPlatform::Create(Engine::WindowOptions{}, error);
+    if (window) SaveScreenshotsInDataDir(*window);
+    return window;
 }
 
 std::optional<glm::ivec2> ParseWindowSize(const std::string& text) {
@@ -226,14 +225,7 @@ int RunWindowGame(const CommonOptions& common, const WindowGameOptions& options)
         // Made before the scene loads: its bus listeners then come before the game's own.
         std::optional<TraceWriter> trace;
         if (traceFile.is_open()) trace.emplace(traceFile);
-        platform.onScreenshot = [](glm::ivec2 size, const std::vector<std::uint8_t>& rgba) {
-            const std::filesystem::path path = ScreenshotPath();
-            if (SavePicture(path, size, rgba)) {
-                Engine::Log::Info("screenshot: " + path.string());
-            } else {
-                Engine::Log::Warning("screenshot: cannot write " + path.string());
-            }
-        };
+        SaveScreenshotsInDataDir(platform);
 
         Content::RegisterGameTemplates();
         Content::MatchScene scene;
@@ -243,7 +235,8 @@ int RunWindowGame(const CommonOptions& common, const WindowGameOptions& options)
         if (options.level && scene.level.gameManager && scene.level.gameManager->PlayerProfile)
             scene.level.gameManager->PlayerProfile->GameLevel = *options.level;
 
-        WindowAutoplay bot(platform, scene);
+        // The bot aims from its own seed, so a given --seed replays the same picture.
+        WindowAutoplay bot(platform, scene, common.seed.value_or(1));
         PlayLog log(platform, scene);
         if (options.frames > 0) {
             bool saved = false;

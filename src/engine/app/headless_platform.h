@@ -25,9 +25,7 @@ public:
     // Delivered at the start of frame number `frame` (Time::FrameCount() during that frame).
     void PushAt(std::uint64_t frame, const PlatformEvent& e);
 
-    void PressPointer(glm::vec2 p) { Push({PlatformEvent::Kind::PointerDown, 0, p}); }
-    void MovePointer(glm::vec2 p) { Push({PlatformEvent::Kind::PointerMove, 0, p}); }
-    void ReleasePointer(glm::vec2 p) { Push({PlatformEvent::Kind::PointerUp, 0, p}); }
+    void Inject(const PlatformEvent& e) override { Push(e); }
     void PressKey(KeyCode k);
     void ReleaseKey(KeyCode k);
     void Pause(bool paused) {

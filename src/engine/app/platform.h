@@ -19,6 +19,12 @@ public:
     virtual void PollEvents(std::vector<PlatformEvent>& out) = 0;
     virtual void Draw() {}
     virtual glm::ivec2 ScreenSize() const = 0;
+
+    // Scripted input (bots, tools, tests): delivered with the next frame's events.
+    virtual void Inject(const PlatformEvent& e) = 0;
+    void PressPointer(glm::vec2 p) { Inject({PlatformEvent::Kind::PointerDown, 0, p}); }
+    void MovePointer(glm::vec2 p) { Inject({PlatformEvent::Kind::PointerMove, 0, p}); }
+    void ReleasePointer(glm::vec2 p) { Inject({PlatformEvent::Kind::PointerUp, 0, p}); }
 };
 
 }  // namespace Engine

@@ -64,7 +64,7 @@ public:
 
     // Delivered with the next frame's events, before the window's own (scripted input: the
     // `shot` command's autoplay, tests).
-    void Inject(const PlatformEvent& e) { injected_.push_back(e); }
+    void Inject(const PlatformEvent& e) override { injected_.push_back(e); }
 
     // The next drawn frame is read back (before its swap) and handed to `onScreenshot`, as an
     // F12 press does.
