@@ -64,9 +64,6 @@ BENCHMARK(BM_ThreeDirectCalls);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-
     Engine::Application app;
     auto& bus = EventManager::Instance();
     for (int i = 0; i < 3; ++i) {
@@ -83,8 +80,7 @@ int main(int argc, char** argv) {
     for (Listener* l : g_listeners) bus.AddListener(l, &Listener::ShotHitCallback);
 
     Bench::TimingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    if (!Bench::RunBenchmarks(argc, argv, reporter)) return 1;
 
     const auto raise = reporter.Cpu("BM_RaiseToThreeHandlers");
     const auto direct = reporter.Cpu("BM_ThreeDirectCalls");

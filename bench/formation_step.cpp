@@ -133,9 +133,8 @@ int main(int argc, char** argv) {
     // The game manager's profile reads the settings store: keep the user's own out of it.
     Engine::SettingsStore::SetCurrentDirectory(std::filesystem::temp_directory_path() /
                                                "roperumble-bench");
-    benchmark::Initialize(&argc, argv);
     Bench::TimingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (!Bench::RunBenchmarks(argc, argv, reporter)) return 1;
     const std::size_t n = Shipped() ? Shipped()->levelDatas.size() : 0;
     std::printf(
         "level  bodies  asleep  swing us  rest us  rest/swing  ours/bare swing  ours/bare rest\n");
@@ -153,6 +152,5 @@ int main(int argc, char** argv) {
                     bareSwing > 0 ? swing / bareSwing : 0.0, bareRest > 0 ? rest / bareRest : 0.0);
     }
     std::printf("goals: asleep >= 90 %%, rest/swing <= 0.1, ours/bare <= 1.15\n");
-    benchmark::Shutdown();
     return 0;
 }

@@ -143,11 +143,8 @@ BENCHMARK(BM_AimAndFlightAllocations)->Unit(benchmark::kMillisecond)->Iterations
 
 int main(int argc, char** argv) {
     Engine::SettingsStore::SetCurrentDirectory("/tmp/roperumble-bench");
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     Bench::TimingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    if (!Bench::RunBenchmarks(argc, argv, reporter)) return 1;
     if (g_physics > 0)
         std::printf(
             "sim wall_s/physics_s: %.2f (wall %.3f s, physics %.3f s, %.0fx real time; "

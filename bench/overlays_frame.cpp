@@ -95,11 +95,8 @@ BENCHMARK(BM_Prediction50Points);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     Bench::TimingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    if (!Bench::RunBenchmarks(argc, argv, reporter)) return 1;
 
     const auto on = reporter.Cpu("BM_HandAndFrame");
     const auto off = reporter.Cpu("BM_OverlayOff");

@@ -300,9 +300,8 @@ BENCHMARK(BM_BareBox2DStep)->Unit(benchmark::kMillisecond)->Iterations(20)->Repe
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
     Bench::TimingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (!Bench::RunBenchmarks(argc, argv, reporter)) return 1;
     // Median real time of a repetition (kSteps steps, in ms) -> ns per step.
     const double ours = reporter.MedianReal("BM_OurPhysicsStep").value_or(0.0) * 1e6 / kSteps;
     const double bare = reporter.MedianReal("BM_BareBox2DStep").value_or(0.0) * 1e6 / kSteps;
@@ -312,6 +311,5 @@ int main(int argc, char** argv) {
             "%.3f (goal <= 1.15)\n",
             ours / 1000.0, bare / 1000.0, ours / bare);
     }
-    benchmark::Shutdown();
     return 0;
 }

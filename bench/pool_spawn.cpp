@@ -71,10 +71,8 @@ BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     Bench::TimingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (!Bench::RunBenchmarks(argc, argv, reporter)) return 1;
     const auto pooled = reporter.Cpu("BM_PooledTakeOutAndReturn");
     const auto made = reporter.Cpu("BM_InstantiateAndDestroy");
     const auto frame = reporter.Cpu("BM_EmptyFrame");
@@ -84,6 +82,5 @@ int main(int argc, char** argv) {
             std::printf("ratio pooled / instantiate+destroy, empty frame taken out: %.3f\n",
                         (*pooled - *frame) / (*made - *frame));
     }
-    benchmark::Shutdown();
     return 0;
 }

@@ -147,9 +147,8 @@ BENCHMARK(BM_BuildAndSubmitFrame)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
     Bench::TimingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (!Bench::RunBenchmarks(argc, argv, reporter)) return 1;
     int status = 0;
     const auto build = reporter.Cpu("BM_BuildFrame");
     const auto submit = reporter.Cpu("BM_BuildAndSubmitFrame");
@@ -173,6 +172,5 @@ int main(int argc, char** argv) {
             status = 1;
         }
     }
-    benchmark::Shutdown();
     return status;
 }

@@ -64,11 +64,8 @@ BENCHMARK(BM_FrameWithoutSequences)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     Bench::TimingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    if (!Bench::RunBenchmarks(argc, argv, reporter)) return 1;
     const auto full = reporter.Cpu("BM_FrameResuming10000Sequences");
     const auto empty = reporter.Cpu("BM_FrameWithoutSequences");
     if (full) {

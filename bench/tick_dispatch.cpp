@@ -72,14 +72,11 @@ BENCHMARK(BM_EngineOnUpdatePass)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     Bench::TimingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (!Bench::RunBenchmarks(argc, argv, reporter)) return 1;
     const auto tick = reporter.Cpu("BM_TickManagerDispatch");
     const auto engine = reporter.Cpu("BM_EngineOnUpdatePass");
     if (tick && engine && *engine > 0.0)
         std::printf("ratio tick manager / engine OnUpdate: %.3f\n", *tick / *engine);
-    benchmark::Shutdown();
     return 0;
 }

@@ -140,11 +140,8 @@ BENCHMARK(BM_BareFrame);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     Bench::TimingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    if (!Bench::RunBenchmarks(argc, argv, reporter)) return 1;
 
     const auto ui = reporter.Cpu("BM_FrameWithUiAndCameras");
     const auto bare = reporter.Cpu("BM_BareFrame");

@@ -44,4 +44,13 @@ private:
     std::map<std::string, double> medianReal_;
 };
 
+// The program's benchmarks through `reporter`; false (after saying why) on unknown arguments.
+inline bool RunBenchmarks(int argc, char** argv, TimingReporter& reporter) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return false;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return true;
+}
+
 }  // namespace Bench
