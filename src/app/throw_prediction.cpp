@@ -8,6 +8,7 @@
 #include "combat/army.h"
 #include "combat/bar.h"
 #include "combat/vines.h"
+#include "engine/math/segment_distance.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/sphere_collider.h"
@@ -20,12 +21,7 @@
 namespace App {
 namespace {
 
-float SegmentDistance(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
-    const glm::vec2 ab = b - a;
-    const float len2 = glm::dot(ab, ab);
-    const float t = len2 > 0.0f ? std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
-    return glm::length(p - (a + t * ab));
-}
+using Engine::SegmentDistance;
 
 // Distance from p to a convex polygon (0 inside).
 float PolygonDistance(glm::vec2 p, const std::vector<glm::vec2>& poly) {

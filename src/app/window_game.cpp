@@ -11,7 +11,6 @@
 #include "app/autoplay_bot.h"
 #include "app/data_command.h"
 #include "app/trace_writer.h"
-#include "combat/bullet.h"
 #include "content/game_sounds.h"
 #include "content/match_scene.h"
 #include "engine/app/application.h"
@@ -28,6 +27,7 @@
 #include "level/level_controller.h"
 #include "match/game_controller.h"
 #include "match/game_manager.h"
+#include "match/match_hooks.h"
 #include "match/sound_preference.h"
 #include "ui/pause_panel.h"
 
@@ -125,26 +125,24 @@ public:
         const Turn turn = gc ? gc->turn : Turn::None;
         if (turn == Turn::Player && turn_ != Turn::Player) Engine::Log::Info("play: player's turn");
         turn_ = turn;
-        for (Bullet* b : Engine::FindActive<Bullet>()) {
-            const std::int32_t id = b->GetSceneObject().InstanceId();
-            if (id <= lastBullet_) continue;
-            lastBullet_ = id;
-            if (turn == Turn::Player && scene_.input) {
-                const glm::vec2 f = scene_.input->Force();
-                Engine::Log::Info("play: player shot, force " + std::to_string(f.x) + " " +
-                                  std::to_string(f.y));
-            }
-        }
     }
 
 private:
+    // From the hook rather than a look for new projectiles every frame.
+    void OnShot(const ShotLaunch& shot) {
+        if (shot.side != Turn::Player) return;
+        Engine::Log::Info("play: player shot, force " + std::to_string(shot.force.x) + " " +
+                          std::to_string(shot.force.y));
+    }
+
     Engine::SdlPlatform& platform_;
     const Content::MatchScene& scene_;
     glm::ivec2 view_{0};
     bool built_ = false;
     bool paused_ = false;
     Turn turn_ = Turn::None;
-    std::int32_t lastBullet_ = 0;
+    Corvane::Core::Runtime::EventManager::ScopedConnection shots_ =
+        MatchHooks::ShotLaunched().Connect<&PlayLog::OnShot>(*this);
 };
 
 }  // namespace

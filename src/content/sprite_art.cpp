@@ -162,6 +162,11 @@ void Register(const char* name, glm::ivec2 size, void (*paint)(PixelImage&)) {
 }  // namespace
 
 void RegisterSpriteArt() {
+    // The pictures never change: registering them again (every start-up path that registers
+    // the game's templates does) would repaint them and make the renderer pack them again.
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
     Register("badge_player", {260, 160}, Badge);
     Register("badge_enemy", {260, 160}, Badge);
     Register("button_fight", {560, 210}, [](PixelImage& i) { Button(i, true); });

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/math/segment_distance.h"
 #include "engine/text/font_file.h"
 
 namespace Engine {
@@ -23,13 +24,6 @@ float RoundRectDistance(glm::vec2 p, glm::vec2 min, glm::vec2 max, float radius)
 // Distance to the edge → coverage of a one-pixel footprint.
 float Coverage(float distance) {
     return std::clamp(0.5f - distance, 0.0f, 1.0f);
-}
-
-float SegmentDistance(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
-    const glm::vec2 ab = b - a;
-    const float len2 = glm::dot(ab, ab);
-    const float t = len2 > 0.0f ? std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
-    return glm::length(p - (a + ab * t));
 }
 
 float PolygonDistance(glm::vec2 p, const std::vector<glm::vec2>& v) {
