@@ -13,6 +13,7 @@
 #include "app/trace_writer.h"
 #include "content/game_sounds.h"
 #include "content/match_scene.h"
+#include "content/title_screens.h"
 #include "engine/app/application.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/sdl_audio_backend.h"
@@ -227,8 +228,12 @@ int RunWindowGame(const CommonOptions& common, const WindowGameOptions& options)
 
         Content::RegisterGameTemplates();
         Content::MatchScene scene;
-        Engine::Scenes::Load("Level", [&scene, data](Engine::Scene&) {
+        // A level asked for on the command line (or a bot at the controls) goes straight to its
+        // pre-battle screen; otherwise the player starts on the title screen.
+        const bool showTitle = !options.level && !options.autoplay;
+        Engine::Scenes::Load("Level", [&scene, data, showTitle](Engine::Scene&) {
             scene = Content::BuildMatchScene(data, Content::MakeGamePooler());
+            Content::BuildTitleScreens(scene.level.screen, showTitle);
         });
         if (options.level && scene.level.gameManager && scene.level.gameManager->PlayerProfile)
             scene.level.gameManager->PlayerProfile->GameLevel = *options.level;

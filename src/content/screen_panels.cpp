@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 #include <string>
 
+#include "content/panel_parts.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -29,79 +30,6 @@ using glm::vec4;
 
 constexpr vec4 kPlayerColour{0.25f, 0.55f, 0.95f, 1.0f};
 constexpr vec4 kEnemyColour{0.92f, 0.3f, 0.25f, 1.0f};
-constexpr vec4 kButtonColour{1.0f, 0.72f, 0.15f, 1.0f};
-constexpr vec4 kInk{1.0f, 1.0f, 1.0f, 1.0f};
-
-// A rectangle under `parent`: anchored at `anchor` (both anchors equal), pivot centred.
-SceneObject& Box(SceneObject& parent, const std::string& name, vec2 anchor, vec2 position,
-                 vec2 size) {
-    SceneObject& o = parent.CreateChild(name);
-    auto& rect = o.AddComponent<UiRect>();
-    rect.SetAnchors(anchor, anchor);
-    rect.SetPivot({0.5f, 0.5f});
-    rect.SetAnchoredPosition(position);
-    rect.SetSizeDelta(size);
-    return o;
-}
-
-// A rectangle spanning its parent's width, `height` tall, at the top (1) or bottom (0).
-SceneObject& Band(SceneObject& parent, const std::string& name, float edge, float height) {
-    SceneObject& o = parent.CreateChild(name);
-    auto& rect = o.AddComponent<UiRect>();
-    rect.SetAnchors({0.0f, edge}, {1.0f, edge});
-    rect.SetPivot({0.5f, edge});
-    rect.SetAnchoredPosition({0.0f, 0.0f});
-    rect.SetSizeDelta({0.0f, height});
-    return o;
-}
-
-SceneObject& FullScreen(SceneObject& parent, const std::string& name) {
-    SceneObject& o = parent.CreateChild(name);
-    auto& rect = o.AddComponent<UiRect>();
-    rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    rect.SetSizeDelta({0.0f, 0.0f});
-    return o;
-}
-
-Engine::Image& Picture(SceneObject& o, const std::string& sprite, vec4 colour, vec2 size,
-                       bool takesTouches = false) {
-    auto& image = o.AddComponent<Engine::Image>();
-    image.sprite = {sprite, size, size * 0.5f};
-    image.color = colour;
-    image.raycastTarget = takesTouches;
-    return image;
-}
-
-Engine::Text& Label(SceneObject& parent, const std::string& text, float size) {
-    SceneObject& o = parent.CreateChild("Text");
-    auto& rect = o.AddComponent<UiRect>();
-    rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    rect.SetSizeDelta({0.0f, 0.0f});
-    auto& label = o.AddComponent<Engine::Text>();
-    label.text = text;
-    label.fontSize = size;
-    label.color = kInk;
-    // A soft drop below and to the right keeps white captions readable on light pictures.
-    auto& shadow = o.AddComponent<Engine::Shadow>();
-    shadow.offset = {5.0f, -6.0f};
-    shadow.color = {0.1f, 0.06f, 0.02f, 0.5f};
-    return label;
-}
-
-Engine::UIElement& Animated(SceneObject& o, Engine::UiAnimationKind kind) {
-    auto& element = o.AddComponent<Engine::UIElement>();
-    element.inAnimation = {kind, 0.3f};
-    element.outAnimation = {kind, 0.25f};
-    return element;
-}
-
-Engine::Button& MakeButton(SceneObject& parent, const std::string& name, vec2 anchor, vec2 position,
-                           vec2 size, const std::string& sprite, const std::string& caption) {
-    SceneObject& o = Box(parent, name, anchor, position, size);
-    Picture(o, sprite, kButtonColour, size, true);
-    Label(o, caption, 96.0f);
-    return o.AddComponent<Engine::Button>();
-}
 
 // One side's unit count: a badge in the side's colour with the number on it.
 Engine::Text& Badge(SceneObject& panel, const std::string& name, float x, vec4 colour,
@@ -137,8 +65,7 @@ PausePanel& PauseMenu(SceneObject& root) {
         b.onClick.AddListener(panel, e.action);
         panel.buttons[static_cast<std::size_t>(i)] = &b;
     }
-    SceneObject* soundText =
-        panel.buttons[PausePanel::Sound]->GetSceneObject().FindChild("Text");
+    SceneObject* soundText = panel.buttons[PausePanel::Sound]->GetSceneObject().FindChild("Text");
     if (soundText) panel.soundLabel = soundText->GetComponent<Engine::Text>();
     menu.GetComponent<Engine::UIElement>()->Hide(false);
     return panel;

@@ -190,3 +190,15 @@ void RegisterSpriteArt() {
 }
 
 }  // namespace Content
+
+namespace Content {
+
+void PaintPlate(PixelImage& img, float radius, float lip) {
+    Plate(img, radius, lip);
+}
+
+void RegisterPainted(const char* name, glm::ivec2 size, void (*paint)(PixelImage&)) {
+    Register(name, size, paint);
+}
+
+}  // namespace Content

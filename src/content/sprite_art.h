@@ -3,8 +3,20 @@
 // continue buttons, the win and loss icons, banners and captions, the panel background.
 // Tinted ones (badges, buttons) are painted light so the image's colour shows true.
 
+#include <glm/vec2.hpp>
+
+namespace Engine {
+class PixelImage;
+}
+
 namespace Content {
 
 void RegisterSpriteArt();
+
+// For the other screens' pictures, so every panel has the same look: the glossy light plate
+// the buttons and badges are painted on (`lip` pixels of darker edge below), and a picture
+// painted the first time a renderer asks for it.
+void PaintPlate(Engine::PixelImage& img, float radius, float lip);
+void RegisterPainted(const char* name, glm::ivec2 size, void (*paint)(Engine::PixelImage&));
 
 }  // namespace Content

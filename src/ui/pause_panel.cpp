@@ -4,8 +4,6 @@
 #include "engine/audio/audio.h"
 #include "engine/scene/scene_object.h"
 #include "engine/time/time.h"
-#include "engine/ui/button.h"
-#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "input/input_controller.h"
 #include "input/trajectory.h"
@@ -14,8 +12,6 @@
 #include "ui/ui_main_manager.h"
 
 namespace {
-constexpr glm::vec4 kFocusedColour{1.0f, 0.72f, 0.15f, 1.0f};
-constexpr glm::vec4 kEntryColour{0.35f, 0.38f, 0.45f, 1.0f};
 
 // The match's own touch handler, on or off.
 void MatchTouches(bool on) {
@@ -35,11 +31,13 @@ void PausePanel::OnStart() {
 
 void PausePanel::Open() {
     if (open_) return;
+    for (const Engine::Ref<MenuPanel>& screen : screensOutsideMatch)
+        if (screen && screen->IsOpen()) return;
     open_ = true;
     timeScaleBefore_ = Engine::Time::TimeScale();
     Engine::Time::SetTimeScale(0.0f);
     MatchTouches(false);
-    focused_ = Resume;
+    SetFocused(Resume);
     ShowState();
     Show();
 }
@@ -74,16 +72,6 @@ void PausePanel::QuitGame() {
     if (Engine::Application* app = Engine::Application::Current()) app->Quit();
 }
 
-void PausePanel::MoveFocus(int delta) {
-    focused_ = ((focused_ + delta) % kEntries + kEntries) % kEntries;
-    ShowState();
-}
-
-void PausePanel::PressFocused() {
-    Engine::Button* button = buttons[static_cast<std::size_t>(focused_)].Get();
-    if (open_ && button && button->IsClickable()) button->onClick.Invoke();
-}
-
 void PausePanel::OnUpdate() {
     ShowState();  // M mutes from outside the menu too
 }
@@ -102,9 +90,5 @@ void PausePanel::OnDisable() {
 
 void PausePanel::ShowState() {
     if (soundLabel) soundLabel->text = Engine::Audio::Muted() ? "SOUND: OFF" : "SOUND: ON";
-    for (int i = 0; i < kEntries; ++i) {
-        Engine::Button* b = buttons[static_cast<std::size_t>(i)].Get();
-        Engine::Image* image = b ? b->GetSceneObject().GetComponent<Engine::Image>() : nullptr;
-        if (image) image->color = i == focused_ ? kFocusedColour : kEntryColour;
-    }
+    PaintFocus();
 }

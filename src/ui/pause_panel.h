@@ -3,32 +3,34 @@
 // losing focus opens it; Esc again, or Resume, closes it. While it is open game time stands
 // still (time scale 0: physics, routines and camera blends wait) and the match takes no
 // touches (the drag in progress is dropped), while the menu's own buttons still click. Arrows
-// move the focused entry; Space or Enter presses it.
+// move the focused entry; Space or Enter presses it (menu_panel.h). It stays shut while a screen
+// outside a match (the title, the level grid) is open: there is no match to pause.
 //
 // Restart works from any moment of a match (LevelRestart) and also puts the panels back as
 // before a battle: the fight button shown, the result hidden.
 
-#include <array>
+#include <vector>
 
 #include "engine/scene/ref.h"
-#include "ui/base_ui.h"
+#include "ui/menu_panel.h"
 
 namespace Engine {
-class Button;
-class Image;
 class Text;
 }  // namespace Engine
 
-class PausePanel : public Engine::Cloneable<PausePanel, BaseUI> {
+class PausePanel : public Engine::Cloneable<PausePanel, MenuPanel> {
 public:
     enum Entry { Resume = 0, Restart, Sound, Quit, kEntries };
 
-    // Set in the editor, in entry order.
-    std::array<Engine::Ref<Engine::Button>, kEntries> buttons;
+    // Set in the editor: `buttons` in entry order, the sound entry's caption, and the screens
+    // over which the menu never opens.
     Engine::Ref<Engine::Text> soundLabel;
+    std::vector<Engine::Ref<MenuPanel>> screensOutsideMatch;
 
-    bool IsOpen() const { return open_; }
-    int Focused() const { return focused_; }
+    PausePanel() { buttons.resize(kEntries); }
+
+    bool IsOpen() const override { return open_; }
+    void Back() override { Close(); }
 
     void Open();
     void Close();
@@ -36,10 +38,6 @@ public:
     void RestartLevel();
     void ToggleSound();
     void QuitGame();
-
-    // Wraps around; the focused entry is drawn highlighted.
-    void MoveFocus(int delta);
-    void PressFocused();
 
     void OnStart() override;
     void OnUpdate() override;
@@ -50,6 +48,5 @@ private:
     void ShowState();
 
     bool open_ = false;
-    int focused_ = Resume;
     float timeScaleBefore_ = 1.0f;
 };

@@ -8,28 +8,42 @@
 using Engine::Input;
 using Engine::KeyCode;
 
+MenuPanel* ScreenKeys::OpenMenu() const {
+    if (PausePanel* pause = pausePanel.Get(); pause && pause->IsOpen()) return pause;
+    for (const Engine::Ref<MenuPanel>& menu : menus)
+        if (menu && menu->IsOpen()) return menu.Get();
+    return nullptr;
+}
+
 void ScreenKeys::OnUpdate() {
-    PausePanel* menu = pausePanel.Get();
-    if (Input::GetKeyDown(KeyCode::Escape) && menu) menu->Toggle();
+    PausePanel* pause = pausePanel.Get();
+    if (Input::GetKeyDown(KeyCode::Escape)) {
+        if (MenuPanel* open = OpenMenu()) {
+            open->Back();
+        } else if (pause) {
+            pause->Open();
+        }
+    }
     if (Input::GetKeyDown(KeyCode::M)) {
-        if (menu) {
-            menu->ToggleSound();
+        if (pause) {
+            pause->ToggleSound();
         } else {
             SoundPreference::Toggle();
         }
     }
-    if (menu && menu->IsOpen()) {
-        if (Input::GetKeyDown(KeyCode::Up) || Input::GetKeyDown(KeyCode::Left)) menu->MoveFocus(-1);
-        if (Input::GetKeyDown(KeyCode::Down) || Input::GetKeyDown(KeyCode::Right))
-            menu->MoveFocus(1);
+    if (MenuPanel* open = OpenMenu()) {
+        if (Input::GetKeyDown(KeyCode::Up)) open->Step(0, -1);
+        if (Input::GetKeyDown(KeyCode::Down)) open->Step(0, 1);
+        if (Input::GetKeyDown(KeyCode::Left)) open->Step(-1, 0);
+        if (Input::GetKeyDown(KeyCode::Right)) open->Step(1, 0);
     }
     if (Input::GetKeyDown(KeyCode::Space) || Input::GetKeyDown(KeyCode::Return))
         PressVisibleButton();
 }
 
 void ScreenKeys::PressVisibleButton() {
-    if (PausePanel* menu = pausePanel.Get(); menu && menu->IsOpen()) {
-        menu->PressFocused();
+    if (MenuPanel* open = OpenMenu()) {
+        open->PressFocused();
         return;
     }
     for (Engine::Button* b : {fightButton.Get(), continueButton.Get()}) {

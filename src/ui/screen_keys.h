@@ -1,11 +1,14 @@
 #pragma once
 // ScreenKeys: the keyboard on the screen's controls, for players at a desktop.
-//   Esc          opens the pause menu, or closes it
-//   Space, Enter presses the visible button: the pause menu's focused entry while it is open,
-//                otherwise the fight button or the result's continue, whichever can be clicked
-//   Up, Down     move the pause menu's focus (Left and Right too)
+//   Esc          the open menu's Back (the pause menu closes, the level grid goes back to the
+//                title); with no menu open it opens the pause menu
+//   Space, Enter presses the visible button: the open menu's focused entry, otherwise the fight
+//                button or the result's continue, whichever can be clicked
+//   arrows       move the open menu's focus (menu_panel.h)
 //   M            sound off or on (kept for the next start)
 // A pressed button acts exactly as a click on it would, so a hidden one does nothing.
+
+#include <vector>
 
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
@@ -13,17 +16,21 @@
 namespace Engine {
 class Button;
 }
+class MenuPanel;
 class PausePanel;
 
 class ScreenKeys : public Engine::Cloneable<ScreenKeys, Engine::Behaviour> {
 public:
-    // Set in the editor.
+    // Set in the editor. `menus`: the screen's other menus; the first open one has the keys
+    // (the pause menu, when open, comes before them all).
     Engine::Ref<PausePanel> pausePanel;
+    std::vector<Engine::Ref<MenuPanel>> menus;
     Engine::Ref<Engine::Button> fightButton;
     Engine::Ref<Engine::Button> continueButton;
 
     void OnUpdate() override;
 
 private:
+    MenuPanel* OpenMenu() const;
     void PressVisibleButton();
 };

@@ -1,0 +1,154 @@
+#include "content/title_screens.h"
+
+#include <string>
+
+#include "content/panel_parts.h"
+#include "content/screen_panels.h"
+#include "content/title_art.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_element.h"
+#include "match/level_progress_keeper.h"
+#include "ui/level_select_panel.h"
+#include "ui/level_tile.h"
+#include "ui/pause_panel.h"
+#include "ui/screen_keys.h"
+#include "ui/title_panel.h"
+
+namespace Content {
+namespace {
+
+using Engine::SceneObject;
+using glm::vec2;
+using glm::vec4;
+
+constexpr vec2 kEntrySize{760.0f, 190.0f};
+constexpr vec2 kPlaySize{760.0f, 220.0f};
+constexpr vec2 kTileSize{200.0f, 200.0f};
+constexpr vec2 kPageButtonSize{150.0f, 150.0f};
+constexpr vec2 kBackSize{440.0f, 170.0f};
+constexpr vec2 kCentre{0.5f, 0.5f};
+
+// The match behind, shaded, and every touch kept from it.
+SceneObject& Screen(SceneObject& root, const std::string& name) {
+    SceneObject& o = FullScreen(root, name);
+    Picture(o, "title_shade", {0.02f, 0.03f, 0.08f, 1.0f}, {1080.0f, 1920.0f}, true);
+    Animated(o, Engine::UiAnimationKind::Fade);
+    return o;
+}
+
+Engine::Text& CaptionOf(Engine::Button& button) {
+    return *button.GetSceneObject().FindChild("Text")->GetComponent<Engine::Text>();
+}
+
+TitlePanel& Title(SceneObject& root) {
+    SceneObject& screen = Screen(root, "TitlePanel");
+    TitlePanel& panel = screen.AddComponent<TitlePanel>();
+    SceneObject& logo = Box(screen, "Logo", kCentre, {0.0f, 500.0f}, {960.0f, 440.0f});
+    Picture(logo, "title_logo", kInk, {960.0f, 440.0f});
+    struct EntrySpec {
+        const char* name;
+        const char* caption;
+        const char* sprite;
+        vec2 size;
+        void (TitlePanel::*action)();
+    };
+    const EntrySpec entries[TitlePanel::kEntries] = {
+        {"PlayButton", "PLAY LEVEL 1", "button_menu", kPlaySize, &TitlePanel::PlayLevel},
+        {"LevelsButton", "LEVELS", "button_menu", kEntrySize, &TitlePanel::OpenLevels},
+        {"SoundButton", "SOUND: ON", "button_menu", kEntrySize, &TitlePanel::ToggleSound},
+        {"QuitButton", "QUIT", "button_menu", kEntrySize, &TitlePanel::QuitGame},
+    };
+    for (int i = 0; i < TitlePanel::kEntries; ++i) {
+        const EntrySpec& e = entries[i];
+        Engine::Button& b = MakeButton(screen, e.name, kCentre, {0.0f, kTitleEntryY[i]}, e.size,
+                                       e.sprite, e.caption);
+        b.onClick.AddListener(panel, e.action);
+        panel.buttons[static_cast<std::size_t>(i)] = &b;
+    }
+    panel.playLabel = &CaptionOf(*panel.buttons[TitlePanel::Play]);
+    panel.soundLabel = &CaptionOf(*panel.buttons[TitlePanel::Sound]);
+    return panel;
+}
+
+LevelTile& Tile(SceneObject& grid, LevelSelectPanel& panel, int slot) {
+    const int column = slot % LevelSelectPanel::kColumns, row = slot / LevelSelectPanel::kColumns;
+    SceneObject& o = Box(grid, "Level" + std::to_string(slot + 1), kCentre,
+                         {kTileColumnX[column], kTileRowY[row]}, kTileSize);
+    Picture(o, "tile_level", kButtonColour, kTileSize, true);
+    LevelTile& tile = o.AddComponent<LevelTile>();
+    tile.slot = slot;
+    tile.panel = &panel;
+    tile.button = &o.AddComponent<Engine::Button>();
+    tile.button->onClick.AddListener(tile, &LevelTile::Pick);
+    tile.number = &Label(o, std::to_string(slot + 1), 104.0f);
+    tile.padlock = &Picture(Box(o, "Padlock", kCentre, {0.0f, 6.0f}, {96.0f, 112.0f}), "padlock",
+                            {1.0f, 1.0f, 1.0f, 0.8f}, {96.0f, 112.0f});
+    // The result sits on the tile's top right corner, half over its edge.
+    tile.mark = &Picture(Box(o, "Mark", {1.0f, 1.0f}, {-14.0f, -14.0f}, {84.0f, 84.0f}), "mark_won",
+                         kInk, {84.0f, 84.0f});
+    tile.wonMark = {"mark_won", {84.0f, 84.0f}, {42.0f, 42.0f}};
+    tile.lostMark = {"mark_lost", {84.0f, 84.0f}, {42.0f, 42.0f}};
+    return tile;
+}
+
+LevelSelectPanel& Levels(SceneObject& root) {
+    SceneObject& screen = Screen(root, "LevelSelectPanel");
+    LevelSelectPanel& panel = screen.AddComponent<LevelSelectPanel>();
+    Label(Box(screen, "Heading", kCentre, {0.0f, 650.0f}, {800.0f, 150.0f}), "LEVELS", 120.0f);
+    panel.caption =
+        &Label(Box(screen, "Reached", kCentre, {0.0f, 548.0f}, {800.0f, 70.0f}), "", 50.0f);
+    for (int slot = 0; slot < LevelSelectPanel::kPerPage; ++slot) {
+        LevelTile& tile = Tile(screen, panel, slot);
+        panel.tiles.push_back(&tile);
+        panel.buttons.push_back(tile.button);
+    }
+    Engine::Button& previous =
+        MakeButton(screen, "PreviousPage", kCentre, {-kPageButtonX, kGridButtonsY}, kPageButtonSize,
+                   "button_page_prev", "");
+    Engine::Button& back = MakeButton(screen, "BackButton", kCentre, {0.0f, kGridButtonsY},
+                                      kBackSize, "button_menu", "BACK");
+    Engine::Button& next = MakeButton(screen, "NextPage", kCentre, {kPageButtonX, kGridButtonsY},
+                                      kPageButtonSize, "button_page_next", "");
+    previous.onClick.AddListener(panel, &LevelSelectPanel::PreviousPage);
+    back.onClick.AddListener(panel, &LevelSelectPanel::Back);
+    next.onClick.AddListener(panel, &LevelSelectPanel::NextPage);
+    panel.previousButton = &previous;
+    panel.backButton = &back;
+    panel.nextButton = &next;
+    panel.buttons.push_back(&previous);
+    panel.buttons.push_back(&back);
+    panel.buttons.push_back(&next);
+    return panel;
+}
+
+}  // namespace
+
+TitleScreens BuildTitleScreens(ScreenPanels& screen, bool showTitle) {
+    RegisterTitleArt();
+    TitleScreens screens;
+    SceneObject& root = screen.canvas->GetSceneObject();
+    screens.title = &Title(root);
+    screens.levels = &Levels(root);
+    screens.title->levelSelect = screens.levels;
+    screens.levels->title = screens.title;
+    screens.levels->GetSceneObject().GetComponent<Engine::UIElement>()->Hide(false);
+    // Shown from the first frame, never a glimpse of the fight button before it; it takes
+    // the focus when it starts.
+    if (!showTitle) screens.title->GetSceneObject().GetComponent<Engine::UIElement>()->Hide(false);
+    if (screen.keys) {
+        screen.keys->menus.push_back(screens.title);
+        screen.keys->menus.push_back(screens.levels);
+    }
+    if (screen.pausePanel) {
+        screen.pausePanel->screensOutsideMatch.push_back(screens.title);
+        screen.pausePanel->screensOutsideMatch.push_back(screens.levels);
+    }
+    screens.progress = &SceneObject::Create("LevelProgress").AddComponent<LevelProgressKeeper>();
+    return screens;
+}
+
+}  // namespace Content

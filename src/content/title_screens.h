@@ -1,0 +1,35 @@
+#pragma once
+// The screens the window game opens on, laid out over the level scene's screen on the same
+// canvas: the title screen (title_panel.h) and the level grid (level_select_panel.h), each
+// over a shade that keeps the match behind in view but out of reach, and the keeper that writes
+// down each finished match for the grid. Both screens take the keyboard from the screen's keys
+// while open, and the pause menu stays shut over them.
+
+namespace Content {
+struct ScreenPanels;
+}
+class LevelProgressKeeper;
+class LevelSelectPanel;
+class TitlePanel;
+
+namespace Content {
+
+// Canvas layout (units from the canvas centre, y up) of the title screen's entries, and of the
+// grid's places and buttons; tests press them where a player would.
+inline constexpr float kTitleEntryY[4] = {110.0f, -140.0f, -370.0f, -600.0f};
+inline constexpr float kTileColumnX[4] = {-345.0f, -115.0f, 115.0f, 345.0f};
+inline constexpr float kTileRowY[5] = {380.0f, 150.0f, -80.0f, -310.0f, -540.0f};
+inline constexpr float kGridButtonsY = -770.0f;
+inline constexpr float kPageButtonX = 380.0f;
+
+struct TitleScreens {
+    TitlePanel* title = nullptr;
+    LevelSelectPanel* levels = nullptr;
+    LevelProgressKeeper* progress = nullptr;
+};
+
+// Builds them into the current scene (call from a scene builder, after the level scene): the
+// title shown when `showTitle`, otherwise both hidden.
+TitleScreens BuildTitleScreens(ScreenPanels& screen, bool showTitle);
+
+}  // namespace Content

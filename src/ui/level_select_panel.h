@@ -1,0 +1,54 @@
+#pragma once
+// LevelSelectPanel: the level grid — pages of 4 × 5 places, the levels reached so far each with
+// its last result, the rest of the page locked. Picking a level makes it the level being played
+// (rebuilt behind the grid when it is another one) and leaves for its pre-battle screen; BACK
+// or Esc returns to the title. It opens on the page of the level being played, with the focus
+// on that level. The ◀ ▶ buttons turn the pages, shown only where there is a page to go to.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/scene/ref.h"
+#include "ui/menu_panel.h"
+
+namespace Engine {
+class Button;
+class Text;
+}  // namespace Engine
+class LevelTile;
+class TitlePanel;
+
+class LevelSelectPanel : public Engine::Cloneable<LevelSelectPanel, MenuPanel> {
+public:
+    static constexpr int kColumns = 4;
+    static constexpr int kRows = 5;
+    static constexpr int kPerPage = kColumns * kRows;
+
+    // Set in the editor. `buttons` holds the tiles' buttons in reading order, then the
+    // previous page, back and next page buttons.
+    std::vector<Engine::Ref<LevelTile>> tiles;
+    Engine::Ref<Engine::Button> previousButton;
+    Engine::Ref<Engine::Button> backButton;
+    Engine::Ref<Engine::Button> nextButton;
+    Engine::Ref<Engine::Text> caption;
+    Engine::Ref<TitlePanel> title;
+
+    LevelSelectPanel() { columns = kColumns; }
+
+    int Page() const { return page_; }
+    std::int32_t Highest() const { return highest_; }
+    // The level in a place of the page shown.
+    std::int32_t LevelAt(int slot) const;
+
+    void Open();
+    void Pick(int slot);
+    void PreviousPage();
+    void NextPage();
+    void Back() override;
+
+private:
+    void ShowPage();
+
+    int page_ = 0;
+    std::int32_t highest_ = 1;
+};

@@ -1,0 +1,25 @@
+#include "ui/level_tile.h"
+
+#include <string>
+
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "ui/level_select_panel.h"
+
+void LevelTile::Pick() {
+    if (panel) panel->Pick(slot);
+}
+
+void LevelTile::ShowLevel(int level, bool reached, LevelProgress::Result last) {
+    if (button) button->interactable = reached;
+    if (number) {
+        number->text = std::to_string(level);
+        number->SetEnabled(reached);
+    }
+    if (padlock) padlock->SetEnabled(!reached);
+    if (mark) {
+        mark->SetEnabled(reached && last != LevelProgress::Result::None);
+        mark->sprite = last == LevelProgress::Result::Won ? wonMark : lostMark;
+    }
+}

@@ -1,0 +1,48 @@
+#pragma once
+// MenuPanel: a panel of buttons that the keyboard walks as well as the pointer clicks — the
+// pause menu, the title screen, the level grid. One entry has the focus and is drawn
+// highlighted; the arrows move it (Left and Right by one entry, Up and Down by a row of
+// `columns` entries, wrapping round the ends) past entries that cannot be picked (inactive or
+// not interactable); Space or Enter presses it as a click would; Esc is the panel's Back.
+// ScreenKeys gives the keys to whichever menu is open.
+
+#include <vector>
+
+#include "engine/scene/ref.h"
+#include "ui/base_ui.h"
+
+namespace Engine {
+class Button;
+}
+
+class MenuPanel : public BaseUI {
+public:
+    // Set in the editor, in entry order (rows of `columns` for a grid).
+    std::vector<Engine::Ref<Engine::Button>> buttons;
+    int columns = 1;
+
+    // Whether the menu has the keys now.
+    virtual bool IsOpen() const { return IsVisible(); }
+    // Esc on the open menu.
+    virtual void Back() {}
+
+    int Focused() const { return focused_; }
+    void SetFocused(int entry);
+    void MoveFocus(int delta);
+    // An arrow: dx entries across, dy rows down.
+    void Step(int dx, int dy) { MoveFocus(dx + dy * columns); }
+    void PressFocused();
+
+protected:
+    MenuPanel() = default;
+    MenuPanel(const MenuPanel&) = default;
+
+    // Colours the entries' pictures: the focused one, the others, the ones that cannot be
+    // picked.
+    void PaintFocus();
+
+private:
+    bool CanFocus(int entry) const;
+
+    int focused_ = 0;
+};

@@ -1,0 +1,84 @@
+#include "ui/title_panel.h"
+
+#include <string>
+
+#include "engine/app/application.h"
+#include "engine/audio/audio.h"
+#include "engine/log/log.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_element.h"
+#include "match/game_manager.h"
+#include "match/level_progress.h"
+#include "match/sound_preference.h"
+#include "ui/level_select_panel.h"
+#include "ui/ui_main_manager.h"
+
+namespace {
+std::int32_t PlayingLevel() {
+    const GameManager* gm = GameManager::Instance();
+    return gm && gm->PlayerProfile ? gm->PlayerProfile->GameLevel : 1;
+}
+}  // namespace
+
+void TitlePanel::Open() {
+    // A level saved before the grid kept its own record counts as reached.
+    LevelProgress::NoteReached(PlayingLevel());
+    SetFocused(Play);
+    ShowState();
+    ShowMatchPanels(false);
+    Show();
+    Engine::Log::Info("screen: title");
+}
+
+void TitlePanel::OnStart() {
+    if (IsVisible()) Open();
+}
+
+void TitlePanel::PlayLevel() {
+    Hide();
+    ShowMatchPanels(true);
+    Engine::Log::Info("screen: pre-battle, level " + std::to_string(PlayingLevel()));
+}
+
+void TitlePanel::OpenLevels() {
+    Hide();
+    if (levelSelect) levelSelect->Open();
+}
+
+void TitlePanel::ToggleSound() {
+    SoundPreference::Toggle();
+    ShowState();
+}
+
+void TitlePanel::QuitGame() {
+    Hide();
+    if (Engine::Application* app = Engine::Application::Current()) app->Quit();
+}
+
+void TitlePanel::Back() {
+    SetFocused(Quit);
+}
+
+void TitlePanel::ShowMatchPanels(bool shown) {
+    UIMainManager* ui = UIMainManager::Instance();
+    if (!ui) return;
+    for (BaseUI* panel :
+         {static_cast<BaseUI*>(ui->topPanel.Get()), static_cast<BaseUI*>(ui->bottomPanel.Get())}) {
+        if (!panel) continue;
+        if (shown) {
+            panel->Show();
+        } else if (Engine::UIElement* element = panel->UiElement()) {
+            element->Hide(false);
+        }
+    }
+}
+
+void TitlePanel::OnUpdate() {
+    if (IsVisible()) ShowState();  // M mutes from outside the menu too
+}
+
+void TitlePanel::ShowState() {
+    if (playLabel) playLabel->text = "PLAY LEVEL " + std::to_string(PlayingLevel());
+    if (soundLabel) soundLabel->text = Engine::Audio::Muted() ? "SOUND: OFF" : "SOUND: ON";
+    PaintFocus();
+}

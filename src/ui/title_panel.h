@@ -1,0 +1,46 @@
+#pragma once
+// TitlePanel: the title screen the window game opens on, over the pre-battle screen of the
+// saved level — PLAY LEVEL n (that level's fight button comes next), LEVELS (the level grid),
+// SOUND on/off, QUIT. Keys and pointer as in every menu (menu_panel.h); Esc moves the focus to
+// QUIT, so Esc then Enter leaves the game as on most desktop title screens. While it or the
+// level grid is open the match's own panels (the counters, the fight button) are away; they
+// come back when the player leaves for the pre-battle screen.
+
+#include "engine/scene/ref.h"
+#include "ui/menu_panel.h"
+
+namespace Engine {
+class Text;
+}
+class LevelSelectPanel;
+
+class TitlePanel : public Engine::Cloneable<TitlePanel, MenuPanel> {
+public:
+    enum Entry { Play = 0, Levels, Sound, Quit, kEntries };
+
+    // Set in the editor: `buttons` in entry order, the captions that change, the level grid.
+    Engine::Ref<Engine::Text> playLabel;
+    Engine::Ref<Engine::Text> soundLabel;
+    Engine::Ref<LevelSelectPanel> levelSelect;
+
+    TitlePanel() { buttons.resize(kEntries); }
+
+    // Shows it with the focus on PLAY.
+    void Open();
+    void PlayLevel();
+    void OpenLevels();
+    void ToggleSound();
+    void QuitGame();
+    void Back() override;
+
+    // The counters and the fight button: away (at once) under the title screens, back (sliding
+    // in) on the pre-battle screen.
+    static void ShowMatchPanels(bool shown);
+
+    // Shown from the start (the window game's first screen), it opens as Open does.
+    void OnStart() override;
+    void OnUpdate() override;
+
+private:
+    void ShowState();
+};
