@@ -140,8 +140,9 @@ TitleScreens BuildTitleScreens(ScreenPanels& screen, bool showTitle) {
     // the focus when it starts.
     if (!showTitle) screens.title->GetSceneObject().GetComponent<Engine::UIElement>()->Hide(false);
     if (screen.keys) {
-        screen.keys->menus.push_back(screens.title);
+        // Topmost first: the grid is drawn over the title.
         screen.keys->menus.push_back(screens.levels);
+        screen.keys->menus.push_back(screens.title);
     }
     if (screen.pausePanel) {
         screen.pausePanel->screensOutsideMatch.push_back(screens.title);

@@ -168,7 +168,7 @@ protected:
 
 TEST_F(WindowGame, SpaceFightsADragThrowsWithItsForceAndRestartInFlightPlaysOnAnew) {
     ASSERT_NO_FATAL_FAILURE(
-        Launch("--size 270x480 --seed 5 --trace '" + (dir_.Path() / "trace.jsonl").string() + "'"));
+        Launch("--size 270x480 --level 1 --seed 5 --trace '" + (dir_.Path() / "trace.jsonl").string() + "'"));
     Press("space");  // the fight button
     ASSERT_TRUE(WaitFor("play: player's turn", 20s)) << Log();
 
@@ -215,7 +215,7 @@ TEST_F(WindowGame, SpaceFightsADragThrowsWithItsForceAndRestartInFlightPlaysOnAn
 }
 
 TEST_F(WindowGame, LosingTheFocusPausesAndTheMenuStaysUntilResumed) {
-    ASSERT_NO_FATAL_FAILURE(Launch("--size 270x480"));
+    ASSERT_NO_FATAL_FAILURE(Launch("--size 270x480 --level 1"));
     ASSERT_TRUE(SetKeyboardFocus(std::stoul(window_)));
     ASSERT_TRUE(SetKeyboardFocus(0));
     ASSERT_TRUE(WaitFor("play: paused", 10s)) << Log();
@@ -228,7 +228,7 @@ TEST_F(WindowGame, LosingTheFocusPausesAndTheMenuStaysUntilResumed) {
 }
 
 TEST_F(WindowGame, F11GoesFullscreenAndBackAndF12SavesTheFrameIntoTheDataDir) {
-    ASSERT_NO_FATAL_FAILURE(Launch("--size 270x480"));
+    ASSERT_NO_FATAL_FAILURE(Launch("--size 270x480 --level 1"));
     const std::string display = Shell("xdotool getdisplaygeometry");  // "1280 1024"
     const std::string screen =
         display.substr(0, display.find(' ')) + "x" + display.substr(display.find(' ') + 1);

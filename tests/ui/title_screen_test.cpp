@@ -1,0 +1,238 @@
+// The title screen and the level grid, played headless through the platform's keys and
+// pointer as a player plays them: what each shows, where the keys and clicks lead, and what
+// reaches the settings store.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "content/title_screens.h"
+#include "engine/scene/lifecycle.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_press.h"
+#include "match/game_manager.h"
+#include "match/level_progress.h"
+#include "match/match_hooks.h"
+#include "match/player_pref_param.h"
+#include "support/match_fixture.h"
+#include "ui/bottom_panel.h"
+#include "ui/level_select_panel.h"
+#include "ui/level_tile.h"
+#include "ui/pause_panel.h"
+#include "ui/title_panel.h"
+#include "ui/top_panel.h"
+
+namespace {
+
+using Engine::KeyCode;
+using Engine::SettingsStore;
+
+class TitleScreen : public TestSupport::MatchFixture {
+protected:
+    // The level scene as the window game builds it, on a store holding `settings`.
+    void LoadWithTitle(const std::string& settings, bool showTitle = true) {
+        if (!settings.empty()) {
+            std::ofstream(dir.Path() / "settings.json") << settings;
+            SettingsStore::SetCurrentDirectory(dir.Path());  // read it again
+        }
+        auto data = TestSupport::ShippedGameData();
+        ASSERT_TRUE(data);
+        Engine::Scenes::Load("Level", [this, data, showTitle](Engine::Scene&) {
+            scene = Content::BuildMatchScene(data, Content::MakeGamePooler());
+            screens = Content::BuildTitleScreens(scene.level.screen, showTitle);
+        });
+        app.RunFrames(40);  // the level built behind, the fades done
+        ASSERT_FALSE(Controller().playerDict.empty());
+    }
+    TitlePanel& Title() { return *screens.title; }
+    LevelSelectPanel& Levels() { return *screens.levels; }
+    std::int32_t Playing() { return scene.level.gameManager->PlayerProfile->GameLevel; }
+    void Key(KeyCode k) {
+        Platform().PressKey(k);
+        app.RunFrames(1);
+        Platform().ReleaseKey(k);
+        app.RunFrames(1);
+    }
+    void Tap(const Engine::Component& control) {
+        Engine::TapScreenPoint(Platform(), Engine::ScreenCenterOf(control));
+        app.RunFrames(2);
+        app.RunFrames(30);  // whatever it opened has faded in
+    }
+    LevelTile& TileOf(int slot) { return *Levels().tiles[static_cast<std::size_t>(slot)]; }
+    bool PreBattle() {
+        return !Title().IsVisible() && !Levels().IsVisible() &&
+               scene.level.screen.bottomPanel->IsVisible() && scene.level.topPanel->IsVisible() &&
+               scene.level.screen.fightButton->IsClickable();
+    }
+
+    Content::TitleScreens screens;
+};
+
+TEST_F(TitleScreen, OpensOnTheSavedLevelAndTheKeysWalkToTheGridAndBack) {
+    ASSERT_NO_FATAL_FAILURE(LoadWithTitle(R"({"g_l": 3, "g_l_max": 4})"));
+    ASSERT_TRUE(Title().IsOpen());
+    EXPECT_EQ(Title().playLabel->text, "PLAY LEVEL 3");
+    EXPECT_EQ(Title().Focused(), TitlePanel::Play);
+    EXPECT_FALSE(scene.level.screen.bottomPanel->IsVisible()) << "no fight button under it";
+    EXPECT_FALSE(scene.level.topPanel->IsVisible());
+    Key(KeyCode::Space);  // PLAY's here, never FIGHT's
+    app.RunFrames(30);
+    EXPECT_TRUE(PreBattle());
+    EXPECT_EQ(Game().gameState, GameState::PreBattle);
+    Title().Open();
+    app.RunFrames(30);
+
+    // Esc on the title goes to QUIT (it does not pause: there is no match to pause), and the
+    // window losing focus does not bring the pause menu over it.
+    Key(KeyCode::Escape);
+    EXPECT_EQ(Title().Focused(), TitlePanel::Quit);
+    Platform().Pause(true);
+    app.RunFrames(1);
+    Platform().Pause(false);
+    app.RunFrames(1);
+    EXPECT_FALSE(scene.level.screen.pausePanel->IsOpen());
+    EXPECT_TRUE(Title().IsOpen());
+
+    Key(KeyCode::Down);  // round to PLAY
+    Key(KeyCode::Down);
+    ASSERT_EQ(Title().Focused(), TitlePanel::Levels);
+    Key(KeyCode::Return);
+    app.RunFrames(30);
+    ASSERT_TRUE(Levels().IsOpen());
+    EXPECT_FALSE(Title().IsVisible());
+    EXPECT_EQ(Levels().Focused(), 2) << "the grid opens on the level being played";
+    EXPECT_EQ(Levels().caption->text, "4 levels reached");
+
+    Key(KeyCode::Escape);  // back to the title
+    app.RunFrames(30);
+    EXPECT_TRUE(Title().IsOpen());
+    EXPECT_FALSE(Levels().IsVisible());
+    EXPECT_EQ(Playing(), 3);
+
+    Key(KeyCode::Down);
+    Key(KeyCode::Return);  // LEVELS again
+    app.RunFrames(30);
+    Key(KeyCode::Left);  // level 2
+    Key(KeyCode::Return);
+    EXPECT_EQ(Playing(), 2);
+    app.RunFrames(30);
+    EXPECT_TRUE(PreBattle());
+    Key(KeyCode::Space);  // now it is FIGHT's
+    EXPECT_EQ(Game().gameState, GameState::InBattle);
+}
+
+TEST_F(TitleScreen, ClicksPickAReachedLevelAndItIsBuiltLockedOnesTakeNothing) {
+    ASSERT_NO_FATAL_FAILURE(LoadWithTitle(R"({"g_l": 1, "g_l_max": 3})"));
+    struct Built {
+        std::vector<std::int32_t> levels;
+        void On(std::int32_t level, const LevelData&) { levels.push_back(level); }
+    } built;
+    auto loaded = MatchHooks::LevelLoaded().Connect<&Built::On>(built);
+
+    Tap(*Title().buttons[TitlePanel::Levels]);
+    ASSERT_TRUE(Levels().IsOpen());
+    Tap(*TileOf(5).button);  // level 6: locked
+    EXPECT_TRUE(Levels().IsOpen());
+    EXPECT_EQ(Playing(), 1);
+    Tap(*Levels().backButton);
+    ASSERT_TRUE(Title().IsOpen());
+
+    Tap(*Title().buttons[TitlePanel::Levels]);
+    Tap(*TileOf(1).button);  // level 2
+    EXPECT_EQ(Playing(), 2);
+    EXPECT_TRUE(PreBattle());
+    EXPECT_EQ(built.levels, std::vector<std::int32_t>{2}) << "the picked level is built behind";
+    Tap(*scene.level.screen.fightButton);
+    EXPECT_EQ(Game().gameState, GameState::InBattle);
+}
+
+TEST_F(TitleScreen, PlayLeavesForTheSavedLevelAndQuitQuits) {
+    ASSERT_NO_FATAL_FAILURE(LoadWithTitle(R"({"g_l": 5})"));
+    EXPECT_EQ(SettingsStore::Current().GetInt(PlayerPrefParam::GAME_LEVEL_MAX), 5)
+        << "an old save's level counts as reached";
+    Tap(*Title().buttons[TitlePanel::Sound]);
+    EXPECT_EQ(Title().soundLabel->text, "SOUND: OFF");
+    Tap(*Title().buttons[TitlePanel::Sound]);
+    EXPECT_EQ(Title().soundLabel->text, "SOUND: ON");
+    Tap(*Title().buttons[TitlePanel::Play]);
+    EXPECT_TRUE(PreBattle());
+    EXPECT_EQ(Playing(), 5);
+    Tap(*Title().buttons[TitlePanel::Quit]);  // hidden: the match has its place now
+    EXPECT_FALSE(app.HasQuit());
+    Title().Open();
+    app.RunFrames(30);
+    Tap(*Title().buttons[TitlePanel::Quit]);
+    EXPECT_TRUE(app.HasQuit());
+}
+
+// Pages of 20: the first shows 1-20, the locked ones past the highest reached; the arrows go
+// past what cannot be picked; the page buttons show only where a page is.
+TEST_F(TitleScreen, TheGridShowsEachLevelsLastResultPageByPage) {
+    ASSERT_NO_FATAL_FAILURE(LoadWithTitle(
+        R"({"g_l": 22, "g_l_max": 25, "g_l_result_1": 1, "g_l_result_2": 2, "g_l_result_21": 1})"));
+    Title().OpenLevels();
+    app.RunFrames(30);
+    EXPECT_EQ(Levels().Page(), 1) << "the page of the level being played";
+    EXPECT_EQ(Levels().Focused(), 1);
+    EXPECT_EQ(TileOf(0).number->text, "21");
+    EXPECT_TRUE(TileOf(0).mark->Enabled());
+    EXPECT_EQ(TileOf(0).mark->sprite.name, "mark_won");
+    EXPECT_FALSE(TileOf(1).mark->Enabled()) << "level 22 not finished yet";
+    EXPECT_TRUE(TileOf(4).button->interactable);   // 25
+    EXPECT_FALSE(TileOf(5).button->interactable);  // 26
+    EXPECT_TRUE(TileOf(5).padlock->Enabled());
+    EXPECT_FALSE(TileOf(5).number->Enabled());
+    EXPECT_TRUE(Levels().previousButton->GetSceneObject().ActiveSelf());
+    EXPECT_FALSE(Levels().nextButton->GetSceneObject().ActiveSelf());
+
+    Key(KeyCode::Down);  // 26 is locked: on past the locked ones to the buttons below
+    EXPECT_EQ(Levels().Focused(), LevelSelectPanel::kPerPage) << "the previous page button";
+    Key(KeyCode::Return);
+    EXPECT_EQ(Levels().Page(), 0);
+    EXPECT_EQ(Levels().Focused(), LevelSelectPanel::kPerPage - 1) << "level 20, beside 21";
+    EXPECT_EQ(TileOf(0).mark->sprite.name, "mark_won");
+    EXPECT_EQ(TileOf(1).mark->sprite.name, "mark_lost");
+    EXPECT_FALSE(TileOf(2).mark->Enabled());
+    EXPECT_FALSE(Levels().previousButton->GetSceneObject().ActiveSelf());
+    EXPECT_TRUE(Levels().nextButton->GetSceneObject().ActiveSelf());
+    for (int slot = 0; slot < LevelSelectPanel::kPerPage; ++slot)
+        EXPECT_TRUE(TileOf(slot).button->interactable) << slot;
+
+    Tap(*TileOf(9).button);
+    EXPECT_EQ(Playing(), 10);
+}
+
+// The keeper writes down each finished match of the window game; a level scene without it (the
+// simulations') leaves the player's record alone.
+TEST_F(TitleScreen, AFinishedMatchIsWrittenDownOnlyWhereTheTitleScreensAre) {
+    for (const bool windowGame : {true, false}) {
+        SCOPED_TRACE(windowGame ? "window game" : "simulation");
+        SettingsStore::Current().DeleteAll();
+        if (windowGame) {
+            ASSERT_NO_FATAL_FAILURE(LoadWithTitle(R"({"g_l": 4})", false));
+            EXPECT_TRUE(PreBattle()) << "with --level the title is skipped";
+        } else {
+            screens = {};
+            LoadMatch();
+            scene.level.gameManager->PlayerProfile->GameLevel = 4;
+        }
+        Key(KeyCode::Space);
+        ASSERT_EQ(Game().gameState, GameState::InBattle);
+        for (auto& unit : Controller().enemys)
+            if (unit) unit->OnDie();
+        app.RunFrames(2);
+        if (windowGame) {
+            EXPECT_EQ(LevelProgress::LastResult(4), LevelProgress::Result::Won);
+            EXPECT_EQ(LevelProgress::HighestReached(1), 5);
+        } else {
+            EXPECT_EQ(LevelProgress::LastResult(4), LevelProgress::Result::None);
+            EXPECT_FALSE(SettingsStore::Current().HasKey(PlayerPrefParam::GAME_LEVEL_MAX));
+        }
+    }
+}
+
+}  // namespace
