@@ -17,9 +17,11 @@
 #include <string>
 #include <thread>
 
+#include "content/title_screens.h"
 #include "support/png_decode.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
+#include "ui/title_panel.h"
 #include "window/level_screen.h"
 #include "window/window_close.h"
 
@@ -167,8 +169,8 @@ protected:
 };
 
 TEST_F(WindowGame, SpaceFightsADragThrowsWithItsForceAndRestartInFlightPlaysOnAnew) {
-    ASSERT_NO_FATAL_FAILURE(
-        Launch("--size 270x480 --level 1 --seed 5 --trace '" + (dir_.Path() / "trace.jsonl").string() + "'"));
+    ASSERT_NO_FATAL_FAILURE(Launch("--size 270x480 --level 1 --seed 5 --trace '" +
+                                   (dir_.Path() / "trace.jsonl").string() + "'"));
     Press("space");  // the fight button
     ASSERT_TRUE(WaitFor("play: player's turn", 20s)) << Log();
 
@@ -300,6 +302,49 @@ TEST_F(WindowGame, ClosingSigtermAndSigintQuitWithinASecondAndSaveTheLevelNumber
         const std::string settings = Slurp(dir_.Path() / "settings.json");
         EXPECT_NE(settings.find("\"g_l\": " + level), std::string::npos) << settings;
     }
+}
+
+// The title screen by keys and by the mouse: to the level grid and back, then level 2 picked
+// and played. Positions are the canvas layout's, through the 540x960 window (half the canvas).
+TEST_F(WindowGame, TheTitleScreenWalksByKeysAndMouseToLevelTwoAndBack) {
+    std::ofstream(dir_.Path() / "settings.json") << R"({"g_l": 1, "g_l_max": 3})";
+    ASSERT_NO_FATAL_FAILURE(Launch("--size 540x960"));
+    ASSERT_TRUE(WaitFor("screen: title", 10s)) << Log();
+    const auto click = [&](float canvasX, float canvasY) {
+        const int x = static_cast<int>(270.0f + canvasX * 0.5f);
+        const int y = static_cast<int>(480.0f - canvasY * 0.5f);
+        Xdo("mousemove --window " + window_ + " " + std::to_string(x) + " " + std::to_string(y));
+        std::this_thread::sleep_for(100ms);
+        Xdo("mousedown 1");
+        std::this_thread::sleep_for(100ms);
+        Xdo("mouseup 1");
+        std::this_thread::sleep_for(500ms);  // the next screen fades in
+    };
+
+    Press("Down");
+    Press("Return");
+    ASSERT_TRUE(WaitFor("screen: levels, 3 reached", 10s)) << Log();
+    std::this_thread::sleep_for(500ms);
+    Press("Escape");
+    ASSERT_TRUE(WaitFor("screen: title", 10s, 2)) << Log();
+    std::this_thread::sleep_for(500ms);
+
+    click(0.0f, Content::kTitleEntryY[TitlePanel::Levels]);
+    ASSERT_TRUE(WaitFor("screen: levels", 10s, 2)) << Log();
+    click(0.0f, Content::kGridButtonsY);  // BACK
+    ASSERT_TRUE(WaitFor("screen: title", 10s, 3)) << Log();
+    click(0.0f, Content::kTitleEntryY[TitlePanel::Levels]);
+    ASSERT_TRUE(WaitFor("screen: levels", 10s, 3)) << Log();
+    click(Content::kTileColumnX[1], Content::kTileRowY[0]);  // level 2
+    ASSERT_TRUE(WaitFor("screen: pre-battle, level 2", 10s)) << Log();
+    ASSERT_TRUE(WaitFor("play: level 2 ready", 10s)) << Log();
+
+    Press("space");  // FIGHT, on the pre-battle screen of level 2
+    ASSERT_TRUE(WaitFor("play: player's turn", 20s)) << Log();
+    std::chrono::milliseconds took{0};
+    ASSERT_EQ(StopWith(SIGTERM, 3000ms, took), 0) << Log();
+    const std::string settings = Slurp(dir_.Path() / "settings.json");
+    EXPECT_NE(settings.find("\"g_l\": 2"), std::string::npos) << settings;
 }
 
 }  // namespace
