@@ -304,40 +304,63 @@ TEST_F(WindowGame, ClosingSigtermAndSigintQuitWithinASecondAndSaveTheLevelNumber
     }
 }
 
-// The title screen by keys and by the mouse: to the level grid and back, then level 2 picked
-// and played. Positions are the canvas layout's, through the 540x960 window (half the canvas).
+// The title screen by keys and by the mouse: to the level grid and back to the title, to the
+// grid again and level 2 picked, whose fight then starts. Mouse positions are the canvas
+// layout's, through the 540x960 window (half the canvas).
 TEST_F(WindowGame, TheTitleScreenWalksByKeysAndMouseToLevelTwoAndBack) {
-    std::ofstream(dir_.Path() / "settings.json") << R"({"g_l": 1, "g_l_max": 3})";
-    ASSERT_NO_FATAL_FAILURE(Launch("--size 540x960"));
-    ASSERT_TRUE(WaitFor("screen: title", 10s)) << Log();
-    const auto click = [&](float canvasX, float canvasY) {
-        const int x = static_cast<int>(270.0f + canvasX * 0.5f);
-        const int y = static_cast<int>(480.0f - canvasY * 0.5f);
-        Xdo("mousemove --window " + window_ + " " + std::to_string(x) + " " + std::to_string(y));
-        std::this_thread::sleep_for(100ms);
-        Xdo("mousedown 1");
-        std::this_thread::sleep_for(100ms);
-        Xdo("mouseup 1");
-        std::this_thread::sleep_for(500ms);  // the next screen fades in
-    };
-
-    Press("Down");
-    Press("Return");
-    ASSERT_TRUE(WaitFor("screen: levels, 3 reached", 10s)) << Log();
-    std::this_thread::sleep_for(500ms);
-    Press("Escape");
-    ASSERT_TRUE(WaitFor("screen: title", 10s, 2)) << Log();
-    std::this_thread::sleep_for(500ms);
-
-    click(0.0f, Content::kTitleEntryY[TitlePanel::Levels]);
-    ASSERT_TRUE(WaitFor("screen: levels", 10s, 2)) << Log();
-    click(0.0f, Content::kGridButtonsY);  // BACK
-    ASSERT_TRUE(WaitFor("screen: title", 10s, 3)) << Log();
-    click(0.0f, Content::kTitleEntryY[TitlePanel::Levels]);
-    ASSERT_TRUE(WaitFor("screen: levels", 10s, 3)) << Log();
-    click(Content::kTileColumnX[1], Content::kTileRowY[0]);  // level 2
-    ASSERT_TRUE(WaitFor("screen: pre-battle, level 2", 10s)) << Log();
-    ASSERT_TRUE(WaitFor("play: level 2 ready", 10s)) << Log();
+    for (const bool mouse : {false, true}) {
+        SCOPED_TRACE(mouse ? "mouse" : "keys");
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+            pid_ = -1;
+            window_.clear();
+            std::filesystem::remove(log_);  // the next run's log starts empty
+        }
+        std::ofstream(dir_.Path() / "settings.json", std::ios::trunc)
+            << R"({"g_l": 1, "g_l_max": 3})";
+        ASSERT_NO_FATAL_FAILURE(Launch("--size 540x960"));
+        ASSERT_TRUE(WaitFor("screen: title", 10s)) << Log();
+        const auto click = [&](float canvasX, float canvasY) {
+            const int x = static_cast<int>(270.0f + canvasX * 0.5f);
+            const int y = static_cast<int>(480.0f - canvasY * 0.5f);
+            Xdo("mousemove --window " + window_ + " " + std::to_string(x) + " " +
+                std::to_string(y));
+            std::this_thread::sleep_for(100ms);
+            Xdo("mousedown 1");
+            std::this_thread::sleep_for(100ms);
+            Xdo("mouseup 1");
+        };
+        const auto toGrid = [&] {
+            if (mouse) {
+                click(0.0f, Content::kTitleEntryY[TitlePanel::Levels]);
+            } else {
+                Press("Down");
+                Press("Return");
+            }
+        };
+        toGrid();
+        ASSERT_TRUE(WaitFor("screen: levels, 3 reached", 10s)) << Log();
+        std::this_thread::sleep_for(500ms);  // its fade in
+        if (mouse) {
+            click(0.0f, Content::kGridButtonsY);  // BACK
+        } else {
+            Press("Escape");
+        }
+        ASSERT_TRUE(WaitFor("screen: title", 10s, 2)) << Log();
+        std::this_thread::sleep_for(500ms);
+        toGrid();
+        ASSERT_TRUE(WaitFor("screen: levels", 10s, 2)) << Log();
+        std::this_thread::sleep_for(500ms);
+        if (mouse) {
+            click(Content::kTileColumnX[1], Content::kTileRowY[0]);
+        } else {
+            Press("Right");  // from level 1, where the grid opens
+            Press("Return");
+        }
+        ASSERT_TRUE(WaitFor("screen: pre-battle, level 2", 10s)) << Log();
+        ASSERT_TRUE(WaitFor("play: level 2 ready", 10s)) << Log();
+    }
 
     Press("space");  // FIGHT, on the pre-battle screen of level 2
     ASSERT_TRUE(WaitFor("play: player's turn", 20s)) << Log();
