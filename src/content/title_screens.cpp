@@ -49,21 +49,21 @@ TitlePanel& Title(SceneObject& root) {
     TitlePanel& panel = screen.AddComponent<TitlePanel>();
     SceneObject& logo = Box(screen, "Logo", kCentre, {0.0f, 500.0f}, {960.0f, 440.0f});
     Picture(logo, "title_logo", kInk, {960.0f, 440.0f});
-    struct EntrySpec {
+    struct EntryLayout {
         const char* name;
         const char* caption;
         const char* sprite;
         vec2 size;
         void (TitlePanel::*action)();
     };
-    const EntrySpec entries[TitlePanel::kEntries] = {
+    const EntryLayout entries[TitlePanel::kEntries] = {
         {"PlayButton", "PLAY LEVEL 1", "button_menu", kPlaySize, &TitlePanel::PlayLevel},
         {"LevelsButton", "LEVELS", "button_menu", kEntrySize, &TitlePanel::OpenLevels},
         {"SoundButton", "SOUND: ON", "button_menu", kEntrySize, &TitlePanel::ToggleSound},
         {"QuitButton", "QUIT", "button_menu", kEntrySize, &TitlePanel::QuitGame},
     };
     for (int i = 0; i < TitlePanel::kEntries; ++i) {
-        const EntrySpec& e = entries[i];
+        const EntryLayout& e = entries[i];
         Engine::Button& b = MakeButton(screen, e.name, kCentre, {0.0f, kTitleEntryY[i]}, e.size,
                                        e.sprite, e.caption);
         b.onClick.AddListener(panel, e.action);
