@@ -102,6 +102,34 @@ TEST_F(Supports, ASurvivedHitShowsTheBarAndShakesUnitsAndPlanksButNotRopes) {
     EXPECT_EQ(rope.Hp, rope.ropeData->Hp - 1);
 }
 
+// The shaken models sit on their bodies: a plank's board between its rope ends, a unit's
+// model on its collider. Hits that come while a shake runs, and hits on a swinging formation,
+// must not leave them off by the shakes' offsets.
+TEST_F(Supports, AHitPlankShakesItsBoardAndEveryShakenModelSettlesBackOnItsBody) {
+    Bar& plank = *Under<Bar>(scene.parentPlayer)[0];
+    Army& unit = *Controller().players[0];
+    SceneObject& board = plank.shakeTrans->GetSceneObject();
+    SceneObject& model = *unit.mesh;
+    ASSERT_EQ(board.Parent(), &plank.GetSceneObject());
+    const glm::vec3 boardRest = board.transform.LocalPosition();
+    const glm::vec3 modelRest = model.transform.LocalPosition();
+
+    plank.TakeDamage(1);
+    EXPECT_TRUE(plank.shakeTrans->IsShaking()) << "a plank hit for less than its points shakes";
+    app.RunFrames(2);
+    EXPECT_NE(board.transform.LocalPosition(), boardRest);
+    for (int hit = 0; hit < 10; ++hit) {
+        SCOPED_TRACE(hit);
+        plank.TakeDamage(1);
+        unit.TakeDamage(0);  // a glancing hit: no points lost, a shake all the same
+        app.RunFrames(hit % 3 == 0 ? 20 : 4);  // some shakes end, some are cut short
+    }
+    RunSeconds(0.5);
+    EXPECT_GT(plank.Hp, 0);
+    EXPECT_EQ(board.transform.LocalPosition(), boardRest);
+    EXPECT_EQ(model.transform.LocalPosition(), modelRest);
+}
+
 TEST_F(Supports, AUnitHitToZeroOrBelowDropsWithoutShakingAndAgainWhileFalling) {
     struct Case {
         int overshoot;
