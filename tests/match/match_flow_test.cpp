@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "combat/animator_paramater.h"
+#include "combat/army.h"
+#include "combat/bar.h"
+#include "combat/vines.h"
 #include "core/events/event_manager.h"
 #include "core/events/game_events.h"
 #include "engine/anim/animator.h"
@@ -106,6 +109,39 @@ TEST_F(MatchFlow, ALossShowsTheLossPicturesAndContinueRebuildsTheSameLevel) {
     EXPECT_EQ(Level(), level);
     app.RunFrames(3);
     EXPECT_FALSE(Controller().playerDict.empty());
+}
+
+// Bars the fight left shown (a survivor's, a rope's whose plank broke away, a plank's) are
+// gone when the result comes up, so none peeks out beside the panel.
+TEST_F(MatchFlow, TheResultShowsNoHitPointBarOfTheFightBehindIt) {
+    LoadMatch();
+    Tap(*Screen().fightButton);
+    ASSERT_TRUE(RunUntil([&] { return Game().turn == Turn::Player; }, 5.0));
+    std::vector<Engine::Ref<Engine::SceneObject>> bars;
+    for (Engine::SceneObject* side :
+         {Controller().parentPlayer.Get(), Controller().parentEnemy.Get()})
+        for (const auto& piece : side->Children()) {
+            if (Army* unit = piece->GetComponent<Army>()) {
+                unit->TakeDamage(0);
+                bars.emplace_back(unit->hpBar);
+            } else if (Vines* rope = piece->GetComponent<Vines>()) {
+                rope->TakeDamage(1);
+                bars.emplace_back(rope->hpBar);
+            } else if (Bar* plank = piece->GetComponent<Bar>()) {
+                plank->TakeDamage(1);
+                bars.emplace_back(plank->hpBar);
+            }
+        }
+    app.RunFrames(2);
+    ASSERT_GE(bars.size(), 6u);
+    for (const auto& bar : bars) ASSERT_TRUE(bar && bar->ActiveSelf());
+
+    Wipe(TeamType::Enemy);
+    app.RunFrames(30);
+    ASSERT_TRUE(Screen().gameOverPanel->IsVisible());
+    int shown = 0;
+    for (const auto& bar : bars) shown += bar && bar->ActiveSelf();
+    EXPECT_EQ(shown, 0);
 }
 
 // The end can be announced twice; the later one decides what the shown panel says.
