@@ -23,7 +23,7 @@ void PlayerProfile::AddLevel(std::int32_t value) {
 }
 
 void PlayerProfile::SetLevel(std::int32_t value) {
-    if (value == GameLevel) return;  // the store already holds it, or the default does
+    if (value == GameLevel) return;  // no change, nothing to write
     GameLevel = value;
     Save();
 }
