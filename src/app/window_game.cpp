@@ -230,6 +230,7 @@ int RunWindowGame(const CommonOptions& common, const WindowGameOptions& options)
         Engine::Scenes::Load("Level", [&scene, data](Engine::Scene&) {
             scene = Content::BuildMatchScene(data, Content::MakeGamePooler());
         });
+        if (scene.level.levelController) scene.level.levelController->debugKeys = options.debugKeys;
         if (options.level && scene.level.gameManager && scene.level.gameManager->PlayerProfile)
             scene.level.gameManager->PlayerProfile->GameLevel = *options.level;
 

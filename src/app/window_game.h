@@ -22,6 +22,9 @@ struct WindowGameOptions {
     std::string shotPath;
     // Press fight and throw on the player's turns through injected pointer events.
     bool autoplay = false;
+    // The debug key A (an enemy attack at once): off for players, where one stray key press
+    // would fire in their turn.
+    bool debugKeys = false;
     HandOptions hand;
 };
 
