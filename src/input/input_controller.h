@@ -52,8 +52,6 @@ public:
     // The force the next throw gets (kept between gestures).
     glm::vec2 Force() const { return force; }
     Engine::Camera* Cam() const;
-    // Whether a press of this turn is down (the gesture that can throw).
-    bool Aiming() const { return aiming_; }
     // The screen offset from the press (pixels) that drags the finger by `worldDrag` in the
     // gesture under way: the inverse of how the drag is measured.
     glm::vec2 ScreenDragFor(glm::vec2 worldDrag) const;
@@ -71,7 +69,7 @@ private:
     glm::vec2 force{0.0f};
     float distance = 0.0f;
     Engine::Ref<Engine::Camera> cam;
-    bool aiming_ = false;
+    bool aiming_ = false;  // a press of this turn is down: the gesture that can throw
     // The gesture's scale, fixed at its press: world units per screen pixel along the screen's
     // x and y.
     glm::vec2 pressScreen_{0.0f};
