@@ -252,6 +252,7 @@ int RunWindowGame(const CommonOptions& common, const WindowGameOptions& options)
             scene = Content::BuildMatchScene(data, Content::MakeGamePooler());
             Content::BuildTitleScreens(scene.level.screen, showTitle);
         });
+        if (scene.level.levelController) scene.level.levelController->debugKeys = options.debugKeys;
         const bool picture = options.frames > 0;
         if (options.level && scene.level.gameManager && scene.level.gameManager->PlayerProfile) {
             // A level chosen to play is the player's level from now on; a picture's level is
