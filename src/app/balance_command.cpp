@@ -11,10 +11,10 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <thread>
 
 #include "app/data_command.h"
 #include "data/game_data.h"
+#include "engine/app/usable_cores.h"
 #include "engine/log/log.h"
 
 namespace App {
@@ -88,7 +88,7 @@ std::unique_ptr<std::vector<LevelBalance>> RunBalanceMatches(const std::shared_p
     if (options.level > levelCount)
         for (std::int32_t i = 0; i < options.matches; ++i) jobs.push_back({options.level, i});
 
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned cores = Engine::UsableCores();
     const std::size_t workers = options.jobs != 0 ? options.jobs : cores;
     const bool progress = isatty(STDERR_FILENO) != 0;
     std::vector<MatchResult> results(jobs.size());
@@ -243,7 +243,7 @@ void AddBalanceCommand(CLI::App& cli, CommonOptions& common, CommandAction& acti
             if (!table) return 1;
             PrintBalance(*table, *options, seed, std::cout);
             // Timing goes apart from the table, which must not depend on the machine.
-            const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+            const unsigned cores = Engine::UsableCores();
             std::fprintf(
                 stderr, "balance: wall_s=%.3f jobs=%u cores=%u\n",
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
