@@ -26,8 +26,10 @@ namespace {
 struct Target {
     std::vector<std::string> types;  // what this reader reads
     MemoryAssetSource source;        // the stand-ins, and the input at `inputFile`
-    std::string inputFile;           // a shipped file of the reader's type, so that the
-    std::string inputName;           // input can also meet a reference to itself
+    // Where the input goes: a shipped file of the reader's type, so that the input can also
+    // meet a reference to itself.
+    std::string inputFile;
+    std::string inputName;
 };
 
 Target& Fuzzed() {
