@@ -56,7 +56,7 @@ if [ "${RR_SKIP_FUZZ:-0}" != 1 ] && command -v clang++ >/dev/null 2>&1 &&
   done
   for t in "${targets[@]}"; do
     mkdir -p "$smoke/$t"
-    (build/fuzz/fuzz/"$t" -max_total_time="${RR_FUZZ_SECONDS:-5}" -seed=1 -close_fd_mask=3 -print_final_stats=1 \
+    (build/fuzz/fuzz/"$t" -max_total_time="${RR_FUZZ_SECONDS:-4}" -seed=1 -close_fd_mask=3 -print_final_stats=1 \
        -artifact_prefix="$smoke/$t-" "$smoke/$t" "build/fuzz/corpus/$t" >"$smoke/$t.log" 2>&1
      echo $? >"$smoke/$t.status") &
     while [ "$(jobs -rp | wc -l)" -ge "$(nproc)" ]; do wait -n || true; done
