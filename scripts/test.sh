@@ -38,8 +38,8 @@ fi
 
 # The fuzz targets (fuzz/CMakeLists.txt lists them), where clang with libFuzzer is present:
 # built with their seed corpora, then each runs every seed and a few seconds of mutations under
-# ASan/UBSan, as many at once as there are cores. What a run adds to a corpus goes to
-# build/fuzz/smoke, so the seeds stay as shipped.
+# ASan/UBSan (RR_FUZZ_SECONDS each, 4 by default), as many at once as there are cores. What a
+# run adds to a corpus goes to build/fuzz/smoke, so the seeds stay as shipped.
 if [ "${RR_SKIP_FUZZ:-0}" != 1 ] && command -v clang++ >/dev/null 2>&1 &&
    echo 'extern "C" int LLVMFuzzerTestOneInput(const char*, unsigned long) { return 0; }' |
      clang++ -x c++ -fsanitize=fuzzer - -o /dev/null >/dev/null 2>&1; then
