@@ -16,6 +16,8 @@ struct PlayFlags {
     bool mute = false;
     std::string trace;
     HandOptions hand;
+    bool watch = false;
+    bool whatFalls = false;
 };
 
 void AddPlayOptions(CLI::App& app, PlayFlags& flags) {
@@ -26,6 +28,11 @@ void AddPlayOptions(CLI::App& app, PlayFlags& flags) {
     app.add_flag("--mute", flags.mute, "Start with the sound off (M toggles)");
     app.add_option("--trace", flags.trace, "Write the event trace (JSON Lines) to this file");
     AddHandOptions(app, flags.hand);
+    app.add_flag("--watch", flags.watch,
+                 "Rebuild the level when a file of the asset folder changes (bad data: shown, "
+                 "the level kept)");
+    app.add_flag("--what-falls", flags.whatFalls,
+                 "Show what falls if the rope or plank under the pointer broke (W toggles)");
 }
 
 int Play(const CommonOptions& common, const PlayFlags& flags) {
@@ -36,6 +43,8 @@ int Play(const CommonOptions& common, const PlayFlags& flags) {
     options.mute = flags.mute;
     options.tracePath = flags.trace;
     options.hand = flags.hand;
+    options.watch = flags.watch;
+    options.whatFalls = flags.whatFalls;
     return RunWindowGame(common, options);
 }
 

@@ -23,6 +23,10 @@ struct WindowGameOptions {
     // Press fight and throw on the player's turns through injected pointer events.
     bool autoplay = false;
     HandOptions hand;
+    // Rebuild the level when the asset folder changes (live_reload.h).
+    bool watch = false;
+    // Designer overlays (designer_options.h).
+    bool whatFalls = false;
 };
 
 // A window with the default options for any scene (the sandboxes), or null with `error` set
