@@ -66,6 +66,11 @@ std::vector<vec3> Ring(vec3 centre, float radius) {
     return points;
 }
 
+// Units hang below their end point; their looks are built around the middle of the body.
+vec3 UnitCentre(const Army& unit) {
+    return unit.mesh ? unit.mesh->transform.Position() : unit.GetTransform().Position();
+}
+
 std::string Plural(std::size_t n, const char* one, const char* many) {
     return std::to_string(n) + " " + (n == 1 ? one : many);
 }
@@ -75,12 +80,14 @@ std::string Plural(std::size_t n, const char* one, const char* many) {
 WhatFallsOverlay& WhatFallsOverlay::Create() {
     Engine::SceneObject& o = Engine::SceneObject::Create("WhatFalls");
     WhatFallsOverlay& overlay = o.AddComponent<WhatFallsOverlay>();
-    Engine::SceneObject& text = o.CreateChild("Caption");
-    auto& label = text.AddComponent<Engine::TextLabel>();
-    label.size = 0.42f;
-    label.color = {1.0f, 0.95f, 0.75f, 1.0f};
-    label.enabled = false;
-    overlay.caption_ = &label;
+    for (auto& caption : overlay.captions_) {
+        Engine::SceneObject& text = o.CreateChild("Caption");
+        auto& label = text.AddComponent<Engine::TextLabel>();
+        label.size = 0.4f;
+        label.color = {1.0f, 0.95f, 0.75f, 1.0f};
+        label.enabled = false;
+        caption = &label;
+    }
     return overlay;
 }
 
@@ -186,21 +193,28 @@ void WhatFallsOverlay::Draw() {
             if (p) outline(PlankPoints(*p), kFalls, 0.32f);
         for (const auto& u : falling.units)
             if (u)
-                outline(Ring(u->GetTransform().Position(), 0.8f),
+                outline(Ring(UnitCentre(*u), 0.7f),
                         u->team == TeamType::Player ? kPlayerUnit : kEnemyUnit, 0.12f);
         if (pointedRope) outline(RopePoints(*pointedRope), kPointed, 0.1f);
         if (pointedPlank) outline(PlankPoints(*pointedPlank), kPointed, 0.14f);
     }
     for (std::size_t i = used; i < lines_.size(); ++i)
         if (lines_[i]) lines_[i]->enabled = false;
-    if (!caption_) return;
-    caption_->enabled = any;
-    if (!any) return;
-    caption_->text = Caption();
-    // Above the support pointed at, where the pointer does not cover it.
-    const std::vector<vec3> at =
-        pointedRope ? RopePoints(*pointedRope) : PlankPoints(*pointedPlank);
-    vec3 top = at.empty() ? vec3(0.0f) : at.front();
-    for (const vec3& p : at) top = p.y > top.y ? p : top;
-    caption_->GetSceneObject().transform.SetPosition({top.x, top.y + 0.7f, kNear});
+    // Two lines across the top of the view, under the screen's counters.
+    const std::string text = any ? Caption() : std::string();
+    const auto split = text.find("; ");
+    const std::string lines[2] = {text.substr(0, split),
+                                  split == std::string::npos ? "" : text.substr(split + 2)};
+    const Engine::Camera* camera = Engine::Camera::Main();
+    for (int i = 0; i < 2; ++i) {
+        const Engine::Ref<Engine::TextLabel>& label = captions_[static_cast<std::size_t>(i)];
+        if (!label) continue;
+        label->enabled = any && camera && !lines[i].empty();
+        if (!label->enabled) continue;
+        label->text = lines[i];
+        const vec3 eye = camera->GetTransform().Position();
+        label->GetSceneObject().transform.SetPosition(
+            {eye.x, eye.y + camera->orthographicSize - 2.4f - 0.55f * static_cast<float>(i),
+             kNear});
+    }
 }

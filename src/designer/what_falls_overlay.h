@@ -4,6 +4,7 @@
 // everything that would fall if it broke now (what_falls.h), with a caption counting the
 // units of each side that would go. Drawn in the world over the match; W shows and hides it.
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -46,5 +47,5 @@ private:
     Engine::LineRenderer& Line(std::size_t& used);
 
     std::vector<Engine::Ref<Engine::LineRenderer>> lines_;
-    Engine::Ref<Engine::TextLabel> caption_;
+    std::array<Engine::Ref<Engine::TextLabel>, 2> captions_;
 };

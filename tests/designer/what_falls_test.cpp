@@ -168,3 +168,52 @@ TEST_F(WhatFalls, ABrokenSupportHoldsOnlyItsDecoyAndTheCaptionCountsEachSide) {
 }
 
 }  // namespace
+
+#include "data/level_data.h"
+#include "designer/slot_places.h"
+
+namespace {
+
+using SlotPlacesTest = WhatFalls;
+
+TEST_F(SlotPlacesTest, EveryShippedSlotFindsItsUnitInSpawnOrderAndEveryPlankOnce) {
+    auto data = TestSupport::ShippedGameData();
+    ASSERT_TRUE(data);
+    for (std::size_t level = 0; level < data->levelDatas.size(); ++level) {
+        LoadScene();
+        const LevelData& record = *data->levelDatas[level];
+        Controller().GenerateLevelData(record);
+        for (TeamType side : {TeamType::Player, TeamType::Enemy}) {
+            SCOPED_TRACE("level record " + std::to_string(level) + " " +
+                         std::string(ToString(side)));
+            Engine::SceneObject& container =
+                side == TeamType::Player ? *scene.parentPlayer : *scene.parentEnemy;
+            const Bar* root = RootPlank(container);
+            ASSERT_NE(root, nullptr);
+            std::vector<float> unitKeys;
+            std::vector<Engine::SceneObject*> units;
+            std::set<Engine::SceneObject*> planks;
+            for (const SlotPlace& p : SlotPlaces(*record.MapFor(side), *root)) {
+                ASSERT_NE(p.object, nullptr) << "slot " << p.slotID;
+                if (p.unit) {
+                    unitKeys.push_back(p.slotID);
+                    units.push_back(p.object);
+                } else {
+                    EXPECT_TRUE(planks.insert(p.object).second) << "plank named twice";
+                }
+            }
+            const auto& spawned =
+                side == TeamType::Player ? Controller().players : Controller().enemys;
+            ASSERT_EQ(units.size(), spawned.size());
+            for (std::size_t i = 0; i < units.size(); ++i) {
+                EXPECT_EQ(units[i], &spawned[i]->GetSceneObject()) << "unit " << i;
+                EXPECT_EQ(unitKeys[i], record.UnitInfos(side)[i].slotID) << "unit " << i;
+            }
+            std::size_t built = 0;
+            for (const auto& c : container.Children()) built += c->GetComponent<Bar>() != nullptr;
+            EXPECT_EQ(planks.size(), built);
+        }
+    }
+}
+
+}  // namespace
