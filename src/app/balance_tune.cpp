@@ -242,7 +242,7 @@ int RunTuneCommand(const std::string& assetsDir, const std::shared_ptr<GameData>
     }
     const DataToolResult written = WriteEnemyStatScales(assetsDir, scales);
     for (const DataDiagnostic& d : written.report.Entries()) std::cerr << d.Text() << '\n';
-    for (const std::string& line : written.lines) std::cout << line << '\n';
+    for (const std::string& line : written.lines) std::cerr << line << '\n';
     if (written.writeFailed) return 1;
     if (!written.Ok()) return 2;
     FolderAssetSource source(assetsDir);
@@ -253,7 +253,7 @@ int RunTuneCommand(const std::string& assetsDir, const std::shared_ptr<GameData>
                      ".bak files beside them\n";
         return 1;
     }
-    std::cout << "tune: wrote " << scales.size() << " level files; the data validates\n";
+    std::cerr << "tune: wrote " << scales.size() << " level files; the data validates\n";
     return 0;
 }
 
