@@ -45,34 +45,45 @@ void LiveReload::AfterFrame() {
     if (!changed.empty()) Reload(changed);
 }
 
-bool LiveReload::Reload(const std::vector<std::string>& changed) {
-    FolderAssetSource source(assetsDir_);
-    GameDataLoad load;
-    std::vector<std::string> problems;
-    if (!source.RootExists()) {
-        problems.push_back(assetsDir_ + ": /: not an asset folder");
-    } else {
-        load = LoadGameDataChecked(source);
-        problems = load.report.ErrorTexts();
-        for (const std::string& w : load.report.WarningTexts()) Engine::Log::Warning(w);
-        if (problems.empty() && !load.Valid()) problems.push_back(assetsDir_ + ": /: not valid");
+std::vector<std::string> CheckAssetFolder(const std::string& assetsDir,
+                                          std::shared_ptr<GameData>& data) {
+    FolderAssetSource source(assetsDir);
+    if (!source.RootExists()) return {assetsDir + ": /: not an asset folder"};
+    GameDataLoad load = LoadGameDataChecked(source);
+    std::vector<std::string> problems = load.report.ErrorTexts();
+    for (const std::string& w : load.report.WarningTexts()) Engine::Log::Warning(w);
+    if (problems.empty() && !load.Valid()) problems.push_back(assetsDir + ": /: not valid");
+    if (problems.empty()) data = load.gameData;
+    return problems;
+}
+
+void LogReload(const std::vector<std::string>& changed, const std::vector<std::string>& problems,
+               const std::string& whatNow) {
+    if (problems.empty()) {
+        Engine::Log::Info("reload: " + FileList(changed) + " changed; " + whatNow);
+        return;
     }
+    Engine::Log::Error("reload: " + FileList(changed) + " changed; " +
+                       std::to_string(problems.size()) +
+                       (problems.size() == 1 ? " problem" : " problems") + ", " + whatNow + ":");
+    for (const std::string& p : problems) Engine::Log::Error(p);
+}
+
+bool LiveReload::Reload(const std::vector<std::string>& changed) {
+    std::shared_ptr<GameData> data;
+    const std::vector<std::string> problems = CheckAssetFolder(assetsDir_, data);
     GameManager* gm = scene_.level.gameManager;
     if (!problems.empty() || !gm) {
-        Engine::Log::Error(
-            "reload: " + FileList(changed) + " changed; " + std::to_string(problems.size()) +
-            (problems.size() == 1 ? " problem" : " problems") + ", the level stays as it was:");
-        for (const std::string& p : problems) Engine::Log::Error(p);
+        LogReload(changed, problems, "the level stays as it was");
         if (panel_) panel_->Show(problems);
         if (trace_) trace_->WriteReload(false, problems.size());
         return false;
     }
     if (panel_) panel_->Hide();
     if (gm->gameData) retired_.push_back(gm->gameData);
-    gm->gameData = load.gameData;
+    gm->gameData = data;
     const std::int32_t level = gm->PlayerProfile ? gm->PlayerProfile->GameLevel : 0;
-    Engine::Log::Info("reload: " + FileList(changed) + " changed; rebuilding level " +
-                      std::to_string(level));
+    LogReload(changed, {}, "rebuilding level " + std::to_string(level));
     if (trace_) trace_->WriteReload(true, 0);
     PausePanel::RestartShownLevel();
     return true;

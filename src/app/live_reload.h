@@ -21,6 +21,16 @@ namespace App {
 
 class TraceWriter;
 
+// The asset folder checked as `data validate` checks it: the validator's error lines (none:
+// `data` is set), warnings written to the log.
+std::vector<std::string> CheckAssetFolder(const std::string& assetsDir,
+                                          std::shared_ptr<GameData>& data);
+
+// The log lines of a reload: which files changed, what happens now and, for bad data, every
+// problem.
+void LogReload(const std::vector<std::string>& changed, const std::vector<std::string>& problems,
+               const std::string& whatNow);
+
 class LiveReload {
 public:
     LiveReload(std::string assetsDir, Content::MatchScene& scene, TraceWriter* trace);
