@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -112,11 +113,15 @@ std::unique_ptr<std::vector<TunedLevel>> RunBalanceTune(const std::shared_ptr<Ga
                                                         std::ostream& err) {
     const auto count = static_cast<std::int32_t>(data->levelDatas.size());
     std::vector<Search> searches;
-    for (std::int32_t level = 1; level <= count; ++level) {
-        if (options.level != 0 && level != options.level) continue;
+    // One level asked for may lie beyond the records (it plays one of them again): it takes
+    // the last target.
+    const std::int32_t from = options.level != 0 ? options.level : 1;
+    const std::int32_t to = options.level != 0 ? options.level : count;
+    for (std::int32_t level = from; level <= to; ++level) {
         Search s;
         s.level = level;
-        const double along = count > 1 ? static_cast<double>(level - 1) / (count - 1) : 0.0;
+        const double along =
+            count > 1 ? std::min(1.0, static_cast<double>(level - 1) / (count - 1)) : 0.0;
         s.target = tune.first + (tune.last - tune.first) * along;
         s.low = tune.low;
         s.high = tune.high;
@@ -130,7 +135,6 @@ std::unique_ptr<std::vector<TunedLevel>> RunBalanceTune(const std::shared_ptr<Ga
     std::int64_t played = 0;
     for (int round = 1; round <= tune.maxRounds; ++round) {
         BalanceOptions probe = options;
-        probe.level = 0;
         probe.levels.clear();
         probe.enemyScales.clear();
         for (const Search& s : searches)
@@ -139,6 +143,7 @@ std::unique_ptr<std::vector<TunedLevel>> RunBalanceTune(const std::shared_ptr<Ga
                 probe.enemyScales[s.level] = s.probe;
             }
         if (probe.levels.empty()) break;
+        if (options.level != 0) probe.levels.clear();  // the one level, wherever it lies
         const auto rows = RunBalanceMatches(data, probe, seed, err);
         if (!rows) return nullptr;
         for (const LevelBalance& row : *rows) {

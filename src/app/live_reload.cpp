@@ -81,6 +81,9 @@ bool LiveReload::Reload(const std::vector<std::string>& changed) {
     }
     if (panel_) panel_->Hide();
     if (gm->gameData) retired_.push_back(gm->gameData);
+    // Reloads come a settle time apart, and a rebuild clears the old level within two frames:
+    // only the last two can still be in use.
+    if (retired_.size() > 2) retired_.erase(retired_.begin());
     gm->gameData = data;
     const std::int32_t level = gm->PlayerProfile ? gm->PlayerProfile->GameLevel : 0;
     LogReload(changed, {}, "rebuilding level " + std::to_string(level));

@@ -51,8 +51,8 @@ private:
     TraceWriter* trace_;
     Engine::FolderWatcher watcher_;
     DataProblemsPanel* panel_ = nullptr;
-    // Data replaced by a reload: the old level's pieces point into it until they are gone,
-    // a frame or two after the rebuild starts, so it is never freed under them.
+    // Data replaced by a reload: the old level's pieces may point into it until they are
+    // gone, a frame or two after the rebuild starts, so it is never freed under them.
     std::vector<std::shared_ptr<GameData>> retired_;
 };
 
