@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <string>
 #include <system_error>
 
 #include "app/match_runner.h"
+#include "engine/io/output_file.h"
 #include "engine/random/random.h"
 #include "engine/settings/settings_store.h"
 
@@ -71,6 +73,14 @@ void AddMatchOptions(CLI::App& command, MatchSettings& settings, bool withAutopl
 
 std::string AssetsDir(const CommonOptions& common) {
     return common.assetsDir.empty() ? std::string(RR_SOURCE_ASSETS) : common.assetsDir;
+}
+
+int CheckOutputOption(const std::string& path, const char* option, int failedCode) {
+    std::string failure;
+    const Engine::OutputStatus status = Engine::CheckOutputFile(path, failure);
+    if (status == Engine::OutputStatus::Written) return 0;
+    std::fprintf(stderr, "roperumble: %s (%s)\n", failure.c_str(), option);
+    return status == Engine::OutputStatus::Refused ? 2 : failedCode;
 }
 
 }  // namespace App

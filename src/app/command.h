@@ -30,6 +30,12 @@ void ApplyCommonOptions(const CommonOptions& common);
 // The asset folder to use: --assets when given, otherwise the source tree's assets/.
 std::string AssetsDir(const CommonOptions& common);
 
+// Checks a file that `option` names for writing before the command's work begins, so a bad path
+// is refused at once rather than after a long run. 0 when it can be written; otherwise one line
+// on stderr and the exit code: 2 for a path that names no file to write over (a device, a FIFO,
+// a folder, a socket), `failedCode` when it cannot be written (no such folder, no permission).
+int CheckOutputOption(const std::string& path, const char* option, int failedCode);
+
 }  // namespace App
 
 namespace App {

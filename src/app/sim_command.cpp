@@ -3,12 +3,12 @@
 #include <chrono>
 #include <cinttypes>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <limits>
 #include <string>
 
 #include "app/data_command.h"
+#include "engine/io/output_file.h"
 #include "engine/physics/physics_world.h"
 
 namespace App {
@@ -81,19 +81,27 @@ void AddSimCommand(CLI::App& cli, CommonOptions& common, CommandAction& action) 
     sim->callback([&action, &common, options] {
         action = [&common, options] {
             ApplyCommonOptions(common);
-            std::ofstream file;
+            Engine::OutputFile file;
             if (!options->tracePath.empty()) {
-                file.open(options->tracePath, std::ios::out | std::ios::trunc);
-                if (!file) {
-                    std::cerr << options->tracePath << ": cannot be written (--trace)\n";
+                std::string failure;
+                if (file.Open(options->tracePath, failure) != Engine::OutputStatus::Written) {
+                    std::cerr << "roperumble: " << failure << " (--trace)\n";
                     return 2;
                 }
             }
             const std::shared_ptr<GameData> data =
                 LoadGameDataForPlay(AssetsDir(common), std::cerr);
             if (!data) return 2;
-            return RunSim(data, *options, common.seed.value_or(1), file.is_open() ? &file : nullptr,
-                          std::cout, std::cerr);
+            int code = RunSim(data, *options, common.seed.value_or(1),
+                              file.IsOpen() ? &file.Stream() : nullptr, std::cout, std::cerr);
+            // RunSim has already said so when a line of the trace failed.
+            std::string failure;
+            if (file.IsOpen() && file.Commit(failure) != Engine::OutputStatus::Written &&
+                code == 0) {
+                std::cerr << "sim: the trace could not be written: " << failure << "\n";
+                code = 1;
+            }
+            return code;
         };
     });
 }

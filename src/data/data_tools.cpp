@@ -12,7 +12,7 @@
 #include "data/asset_source.h"
 #include "data/json_text.h"
 #include "data/level_data.h"
-#include "engine/io/atomic_file.h"
+#include "engine/io/output_file.h"
 
 namespace fs = std::filesystem;
 using ordered_json = nlohmann::ordered_json;
@@ -260,7 +260,8 @@ DataToolResult ImportArmyData(const fs::path& assetsDir) {
     }
     for (const Rewrite& rewrite : rewrites) {
         std::string error;
-        if (rewrite.changed && !Engine::WriteFileAtomically(rewrite.path, rewrite.text, error)) {
+        if (rewrite.changed && Engine::WriteOutputFile(rewrite.path, rewrite.text, error) !=
+                                   Engine::OutputStatus::Written) {
             result.report.Error(rewrite.display, "", error);
             result.writeFailed = true;
         }
@@ -337,7 +338,8 @@ DataToolResult AddUnitInfos(const fs::path& assetsDir, std::string_view level, T
         ids += (ids.empty() ? "" : ", ") + FloatText(records[i].slotID);
     }
     std::string error;
-    if (added > 0 && !Engine::WriteFileAtomically(path, Format(doc), error)) {
+    if (added > 0 &&
+        Engine::WriteOutputFile(path, Format(doc), error) != Engine::OutputStatus::Written) {
         result.report.Error(info->file, "", error);
         result.writeFailed = true;
         return result;

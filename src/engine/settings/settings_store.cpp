@@ -16,7 +16,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "engine/io/atomic_file.h"
+#include "engine/io/output_file.h"
 #include "engine/log/log.h"
 
 namespace Engine {
@@ -26,7 +26,6 @@ using nlohmann::json;
 namespace {
 
 constexpr const char* kFileName = "settings.json";
-constexpr std::string_view kTempMarker = ".tmp-";
 
 std::string ErrnoText(int error) {
     return std::strerror(error);
@@ -126,7 +125,7 @@ std::string WithoutJsonPrefix(std::string what) {
 // A crash between creating and renaming the temp file leaves it behind. It is removed on the
 // next open once the process that made it is gone (a live one may still be writing it).
 void RemoveStaleTempFiles(const fs::path& directory) {
-    const std::string prefix = std::string(kFileName) + std::string(kTempMarker);
+    const std::string prefix = std::string(kFileName) + std::string(kOutputTempMarker);
     std::error_code ec;
     fs::directory_iterator it(directory, ec);
     if (ec) return;
@@ -201,7 +200,7 @@ bool SettingsStore::Impl::Persist() {
     fs::create_directories(directory, ec);
     if (ec) {
         failure = "cannot create " + directory.string() + ": " + ec.message();
-    } else if (WriteFileAtomically(file, text, failure, kTempMarker)) {
+    } else if (WriteOutputFile(file, text, failure) == OutputStatus::Written) {
         dirty = false;
         return true;
     }
