@@ -12,6 +12,7 @@
 #include "data/asset_source.h"
 #include "data/json_text.h"
 #include "data/level_data.h"
+#include "engine/io/input_file.h"
 #include "engine/io/output_file.h"
 
 namespace fs = std::filesystem;
@@ -129,30 +130,6 @@ void CopyDiagnostics(const DataReport& from, const std::vector<std::string>& fil
     }
 }
 
-// How deep brackets nest in a JSON text, strings skipped.
-std::size_t NestingDepth(std::string_view text) {
-    std::size_t depth = 0;
-    std::size_t deepest = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\') {
-                ++i;
-            } else if (c == '"') {
-                inString = false;
-            }
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            deepest = std::max(deepest, ++depth);
-        } else if ((c == ']' || c == '}') && depth > 0) {
-            --depth;
-        }
-    }
-    return deepest;
-}
-
 struct Rewrite {
     fs::path path;
     std::string display;
@@ -164,7 +141,7 @@ struct Rewrite {
 
 std::string FormatAssetJson(std::string_view jsonText) {
     // Printing recurses once per level; text nested deeper than any asset is left alone.
-    if (NestingDepth(jsonText) > AssetLoader::kMaxDepth) return std::string(jsonText);
+    if (Engine::JsonNestingDepth(jsonText) > AssetLoader::kMaxDepth) return std::string(jsonText);
     ordered_json doc;
     try {
         doc = ordered_json::parse(jsonText);
