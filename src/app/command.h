@@ -20,6 +20,15 @@ struct CommonOptions {
 // (0 success, 1 runtime failure, 2 bad input).
 using CommandAction = std::function<int()>;
 
+// Every number on the command line is read by one of these two checks (as an option's
+// transform), never by CLI11 alone: it takes "0x10" as 16, "010" as 8 and " 1" as 1, and
+// lets "nan" through any range. They take decimal only - digits, a leading minus where the
+// range goes below 0, for real numbers a point and an exponent - and finite values inside
+// [min, max]; a bad one fails the parse with the option's name and the range. The text is
+// handed on in plain decimal, so CLI11's own reading of it cannot differ.
+CLI::Validator WholeNumber(std::int64_t min, std::int64_t max);
+CLI::Validator RealNumber(double min, double max);
+
 // Adds --assets, --data-dir and --seed to a command.
 void AddCommonOptions(CLI::App& command, CommonOptions& common);
 

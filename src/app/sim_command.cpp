@@ -70,10 +70,10 @@ void AddSimCommand(CLI::App& cli, CommonOptions& common, CommandAction& action) 
     CLI::App* sim = cli.add_subcommand("sim", "Headless matches: one line each and a summary");
     AddMatchOptions(*sim, options->match, true);
     sim->add_option("--matches", options->matches, "Matches to play")
-        ->check(CLI::Range(1, 1000000))
+        ->transform(WholeNumber(1, 1000000))
         ->capture_default_str();
     sim->add_option("--level", options->match.level, "The level every match plays")
-        ->check(CLI::Range(1, std::numeric_limits<std::int32_t>::max()))
+        ->transform(WholeNumber(1, std::numeric_limits<std::int32_t>::max()))
         ->capture_default_str();
     sim->add_option("--trace", options->tracePath, "Write the event trace (JSON Lines) here");
     sim->add_flag("--digest", options->digest, "Print a hash of every match's final state");
