@@ -189,6 +189,11 @@ DataToolResult ImportArmyData(const fs::path& assetsDir) {
         if (asset) kinds.push_back({file, std::move(asset), info, raw});
     }
     CopyDiagnostics(all, blocking, result.report);
+    if (blocking.empty()) {
+        result.report.Error(assetsDir.generic_string(), "",
+                            "no unit kind asset to import into (a ChickenData, KongData, "
+                            "GodzilaData, DarkvanderData or WolfData file): nothing was imported");
+    }
     for (const AssetInfo* info : untyped) {
         if (std::find(blocking.begin(), blocking.end(), info->file) != blocking.end()) continue;
         // Were it meant as a kind asset, it is imported once it can be read.
