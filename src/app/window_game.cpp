@@ -206,16 +206,9 @@ int RunWindowGame(const CommonOptions& common, const WindowGameOptions& options)
     Engine::Log::Info("window: " + platform.ContextDescription());
 
     Engine::Audio::Reset();
-    if (!options.window.offscreen) {
-        std::string audioError;
-        if (auto speaker = Engine::MakeSdlAudioBackend(audioError)) {
-            Engine::Audio::SetBackend(std::move(speaker));
-        } else {
-            Engine::Log::Warning("sound: no audio device (" + audioError + "), playing silent");
-        }
-    }
     Content::RegisterGameSounds();
     Engine::Audio::SetMuted(options.mute || SoundPreference::StoredMuted());
+    if (!options.window.offscreen) Engine::Audio::SetDeviceOpener(Engine::MakeSdlAudioBackend);
 
     ApplyHandOptions(options.hand);
     int exitCode = 0;

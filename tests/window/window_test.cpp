@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <glm/vec2.hpp>
 #include <regex>
@@ -212,6 +213,42 @@ TEST_F(WindowGame, SpaceFightsADragThrowsWithItsForceAndRestartInFlightPlaysOnAn
     EXPECT_NEAR(traced[0].y, f.y, 1e-3f);
     EXPECT_NEAR(traced[1].x, again.x, 1e-3f);
     EXPECT_NEAR(traced[1].y, again.y, 1e-3f);
+}
+
+// SDL's disk driver writes what a sound card would play to a file, so the file shows whether
+// the game opened a card. Muted, it opens none until M turns the sound on; the log lines come
+// plain, without their colour tags, when they go to a file.
+TEST_F(WindowGame, AMutedGameOpensNoSoundCardUntilSoundIsTurnedOn) {
+    const auto card = dir_.Path() / "card.raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", card.c_str(), 1);
+    Launch("--size 270x480 --level 1");
+    unsetenv("SDL_AUDIODRIVER");
+    unsetenv("SDL_DISKAUDIOFILE");
+    ASSERT_TRUE(WaitFor("play: level 1 ready", 20s)) << Log();
+    EXPECT_FALSE(std::filesystem::exists(card));
+    EXPECT_EQ(Count("sound"), 0) << Log();
+    EXPECT_EQ(Count("<color="), 0) << Log();
+    EXPECT_EQ(Count("\n1\n"), 1) << "the level's index line, plain: " << Log();
+    Press("m");
+    const auto end = Clock::now() + 10s;
+    while (!std::filesystem::exists(card) && Clock::now() < end) std::this_thread::sleep_for(50ms);
+    EXPECT_TRUE(std::filesystem::exists(card)) << "the sound on opens the card: " << Log();
+}
+
+// No sound card to be had (a device name nothing answers to): one line says so, not the sound
+// library's own complaints.
+TEST_F(WindowGame, NoSoundCardIsOneLine) {
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    setenv("AUDIODEV", "rr-no-such-card", 1);
+    Launch("--size 270x480 --level 1");
+    Press("m");  // sound on: now the card is looked for
+    unsetenv("SDL_AUDIODRIVER");
+    unsetenv("AUDIODEV");
+    ASSERT_TRUE(WaitFor("sound: no audio device", 10s)) << Log();
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(Count("sound"), 1) << Log();
+    EXPECT_EQ(Count("ALSA lib"), 0) << Log();
 }
 
 TEST_F(WindowGame, LosingTheFocusPausesAndTheMenuStaysUntilResumed) {
