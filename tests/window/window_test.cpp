@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <glm/vec2.hpp>
 #include <regex>
 #include <sstream>
@@ -249,6 +251,37 @@ TEST_F(WindowGame, NoSoundCardIsOneLine) {
     std::this_thread::sleep_for(300ms);
     EXPECT_EQ(Count("sound"), 1) << Log();
     EXPECT_EQ(Count("ALSA lib"), 0) << Log();
+}
+
+// A settings file that is a FIFO, or holds a value nested 100,000 deep, stops neither the start
+// (the read would wait for a writer for ever) nor the save at quit (printing it again would
+// recurse past the stack): it is moved aside, and the level number is saved anew.
+TEST_F(WindowGame, ASettingsFifoOrADeepValueStopsNeitherTheStartNorTheSave) {
+    const auto settings = dir_.Path() / "settings.json";
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"FIFO", [&] { ASSERT_EQ(::mkfifo(settings.c_str(), 0600), 0); }},
+        {"100,000 deep",
+         [&] {
+             std::ofstream(settings) << "{\"g_l\": 2, \"deep\": " << std::string(100000, '[')
+                                     << std::string(100000, ']') << "}";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(settings);
+        c.make();
+        window_.clear();
+        ASSERT_NO_FATAL_FAILURE(Launch("--size 270x480 --level 4"));
+        EXPECT_EQ(Count("settings.json: "), 1) << Log();
+        std::chrono::milliseconds took{0};
+        ASSERT_EQ(StopWith(SIGTERM, 5000ms, took), 0) << Log();
+        ASSERT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(settings)));
+        EXPECT_NE(Slurp(settings).find("\"g_l\": 4"), std::string::npos) << Slurp(settings);
+    }
 }
 
 TEST_F(WindowGame, LosingTheFocusPausesAndTheMenuStaysUntilResumed) {
