@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -81,6 +83,32 @@ TEST(Shot, WritesThroughALinkAndRefusesAFifoLeavingBothInPlace) {
                              ": a FIFO (named pipe), not a regular file: nothing was written to "
                              "it (--out)\n");
     EXPECT_TRUE(std::filesystem::is_fifo(std::filesystem::symlink_status(fifo)));
+}
+
+// The disk fills while the picture is written (a file size limit makes the write fail as a full
+// disk would): the same "cannot write" line and exit 1, the old picture whole, no temp file.
+TEST(Shot, AFullDiskLeavesTheOldPictureAndNoPartOfTheNewOne) {
+    TestSupport::TempDir dir;
+    const auto png = dir.Path() / "level.png";
+    std::ofstream(png) << "the old picture";
+    // SIGXFSZ ignored in the shell stays ignored in the program it starts.
+    const std::string command = "trap '' XFSZ; ulimit -f 8; env -u DISPLAY -u WAYLAND_DISPLAY " +
+                                TestSupport::RoperumblePath() + " shot --out '" + png.string() +
+                                "' --frames 2 --size 270x480 --data-dir '" +
+                                (dir.Path() / "data").string() + "' 2>'" +
+                                (dir.Path() / "err").string() + "' >/dev/null";
+    const int status = std::system(("sh -c \"" + command + "\"").c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    std::ifstream errIn(dir.Path() / "err");
+    const std::string err{std::istreambuf_iterator<char>(errIn), {}};
+    EXPECT_NE(err.find("roperumble: cannot write the picture to " + png.string() + " ("),
+              std::string::npos)
+        << err;
+    std::ifstream in(png);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the old picture");
+    for (const auto& e : std::filesystem::directory_iterator(dir.Path()))
+        EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << e.path();
 }
 
 }  // namespace
