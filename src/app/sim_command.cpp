@@ -84,7 +84,8 @@ void AddSimCommand(CLI::App& cli, CommonOptions& common, CommandAction& action) 
             Engine::OutputFile file;
             if (!options->tracePath.empty()) {
                 std::string failure;
-                if (file.Open(options->tracePath, failure) != Engine::OutputStatus::Written) {
+                if (file.Open(options->tracePath, failure, Engine::OutputFile::Delivery::Live) !=
+                    Engine::OutputStatus::Written) {
                     std::cerr << "roperumble: " << failure << " (--trace)\n";
                     return 2;
                 }

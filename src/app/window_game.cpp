@@ -203,21 +203,24 @@ int RunWindowGame(const CommonOptions& common, const WindowGameOptions& options)
                   << "); for a match without one run `roperumble sim --autoplay`\n";
         return 1;
     }
-    Engine::OutputFile traceFile;
-    if (!options.tracePath.empty()) {
-        std::string failure;
-        if (const Engine::OutputStatus s = traceFile.Open(options.tracePath, failure);
-            s != Engine::OutputStatus::Written) {
-            std::cerr << "roperumble: " << failure << " (--trace)\n";
-            return 2;
-        }
-    }
     std::string error;
     std::unique_ptr<Engine::SdlPlatform> window =
         Engine::SdlPlatform::Create(options.window, error);
     if (!window) {
         std::cerr << "roperumble: " << error << "\n";
         return 1;
+    }
+    // Made once the game can run, and written as it runs: it can be followed live, and a crash
+    // loses nothing flushed before it.
+    Engine::OutputFile traceFile;
+    if (!options.tracePath.empty()) {
+        std::string failure;
+        if (const Engine::OutputStatus s =
+                traceFile.Open(options.tracePath, failure, Engine::OutputFile::Delivery::Live);
+            s != Engine::OutputStatus::Written) {
+            std::cerr << "roperumble: " << failure << " (--trace)\n";
+            return 2;
+        }
     }
     Engine::SdlPlatform& platform = *window;
     Engine::Log::Info("window: " + platform.ContextDescription());
@@ -288,8 +291,7 @@ int RunWindowGame(const CommonOptions& common, const WindowGameOptions& options)
         } else {
             while (!app.HasQuit()) {
                 app.Frame();
-                // A frame's trace lines reach the temp file with the frame: a crash loses
-                // nothing written before it (the temp file keeps them).
+                // A frame's trace lines reach the file with the frame.
                 if (traceFile.IsOpen()) traceFile.Flush();
                 log.AfterFrame();
                 if (options.autoplay) bot.AfterFrame();
