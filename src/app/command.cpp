@@ -83,15 +83,21 @@ CLI::Validator WholeNumber(std::int64_t min, std::int64_t max) {
         "");
 }
 
+std::optional<double> ReadRealNumber(std::string_view text, double min, double max) {
+    double value = 0.0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (DecimalReal(text) && ec == std::errc{} && end == text.data() + text.size() &&
+        std::isfinite(value) && value >= min && value <= max)
+        return value;
+    return std::nullopt;
+}
+
 CLI::Validator RealNumber(double min, double max) {
     return CLI::Validator(
         [min, max](std::string& text) -> std::string {
-            double value = 0.0;
-            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-            if (DecimalReal(text) && ec == std::errc{} && end == text.data() + text.size() &&
-                std::isfinite(value) && value >= min && value <= max) {
+            if (const std::optional<double> value = ReadRealNumber(text, min, max)) {
                 char buffer[32];
-                text.assign(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+                text.assign(buffer, std::to_chars(buffer, buffer + sizeof buffer, *value).ptr);
                 return {};
             }
             return "a number from " + RangeText(min) + " to " + RangeText(max) + ", got '" + text +
@@ -126,6 +132,13 @@ void AddMatchOptions(CLI::App& command, MatchSettings& settings, bool withAutopl
         .add_option("--max-seconds", settings.maxSeconds,
                     "Game seconds a match may last from the fight button; then it is unfinished")
         ->transform(RealNumber(1e-3, 1e7))
+        ->capture_default_str();
+    // Below about 7 a frame would need more physics steps than one frame may catch up.
+    command
+        .add_option("--fps", settings.fps,
+                    "Frames per second of game time; the physics keeps its 0.02 s steps, so at 30 "
+                    "most frames run two")
+        ->transform(RealNumber(10.0, 1000.0))
         ->capture_default_str();
 }
 

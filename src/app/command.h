@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace App {
 
@@ -28,6 +29,9 @@ using CommandAction = std::function<int()>;
 // handed on in plain decimal, so CLI11's own reading of it cannot differ.
 CLI::Validator WholeNumber(std::int64_t min, std::int64_t max);
 CLI::Validator RealNumber(double min, double max);
+// RealNumber's reading, for an option whose text holds more than one number ("0.9:0.1"):
+// nothing when `text` is not such a number inside [min, max].
+std::optional<double> ReadRealNumber(std::string_view text, double min, double max);
 
 // Adds --assets, --data-dir and --seed to a command.
 void AddCommonOptions(CLI::App& command, CommonOptions& common);

@@ -16,8 +16,11 @@ struct PlayFlags {
     std::optional<std::int32_t> level;
     bool mute = false;
     std::string trace;
+    bool debugKeys = false;
     bool autoplay = false;
     HandOptions hand;
+    bool watch = false;
+    bool whatFalls = false;
 };
 
 void AddPlayOptions(CLI::App& app, PlayFlags& flags) {
@@ -29,9 +32,16 @@ void AddPlayOptions(CLI::App& app, PlayFlags& flags) {
                                 std::numeric_limits<std::int32_t>::max()));
     app.add_flag("--mute", flags.mute, "Start with the sound off (M toggles)");
     app.add_option("--trace", flags.trace, "Write the event trace (JSON Lines) to this file");
+    app.add_flag("--debug-keys", flags.debugKeys,
+                 "Turn on the debug key A (the enemy attacks now)");
     app.add_flag("--autoplay", flags.autoplay,
                  "The bot plays your side through the window's input, level after level");
     AddHandOptions(app, flags.hand);
+    app.add_flag("--watch", flags.watch,
+                 "Rebuild the level when a file of the asset folder changes (bad data: shown, "
+                 "the level kept)");
+    app.add_flag("--what-falls", flags.whatFalls,
+                 "Show what falls if the rope or plank under the pointer broke (W toggles)");
 }
 
 int Play(const CommonOptions& common, const PlayFlags& flags) {
@@ -41,8 +51,11 @@ int Play(const CommonOptions& common, const PlayFlags& flags) {
     options.level = flags.level;
     options.mute = flags.mute;
     options.tracePath = flags.trace;
+    options.debugKeys = flags.debugKeys;
     options.autoplay = flags.autoplay;
     options.hand = flags.hand;
+    options.watch = flags.watch;
+    options.whatFalls = flags.whatFalls;
     return RunWindowGame(common, options);
 }
 

@@ -9,6 +9,7 @@
 
 #include "app/autoplay_bot.h"
 #include "app/data_command.h"
+#include "app/designer_overlays.h"
 #include "app/trace_writer.h"
 #include "content/game_sounds.h"
 #include "content/match_scene.h"
@@ -246,6 +247,7 @@ int RunWindowGame(const CommonOptions& common, const WindowGameOptions& options)
         Engine::Scenes::Load("Level", [&scene, data](Engine::Scene&) {
             scene = Content::BuildMatchScene(data, Content::MakeGamePooler());
         });
+        if (scene.level.levelController) scene.level.levelController->debugKeys = options.debugKeys;
         const bool picture = options.frames > 0;
         if (options.level && scene.level.gameManager && scene.level.gameManager->PlayerProfile) {
             // A level chosen to play is the player's level from now on; a picture's level is
@@ -261,6 +263,7 @@ int RunWindowGame(const CommonOptions& common, const WindowGameOptions& options)
         // The bot aims from its own seed, so a given --seed replays the same picture.
         WindowAutoplay bot(platform, scene, common.seed.value_or(1), !picture);
         PlayLog log(platform, scene);
+        DesignerOverlays designer(common, options, scene, trace ? &*trace : nullptr);
         if (picture) {
             Engine::OutputStatus saved = Engine::OutputStatus::Failed;
             std::string failure = "the last frame was never drawn";
@@ -274,6 +277,7 @@ int RunWindowGame(const CommonOptions& common, const WindowGameOptions& options)
                 }
                 app.Frame();
                 log.AfterFrame();
+                designer.AfterFrame();
                 if (options.autoplay) bot.AfterFrame();
             }
             if (saved == Engine::OutputStatus::Refused) {
@@ -294,6 +298,7 @@ int RunWindowGame(const CommonOptions& common, const WindowGameOptions& options)
                 // A frame's trace lines reach the file with the frame.
                 if (traceFile.IsOpen()) traceFile.Flush();
                 log.AfterFrame();
+                designer.AfterFrame();
                 if (options.autoplay) bot.AfterFrame();
             }
         }

@@ -23,7 +23,14 @@ struct WindowGameOptions {
     // Press fight and throw on the player's turns through injected pointer events (the
     // autoplay bot); while playing (frames 0) also continue after each result.
     bool autoplay = false;
+    // The debug key A (an enemy attack at once): off for players, where one stray key press
+    // would fire in their turn.
+    bool debugKeys = false;
     HandOptions hand;
+    // Rebuild the level when the asset folder changes (live_reload.h).
+    bool watch = false;
+    // Designer overlays (designer_options.h).
+    bool whatFalls = false;
 };
 
 // A window with the default options for any scene (the sandboxes), or null with `error` set

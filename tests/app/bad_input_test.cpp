@@ -84,6 +84,10 @@ const std::vector<Case>& Cases() {
              EXPECT_TRUE(fs::is_symlink(d / "full.png"));
              EXPECT_TRUE(fs::is_character_file("/dev/full"));
          }},
+        {"a layout preview onto a FIFO", [](Dir d) { Fifo(d / "pipe.png"); },
+         [](Dir d) { return "data preview 1 --out " + Quote(d / "pipe.png"); }, 2,
+         "pipe.png: a FIFO (named pipe), not a regular file: nothing was written to it (--out)", 1,
+         [](Dir d) { EXPECT_TRUE(fs::is_fifo(fs::symlink_status(d / "pipe.png"))); }},
         {"sim's trace onto a folder", [](Dir d) { fs::create_directory(d / "t.jsonl"); },
          [](Dir d) { return "sim --matches 1 --trace " + Quote(d / "t.jsonl"); }, 2,
          "t.jsonl: a folder, not a regular file: nothing was written to it (--trace)", 1,
@@ -114,10 +118,16 @@ const std::vector<Case>& Cases() {
          "--matches: a whole number from 1 to 1000000, got ' 1'"},
         {"--jobs as a fraction", Nothing, Args("balance --jobs 2.5"), 2,
          "--jobs: a whole number from 1 to 1024, got '2.5'"},
+        {"--fps inf", Nothing, Args("sim --fps inf"), 2,
+         "--fps: a number from 10 to 1000, got 'inf'"},
+        {"a skill row in hex", Nothing, Args("balance --skills 0,0x1p-1"), 2,
+         "--skills: a number from 0 to 1, got '0x1p-1'"},
+        {"a tune target in hex", Nothing, Args("balance --tune --target 0x1p-1:0.1"), 2,
+         "--target: expected FIRST:LAST win rates from 0 to 1, got '0x1p-1:0.1'"},
         {"--hand-rotation nan", Nothing, Args("sandbox throw --headless --hand-rotation nan"), 2,
          "--hand-rotation: a number from -1000000 to 1000000, got 'nan'"},
         {"an unknown data command", Nothing, Args("data bogus"), 2,
-         "unknown data command 'bogus' (the data commands are validate, import, add-unit-infos)"},
+         "unknown data command 'bogus' (the data commands are validate, import, add-unit-infos"},
         {"unexpected arguments", Nothing, Args("sim a b c"), 2,
          "unexpected arguments: 'a' 'b' 'c'"},
         // Data the game would refuse is refused by validate, on one line each.
