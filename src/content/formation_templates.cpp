@@ -84,7 +84,7 @@ HpBar MakeHpBar(SceneObject& parent, vec3 at, float width) {
     root.transform.SetLocalPosition(at);
     Part(root, Primitive::Box, {0.08f, 0.08f, 0.1f, 1.0f}, {0, 0, 0.02f},
          {width + 0.06f, kHeight + 0.06f, 0.02f});
-    Part(root, Primitive::Box, {0.5f, 0.12f, 0.1f, 1.0f}, {0, 0, 0.01f}, {width, kHeight, 0.02f});
+    Part(root, Primitive::Box, {0.24f, 0.24f, 0.26f, 1.0f}, {0, 0, 0.01f}, {width, kHeight, 0.02f});
     SceneObject& fill = root.CreateChild("hpProcess");
     fill.transform.SetLocalPosition({-width * 0.5f, 0.0f, 0.0f});
     // The fill takes its side's colour once the level tags the owner (TeamColour).
@@ -191,11 +191,12 @@ void UnitTemplate(const char* name, void (*model)(SceneObject&)) {
     // The team's scarf round the neck, and a band low on the belly, in the side's colour.
     auto& scarf =
         mesh.AddComponent<MeshRenderer>(Primitive::Cylinder, TeamColour::kNeutral,
-                                        vec3{0.0f, 0.3f, 0.0f}, vec3{0.62f, 0.05f, 0.62f});
+                                        vec3{0.0f, 0.3f, 0.0f}, vec3{0.64f, 0.085f, 0.64f});
     auto& knot = mesh.AddComponent<MeshRenderer>(Primitive::Sphere, TeamColour::kNeutral,
                                                  vec3{0.0f, 0.26f, -0.3f}, vec3{0.16f});
-    auto& band = mesh.AddComponent<MeshRenderer>(Primitive::Cylinder, TeamColour::kNeutral,
-                                                 vec3{0.0f, -0.3f, 0.0f}, vec3{0.7f, 0.04f, 0.7f});
+    auto& band =
+        mesh.AddComponent<MeshRenderer>(Primitive::Cylinder, TeamColour::kNeutral,
+                                        vec3{0.0f, -0.3f, 0.0f}, vec3{0.72f, 0.07f, 0.72f});
     auto& shaker = mesh.AddComponent<ShakeTransformS>();
     animator.model = &mesh;
 

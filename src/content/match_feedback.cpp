@@ -79,10 +79,11 @@ Engine::Text& Caption(SceneObject& parent, const std::string& text, float size,
 TurnBanner& Banner(SceneObject& root) {
     SceneObject& holder = root.CreateChild("TurnBanner");
     TurnBanner& banner = holder.AddComponent<TurnBanner>();
-    UiRect& plate = Rect(root, "Banner", {0.5f, 0.5f}, {0.0f, -330.0f}, {820.0f, 200.0f});
+    // Just under the counters: over the branch, clear of where a finger aims.
+    UiRect& plate = Rect(root, "Banner", {0.5f, 1.0f}, {0.0f, -318.0f}, {760.0f, 170.0f});
     banner.plate =
-        &Picture(plate.GetSceneObject(), "button_menu", TeamColour::kPlayer, {820.0f, 200.0f});
-    banner.caption = &Caption(plate.GetSceneObject(), "YOUR TURN", 104.0f);
+        &Picture(plate.GetSceneObject(), "button_menu", TeamColour::kPlayer, {760.0f, 170.0f});
+    banner.caption = &Caption(plate.GetSceneObject(), "YOUR TURN", 92.0f);
     auto& element = plate.GetSceneObject().AddComponent<Engine::UIElement>();
     element.inAnimation = {Engine::UiAnimationKind::Scale, 0.22f};
     element.outAnimation = {Engine::UiAnimationKind::Fade, 0.3f};

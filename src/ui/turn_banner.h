@@ -22,7 +22,7 @@ public:
     Engine::Ref<Engine::Text> caption;
     Engine::Ref<Engine::Image> playerGlow;  // behind the player's counter
     Engine::Ref<Engine::Image> enemyGlow;
-    float seconds = 1.3f;  // game time the banner stays
+    float seconds = 1.6f;  // game time the banner stays
 
     void OnStart() override;
     void OnUpdate() override;

@@ -232,6 +232,7 @@ public:
     }
 
     FrameStats LastFrame() const override { return stats_; }
+    void Finish() override { glFinish(); }
 
 private:
     // Puts every sprite picture not yet in the atlas (or replaced since) into it, premultiplied.
