@@ -115,7 +115,7 @@ void ChickenModel(SceneObject& m) {
     Part(m, Primitive::Cylinder, {1.0f, 0.75f, 0.1f, 1}, {-0.15f, -0.5f, 0}, {0.06f, 0.15f, 0.06f});
 }
 void KongModel(SceneObject& m) {
-    const vec4 fur{0.35f, 0.22f, 0.12f, 1};
+    const vec4 fur{0.38f, 0.24f, 0.12f, 1};
     Part(m, Primitive::Capsule, fur, {0, 0, 0}, {0.8f, 0.45f, 0.6f});
     Part(m, Primitive::Sphere, fur, {0, 0.55f, 0}, {0.5f, 0.5f, 0.5f});
     Part(m, Primitive::Sphere, {0.85f, 0.7f, 0.5f, 1}, {0, 0.5f, -0.18f}, {0.32f, 0.28f, 0.2f});
@@ -142,7 +142,7 @@ void GodzilaModel(SceneObject& m) {
          {0.07f, 0.07f, 0.07f});
 }
 void DarkvanderModel(SceneObject& m) {
-    const vec4 black{0.08f, 0.08f, 0.1f, 1};
+    const vec4 black{0.03f, 0.03f, 0.05f, 1};  // darker than a Kong under a red scarf
     Part(m, Primitive::Capsule, black, {0, 0, 0}, {0.65f, 0.45f, 0.55f});
     Part(m, Primitive::Sphere, black, {0, 0.58f, 0}, {0.46f, 0.46f, 0.46f});
     Part(m, Primitive::Box, {0.3f, 0.3f, 0.35f, 1}, {0, 0.5f, -0.22f}, {0.3f, 0.12f, 0.05f});
