@@ -141,8 +141,10 @@ MatchResult PlayMatch(const std::shared_ptr<GameData>& data, const MatchSettings
         Engine::Scenes::Load("Level", [&](Engine::Scene&) {
             scene = Content::BuildMatchScene(data, Content::MakeGamePooler());
         });
+        // The match's own level, never the player's progress: a headless match (and a balance
+        // run's many at once) leaves the store alone.
         if (GameManager* gm = scene.level.gameManager; gm && gm->PlayerProfile)
-            gm->PlayerProfile->SetLevel(settings.level);
+            gm->PlayerProfile->GameLevel = settings.level;
         GameController* gc = scene.gameController;
         LevelController* level = scene.level.levelController;
         for (int i = 0; i < kBuildFrames && level->playerDict.empty(); ++i) app->RunFrames(1);

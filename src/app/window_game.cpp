@@ -22,6 +22,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/settings/settings_store.h"
+#include "engine/time/time.h"
 #include "engine/ui/button.h"
 #include "input/input_controller.h"
 #include "level/level_controller.h"
@@ -71,11 +72,13 @@ void SaveScreenshotsInDataDir(Engine::SdlPlatform& platform) {
 
 // The player's side played through the window's input as a player plays it: the fight
 // button as Space presses it, then the autoplay bot's press, drag and release on each turn.
+// With `playOn` it also presses continue once the result has been shown for a moment, so a
+// window game plays level after level; without it (a picture) it stays on the result.
 class WindowAutoplay {
 public:
     WindowAutoplay(Engine::SdlPlatform& platform, const Content::MatchScene& scene,
-                   std::uint64_t seed)
-        : scene_(scene), bot_(platform, AutoplayBot::kDefaultSkill, seed) {}
+                   std::uint64_t seed, bool playOn)
+        : scene_(scene), bot_(platform, AutoplayBot::kDefaultSkill, seed), playOn_(playOn) {}
 
     void AfterFrame() {
         if (Engine::Button* fight = scene_.level.screen.fightButton;
@@ -84,12 +87,26 @@ public:
             fight->onClick.Invoke();  // what Space does
             return;
         }
+        Engine::Button* next = scene_.level.screen.continueButton;
+        if (playOn_ && next && next->IsClickable()) {
+            if (!resultSince_) resultSince_ = Engine::Time::GameTime();
+            if (Engine::Time::GameTime() - *resultSince_ >= kResultSeconds) {
+                resultSince_.reset();
+                next->onClick.Invoke();
+            }
+            return;
+        }
+        resultSince_.reset();
         bot_.AfterFrame();
     }
 
 private:
+    static constexpr double kResultSeconds = 2.0;  // game time the result stays up
+
     const Content::MatchScene& scene_;
     AutoplayBot bot_;
+    bool playOn_;
+    std::optional<double> resultSince_;
 };
 
 // One log line for each moment someone watching the window (or a window test) waits for: the
@@ -230,13 +247,22 @@ int RunWindowGame(const CommonOptions& common, const WindowGameOptions& options)
         Engine::Scenes::Load("Level", [&scene, data](Engine::Scene&) {
             scene = Content::BuildMatchScene(data, Content::MakeGamePooler());
         });
-        if (options.level && scene.level.gameManager && scene.level.gameManager->PlayerProfile)
-            scene.level.gameManager->PlayerProfile->GameLevel = *options.level;
+        const bool picture = options.frames > 0;
+        if (options.level && scene.level.gameManager && scene.level.gameManager->PlayerProfile) {
+            // A level chosen to play is the player's level from now on; a picture's level is
+            // not their progress.
+            PlayerProfile& profile = *scene.level.gameManager->PlayerProfile;
+            if (picture) {
+                profile.GameLevel = *options.level;
+            } else {
+                profile.SetLevel(*options.level);
+            }
+        }
 
         // The bot aims from its own seed, so a given --seed replays the same picture.
-        WindowAutoplay bot(platform, scene, common.seed.value_or(1));
+        WindowAutoplay bot(platform, scene, common.seed.value_or(1), !picture);
         PlayLog log(platform, scene);
-        if (options.frames > 0) {
+        if (picture) {
             bool saved = false;
             for (std::int32_t i = 0; i < options.frames && !app.HasQuit(); ++i) {
                 if (i + 1 == options.frames) {
