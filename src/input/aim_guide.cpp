@@ -5,6 +5,7 @@
 
 #include "engine/camera/camera.h"
 #include "engine/render/line_renderer.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -29,6 +30,10 @@ glm::vec3 ToWorld(glm::vec2 screen) {
 
 void AimGuide::OnStart() {
     points_.assign(2, glm::vec3(0.0f));
+    pouchLooks_.clear();
+    if (pouch)
+        for (Engine::MeshRenderer* look : pouch->GetComponents<Engine::MeshRenderer>())
+            pouchLooks_.emplace_back(look);
     shown_ = true;
     SetShown(false);
 }
@@ -68,7 +73,9 @@ void AimGuide::SetShown(bool shown) {
     shown_ = shown;
     for (Engine::LineRenderer* line : {band.Get(), bandEdge.Get()})
         if (line) line->enabled = shown;
-    if (pouch) pouch->SetActive(shown);
+    // Renderers switched rather than objects: a gesture allocates nothing.
+    for (const auto& look : pouchLooks_)
+        if (look) look->enabled = shown;
     if (meter) meter->SetActive(shown);
 }
 

@@ -16,6 +16,7 @@
 namespace Engine {
 class Image;
 class LineRenderer;
+class MeshRenderer;
 class SceneObject;
 class Text;
 class UiRect;
@@ -61,4 +62,5 @@ private:
     glm::vec3 pressWorld_{0.0f};
     glm::vec3 fingerWorld_{0.0f};
     std::vector<glm::vec3> points_;
+    std::vector<Engine::Ref<Engine::MeshRenderer>> pouchLooks_;
 };

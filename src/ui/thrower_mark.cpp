@@ -4,6 +4,7 @@
 
 #include "combat/army.h"
 #include "engine/anim/animator.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/time/time.h"
 #include "input/aim_guide.h"
@@ -16,13 +17,20 @@ const Army* ThrowerMark::Marked() const {
 }
 
 void ThrowerMark::OnStart() {
+    looks_.clear();
+    for (const auto& child : GetSceneObject().Children())
+        for (Engine::MeshRenderer* look : child->GetComponents<Engine::MeshRenderer>())
+            looks_.emplace_back(look);
+    shown_ = true;
     SetShown(false);
 }
 
 void ThrowerMark::SetShown(bool shown) {
     if (shown_ == shown) return;
     shown_ = shown;
-    for (const auto& child : GetSceneObject().Children()) child->SetActive(shown);
+    // Renderers switched, not objects: a unit picked every turn costs no allocation.
+    for (const auto& look : looks_)
+        if (look) look->enabled = shown;
 }
 
 Army* ThrowerMark::FindThrower() const {

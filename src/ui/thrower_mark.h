@@ -3,9 +3,14 @@
 // by the press while the player aims, then whichever unit of either side plays its throw until
 // the projectile has left. Only drawing: it follows the unit and changes nothing.
 
+#include <vector>
+
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 
+namespace Engine {
+class MeshRenderer;
+}
 class AimGuide;
 class Army;
 
@@ -28,5 +33,6 @@ private:
     void SetShown(bool shown);
 
     Engine::Ref<Army> marked_;
+    std::vector<Engine::Ref<Engine::MeshRenderer>> looks_;
     bool shown_ = true;
 };
