@@ -27,6 +27,9 @@ public:
     float halfWidth = 0.4f;
     float halfHeight = 0.15f;
 
+    // After the camera blender has placed the camera for the frame.
+    static constexpr int kExecutionOrder = 1003;
+    int ExecutionOrder() const override { return kExecutionOrder; }
     void OnEnable() override;
     void OnLateUpdate() override;
 

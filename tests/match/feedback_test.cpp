@@ -177,6 +177,24 @@ TEST_F(Feedback, BarsGoColoursFollowTheSideLevelsShowAndTheCameraHasAFloor) {
     app.RunSeconds(1.5);
     EXPECT_FALSE(unit.hpBar->ActiveSelf());
 
+    // A bar shown while its unit hangs past the view's left edge is moved in, whole; back in
+    // view, it stands where placement put it again.
+    const float home = unit.hpBar->transform.Position().x - unit.GetTransform().Position().x;
+    Engine::VirtualCamera& view = *scene.cameras->camPlayer;
+    const glm::vec3 viewWas = view.GetTransform().Position();
+    const float halfWidth = view.lens.orthographicSize * scene.mainCamera->Aspect();
+    view.GetTransform().SetPosition(
+        {unit.GetTransform().Position().x + halfWidth + 1.0f, viewWas.y, viewWas.z});
+    unit.TakeDamage(1);
+    app.RunSeconds(1.5);  // the blend to the moved view is over
+    const float left = scene.mainCamera->GetTransform().Position().x - halfWidth;
+    const auto* barView = unit.hpBar->GetComponent<HitPointBarView>();
+    ASSERT_TRUE(barView);
+    EXPECT_GE(unit.hpBar->transform.Position().x - barView->halfWidth, left);
+    view.GetTransform().SetPosition(viewWas);
+    app.RunSeconds(1.2);
+    EXPECT_NEAR(unit.hpBar->transform.Position().x - unit.GetTransform().Position().x, home, 1e-3f);
+
     for (const Army* a : {&unit, &enemy}) {
         const auto* colour = a->GetSceneObject().GetComponent<TeamColour>();
         ASSERT_TRUE(colour);
