@@ -3,6 +3,7 @@
 #include <bit>
 #include <chrono>
 #include <cstring>
+#include <memory>
 #include <optional>
 
 #include "app/trace_writer.h"
@@ -126,7 +127,7 @@ MatchResult PlayMatch(const std::shared_ptr<GameData>& data, const MatchSettings
     result.level = settings.level;
 
     std::optional<Engine::Application> app;
-    app.emplace();
+    app.emplace(std::make_unique<Engine::HeadlessPlatform>(1.0 / settings.fps));
     Engine::Physics::ResetSettings();
     Content::RegisterGameTemplates();
     Engine::Random::InitState(settings.seed);

@@ -15,6 +15,7 @@ struct PlayFlags {
     std::optional<std::int32_t> level;
     bool mute = false;
     std::string trace;
+    bool debugKeys = false;
     bool autoplay = false;
     HandOptions hand;
 };
@@ -26,6 +27,8 @@ void AddPlayOptions(CLI::App& app, PlayFlags& flags) {
     app.add_option("--level", flags.level, "Start at this level number");
     app.add_flag("--mute", flags.mute, "Start with the sound off (M toggles)");
     app.add_option("--trace", flags.trace, "Write the event trace (JSON Lines) to this file");
+    app.add_flag("--debug-keys", flags.debugKeys,
+                 "Turn on the debug key A (the enemy attacks now)");
     app.add_flag("--autoplay", flags.autoplay,
                  "The bot plays your side through the window's input, level after level");
     AddHandOptions(app, flags.hand);
@@ -38,6 +41,7 @@ int Play(const CommonOptions& common, const PlayFlags& flags) {
     options.level = flags.level;
     options.mute = flags.mute;
     options.tracePath = flags.trace;
+    options.debugKeys = flags.debugKeys;
     options.autoplay = flags.autoplay;
     options.hand = flags.hand;
     return RunWindowGame(common, options);

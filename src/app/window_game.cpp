@@ -247,6 +247,7 @@ int RunWindowGame(const CommonOptions& common, const WindowGameOptions& options)
         Engine::Scenes::Load("Level", [&scene, data](Engine::Scene&) {
             scene = Content::BuildMatchScene(data, Content::MakeGamePooler());
         });
+        if (scene.level.levelController) scene.level.levelController->debugKeys = options.debugKeys;
         const bool picture = options.frames > 0;
         if (options.level && scene.level.gameManager && scene.level.gameManager->PlayerProfile) {
             // A level chosen to play is the player's level from now on; a picture's level is
