@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 #include <string>
 
+#include "combat/team_colour.h"
 #include "content/panel_parts.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
@@ -28,8 +29,8 @@ using Engine::UiRect;
 using glm::vec2;
 using glm::vec4;
 
-constexpr vec4 kPlayerColour{0.25f, 0.55f, 0.95f, 1.0f};
-constexpr vec4 kEnemyColour{0.92f, 0.3f, 0.25f, 1.0f};
+constexpr vec4 kPlayerColour = TeamColour::kPlayer;
+constexpr vec4 kEnemyColour = TeamColour::kEnemy;
 
 // One side's unit count: a badge in the side's colour with the number on it.
 Engine::Text& Badge(SceneObject& panel, const std::string& name, float x, vec4 colour,
