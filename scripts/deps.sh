@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri xdotool libx11-dev
   python3
+  clang libclang-rt-14-dev  # the fuzz targets: clang with libFuzzer
 )
 
 missing=()

@@ -10,6 +10,7 @@
 
 #include "app/autoplay_bot.h"
 #include "app/data_command.h"
+#include "app/designer_overlays.h"
 #include "app/trace_writer.h"
 #include "content/game_sounds.h"
 #include "content/match_scene.h"
@@ -263,6 +264,7 @@ int RunWindowGame(const CommonOptions& common, const WindowGameOptions& options)
         // The bot aims from its own seed, so a given --seed replays the same picture.
         WindowAutoplay bot(platform, scene, common.seed.value_or(1), !picture);
         PlayLog log(platform, scene);
+        DesignerOverlays designer(common, options, scene, trace ? &*trace : nullptr);
         if (picture) {
             bool saved = false;
             for (std::int32_t i = 0; i < options.frames && !app.HasQuit(); ++i) {
@@ -275,6 +277,7 @@ int RunWindowGame(const CommonOptions& common, const WindowGameOptions& options)
                 }
                 app.Frame();
                 log.AfterFrame();
+                designer.AfterFrame();
                 if (options.autoplay) bot.AfterFrame();
             }
             if (!saved) {
@@ -292,6 +295,7 @@ int RunWindowGame(const CommonOptions& common, const WindowGameOptions& options)
                 // live, and a crash loses nothing written before it.
                 if (traceFile.is_open()) traceFile.flush();
                 log.AfterFrame();
+                designer.AfterFrame();
                 if (options.autoplay) bot.AfterFrame();
             }
         }
