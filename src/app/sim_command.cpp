@@ -3,12 +3,12 @@
 #include <chrono>
 #include <cinttypes>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <limits>
 #include <string>
 
 #include "app/data_command.h"
+#include "engine/io/output_file.h"
 #include "engine/physics/physics_world.h"
 
 namespace App {
@@ -70,10 +70,10 @@ void AddSimCommand(CLI::App& cli, CommonOptions& common, CommandAction& action) 
     CLI::App* sim = cli.add_subcommand("sim", "Headless matches: one line each and a summary");
     AddMatchOptions(*sim, options->match, true);
     sim->add_option("--matches", options->matches, "Matches to play")
-        ->check(CLI::Range(1, 1000000))
+        ->transform(WholeNumber(1, 1000000))
         ->capture_default_str();
     sim->add_option("--level", options->match.level, "The level every match plays")
-        ->check(CLI::Range(1, std::numeric_limits<std::int32_t>::max()))
+        ->transform(WholeNumber(1, std::numeric_limits<std::int32_t>::max()))
         ->capture_default_str();
     sim->add_option("--trace", options->tracePath, "Write the event trace (JSON Lines) here");
     sim->add_flag("--digest", options->digest, "Print a hash of every match's final state");
@@ -81,19 +81,28 @@ void AddSimCommand(CLI::App& cli, CommonOptions& common, CommandAction& action) 
     sim->callback([&action, &common, options] {
         action = [&common, options] {
             ApplyCommonOptions(common);
-            std::ofstream file;
+            Engine::OutputFile file;
             if (!options->tracePath.empty()) {
-                file.open(options->tracePath, std::ios::out | std::ios::trunc);
-                if (!file) {
-                    std::cerr << options->tracePath << ": cannot be written (--trace)\n";
+                std::string failure;
+                if (file.Open(options->tracePath, failure, Engine::OutputFile::Delivery::Live) !=
+                    Engine::OutputStatus::Written) {
+                    std::cerr << "roperumble: " << failure << " (--trace)\n";
                     return 2;
                 }
             }
             const std::shared_ptr<GameData> data =
                 LoadGameDataForPlay(AssetsDir(common), std::cerr);
             if (!data) return 2;
-            return RunSim(data, *options, common.seed.value_or(1), file.is_open() ? &file : nullptr,
-                          std::cout, std::cerr);
+            int code = RunSim(data, *options, common.seed.value_or(1),
+                              file.IsOpen() ? &file.Stream() : nullptr, std::cout, std::cerr);
+            // RunSim has already said so when a line of the trace failed.
+            std::string failure;
+            if (file.IsOpen() && file.Commit(failure) != Engine::OutputStatus::Written &&
+                code == 0) {
+                std::cerr << "sim: the trace could not be written: " << failure << "\n";
+                code = 1;
+            }
+            return code;
         };
     });
 }
