@@ -41,9 +41,11 @@ void MenuPanel::PressFocused() {
 }
 
 void MenuPanel::PaintFocus() {
+    images_.resize(buttons.size());
     for (int i = 0; i < static_cast<int>(buttons.size()); ++i) {
         Engine::Button* b = buttons[static_cast<std::size_t>(i)].Get();
-        Engine::Image* image = b ? b->GetSceneObject().GetComponent<Engine::Image>() : nullptr;
+        Engine::Image* image =
+            b ? images_[static_cast<std::size_t>(i)].On(b->GetSceneObject()) : nullptr;
         if (!image) continue;
         image->color = !CanFocus(i) ? kLockedColour : i == focused_ ? kFocusedColour : kEntryColour;
     }

@@ -8,7 +8,9 @@
 
 #include <vector>
 
+#include "engine/scene/cached_component.h"
 #include "engine/scene/ref.h"
+#include "engine/ui/image.h"
 #include "ui/base_ui.h"
 
 namespace Engine {
@@ -45,4 +47,6 @@ private:
     bool CanFocus(int entry) const;
 
     int focused_ = 0;
+    // The entries' pictures, painted every frame by the menus that show a live state.
+    std::vector<Engine::CachedComponent<Engine::Image>> images_;
 };
