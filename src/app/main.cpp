@@ -9,6 +9,7 @@
 #include "app/command.h"
 #include "app/data_command.h"
 #include "app/play_command.h"
+#include "app/replay_command.h"
 #include "app/sandbox_command.h"
 #include "app/shot_command.h"
 #include "app/sim_command.h"
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
     App::AddSandboxCommand(cli, common, action, App::OpenGameWindow);
     App::AddSimCommand(cli, common, action);
     App::AddBalanceCommand(cli, common, action);
+    App::AddReplayCommand(cli, common, action);
 
     try {
         cli.parse(argc, argv);

@@ -15,6 +15,7 @@ struct PlayFlags {
     std::optional<std::int32_t> level;
     bool mute = false;
     std::string trace;
+    std::string record;
     HandOptions hand;
 };
 
@@ -25,6 +26,7 @@ void AddPlayOptions(CLI::App& app, PlayFlags& flags) {
     app.add_option("--level", flags.level, "Start at this level number");
     app.add_flag("--mute", flags.mute, "Start with the sound off (M toggles)");
     app.add_option("--trace", flags.trace, "Write the event trace (JSON Lines) to this file");
+    app.add_option("--record", flags.record, "Keep the match in this replay file");
     AddHandOptions(app, flags.hand);
 }
 
@@ -35,6 +37,7 @@ int Play(const CommonOptions& common, const PlayFlags& flags) {
     options.level = flags.level;
     options.mute = flags.mute;
     options.tracePath = flags.trace;
+    options.recordPath = flags.record;
     options.hand = flags.hand;
     return RunWindowGame(common, options);
 }

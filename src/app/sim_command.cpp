@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/data_command.h"
+#include "app/replay_file.h"
 #include "engine/physics/physics_world.h"
 
 namespace App {
@@ -33,11 +34,20 @@ int RunSim(const std::shared_ptr<GameData>& data, const SimOptions& options, std
     std::int32_t wins = 0, losses = 0, unfinished = 0;
     double gameSeconds = 0.0;
     std::uint64_t digest = 0xcbf29ce484222325ull;
+    Replay replay{kReplayFormatVersion, ProgramVersion(), options.dataHash, {}};
     for (std::int32_t i = 0; i < options.matches; ++i) {
         MatchSettings settings = options.match;
         settings.seed = MatchSeed(seed, settings.level, i);
         settings.trace = trace;
+        ReplayMatch* kept = nullptr;
+        if (!options.recordPath.empty()) {
+            kept = &replay.matches.emplace_back();
+            kept->level = settings.level;
+            kept->seed = settings.seed;
+            settings.record = &kept->input;
+        }
         const MatchResult r = PlayMatch(data, settings);
+        if (kept) kept->digest = r.digest;
         wins += r.outcome == MatchOutcome::Win;
         losses += r.outcome == MatchOutcome::Loss;
         unfinished += r.outcome == MatchOutcome::Unfinished;
@@ -58,6 +68,11 @@ int RunSim(const std::shared_ptr<GameData>& data, const SimOptions& options, std
                wall > 0.0 ? gameSeconds / wall : 0.0)
         << '\n';
     if (options.digest) out << Format("digest: %016" PRIx64, digest) << '\n';
+    if (std::string error;
+        !options.recordPath.empty() && !SaveReplay(options.recordPath, replay, error)) {
+        err << "sim: " << error << " (--record)\n";
+        return 1;
+    }
     if (trace && !*trace) {
         err << "sim: the trace could not be written\n";
         return 1;
@@ -77,6 +92,8 @@ void AddSimCommand(CLI::App& cli, CommonOptions& common, CommandAction& action) 
         ->capture_default_str();
     sim->add_option("--trace", options->tracePath, "Write the event trace (JSON Lines) here");
     sim->add_flag("--digest", options->digest, "Print a hash of every match's final state");
+    sim->add_option("--record", options->recordPath,
+                    "Keep every match in this replay file (roperumble replay FILE)");
     AddCommonOptions(*sim, common);
     sim->callback([&action, &common, options] {
         action = [&common, options] {
@@ -92,6 +109,8 @@ void AddSimCommand(CLI::App& cli, CommonOptions& common, CommandAction& action) 
             const std::shared_ptr<GameData> data =
                 LoadGameDataForPlay(AssetsDir(common), std::cerr);
             if (!data) return 2;
+            if (!options->recordPath.empty())
+                options->dataHash = DesignerDataHash(AssetsDir(common)).value_or(0);
             return RunSim(data, *options, common.seed.value_or(1), file.is_open() ? &file : nullptr,
                           std::cout, std::cerr);
         };

@@ -10,13 +10,17 @@
 
 #include "app/autoplay_bot.h"
 #include "app/data_command.h"
+#include "app/match_runner.h"
+#include "app/replay_file.h"
 #include "app/trace_writer.h"
 #include "content/game_sounds.h"
 #include "content/match_scene.h"
 #include "engine/app/application.h"
+#include "engine/app/input_recording.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/sdl_audio_backend.h"
 #include "engine/log/log.h"
+#include "engine/random/random.h"
 #include "engine/render/png_writer.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/scene.h"
@@ -145,6 +149,56 @@ private:
         MatchHooks::ShotLaunched().Connect<&PlayLog::OnShot>(*this);
 };
 
+// Keeps the window's input for the replay file and last.replay.
+class WindowRecorder {
+public:
+    WindowRecorder(Engine::Application& app, const CommonOptions& common,
+                   const WindowGameOptions& options, std::uint64_t seed)
+        : options_(options) {
+        replay_.programVersion = ProgramVersion();
+        replay_.dataHash = DesignerDataHash(AssetsDir(common)).value_or(0);
+        match_.kind = ReplayKind::Window;
+        match_.seed = seed;
+        match_.hand = options.hand;
+        app.onFrameInput = [this](double delta, glm::ivec2 screen,
+                                  const std::vector<Engine::PlatformEvent>& events) {
+            match_.input.AddFrame(delta, screen, events);
+        };
+    }
+
+    void SetLevel(std::int32_t level) { match_.level = level; }
+
+    // The match as played up to now; false when a file asked for cannot be written.
+    bool Save(const Content::MatchScene& scene) {
+        match_.digest = DigestMatchState(scene.gameController, match_.level);
+        replay_.matches = {match_};
+        bool ok = true;
+        std::string error;
+        if (!options_.recordPath.empty()) {
+            if (SaveReplay(options_.recordPath, replay_, error)) {
+                Engine::Log::Info("replay: " + options_.recordPath + " (" +
+                                  std::to_string(match_.input.frames) + " frames, digest " +
+                                  HexDigest(DigestOfMatches({match_.digest})) + ")");
+            } else {
+                std::cerr << "roperumble: " << error << " (--record)\n";
+                ok = false;
+            }
+        }
+        // For reporting a fault: the last match is always there, --record or not.
+        const std::filesystem::path last =
+            Engine::SettingsStore::Current().File().parent_path() / "last.replay";
+        std::error_code ec;
+        std::filesystem::create_directories(last.parent_path(), ec);
+        if (!SaveReplay(last, replay_, error)) Engine::Log::Warning("replay: " + error);
+        return ok;
+    }
+
+private:
+    const WindowGameOptions& options_;
+    Replay replay_;
+    ReplayMatch match_;
+};
+
 }  // namespace
 
 std::unique_ptr<Engine::Platform> OpenGameWindow(std::string& error) {
@@ -225,13 +279,14 @@ int RunWindowGame(const CommonOptions& common, const WindowGameOptions& options)
         if (traceFile.is_open()) trace.emplace(traceFile);
         SaveScreenshotsInDataDir(platform);
 
-        Content::RegisterGameTemplates();
-        Content::MatchScene scene;
-        Engine::Scenes::Load("Level", [&scene, data](Engine::Scene&) {
-            scene = Content::BuildMatchScene(data, Content::MakeGamePooler());
-        });
-        if (options.level && scene.level.gameManager && scene.level.gameManager->PlayerProfile)
-            scene.level.gameManager->PlayerProfile->GameLevel = *options.level;
+        // The generator is seeded as the scene is built (the engine's own default seed when
+        // none is given), so the replay file's seed replays the match.
+        const std::uint64_t seed = common.seed.value_or(Engine::RandomGenerator::kDefaultSeed);
+        std::optional<WindowRecorder> recorder;
+        if (options.frames == 0) recorder.emplace(app, common, options, seed);
+        const Content::MatchScene scene = StartMatchScene(data, options.level, seed);
+        if (recorder && scene.level.gameManager && scene.level.gameManager->PlayerProfile)
+            recorder->SetLevel(scene.level.gameManager->PlayerProfile->GameLevel);
 
         // The bot aims from its own seed, so a given --seed replays the same picture.
         WindowAutoplay bot(platform, scene, common.seed.value_or(1));
@@ -267,6 +322,7 @@ int RunWindowGame(const CommonOptions& common, const WindowGameOptions& options)
                 log.AfterFrame();
                 if (options.autoplay) bot.AfterFrame();
             }
+            if (recorder && !recorder->Save(scene)) exitCode = 1;
         }
         running.reset();  // every object goes while the trace still listens
     }

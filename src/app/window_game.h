@@ -17,6 +17,9 @@ struct WindowGameOptions {
     std::optional<std::int32_t> level;  // the level number to start at (else the saved one)
     bool mute = false;                  // this run starts muted (the stored choice stays)
     std::string tracePath;              // the event trace (trace_writer.h), when given
+    // The replay file of the match played (replay_file.h), when given; a played match is also
+    // kept as last.replay in the data folder.
+    std::string recordPath;
     // `shot`: run this many frames, then write the last one to `shotPath` (0: until quit).
     std::int32_t frames = 0;
     std::string shotPath;
