@@ -207,6 +207,8 @@ int RunReplay(const CommonOptions& common, const ReplayFlags& flags) {
     if (!CheckAgainstData(flags.file, *replay, *dataHash, std::cerr)) return 2;
     const std::shared_ptr<GameData> data = LoadGameDataForPlay(assets, std::cerr);
     if (!data) return 2;
+    // Screenshots (F12) of a replay go where the player's own go.
+    const std::filesystem::path dataDir = Engine::SettingsStore::Current().File().parent_path();
     ScratchSettings scratch;
     if (flags.headless) return RunHeadlessReplay(data, *replay, std::cout, std::cerr);
 
@@ -227,6 +229,7 @@ int RunReplay(const CommonOptions& common, const ReplayFlags& flags) {
         std::cerr << "roperumble: " << error << "\n";
         return 1;
     }
+    SaveScreenshotsInto(*window, dataDir);
     Engine::Audio::Reset();
     if (std::string audioError; auto speaker = Engine::MakeSdlAudioBackend(audioError)) {
         Engine::Audio::SetBackend(std::move(speaker));

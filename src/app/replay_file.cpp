@@ -414,9 +414,14 @@ bool SaveReplay(const std::filesystem::path& file, const Replay& replay, std::st
 
 std::optional<Replay> LoadReplay(const std::filesystem::path& file, std::string& error) {
     std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        error = file.string() + ": cannot be read (" +
+                (std::filesystem::exists(file, ec) ? "not a file" : "no such file") + ")";
+        return std::nullopt;
+    }
     const std::uintmax_t size = std::filesystem::file_size(file, ec);
-    if (ec || !std::filesystem::is_regular_file(file, ec)) {
-        error = file.string() + ": cannot be read (no such file)";
+    if (ec) {
+        error = file.string() + ": cannot be read (" + ec.message() + ")";
         return std::nullopt;
     }
     if (size > kReplayMaxBytes) {
@@ -432,6 +437,7 @@ std::optional<Replay> LoadReplay(const std::filesystem::path& file, std::string&
     }
     std::string why;
     std::optional<Replay> replay = ParseReplay(text, why);
+    if (text.empty()) why = "the file is empty";
     if (!replay) error = file.string() + ": " + why;
     return replay;
 }

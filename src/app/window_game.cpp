@@ -41,8 +41,7 @@ namespace {
 
 constexpr int kMinSide = 64, kMaxSide = 16384;
 
-std::filesystem::path ScreenshotPath() {
-    const std::filesystem::path dir = Engine::SettingsStore::Current().File().parent_path();
+std::filesystem::path ScreenshotPath(const std::filesystem::path& dir) {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
@@ -61,10 +60,12 @@ bool SavePicture(const std::filesystem::path& path, glm::ivec2 size,
     return Engine::WritePng(path.string(), size.x, size.y, rgba);
 }
 
-// F12: the picture goes into the data dir, named by the time.
-void SaveScreenshotsInDataDir(Engine::SdlPlatform& platform) {
-    platform.onScreenshot = [](glm::ivec2 size, const std::vector<std::uint8_t>& rgba) {
-        const std::filesystem::path path = ScreenshotPath();
+}  // namespace
+
+void SaveScreenshotsInto(Engine::SdlPlatform& platform, const std::filesystem::path& folder) {
+    platform.onScreenshot = [folder](glm::ivec2 size, const std::vector<std::uint8_t>& rgba) {
+        const std::filesystem::path path = ScreenshotPath(
+            folder.empty() ? Engine::SettingsStore::Current().File().parent_path() : folder);
         if (SavePicture(path, size, rgba)) {
             Engine::Log::Info("screenshot: " + path.string());
         } else {
@@ -72,6 +73,8 @@ void SaveScreenshotsInDataDir(Engine::SdlPlatform& platform) {
         }
     };
 }
+
+namespace {
 
 // The player's side played through the window's input as a player plays it: the fight
 // button as Space presses it, then the autoplay bot's press, drag and release on each turn.
@@ -209,7 +212,7 @@ std::unique_ptr<Engine::Platform> OpenGameWindow(std::string& error) {
     }
     std::unique_ptr<Engine::SdlPlatform> window =
         Engine::SdlPlatform::Create(Engine::WindowOptions{}, error);
-    if (window) SaveScreenshotsInDataDir(*window);
+    if (window) SaveScreenshotsInto(*window);
     return window;
 }
 
@@ -277,7 +280,7 @@ int RunWindowGame(const CommonOptions& common, const WindowGameOptions& options)
         // Made before the scene loads: its bus listeners then come before the game's own.
         std::optional<TraceWriter> trace;
         if (traceFile.is_open()) trace.emplace(traceFile);
-        SaveScreenshotsInDataDir(platform);
+        SaveScreenshotsInto(platform);
 
         // The generator is seeded as the scene is built (the engine's own default seed when
         // none is given), so the replay file's seed replays the match.

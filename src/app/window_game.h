@@ -3,6 +3,7 @@
 // sound, the level scene, the player's sound choice, screenshots (F12) into the data dir.
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -31,6 +32,10 @@ struct WindowGameOptions {
 // A window with the default options for any scene (the sandboxes), or null with `error` set
 // to one line (no display, no OpenGL).
 std::unique_ptr<Engine::Platform> OpenGameWindow(std::string& error);
+
+// F12 saves the frame as a PNG named by the time into `folder` (empty: the data dir of the
+// moment).
+void SaveScreenshotsInto(Engine::SdlPlatform& platform, const std::filesystem::path& folder = {});
 
 // "WxH" in window points, each side 64 to 16384; nullopt otherwise.
 std::optional<glm::ivec2> ParseWindowSize(const std::string& text);
