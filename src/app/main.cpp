@@ -8,6 +8,7 @@
 #include "app/balance_command.h"
 #include "app/command.h"
 #include "app/data_command.h"
+#include "app/icon_command.h"
 #include "app/play_command.h"
 #include "app/replay_command.h"
 #include "app/sandbox_command.h"
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
     App::AddSimCommand(cli, common, action);
     App::AddBalanceCommand(cli, common, action);
     App::AddReplayCommand(cli, common, action);
+    App::AddIconCommand(cli, action);
 
     try {
         cli.parse(argc, argv);
