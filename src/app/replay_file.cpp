@@ -1,5 +1,7 @@
 #include "app/replay_file.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -403,6 +405,23 @@ std::optional<Replay> ParseReplay(std::string_view text, std::string& error) {
     if (expect != Expect::Match) return fail("the file ends before its header does");
     if (replay.matches.empty()) return fail("the file holds no match");
     return replay;
+}
+
+bool CanWriteReplayAt(const std::filesystem::path& file, std::string& error) {
+    std::error_code ec;
+    const std::filesystem::path folder =
+        file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    const char* why = nullptr;
+    if (std::filesystem::is_directory(file, ec)) {
+        why = "it is a folder";
+    } else if (!std::filesystem::is_directory(folder, ec)) {
+        why = "no such folder";
+    } else if (access(folder.c_str(), W_OK | X_OK) != 0) {
+        why = "the folder takes no new files";
+    }
+    if (!why) return true;
+    error = file.string() + ": cannot be written (" + why + ")";
+    return false;
 }
 
 bool SaveReplay(const std::filesystem::path& file, const Replay& replay, std::string& error) {

@@ -69,6 +69,11 @@ std::string ReplayText(const Replay& replay);
 // Nullopt with `error` set to "line N: what is wrong" on a damaged file.
 std::optional<Replay> ParseReplay(std::string_view text, std::string& error);
 
+// Whether a replay can be written at `file`: its folder exists and takes new files, and it is
+// not a folder itself. Checked before a match starts, so nobody plays a match whose replay then
+// cannot be kept; `error` is one line naming the file.
+bool CanWriteReplayAt(const std::filesystem::path& file, std::string& error);
+
 // Writes through the atomic write path: the old file or the new one, never half of each.
 bool SaveReplay(const std::filesystem::path& file, const Replay& replay, std::string& error);
 // Reads and parses; `error` is one line naming the file.

@@ -106,6 +106,11 @@ void AddSimCommand(CLI::App& cli, CommonOptions& common, CommandAction& action) 
                     return 2;
                 }
             }
+            if (std::string error;
+                !options->recordPath.empty() && !CanWriteReplayAt(options->recordPath, error)) {
+                std::cerr << error << " (--record)\n";
+                return 2;
+            }
             const std::shared_ptr<GameData> data =
                 LoadGameDataForPlay(AssetsDir(common), std::cerr);
             if (!data) return 2;

@@ -240,6 +240,11 @@ int RunWindowGame(const CommonOptions& common, const WindowGameOptions& options)
             return 2;
         }
     }
+    if (std::string error;
+        !options.recordPath.empty() && !CanWriteReplayAt(options.recordPath, error)) {
+        std::cerr << error << " (--record)\n";
+        return 2;
+    }
     std::shared_ptr<GameData> data = LoadGameDataForPlay(AssetsDir(common), std::cerr);
     if (!data) return 2;
 

@@ -95,6 +95,19 @@ TEST(Replay, AFileThisDataCannotReplayIsOneLineAndExitTwo) {
     }
 }
 
+TEST(Replay, RecordingWhereNoFileCanBeWrittenIsRefusedBeforeAnyMatch) {
+    TestSupport::TempDir dir;
+    const std::string nowhere = Quote(dir.Path() / "no" / "such" / "folder.replay");
+    for (const auto& r :
+         {RunRoperumble("sim --autoplay --record " + nowhere),
+          TestSupport::RunRoperumbleWithoutDisplay("play --level 1 --record " + nowhere),
+          RunRoperumble("sim --autoplay --record " + Quote(dir.Path()))}) {
+        EXPECT_EQ(r.exitCode, 2) << r.err;
+        EXPECT_NE(r.err.find("cannot be written"), std::string::npos) << r.err;
+        EXPECT_EQ(r.out.find("match 1"), std::string::npos) << "no match was played";
+    }
+}
+
 // The kept replays: recorded by scripts/record_test_replays.sh, run it again when a change to
 // the rules, the input or the designer data makes them play another way.
 TEST(Replay, TheKeptRegressionReplaysPlayToTheirRecordedDigests) {
