@@ -1,0 +1,304 @@
+#include "engine/io/output_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <ostream>
+#include <streambuf>
+#include <system_error>
+
+namespace Engine {
+namespace fs = std::filesystem;
+
+namespace {
+
+// As many links as the kernel itself follows before it gives up (ELOOP).
+constexpr int kMaxLinks = 40;
+
+std::string CannotWrite(const fs::path& file, int error) {
+    return "cannot write " + file.string() + ": " + std::strerror(error);
+}
+
+const char* KindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISCHR(mode)) return "a character device";
+    if (S_ISBLK(mode)) return "a block device";
+    if (S_ISFIFO(mode)) return "a FIFO (named pipe)";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "something other than a file";
+}
+
+// Where the bytes for `file` land: the path itself, or the end of the links it starts.
+struct Target {
+    fs::path path;
+    bool exists = false;
+    struct stat st {};
+};
+
+OutputStatus Resolve(const fs::path& file, Target& target, std::string& failure) {
+    if (file.empty()) {
+        failure = "an empty file name: nothing was written";
+        return OutputStatus::Refused;
+    }
+    fs::path p = file;
+    for (int links = 0;; ++links) {
+        struct stat st {};
+        if (::lstat(p.c_str(), &st) != 0) {
+            if (errno != ENOENT) {
+                failure = CannotWrite(file, errno);
+                return OutputStatus::Failed;
+            }
+            target.path = p;
+            target.exists = false;
+            return OutputStatus::Written;
+        }
+        if (S_ISLNK(st.st_mode)) {
+            if (links == kMaxLinks) {
+                failure =
+                    file.string() + ": links that lead round in a circle: nothing was written";
+                return OutputStatus::Refused;
+            }
+            std::error_code ec;
+            const fs::path link = fs::read_symlink(p, ec);
+            if (ec) {
+                failure = CannotWrite(file, ec.value());
+                return OutputStatus::Failed;
+            }
+            p = link.is_absolute() ? link : p.parent_path() / link;
+            continue;
+        }
+        if (!S_ISREG(st.st_mode)) {
+            failure = file.string() + (p == file ? "" : " (a link to " + p.string() + ")") + ": " +
+                      KindOf(st.st_mode) + ", not a regular file: nothing was written to it";
+            return OutputStatus::Refused;
+        }
+        target.path = p;
+        target.exists = true;
+        target.st = st;
+        return OutputStatus::Written;
+    }
+}
+
+fs::path FolderOf(const fs::path& path) {
+    return path.has_parent_path() ? path.parent_path() : fs::path(".");
+}
+
+// The temp file's bytes: a buffer in front of its descriptor that remembers the first failed
+// write, so one check at the end tells whether everything arrived.
+class FileBuffer final : public std::streambuf {
+public:
+    FileBuffer() { setp(buffer_.data(), buffer_.data() + buffer_.size()); }
+    void Attach(int fd) {
+        fd_ = fd;
+        error_ = 0;
+        setp(buffer_.data(), buffer_.data() + buffer_.size());
+    }
+    int Error() const { return error_; }
+
+protected:
+    int_type overflow(int_type c) override {
+        if (!Drain()) return traits_type::eof();
+        if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+        *pptr() = traits_type::to_char_type(c);
+        pbump(1);
+        return c;
+    }
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+        if (n <= epptr() - pptr()) {
+            std::memcpy(pptr(), s, static_cast<std::size_t>(n));
+            pbump(static_cast<int>(n));
+            return n;
+        }
+        // Larger than what is left: whatever is buffered goes first, then the block itself.
+        if (!Drain() || !WriteAll(s, static_cast<std::size_t>(n))) return 0;
+        return n;
+    }
+    int sync() override { return Drain() ? 0 : -1; }
+
+private:
+    bool Drain() {
+        const bool ok = WriteAll(pbase(), static_cast<std::size_t>(pptr() - pbase()));
+        setp(buffer_.data(), buffer_.data() + buffer_.size());
+        return ok;
+    }
+    bool WriteAll(const char* data, std::size_t size) {
+        if (error_ != 0) return false;
+        if (fd_ < 0 && size > 0) error_ = EBADF;
+        while (error_ == 0 && size > 0) {
+            const ssize_t n = ::write(fd_, data, size);
+            if (n < 0) {
+                if (errno != EINTR) error_ = errno;
+                continue;
+            }
+            data += n;
+            size -= static_cast<std::size_t>(n);
+        }
+        return error_ == 0;
+    }
+
+    std::array<char, 1 << 16> buffer_{};
+    int fd_ = -1;
+    int error_ = 0;
+};
+
+}  // namespace
+
+struct OutputFile::Impl {
+    fs::path file;    // as the caller named it, for messages
+    fs::path target;  // where it lands
+    fs::path temp;
+    int fd = -1;
+    FileBuffer buffer;
+    std::ostream stream{&buffer};
+
+    void Close() {
+        if (fd >= 0) ::close(fd);
+        fd = -1;
+        buffer.Attach(-1);
+    }
+    void Remove() {
+        Close();
+        if (!temp.empty()) ::unlink(temp.c_str());
+        temp.clear();
+    }
+};
+
+OutputFile::OutputFile() : impl_(std::make_unique<Impl>()) {}
+OutputFile::~OutputFile() {
+    if (impl_) impl_->Remove();
+}
+OutputFile::OutputFile(OutputFile&&) noexcept = default;
+OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
+    if (this != &other) {
+        if (impl_) impl_->Remove();
+        impl_ = std::move(other.impl_);
+    }
+    return *this;
+}
+
+OutputStatus OutputFile::Open(const fs::path& file, std::string& failure) {
+    if (!impl_) impl_ = std::make_unique<Impl>();
+    Impl& f = *impl_;
+    f.Remove();
+    Target target;
+    if (const OutputStatus s = Resolve(file, target, failure); s != OutputStatus::Written) return s;
+    static std::atomic<unsigned> counter{0};
+    for (int attempt = 0; attempt < 100 && f.fd < 0; ++attempt) {
+        fs::path temp = target.path;
+        temp += std::string(kOutputTempMarker) + std::to_string(::getpid()) + "." +
+                std::to_string(counter.fetch_add(1));
+        // O_EXCL and O_NOFOLLOW: never write into something else that took the temp name.
+        const int fd =
+            ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0 && errno == EEXIST) continue;
+        if (fd < 0) {
+            failure = CannotWrite(file, errno);
+            return OutputStatus::Failed;
+        }
+        f.fd = fd;
+        f.temp = std::move(temp);
+    }
+    if (f.fd < 0) {
+        failure = CannotWrite(file, EEXIST);
+        return OutputStatus::Failed;
+    }
+    if (target.exists) {
+        // The new file takes the place of the old one: it keeps its owner (when we may set it)
+        // and its permissions, so a file shared through a link stays as shared as it was.
+        [[maybe_unused]] const int owned = ::fchown(f.fd, target.st.st_uid, target.st.st_gid);
+        ::fchmod(f.fd, target.st.st_mode & 07777);
+    }
+    f.file = file;
+    f.target = target.path;
+    f.buffer.Attach(f.fd);
+    f.stream.clear();
+    return OutputStatus::Written;
+}
+
+bool OutputFile::IsOpen() const {
+    return impl_ && impl_->fd >= 0;
+}
+
+std::ostream& OutputFile::Stream() {
+    return impl_->stream;
+}
+
+void OutputFile::Flush() {
+    impl_->stream.flush();
+}
+
+void OutputFile::Discard() {
+    if (impl_) impl_->Remove();
+}
+
+OutputStatus OutputFile::Commit(std::string& failure) {
+    if (!IsOpen()) {
+        failure = "nothing to write: the file was not opened";
+        return OutputStatus::Failed;
+    }
+    Impl& f = *impl_;
+    auto fail = [&](int error) {
+        failure = CannotWrite(f.file, error);
+        f.Remove();
+        return OutputStatus::Failed;
+    };
+    f.stream.flush();
+    if (f.buffer.Error() != 0) return fail(f.buffer.Error());
+    if (::fsync(f.fd) != 0) return fail(errno);
+    const int closed = ::close(f.fd);
+    f.fd = -1;
+    f.buffer.Attach(-1);
+    if (closed != 0) return fail(errno);
+    // Looked at again: a FIFO or a folder put in the file's place while it was being written
+    // is refused as it would have been at the start, never replaced.
+    Target now;
+    if (const OutputStatus s = Resolve(f.file, now, failure); s != OutputStatus::Written) {
+        f.Remove();
+        return s;
+    }
+    if (now.path != f.target) return fail(ESTALE);  // a link was pointed elsewhere meanwhile
+    if (::rename(f.temp.c_str(), f.target.c_str()) != 0) return fail(errno);
+    f.temp.clear();
+    const fs::path folder = FolderOf(f.target);
+    if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+        const bool synced = ::fsync(dir) == 0 || errno == EINVAL;  // some file systems cannot
+        const int error = errno;
+        ::close(dir);
+        if (!synced) {
+            failure = CannotWrite(f.file, error);
+            return OutputStatus::Failed;
+        }
+    }
+    return OutputStatus::Written;
+}
+
+OutputStatus CheckOutputFile(const fs::path& file, std::string& failure) {
+    Target target;
+    if (const OutputStatus s = Resolve(file, target, failure); s != OutputStatus::Written) return s;
+    if (target.exists) return OutputStatus::Written;
+    struct stat st {};
+    const fs::path folder = FolderOf(target.path);
+    if (::stat(folder.c_str(), &st) != 0) {
+        failure = CannotWrite(file, errno);
+        return OutputStatus::Failed;
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        failure = CannotWrite(file, ENOTDIR);
+        return OutputStatus::Failed;
+    }
+    return OutputStatus::Written;
+}
+
+OutputStatus WriteOutputFile(const fs::path& file, std::string_view bytes, std::string& failure) {
+    OutputFile out;
+    if (const OutputStatus s = out.Open(file, failure); s != OutputStatus::Written) return s;
+    out.Stream().write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return out.Commit(failure);
+}
+
+}  // namespace Engine
