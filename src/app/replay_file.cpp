@@ -1,7 +1,5 @@
 #include "app/replay_file.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -10,7 +8,7 @@
 #include <sstream>
 #include <system_error>
 
-#include "engine/io/atomic_file.h"
+#include "engine/io/output_file.h"
 
 #ifndef RR_VERSION
 #define RR_VERSION "0.0.0"
@@ -407,28 +405,13 @@ std::optional<Replay> ParseReplay(std::string_view text, std::string& error) {
     return replay;
 }
 
-bool CanWriteReplayAt(const std::filesystem::path& file, std::string& error) {
-    std::error_code ec;
-    const std::filesystem::path folder =
-        file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
-    const char* why = nullptr;
-    if (std::filesystem::is_directory(file, ec)) {
-        why = "it is a folder";
-    } else if (!std::filesystem::is_directory(folder, ec)) {
-        why = "no such folder";
-    } else if (access(folder.c_str(), W_OK | X_OK) != 0) {
-        why = "the folder takes no new files";
-    }
-    if (!why) return true;
-    error = file.string() + ": cannot be written (" + why + ")";
-    return false;
+Engine::OutputStatus CheckReplayOutput(const std::filesystem::path& file, std::string& error) {
+    return Engine::CheckOutputFile(file, error);
 }
 
 bool SaveReplay(const std::filesystem::path& file, const Replay& replay, std::string& error) {
-    std::string failure;
-    if (Engine::WriteFileAtomically(file, ReplayText(replay), failure)) return true;
-    error = file.string() + ": cannot be written (" + failure + ")";
-    return false;
+    return Engine::WriteOutputFile(file, ReplayText(replay), error) ==
+           Engine::OutputStatus::Written;
 }
 
 std::optional<Replay> LoadReplay(const std::filesystem::path& file, std::string& error) {

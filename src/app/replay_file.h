@@ -31,6 +31,7 @@
 
 #include "app/hand_options.h"
 #include "engine/app/input_recording.h"
+#include "engine/io/output_file.h"
 
 namespace App {
 
@@ -69,12 +70,13 @@ std::string ReplayText(const Replay& replay);
 // Nullopt with `error` set to "line N: what is wrong" on a damaged file.
 std::optional<Replay> ParseReplay(std::string_view text, std::string& error);
 
-// Whether a replay can be written at `file`: its folder exists and takes new files, and it is
-// not a folder itself. Checked before a match starts, so nobody plays a match whose replay then
-// cannot be kept; `error` is one line naming the file.
-bool CanWriteReplayAt(const std::filesystem::path& file, std::string& error);
+// Whether a replay can be written at `file` (engine/io/output_file.h), checked before a match
+// starts so nobody plays a match whose replay then cannot be kept; `error` is one line naming
+// the file.
+Engine::OutputStatus CheckReplayOutput(const std::filesystem::path& file, std::string& error);
 
-// Writes through the atomic write path: the old file or the new one, never half of each.
+// Writes through the engine's output-file writer: the old file or the new one, never half of
+// each; `error` is one line naming the file.
 bool SaveReplay(const std::filesystem::path& file, const Replay& replay, std::string& error);
 // Reads and parses; `error` is one line naming the file.
 std::optional<Replay> LoadReplay(const std::filesystem::path& file, std::string& error);

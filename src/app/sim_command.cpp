@@ -106,10 +106,12 @@ void AddSimCommand(CLI::App& cli, CommonOptions& common, CommandAction& action) 
                     return 2;
                 }
             }
-            if (std::string error;
-                !options->recordPath.empty() && !CanWriteReplayAt(options->recordPath, error)) {
-                std::cerr << error << " (--record)\n";
-                return 2;
+            if (std::string error; !options->recordPath.empty()) {
+                const Engine::OutputStatus can = CheckReplayOutput(options->recordPath, error);
+                if (can != Engine::OutputStatus::Written) {
+                    std::cerr << "sim: " << error << " (--record)\n";
+                    return can == Engine::OutputStatus::Refused ? 2 : 1;
+                }
             }
             const std::shared_ptr<GameData> data =
                 LoadGameDataForPlay(AssetsDir(common), std::cerr);

@@ -240,10 +240,12 @@ int RunWindowGame(const CommonOptions& common, const WindowGameOptions& options)
             return 2;
         }
     }
-    if (std::string error;
-        !options.recordPath.empty() && !CanWriteReplayAt(options.recordPath, error)) {
-        std::cerr << error << " (--record)\n";
-        return 2;
+    if (std::string error; !options.recordPath.empty()) {
+        const Engine::OutputStatus can = CheckReplayOutput(options.recordPath, error);
+        if (can != Engine::OutputStatus::Written) {
+            std::cerr << "roperumble: " << error << " (--record)\n";
+            return can == Engine::OutputStatus::Refused ? 2 : 1;
+        }
     }
     std::shared_ptr<GameData> data = LoadGameDataForPlay(AssetsDir(common), std::cerr);
     if (!data) return 2;

@@ -98,13 +98,22 @@ TEST(Replay, AFileThisDataCannotReplayIsOneLineAndExitTwo) {
 TEST(Replay, RecordingWhereNoFileCanBeWrittenIsRefusedBeforeAnyMatch) {
     TestSupport::TempDir dir;
     const std::string nowhere = Quote(dir.Path() / "no" / "such" / "folder.replay");
-    for (const auto& r :
-         {RunRoperumble("sim --autoplay --record " + nowhere),
-          TestSupport::RunRoperumbleWithoutDisplay("play --level 1 --record " + nowhere),
-          RunRoperumble("sim --autoplay --record " + Quote(dir.Path()))}) {
-        EXPECT_EQ(r.exitCode, 2) << r.err;
-        EXPECT_NE(r.err.find("cannot be written"), std::string::npos) << r.err;
-        EXPECT_EQ(r.out.find("match 1"), std::string::npos) << "no match was played";
+    struct Case {
+        TestSupport::ProgramResult run;
+        int exitCode;  // 2: the path names no file to write; 1: it cannot be written there
+        std::string says;
+    } cases[] = {
+        {RunRoperumble("sim --autoplay --record " + nowhere), 1, "folder.replay"},
+        {TestSupport::RunRoperumbleWithoutDisplay("play --level 1 --record " + nowhere), 1,
+         "folder.replay"},
+        {RunRoperumble("sim --autoplay --record " + Quote(dir.Path())), 2, "a folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        EXPECT_EQ(c.run.exitCode, c.exitCode) << c.run.err;
+        EXPECT_NE(c.run.err.find(c.says), std::string::npos) << c.run.err;
+        EXPECT_NE(c.run.err.find("(--record)"), std::string::npos) << c.run.err;
+        EXPECT_EQ(c.run.out.find("match 1"), std::string::npos) << "no match was played";
     }
 }
 
