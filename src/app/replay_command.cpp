@@ -3,6 +3,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <iostream>
@@ -219,11 +220,14 @@ int RunReplay(const CommonOptions& common, const ReplayFlags& flags) {
         return 1;
     }
     Engine::WindowOptions options;
-    // The recorded screen is the 9:16 view; a window of that size shows it as it was.
     const glm::ivec2 screen = replay->matches.front().input.screens.empty()
                                   ? glm::ivec2{540, 960}
                                   : replay->matches.front().input.screens.front().size;
-    options.size = glm::clamp(screen, glm::ivec2{64}, glm::ivec2{16384});
+    // The recorded screen is the 9:16 view; a window of that shape shows it as it was, no taller
+    // than the game's own window (a headless recording is 1080x1920).
+    const float scale = std::min(1.0f, 960.0f / static_cast<float>(std::max(screen.y, 1)));
+    options.size =
+        glm::clamp(glm::ivec2(glm::vec2(screen) * scale), glm::ivec2{64}, glm::ivec2{16384});
     std::unique_ptr<Engine::SdlPlatform> window = Engine::SdlPlatform::Create(options, error);
     if (!window) {
         std::cerr << "roperumble: " << error << "\n";
