@@ -1,8 +1,5 @@
 #include "app/replay_command.h"
 
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -15,6 +12,7 @@
 #include "app/data_command.h"
 #include "app/hand_options.h"
 #include "app/match_runner.h"
+#include "app/replay_settings.h"
 #include "app/window_game.h"
 #include "content/game_sounds.h"
 #include "engine/app/application.h"
@@ -32,31 +30,6 @@ struct ReplayFlags {
     std::string file;
     bool headless = false;
     bool mute = false;
-};
-
-// The game saves progress when it pauses and quits, and a replay plays the recorded pauses
-// and quit again: the settings live in a folder of their own while it runs, so the player's
-// level stays what it was.
-class ScratchSettings {
-public:
-    ScratchSettings() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "roperumble-replay-XXXXXX").string();
-        if (mkdtemp(pattern.data())) dir_ = pattern;
-        // With no scratch folder the store still points at one that does not exist: writes
-        // fail with a warning, and nothing of the player's is touched.
-        Engine::SettingsStore::SetCurrentDirectory(
-            dir_.empty() ? std::filesystem::path("/nonexistent/roperumble-replay") : dir_);
-    }
-    ~ScratchSettings() {
-        std::error_code ec;
-        if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
-    }
-    ScratchSettings(const ScratchSettings&) = delete;
-    ScratchSettings& operator=(const ScratchSettings&) = delete;
-
-private:
-    std::filesystem::path dir_;
 };
 
 // One line on stderr and exit 2 for a file this data cannot replay; a warning for another
@@ -144,8 +117,10 @@ private:
     void PlayMatch(const ReplayMatch& match) {
         auto owned = std::make_unique<Engine::ReplayPlatform>(match.input, &window_);
         Engine::ReplayPlatform& platform = *owned;
+        const ScratchSettings scratch;
         Engine::Application app(std::move(owned));
         ApplyHandOptions(match.hand);
+        RestoreStoredProgress(match.settings);
         const Content::MatchScene scene = StartMatchScene(data_, match.level, match.seed);
         finished_ = false;
         Engine::Log::Info("replay: match " + std::to_string(index_ + 1) + ", level " +
@@ -210,7 +185,6 @@ int RunReplay(const CommonOptions& common, const ReplayFlags& flags) {
     if (!data) return 2;
     // Screenshots (F12) of a replay go where the player's own go.
     const std::filesystem::path dataDir = Engine::SettingsStore::Current().File().parent_path();
-    ScratchSettings scratch;
     if (flags.headless) return RunHeadlessReplay(data, *replay, std::cout, std::cerr);
 
     std::string why;
@@ -250,8 +224,10 @@ int RunReplay(const CommonOptions& common, const ReplayFlags& flags) {
 }  // namespace
 
 std::uint64_t ReplayMatchHeadless(const std::shared_ptr<GameData>& data, const ReplayMatch& match) {
+    const ScratchSettings scratch;
     Engine::Application app(std::make_unique<Engine::ReplayPlatform>(match.input));
     ApplyHandOptions(match.hand);
+    RestoreStoredProgress(match.settings);
     const Content::MatchScene scene = StartMatchScene(data, match.level, match.seed);
     for (std::uint64_t i = 0; i < match.input.frames && !app.HasQuit(); ++i) app.Frame();
     return DigestMatchState(scene.gameController, match.level);

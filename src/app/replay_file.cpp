@@ -27,9 +27,11 @@ constexpr std::size_t kMaxMatches = 100000;
 constexpr std::size_t kMaxLine = 256;
 constexpr int kMaxSide = 16384;
 constexpr int kMaxFinger = 255;
-constexpr int kMaxKey = 255;
+constexpr int kMaxKeyCode = 255;
 constexpr double kMaxDelta = 60.0;
 constexpr float kMaxCoordinate = 1e6f;
+constexpr std::size_t kMaxSettings = 4096;
+constexpr std::size_t kMaxKey = 64;
 
 struct EventName {
     Kind kind;
@@ -89,6 +91,11 @@ public:
         const std::string_view w = Word(i);
         T value{};
         const auto r = std::from_chars(w.data(), w.data() + w.size(), value);
+        if (r.ec == std::errc::result_out_of_range && r.ptr == w.data() + w.size()) {
+            error = std::string(what) + " " + std::string(w) + " is out of range (" +
+                    Number(min) + " to " + Number(max) + ")";
+            return false;
+        }
         if (w.empty() || r.ec != std::errc{} || r.ptr != w.data() + w.size()) {
             error = std::string(what) + " is not a number ('" + std::string(w) + "')";
             return false;
@@ -195,7 +202,7 @@ bool ReadInputLine(const Fields& f, ReplayMatch& match, std::uint64_t& lastFrame
             return false;
     } else if (e.kind == Kind::KeyDown || e.kind == Kind::KeyUp) {
         int key = 0;
-        if (!expect(3) || !f.Read(2, key, 0, kMaxKey, "the key", error)) return false;
+        if (!expect(3) || !f.Read(2, key, 0, kMaxKeyCode, "the key", error)) return false;
         e.key = static_cast<Engine::KeyCode>(key);
     } else if (e.kind == Kind::Resize) {
         if (!expect(4) || !f.Read(2, e.size.x, 0, kMaxSide, "the width", error) ||
@@ -251,6 +258,31 @@ bool ReadHandLine(const Fields& f, HandOptions& hand, std::string& error) {
     return true;
 }
 
+bool ReadSettingLine(const Fields& f, ReplayMatch& match, std::string& error) {
+    const std::string_view key = f.Word(1);
+    std::int32_t value = 0;
+    if (f.Size() != 3) {
+        error = "a setting line is 'setting KEY VALUE'";
+        return false;
+    }
+    if (key.size() > kMaxKey || !std::all_of(key.begin(), key.end(), [](char c) {
+            return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                   c == '_';
+        })) {
+        error = "a setting's name is letters, digits and '_', at most 64 of them";
+        return false;
+    }
+    if (match.settings.size() == kMaxSettings) {
+        error = "too many settings";
+        return false;
+    }
+    if (!f.Read(2, value, std::numeric_limits<std::int32_t>::min(),
+                std::numeric_limits<std::int32_t>::max(), "the setting's value", error))
+        return false;
+    match.settings.emplace_back(std::string(key), value);
+    return true;
+}
+
 }  // namespace
 
 const char* ProgramVersion() {
@@ -300,6 +332,8 @@ std::string ReplayText(const Replay& replay) {
         out += "hand " + Number(int{h.show}) + ' ' + Number(int{h.followMouse}) + ' ' +
                Number(int{h.shadow}) + ' ' + Number(h.type) + ' ' + Number(h.rotation) + ' ' +
                Number(int{h.frame16x9}) + '\n';
+        for (const auto& [key, value] : m.settings)
+            out += "setting " + key + ' ' + Number(value) + '\n';
         // Changes of delta and screen and the events, merged in frame order.
         const Engine::InputRecording& in = m.input;
         std::size_t d = 0, s = 0, e = 0;
@@ -392,6 +426,13 @@ std::optional<Replay> ParseReplay(std::string_view text, std::string& error) {
                         return fail("the match has no frame delta or no screen size");
                     replay.matches.push_back(std::move(match));
                     expect = Expect::Match;
+                    break;
+                }
+                if (f.Word(0) == "setting") {
+                    const Engine::InputRecording& in = match.input;
+                    if (!in.deltas.empty() || !in.screens.empty() || !in.events.empty())
+                        return fail("a setting line comes after the match's input began");
+                    if (!ReadSettingLine(f, match, why)) return fail(why);
                     break;
                 }
                 if (!ReadInputLine(f, match, lastFrame, why)) return fail(why);

@@ -10,6 +10,7 @@
 //   data 5c1d0e4b9a7f3e21
 //   match sim level 2 seed 1234 frames 4210 digest 0f3e...
 //   hand 0 0 0 1 0 0
+//   setting g_l 2                    a stored entry the match began with (any number of them)
 //   dt 0 0.016666666666666666        frame delta from frame 0 on
 //   screen 0 1080 1920               screen size from frame 0 on
 //   down 95 0 540 960                pointer (finger 0) / finger events: frame finger x y
@@ -30,6 +31,7 @@
 #include <vector>
 
 #include "app/hand_options.h"
+#include "app/replay_settings.h"
 #include "engine/app/input_recording.h"
 #include "engine/io/output_file.h"
 
@@ -46,6 +48,9 @@ struct ReplayMatch {
     std::int32_t level = 1;
     std::uint64_t seed = 0;
     HandOptions hand;
+    // The player's stored entries the match began with (the level reached and the like): a
+    // replay plays against these, in a scratch store, never the player's own.
+    StoredEntries settings;
     // The match's own final state as recorded (DigestMatchState); what `sim --digest` and
     // `replay --headless` print folds these together (DigestOfMatches).
     std::uint64_t digest = 0;

@@ -12,6 +12,7 @@
 #include "app/data_command.h"
 #include "app/match_runner.h"
 #include "app/replay_file.h"
+#include "app/replay_settings.h"
 #include "app/trace_writer.h"
 #include "content/game_sounds.h"
 #include "content/match_scene.h"
@@ -163,6 +164,7 @@ public:
         match_.kind = ReplayKind::Window;
         match_.seed = seed;
         match_.hand = options.hand;
+        match_.settings = SnapshotStoredProgress();
         app.onFrameInput = [this](double delta, glm::ivec2 screen,
                                   const std::vector<Engine::PlatformEvent>& events) {
             match_.input.AddFrame(delta, screen, events);

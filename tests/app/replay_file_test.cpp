@@ -29,6 +29,7 @@ Replay Sample() {
     window.hand.show = true;
     window.hand.type = 3;
     window.hand.rotation = -12.5f;
+    window.settings = {{"g_l", 7}, {"g_l_max", 9}, {"g_l_result_3", 2}};
     Engine::InputRecording& in = window.input;
     in.AddFrame(1.0 / 60.0, {540, 960}, {});
     in.AddFrame(0.0173459832, {540, 960}, {{Kind::PointerDown, 0, {270.123456f, 1e-7f}}});
@@ -66,6 +67,7 @@ TEST(ReplayFile, WhatIsWrittenReadsBackBitForBit) {
         EXPECT_EQ(a.hand.show, b.hand.show);
         EXPECT_EQ(a.hand.type, b.hand.type);
         EXPECT_EQ(a.hand.rotation, b.hand.rotation);
+        EXPECT_EQ(a.settings, b.settings);
         EXPECT_EQ(a.input.frames, b.input.frames);
         ASSERT_EQ(a.input.deltas.size(), b.input.deltas.size());
         for (std::size_t d = 0; d < a.input.deltas.size(); ++d) {
@@ -117,13 +119,16 @@ TEST(ReplayFile, ADamagedFileIsOneLineSayingWhereAndWhat) {
         {good + "down 5 0 1 1\ndown 4 0 1 1\nend\n", "line 9: frame 4 comes after frame 5"},
         {good + "dt 1 nan\nend\n", "the frame delta is not finite"},
         {good + "dt 1 -0.5\nend\n", "the frame delta -0.5 is out of range"},
-        {good + "dt 1 1e400\nend\n", "the frame delta is not a number"},
+        {good + "dt 1 1e400\nend\n", "the frame delta 1e400 is out of range"},
         {good + "down 1 0 1e30 5\nend\n", "x 1e30 is out of range"},
         {good + "down 1 0 5\nend\n", "'down' takes 4 numbers"},
         {good + "down 1 999 5 5\nend\n", "the finger 999 is out of range"},
         {good + "key-down 1 300\nend\n", "the key 300 is out of range"},
         {good + "screen 1 0 1920\nend\n", "the screen width 0 is out of range"},
         {good + "teleport 1 0 0\nend\n", "unknown entry 'teleport'"},
+        {head + match + hand + "setting g/l 2\n", "a setting's name is letters, digits and '_'"},
+        {head + match + hand + "setting g_l 2147483648\n", "the setting's value 2147483648 is out"},
+        {good + "setting g_l 2\nend\n", "line 8: a setting line comes after the match's input"},
         {good + "quit 1 7\nend\n", "'quit' takes 1 numbers"},
         {good + "up 1 0 5 5" + std::string(300, ' ') + "\nend\n", "line 8: the line is too long"},
         {good + "up 1 0 5\r\nend\n", "a character replay files never have"},
