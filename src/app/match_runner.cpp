@@ -132,8 +132,10 @@ Content::MatchScene StartMatchScene(const std::shared_ptr<GameData>& data,
     Engine::Scenes::Load("Level", [&](Engine::Scene&) {
         scene = Content::BuildMatchScene(data, Content::MakeGamePooler());
     });
+    // The match's own level, never the player's progress: a headless match (and a balance
+    // run's many at once) leaves the store alone.
     if (GameManager* gm = scene.level.gameManager; level && gm && gm->PlayerProfile)
-        gm->PlayerProfile->SetLevel(*level);
+        gm->PlayerProfile->GameLevel = *level;
     return scene;
 }
 

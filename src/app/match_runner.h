@@ -59,8 +59,9 @@ const char* OutcomeName(MatchOutcome outcome);
 
 // How every way of playing a match starts one, so that a replay starts the same: the physics
 // settings reset, the game's templates registered, the engine's generator seeded with `seed`,
-// the level scene built, and the player's level set to `level` when given (else the stored
-// one stays). Needs a running Application; the scene's first frame has not run yet.
+// the level scene built, and the match's level set to `level` when given (else the stored one
+// stays); the store itself is left alone. Needs a running Application; the scene's first
+// frame has not run yet.
 Content::MatchScene StartMatchScene(const std::shared_ptr<GameData>& data,
                                     std::optional<std::int32_t> level, std::uint64_t seed);
 

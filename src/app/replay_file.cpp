@@ -92,8 +92,8 @@ public:
         T value{};
         const auto r = std::from_chars(w.data(), w.data() + w.size(), value);
         if (r.ec == std::errc::result_out_of_range && r.ptr == w.data() + w.size()) {
-            error = std::string(what) + " " + std::string(w) + " is out of range (" +
-                    Number(min) + " to " + Number(max) + ")";
+            error = std::string(what) + " " + std::string(w) + " is out of range (" + Number(min) +
+                    " to " + Number(max) + ")";
             return false;
         }
         if (w.empty() || r.ec != std::errc{} || r.ptr != w.data() + w.size()) {

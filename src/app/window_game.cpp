@@ -27,7 +27,9 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/settings/settings_store.h"
+#include "engine/time/time.h"
 #include "engine/ui/button.h"
+#include "engine/ui/ui_press.h"
 #include "input/input_controller.h"
 #include "level/level_controller.h"
 #include "match/game_controller.h"
@@ -79,25 +81,65 @@ namespace {
 
 // The player's side played through the window's input as a player plays it: the fight
 // button as Space presses it, then the autoplay bot's press, drag and release on each turn.
+// With `playOn` it also presses continue once the result has been shown for a moment, so a
+// window game plays level after level; without it (a picture) it stays on the result.
 class WindowAutoplay {
 public:
     WindowAutoplay(Engine::SdlPlatform& platform, const Content::MatchScene& scene,
-                   std::uint64_t seed)
-        : scene_(scene), bot_(platform, AutoplayBot::kDefaultSkill, seed) {}
+                   std::uint64_t seed, bool playOn)
+        : platform_(platform),
+          scene_(scene),
+          bot_(platform, AutoplayBot::kDefaultSkill, seed),
+          playOn_(playOn) {}
 
     void AfterFrame() {
+        if (tapAt_) {  // the second half of a tap
+            platform_.ReleasePointer(*tapAt_);
+            tapAt_.reset();
+            return;
+        }
         if (Engine::Button* fight = scene_.level.screen.fightButton;
             fight && fight->IsClickable() && scene_.level.levelController &&
             !scene_.level.levelController->playerDict.empty()) {
-            fight->onClick.Invoke();  // what Space does
+            Press(*fight);
             return;
         }
+        Engine::Button* next = scene_.level.screen.continueButton;
+        if (playOn_ && next && next->IsClickable()) {
+            if (!resultSince_) resultSince_ = Engine::Time::GameTime();
+            if (Engine::Time::GameTime() - *resultSince_ >= kResultSeconds) {
+                resultSince_.reset();
+                Press(*next);
+            }
+            return;
+        }
+        resultSince_.reset();
         bot_.AfterFrame();
     }
 
 private:
+    static constexpr double kResultSeconds = 2.0;  // game time the result stays up
+
+    // Playing on, a button is tapped through the window's input like every other touch, so the
+    // match's replay file holds the press too. A picture presses it at once, as Space would:
+    // the frame numbers its pictures are known by count from that.
+    void Press(Engine::Button& button) {
+        const glm::vec2 at = Engine::ScreenCenterOf(button);
+        if (!playOn_ || at.x < 0.0f) {
+            button.onClick.Invoke();
+            return;
+        }
+        platform_.PressPointer(at);
+        tapAt_ = at;
+    }
+
+    Engine::SdlPlatform& platform_;
+
     const Content::MatchScene& scene_;
     AutoplayBot bot_;
+    bool playOn_;
+    std::optional<double> resultSince_;
+    std::optional<glm::vec2> tapAt_;
 };
 
 // One log line for each moment someone watching the window (or a window test) waits for: the
@@ -294,16 +336,21 @@ int RunWindowGame(const CommonOptions& common, const WindowGameOptions& options)
         // The generator is seeded as the scene is built (the engine's own default seed when
         // none is given), so the replay file's seed replays the match.
         const std::uint64_t seed = common.seed.value_or(Engine::RandomGenerator::kDefaultSeed);
+        const bool picture = options.frames > 0;
         std::optional<WindowRecorder> recorder;
-        if (options.frames == 0) recorder.emplace(app, common, options, seed);
+        if (!picture) recorder.emplace(app, common, options, seed);
         const Content::MatchScene scene = StartMatchScene(data, options.level, seed);
-        if (recorder && scene.level.gameManager && scene.level.gameManager->PlayerProfile)
-            recorder->SetLevel(scene.level.gameManager->PlayerProfile->GameLevel);
+        if (GameManager* gm = scene.level.gameManager; gm && gm->PlayerProfile) {
+            // A level chosen to play is the player's level from now on; a picture's level is
+            // not their progress.
+            if (options.level && !picture) gm->PlayerProfile->SetLevel(*options.level);
+            if (recorder) recorder->SetLevel(gm->PlayerProfile->GameLevel);
+        }
 
         // The bot aims from its own seed, so a given --seed replays the same picture.
-        WindowAutoplay bot(platform, scene, common.seed.value_or(1));
+        WindowAutoplay bot(platform, scene, common.seed.value_or(1), !picture);
         PlayLog log(platform, scene);
-        if (options.frames > 0) {
+        if (picture) {
             bool saved = false;
             for (std::int32_t i = 0; i < options.frames && !app.HasQuit(); ++i) {
                 if (i + 1 == options.frames) {

@@ -24,7 +24,8 @@ struct WindowGameOptions {
     // `shot`: run this many frames, then write the last one to `shotPath` (0: until quit).
     std::int32_t frames = 0;
     std::string shotPath;
-    // Press fight and throw on the player's turns through injected pointer events.
+    // Press fight and throw on the player's turns through injected pointer events (the
+    // autoplay bot); while playing (frames 0) also continue after each result.
     bool autoplay = false;
     HandOptions hand;
 };

@@ -106,7 +106,11 @@ void Bar::DestroyBar() {
         Engine::RigidBody* own = rigid.Get();
         if (own) mass = own->mass * 70.0f / 100.0f;
     }
-    Decoy::HangInPlace(*holding, *anchor, mass);
+    // The decoy takes the place of what the rope end holds now (this plank the first time, the
+    // previous decoy after that), so the rope end stays where it was instead of flicking up to
+    // the rope's top.
+    const Engine::SceneObject* held = holding->Target();
+    Decoy::HangInPlace(*holding, held ? *held : GetSceneObject(), mass);
 }
 
 void Bar::Test() {

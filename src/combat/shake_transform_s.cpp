@@ -15,7 +15,22 @@ void ShakeTransformS::OnEdited() {
 
 void ShakeTransformS::Begin() {
     StopAllRoutines();
+    if (!GetSceneObject().ActiveInHierarchy()) return;  // a routine could not run
+    if (!shaking_) restLocal_ = GetTransform().LocalPosition();
+    shaking_ = true;
     StartRoutine(Shake());
+}
+
+// Switched off or gone inactive, a shaker stops shaking where its model rests.
+void ShakeTransformS::OnDisable() {
+    StopAllRoutines();
+    BackToRest();
+}
+
+void ShakeTransformS::BackToRest() {
+    if (!shaking_) return;
+    shaking_ = false;
+    GetTransform().SetLocalPosition(restLocal_);
 }
 
 Engine::Routine ShakeTransformS::Shake() {
@@ -34,4 +49,5 @@ Engine::Routine ShakeTransformS::Shake() {
             co_await frame;
         }
     }
+    BackToRest();
 }

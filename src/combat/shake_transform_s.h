@@ -1,9 +1,13 @@
 #pragma once
 // ShakeTransformS: shakes its object for a moment — every frame (or every
 // `_delayBetweenShakes` seconds) for `_time` seconds it puts the object at a random point
-// within `_distance` of where the shake began, in x and y, with depth 0. It does not move the
-// object back afterwards, and a shake that interrupts another starts from where that one left
-// the object.
+// within `_distance` of where the shake began, in x and y, with depth 0. A shake that
+// interrupts another starts from where that one left the object.
+//
+// When the shaking ends the object goes back to the local position it had before the first of
+// those shakes: the shaken model of a unit or a plank sits on its body again, so hits never add
+// up to a model drifting off its ropes. A shake cut short by its object going inactive puts it
+// back too.
 
 #include <glm/vec3.hpp>
 
@@ -20,14 +24,20 @@ public:
 
     void OnCreate() override;
     void OnEdited() override;
+    void OnDisable() override;
 
     glm::vec3 StartPos() const { return _startPos; }
     glm::vec3 RandomPos() const { return _randomPos; }
+    bool IsShaking() const { return shaking_; }
 
 private:
     Engine::Routine Shake();
+    void BackToRest();
 
     glm::vec3 _startPos{0.0f};
     float _timer = 0.0f;
     glm::vec3 _randomPos{0.0f};
+    // The local position before the shaking began; kept while shakes follow each other.
+    glm::vec3 restLocal_{0.0f};
+    bool shaking_ = false;
 };

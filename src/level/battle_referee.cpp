@@ -4,10 +4,14 @@
 // attack.
 
 #include "camera/camera_controller.h"
+#include "combat/army.h"
+#include "combat/bar.h"
+#include "combat/vines.h"
 #include "core/events/event_manager.h"
 #include "core/events/game_events.h"
 #include "engine/camera/virtual_camera.h"
 #include "engine/input/input.h"
+#include "engine/scene/scene_object.h"
 #include "input/input_controller.h"
 #include "level/level_controller.h"
 #include "ui/ui_main_manager.h"
@@ -38,8 +42,25 @@ void LevelController::ArmyDieCallback(const ArmyDieEvent& e) {
     // Decided by this death's register alone: a second death on an emptied side announces the
     // end again, and the later announcement is the one the panel shows.
     if (register_.empty() && endGameEvent) {
+        HideHitPointBars();
         endGameEvent->IsWin = !player;
         EventManager::Instance().Raise(*endGameEvent);
+    }
+}
+
+// The result panel is what the player reads now: the bars left shown by the fight (on a rope
+// whose plank broke away, on a survivor) would peek out beside it.
+void LevelController::HideHitPointBars() {
+    const auto hide = [](const Engine::Ref<Engine::SceneObject>& bar) {
+        if (bar) bar->SetActive(false);
+    };
+    for (const Engine::Ref<Engine::SceneObject>& side : {parentPlayer, parentEnemy}) {
+        if (!side) continue;
+        for (const auto& piece : side->Children()) {
+            if (const Army* unit = piece->GetComponent<Army>()) hide(unit->hpBar);
+            if (const Vines* rope = piece->GetComponent<Vines>()) hide(rope->hpBar);
+            if (const Bar* plank = piece->GetComponent<Bar>()) hide(plank->hpBar);
+        }
     }
 }
 

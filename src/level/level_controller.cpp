@@ -13,6 +13,8 @@
 #include "data/game_data.h"
 #include "engine/log/log.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/render/rope_renderer.h"
+#include "engine/rope/rope.h"
 #include "engine/rope/rope_attachment.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/scene_object.h"
@@ -44,6 +46,13 @@ RawBar BarRow(const LevelData& data) {
 
 Engine::RopeAttachment* Second(const Bar::Attachments& list) {
     return list.size() > 1 ? list[1].Get() : nullptr;
+}
+
+// An end point carries a short rope for a unit to hang from. One that carries a further rope
+// instead holds nothing on it: the short rope goes, or it would dangle empty beside the rope.
+void StowUnitRope(Engine::SceneObject& end) {
+    if (auto* look = end.GetComponent<Engine::RopeRenderer>()) look->enabled = false;
+    if (auto* rope = end.GetComponent<Engine::Rope>()) rope->SetEnabled(false);
 }
 
 TopPanel* Panel() {
@@ -144,6 +153,7 @@ void LevelController::SpawnMapData(const LevelData& _data, const MapData* _mapDa
         SpawnMapData(_data, _mapData, slot.slotInfos, *q, parent, team);
         r->SetObiTarget(0, end);
         r->SetObiTarget(1, &q->GetSceneObject());
+        StowUnitRope(*end);
     }
 }
 

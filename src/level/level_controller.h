@@ -89,6 +89,8 @@ private:
     void SubscribeReferee();
     void ArmyDieCallback(const ArmyDieEvent& e);
     void ChangeTurnEventCallback(const ChangeTurnEvent& e);
+    // Hides the bars of both formations' units, ropes and planks.
+    void HideHitPointBars();
 
     void SpawnMapData(const LevelData& _data, const MapData* _mapData,
                       const std::vector<SlotInfo>& _slotInfo, Bar& _bar,

@@ -1,8 +1,9 @@
 #pragma once
 // GameManager: the application-level manager of the level scene. Every other part of the game
 // reaches the designers' content through it (`gameData`, and the object spawner `pooler`, both
-// set when the scene is built), and it owns the player's profile, which it saves when the
-// application goes to the background or quits. A resume saves nothing.
+// set when the scene is built), and it owns the player's profile. The profile saves each change
+// of the level number itself; the manager saves it again when the application goes to the
+// background or quits. A resume saves nothing.
 
 #include <memory>
 

@@ -18,10 +18,12 @@ void PlayerProfile::Save() {
 
 // Overflow wraps like a 32-bit counter instead of being undefined.
 void PlayerProfile::AddLevel(std::int32_t value) {
-    GameLevel = static_cast<std::int32_t>(static_cast<std::uint32_t>(GameLevel) +
-                                          static_cast<std::uint32_t>(value));
+    SetLevel(static_cast<std::int32_t>(static_cast<std::uint32_t>(GameLevel) +
+                                       static_cast<std::uint32_t>(value)));
 }
 
 void PlayerProfile::SetLevel(std::int32_t value) {
+    if (value == GameLevel) return;  // no change, nothing to write
     GameLevel = value;
+    Save();
 }

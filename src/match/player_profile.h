@@ -1,7 +1,9 @@
 #pragma once
-// PlayerProfile: the player's progress. The level number lives in the settings entry "g_l";
-// it changes in memory during play (AddLevel, SetLevel) and reaches the store only through
-// Save, which the game manager calls when the application pauses or quits.
+// PlayerProfile: the player's progress. The level number lives in the settings entry "g_l".
+// Every change of it through AddLevel or SetLevel is written to the store at once (the store's
+// writes are atomic), so a process killed or crashing right after a win keeps the new level;
+// Save, which the game manager also calls when the application pauses or quits, writes the
+// same entry again.
 //
 // Nothing is checked: any stored int32 is taken as it is (zero and negative too), and the
 // level number is never clamped. A missing entry, or one that is not an int32, loads as 1.
@@ -18,10 +20,11 @@ public:
     void Save() override;
     void Load() override;
 
-    // Changes the level number in memory only.
+    // Change the level number and save it when it changed.
     void AddLevel(std::int32_t value);
     void SetLevel(std::int32_t value);
 
+    // Writing it directly changes the number for this run only (a headless match's own level).
     std::int32_t GameLevel = 1;
     // Neither loaded nor saved; nothing in the game reads or changes it.
     std::int32_t Gold = 0;

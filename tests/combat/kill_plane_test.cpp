@@ -151,7 +151,7 @@ protected:
     ShakeTransformS* shaker = nullptr;
 };
 
-TEST_F(Shake, MovesEveryFrameWithinTheDistanceForItsTimeAndStaysWhereItEnds) {
+TEST_F(Shake, MovesEveryFrameWithinTheDistanceForItsTimeThenGoesBackToRest) {
     shaker->Begin();
     std::vector<glm::vec3> seen{object->transform.Position()};
     for (int i = 0; i < 20; ++i) {
@@ -159,17 +159,19 @@ TEST_F(Shake, MovesEveryFrameWithinTheDistanceForItsTimeAndStaysWhereItEnds) {
         seen.push_back(object->transform.Position());
     }
     // 0.2 s at 60 frames a second: a displacement at Begin and one each frame while the
-    // timer is short of 0.2 (12 in all), then it stays.
+    // timer is short of 0.2 (12 in all), then back where it rested, depth included.
+    const glm::vec3 rest{1, 2, 3};
     int moves = 0;
     for (std::size_t i = 1; i < seen.size(); ++i) moves += seen[i] != seen[i - 1];
-    EXPECT_GE(moves, 10);
-    EXPECT_LE(moves, 12);
-    EXPECT_EQ(seen.back(), seen[seen.size() - 2]);
+    EXPECT_GE(moves, 11);
+    EXPECT_LE(moves, 13);
+    EXPECT_EQ(seen.back(), rest);
+    EXPECT_EQ(seen[seen.size() - 2], rest);
     for (const glm::vec3& p : seen) {
+        if (p == rest) continue;
         EXPECT_LE(glm::length(glm::vec2(p.x - 1, p.y - 2)), 0.1f + 1e-6f);
         EXPECT_EQ(p.z, 0.0f);
     }
-    EXPECT_NE(seen.back(), glm::vec3(1, 2, 0));  // not moved back
 }
 
 TEST_F(Shake, NoTimeMeansNoMoveAndBeginRestartsFromTheDisplacedPosition) {
@@ -185,6 +187,10 @@ TEST_F(Shake, NoTimeMeansNoMoveAndBeginRestartsFromTheDisplacedPosition) {
     const glm::vec3 displaced = object->transform.Position();
     shaker->Begin();
     EXPECT_EQ(shaker->StartPos(), displaced);
+    // However often it was interrupted, it ends where it rested before the first shake.
+    app.RunFrames(20);
+    EXPECT_EQ(object->transform.Position(), glm::vec3(1, 2, 3));
+    EXPECT_FALSE(shaker->IsShaking());
     // Designers' limit: the pause between displacements never exceeds the shake's length.
     shaker->_delayBetweenShakes = 0.5f;
     shaker->OnEdited();

@@ -13,6 +13,8 @@
 #include "engine/log/log_capture.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/rope_renderer.h"
+#include "engine/rope/rope.h"
 #include "engine/rope/rope_attachment.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/scene_object.h"
@@ -102,6 +104,34 @@ TEST_F(Supports, ASurvivedHitShowsTheBarAndShakesUnitsAndPlanksButNotRopes) {
     EXPECT_EQ(rope.Hp, rope.ropeData->Hp - 1);
 }
 
+// The shaken models sit on their bodies: a plank's board between its rope ends, a unit's
+// model on its collider. Hits that come while a shake runs, and hits on a swinging formation,
+// must not leave them off by the shakes' offsets.
+TEST_F(Supports, AHitPlankShakesItsBoardAndEveryShakenModelSettlesBackOnItsBody) {
+    Bar& plank = *Under<Bar>(scene.parentPlayer)[0];
+    Army& unit = *Controller().players[0];
+    SceneObject& board = plank.shakeTrans->GetSceneObject();
+    SceneObject& model = *unit.mesh;
+    ASSERT_EQ(board.Parent(), &plank.GetSceneObject());
+    const glm::vec3 boardRest = board.transform.LocalPosition();
+    const glm::vec3 modelRest = model.transform.LocalPosition();
+
+    plank.TakeDamage(1);
+    EXPECT_TRUE(plank.shakeTrans->IsShaking()) << "a plank hit for less than its points shakes";
+    app.RunFrames(2);
+    EXPECT_NE(board.transform.LocalPosition(), boardRest);
+    for (int hit = 0; hit < 10; ++hit) {
+        SCOPED_TRACE(hit);
+        plank.TakeDamage(1);
+        unit.TakeDamage(0);  // a glancing hit: no points lost, a shake all the same
+        app.RunFrames(hit % 3 == 0 ? 20 : 4);  // some shakes end, some are cut short
+    }
+    RunSeconds(0.5);
+    EXPECT_GT(plank.Hp, 0);
+    EXPECT_EQ(board.transform.LocalPosition(), boardRest);
+    EXPECT_EQ(model.transform.LocalPosition(), modelRest);
+}
+
 TEST_F(Supports, AUnitHitToZeroOrBelowDropsWithoutShakingAndAgainWhileFalling) {
     struct Case {
         int overshoot;
@@ -184,23 +214,45 @@ TEST_F(Supports, APlankBreakWeighsItsDecoyByWhereItsRopeHangsFrom) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Engine::RopeAttachment& holder = *c.plank->obiParent[1];
-        SceneObject* top = c.plank->obiParent[0]->Target();
-        ASSERT_NE(top, nullptr);
+        ASSERT_NE(c.plank->obiParent[0]->Target(), nullptr);
+        const Engine::Rope& rope = *holder.GetSceneObject().GetComponentInParent<Engine::Rope>();
+        const glm::vec3 ropeEnd = rope.Points().back();
+        const glm::vec3 held = c.plank->GetTransform().Position();
         c.plank->TakeDamage(c.plank->Hp);
         FakeShepre* decoy = DecoyOn(holder);
         ASSERT_NE(decoy, nullptr);
         EXPECT_FLOAT_EQ(decoy->rigid->mass, c.mass.value_or(templateMass));
-        EXPECT_EQ(decoy->GetTransform().Position(), top->transform.Position());
+        // In the plank's place on the rope end, not at the rope's top: the end does not flick.
+        EXPECT_EQ(decoy->GetTransform().Position(), held);
+        app.Frame();
+        EXPECT_LT(glm::distance(rope.Points().back(), ropeEnd), 0.1f);
         EXPECT_FALSE(decoy->mesh->enabled);
         EXPECT_FALSE(c.plank->hpBar->ActiveSelf());
         EXPECT_FALSE(c.plank->IsDestroyScheduled());  // the kill plane removes it
     }
     // One plank-break effect each, at the plank; gone 2 s later.
-    app.Frame();
     const auto effects = Engine::FindActive<Effect>();
     EXPECT_EQ(effects.size(), 3u);
     RunSeconds(2.1);
     EXPECT_TRUE(Engine::FindActive<Effect>().empty());
+}
+
+// The short rope of an end point is a unit's to hang from; where a further rope hangs instead,
+// there is none to see or to swing.
+TEST_F(Supports, AnEndPointThatCarriesARopeHasNoShortRopeOfItsOwn) {
+    Bar& root = *Under<Bar>(scene.parentPlayer)[0];
+    const struct {
+        const char* name;
+        SceneObject* end;
+        bool carriesUnit;
+    } ends[] = {{"left: unit A", root.posLeft.Get(), true},
+                {"right: a rope and plank", root.posRight.Get(), false}};
+    for (const auto& e : ends) {
+        SCOPED_TRACE(e.name);
+        ASSERT_NE(e.end, nullptr);
+        EXPECT_EQ(e.end->GetComponent<Engine::RopeRenderer>()->IsVisible(), e.carriesUnit);
+        EXPECT_EQ(e.end->GetComponent<Engine::Rope>()->IsBuilt(), e.carriesUnit);
+    }
 }
 
 TEST_F(Supports, AHitOnAPieceWhoseAnchorIsGoneChangesOnlyWhatStillExists) {

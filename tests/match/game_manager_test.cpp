@@ -54,32 +54,35 @@ TEST_F(GameManagerTest, NewInstallStartsAtLevelOneAndWritesNothing) {
     EXPECT_EQ(manager.ProcessManager(), nullptr);
 }
 
-// A win raises the number in memory only; it reaches the store at the next pause, not at the
-// resume, and at quit. Levels 0 and -1 are stored and loaded as they are.
-TEST_F(GameManagerTest, ProfileReachesTheStoreOnlyOnPauseAndQuit) {
+// Every change of the level number is in the store at once, so a process killed right after a
+// win keeps it; pause and quit save it again, a resume does not. Levels 0 and -1 are stored and
+// loaded as they are.
+TEST_F(GameManagerTest, EveryLevelChangeReachesTheStoreAtOncePauseAndQuitSaveAgain) {
     GameManager& manager = Spawn();
     PlayerProfile& profile = *manager.PlayerProfile;
     auto& platform = *app.Headless();
 
     profile.AddLevel(1);
-    app.Frame();
-    EXPECT_FALSE(Reopened().HasKey("g_l")) << "AddLevel does not save";
+    EXPECT_EQ(Reopened().GetInt("g_l"), 2) << "a win's level is kept without a pause or quit";
+    profile.SetLevel(5);
+    EXPECT_EQ(Reopened().GetInt("g_l"), 5);
 
+    // Written behind the profile's back, the number reaches the store only by a save.
+    profile.GameLevel = 6;
     platform.Pause(false);
     app.Frame();
-    EXPECT_FALSE(Reopened().HasKey("g_l")) << "a resume does not save";
-
+    EXPECT_EQ(Reopened().GetInt("g_l"), 5) << "a resume does not save";
     platform.Pause(true);
     app.Frame();
-    EXPECT_EQ(Reopened().GetInt("g_l"), 2);
+    EXPECT_EQ(Reopened().GetInt("g_l"), 6);
 
-    profile.AddLevel(-1);
-    profile.AddLevel(-1);
-    profile.AddLevel(-1);
-    app.Quit();
-    app.Frame();
+    for (int i = 0; i < 7; ++i) profile.AddLevel(-1);
     EXPECT_EQ(Reopened().GetInt("g_l"), -1);
     EXPECT_EQ(PlayerProfile().GameLevel, -1) << "a negative level loads as it was saved";
+    profile.GameLevel = 3;
+    app.Quit();
+    app.Frame();
+    EXPECT_EQ(Reopened().GetInt("g_l"), 3);
 
     EXPECT_EQ(log.Texts(LogLevel::Info),
               (std::vector<std::string>{"---------------OnApplicationPause = False",

@@ -18,6 +18,7 @@
 #include "engine/scene/templates.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_rect.h"
+#include "hand/hand_controller.h"
 #include "support/match_fixture.h"
 
 namespace {
@@ -185,6 +186,34 @@ TEST_F(LevelRender, AimingShowsTheDotsAndTheThrowFlies) {
     Platform().ReleasePointer(to);
     app.RunSeconds(1.1);  // the attack clip, then the throw
     Shot("throw");
+}
+
+// The hand overlay's drop shadow as a player sees it: switched on it darkens the scene beside
+// the finger picture; switched off (SetHandShadow(false), or no --hand-shadow at start) the
+// same frame has none.
+TEST_F(LevelRender, TheHandsDropShadowShowsOnlyWhileSwitchedOn) {
+    LoadLevel(1);
+    HandController& hand = *scene.hand;
+    const bool wasShown = HandController::isShowHand, hadShadow = HandController::isHandShadow;
+    HandController::isShowHand = true;
+    hand.HandDown(glm::vec2(Platform().ScreenSize()) * 0.5f);
+    app.RunFrames(3);  // the down picture is in
+    hand.SetHandShadow(true);
+    Shot("hand_shadow_on");
+    const std::vector<std::uint8_t> on = pixels;
+    hand.SetHandShadow(false);
+    Shot("hand_shadow_off");
+    HandController::isShowHand = wasShown;
+    HandController::isHandShadow = hadShadow;
+
+    int darker = 0, lighter = 0;  // pixels of the shadowed frame against the plain one
+    for (std::size_t i = 0; i + 3 < on.size(); i += 4) {
+        const int d = (pixels[i] + pixels[i + 1] + pixels[i + 2]) - (on[i] + on[i + 1] + on[i + 2]);
+        darker += d > 30;
+        lighter += d < -30;
+    }
+    EXPECT_GT(darker, 300) << "the shadow beside the finger";
+    EXPECT_EQ(lighter, 0) << "a shadow only darkens";
 }
 
 // Full levels' formations, both in one wide view: each side's half is full of monsters, ropes

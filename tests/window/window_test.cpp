@@ -351,3 +351,31 @@ TEST_F(WindowGame, ARecordedMatchReplaysToItsDigestHeadlessAndInTheWindowAtEvery
     EXPECT_EQ(Slurp(dir_.Path() / "settings.json"), settings)
         << "a replay plays the recorded quit, yet the player's progress stays as it was";
 }
+
+namespace {
+
+// The bot wins level 1 in the window; the process is then killed outright (no quit path, no
+// pause) as soon as level 2 is up, and the next run still starts at level 2.
+TEST_F(WindowGame, AutoplayWinsLevelOneAndAKillOnceLevelTwoIsUpKeepsLevelTwo) {
+    const std::filesystem::path trace = dir_.Path() / "trace.jsonl";
+    ASSERT_NO_FATAL_FAILURE(
+        Launch("--autoplay --level 1 --size 270x480 --seed 3 --trace '" + trace.string() + "'"));
+    const auto levelTwoUp = [&] {
+        return Slurp(trace).find(R"("ev":"level_loaded","level":2)") != std::string::npos;
+    };
+    const auto end = Clock::now() + 240s;
+    while (!levelTwoUp() && Clock::now() < end && waitpid(pid_, nullptr, WNOHANG) == 0)
+        std::this_thread::sleep_for(100ms);
+    ASSERT_TRUE(levelTwoUp()) << Slurp(trace) << Log();
+    EXPECT_NE(Slurp(trace).find(R"("ev":"end","win":true)"), std::string::npos);
+
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+    EXPECT_EQ(Log().find("---------------OnApplicationQuit"), std::string::npos);
+    EXPECT_EQ(Log().find("OnApplicationPause = True"), std::string::npos);
+    const std::string settings = Slurp(dir_.Path() / "settings.json");
+    EXPECT_NE(settings.find("\"g_l\": 2"), std::string::npos) << settings;
+}
+
+}  // namespace

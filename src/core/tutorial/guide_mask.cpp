@@ -81,11 +81,12 @@ void GuideMask::RefreshView() {
 }
 
 bool GuideMask::IsRaycastLocationValid(const glm::vec2& screen) const {
-    const Engine::UiRect* area = _targetArea.Get();
-    // A deactivated area has closed the hole: touches there are caught like any other, or the
-    // screen would look covered and still let them through.
-    const bool open = area && area->GetSceneObject().ActiveSelf();
-    return !(open && area->ContainsScreenPoint(screen));
+    // Touches pass only where the eye sees a hole. With no target the parked area may still
+    // reach onto the screen (its anchors are the earlier target's), and a deactivated area has
+    // closed the hole: either way the overlay catches the touch.
+    const Engine::UiRect* hole = _target.Get();
+    const bool open = hole && hole->GetSceneObject().ActiveSelf();
+    return !(open && hole->ContainsScreenPoint(screen));
 }
 
 void GuideMask::PopulateMesh(Engine::UiMesh& mesh) const {

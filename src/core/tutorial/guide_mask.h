@@ -41,7 +41,8 @@ public:
     // The framework's creation hook: a mask comes to life initialised.
     void OnCreate() override;
     void OnLateUpdate() override;
-    // Catches the point unless it lies inside `_targetArea` (while its own object is active).
+    // Catches the point unless it lies in the hole: inside `_targetArea` while it covers a
+    // target and its own object is active. With no target every point is caught.
     bool IsRaycastLocationValid(const glm::vec2& screen) const override;
 
 protected:

@@ -452,6 +452,7 @@ void FrameBuilder::AddUiObject(SceneObject& o, const glm::mat4& parentDeform, fl
 
 void FrameBuilder::AddGraphic(Graphic& g, const glm::mat4& world, float alpha, TexBatch& out) {
     const Shadow* shadow = g.GetSceneObject().GetComponent<Shadow>();
+    if (shadow && !shadow->Enabled()) shadow = nullptr;  // switched off: drawn without one
     const glm::vec2 white = atlas_.WhiteUv();
     if (auto* text = dynamic_cast<Text*>(&g)) {
         if (text->text.empty() || !glyphs_.Ready()) return;

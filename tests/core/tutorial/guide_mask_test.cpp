@@ -35,6 +35,12 @@ protected:
         buttonRect.GetSceneObject().AddComponent<Engine::Image>();
         button = &buttonRect.GetSceneObject().AddComponent<Engine::Button>();
         button->onClick.AddListener([this] { ++clicks; });
+        // A second button where the area is parked for a bottom-left anchor.
+        Engine::UiRect& cornerRect =
+            MakeRect(Root(), "Corner", {{0, 0}, {0, 0}, {0.5f, 0.5f}, {1000, 1100}, {120, 120}});
+        cornerRect.GetSceneObject().AddComponent<Engine::Image>();
+        cornerRect.GetSceneObject().AddComponent<Engine::Button>().onClick.AddListener(
+            [this] { ++clicks; });
 
         // The mask over everything, its target area beside it under the same canvas.
         area = &MakeRect(Root(), "TargetArea", {});
@@ -141,6 +147,35 @@ TEST_F(GuideMaskTest, PlayWithoutATargetCoversTheScreenAndCatchesEveryTouch) {
         EXPECT_EQ(Engine::EventSystem::RaycastTopmost(p), mask);
     }
     EXPECT_FALSE(TapClicks({540, 275}));
+}
+
+// Parked at (1000, 1000) under an earlier target's anchors, the area can still reach onto the
+// screen (a bottom-left anchor puts it at screen (1000, 1000)): with no target it must not let
+// a touch through anywhere, whichever corner the earlier target hung from.
+TEST_F(GuideMaskTest, AfterACornerAnchoredTargetPlayWithoutOneStillCatchesEveryPoint) {
+    const struct {
+        const char* corner;
+        glm::vec2 anchor;
+    } corners[] = {{"bottom-left", {0, 0}},
+                   {"bottom-right", {1, 0}},
+                   {"top-left", {0, 1}},
+                   {"top-right", {1, 1}},
+                   {"centre", {0.5f, 0.5f}}};
+    for (const auto& c : corners) {
+        SCOPED_TRACE(c.corner);
+        Engine::UiRect& target =
+            MakeRect(Root(), "Target", {c.anchor, c.anchor, {0.5f, 0.5f}, {0, 0}, {300, 300}});
+        mask->Play(&target);
+        app.Frame();
+        mask->Play(nullptr);
+        app.Frame();
+        int uncaught = 0;
+        for (float x = 10; x < 1080; x += 20)
+            for (float y = 10; y < 1920; y += 20) uncaught += !mask->Raycast({x, y});
+        EXPECT_EQ(uncaught, 0);
+        EXPECT_FALSE(TapClicks({1000, 1100}));
+        Engine::DestroyNow(target.GetSceneObject());
+    }
 }
 
 TEST_F(GuideMaskTest, DeactivatingTheTargetAreaClosesTheHoleAtTheNextRefresh) {
