@@ -7,6 +7,7 @@
 #include <iostream>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "app/data_command.h"
 #include "app/replay_file.h"
@@ -33,7 +34,7 @@ int RunSim(const std::shared_ptr<GameData>& data, const SimOptions& options, std
     const double physicsStart = Engine::PhysicsWorld::StepWallSeconds();
     std::int32_t wins = 0, losses = 0, unfinished = 0;
     double gameSeconds = 0.0;
-    std::uint64_t digest = 0xcbf29ce484222325ull;
+    std::vector<std::uint64_t> digests;
     Replay replay{kReplayFormatVersion, ProgramVersion(), options.dataHash, {}};
     for (std::int32_t i = 0; i < options.matches; ++i) {
         MatchSettings settings = options.match;
@@ -52,7 +53,7 @@ int RunSim(const std::shared_ptr<GameData>& data, const SimOptions& options, std
         losses += r.outcome == MatchOutcome::Loss;
         unfinished += r.outcome == MatchOutcome::Unfinished;
         gameSeconds += r.gameSeconds;
-        digest = DigestMix(digest, r.digest);
+        digests.push_back(r.digest);
         out << Format("match %d: level=%d result=%s turns=%d shots=%u game_s=%.2f wall_s=%.3f",
                       i + 1, r.level, OutcomeName(r.outcome), r.turns, r.shots, r.gameSeconds,
                       r.wallSeconds)
@@ -67,7 +68,7 @@ int RunSim(const std::shared_ptr<GameData>& data, const SimOptions& options, std
                options.matches, wins, losses, unfinished, gameSeconds, wall, physics,
                wall > 0.0 ? gameSeconds / wall : 0.0)
         << '\n';
-    if (options.digest) out << Format("digest: %016" PRIx64, digest) << '\n';
+    if (options.digest) out << "digest: " << HexDigest(DigestOfMatches(digests)) << '\n';
     if (std::string error;
         !options.recordPath.empty() && !SaveReplay(options.recordPath, replay, error)) {
         err << "sim: " << error << " (--record)\n";
