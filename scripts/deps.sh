@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri xdotool libx11-dev
   dpkg-dev   # dpkg-shlibdeps: the .deb's dependencies (cpack -G DEB)
+  python3
 )
 
 missing=()

@@ -8,7 +8,6 @@
 
 #include "combat/army.h"
 #include "engine/app/headless_platform.h"
-#include "engine/camera/camera.h"
 #include "engine/scene/scene_object.h"
 #include "input/input_controller.h"
 #include "match/game_controller.h"
@@ -17,7 +16,7 @@ namespace App {
 namespace {
 
 // About a third of a second to "think" once the turn is open, four moves to drag, and up to
-// three small moves that take out what a camera moving during the drag put in.
+// three small moves that take out what the rounding to screen points put in.
 constexpr int kThinkFrames = 20;
 constexpr int kMoves = 4;
 constexpr int kCorrections = 3;
@@ -40,20 +39,6 @@ bool InputOpen(const GameController* gc, const InputController* input) {
 
 AutoplayBot::AutoplayBot(Engine::Platform& platform, float skill, std::uint64_t seed)
     : platform_(platform), skill_(std::clamp(skill, 0.0f, 1.0f)), random_(seed) {}
-
-glm::vec2 AutoplayBot::ToScreen(glm::vec2 world) const {
-    const Engine::Camera* cam = Engine::Camera::Main();
-    if (!cam) return world;
-    const glm::vec3 s = cam->WorldToScreenPoint({world.x, world.y, 0.0f});
-    return {s.x, s.y};
-}
-
-glm::vec2 AutoplayBot::ToWorld(glm::vec2 screen) const {
-    const Engine::Camera* cam = Engine::Camera::Main();
-    if (!cam) return screen;
-    const glm::vec3 w = cam->ScreenToWorldPoint({screen.x, screen.y, 0.0f});
-    return {w.x, w.y};
-}
 
 float AutoplayBot::Gaussian() {
     // Box–Muller on our own generator: the same draws for the same seed everywhere.
@@ -177,7 +162,6 @@ void AutoplayBot::AfterFrame() {
             if (++frames_ < kThinkFrames) return;
             const glm::ivec2 size = platform_.ScreenSize();
             pressScreen_ = {0.5f * static_cast<float>(size.x), 0.5f * static_cast<float>(size.y)};
-            pressWorld_ = ToWorld(pressScreen_);
             lastScreen_ = pressScreen_;
             platform_.PressPointer(pressScreen_);
             phase_ = Phase::Pressed;
@@ -205,18 +189,18 @@ void AutoplayBot::AfterFrame() {
         }
         case Phase::Dragging: {
             const float push = input->pushForce != 0.0f ? input->pushForce : 1.0f;
+            // The finger goes the other way from the throw, measured as the game measures it.
             if (moves_ < kMoves) {
                 ++moves_;
-                const glm::vec2 end = pressWorld_ - wanted_ / push;
                 const float t = static_cast<float>(moves_) / kMoves;
-                lastScreen_ = ToScreen(pressWorld_ + (end - pressWorld_) * t);
+                lastScreen_ = pressScreen_ + input->ScreenDragFor(-wanted_ / push * t);
                 platform_.MovePointer(lastScreen_);
                 return;
             }
             const glm::vec2 error = wanted_ - input->Force();
             if (glm::length(error) > 1e-3f && moves_ < kMoves + kCorrections) {
                 ++moves_;
-                lastScreen_ = ToScreen(ToWorld(lastScreen_) - error / push);
+                lastScreen_ += input->ScreenDragFor(-error / push);
                 platform_.MovePointer(lastScreen_);
                 return;
             }

@@ -43,8 +43,6 @@ public:
 private:
     enum class Phase { Waiting, Pressed, Dragging };
 
-    glm::vec2 ToScreen(glm::vec2 world) const;
-    glm::vec2 ToWorld(glm::vec2 screen) const;
     glm::vec2 Noisy(glm::vec2 force, float maxForce);
     float Gaussian();
 
@@ -57,7 +55,6 @@ private:
     int frames_ = 0;  // frames spent in the phase
     int moves_ = 0;   // moves made while dragging
     glm::vec2 pressScreen_{0.0f};
-    glm::vec2 pressWorld_{0.0f};
     glm::vec2 wanted_{0.0f};  // the force to leave the gesture with
     glm::vec2 lastScreen_{0.0f};
     std::uint32_t shots_ = 0;

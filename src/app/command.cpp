@@ -71,6 +71,13 @@ void AddMatchOptions(CLI::App& command, MatchSettings& settings, bool withAutopl
                     "Game seconds a match may last from the fight button; then it is unfinished")
         ->check(CLI::Range(1e-3, 1e7))
         ->capture_default_str();
+    // Below about 7 a frame would need more physics steps than one frame may catch up.
+    command
+        .add_option("--fps", settings.fps,
+                    "Frames per second of game time; the physics keeps its 0.02 s steps, so at 30 "
+                    "most frames run two")
+        ->check(CLI::Range(10.0, 1000.0))
+        ->capture_default_str();
 }
 
 std::string AssetsDir(const CommonOptions& common) {

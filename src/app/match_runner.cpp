@@ -5,6 +5,7 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <optional>
 
 #include "app/trace_writer.h"
@@ -158,7 +159,7 @@ MatchResult PlayMatch(const std::shared_ptr<GameData>& data, const MatchSettings
     result.level = settings.level;
 
     std::optional<Engine::Application> app;
-    app.emplace();
+    app.emplace(std::make_unique<Engine::HeadlessPlatform>(1.0 / settings.fps));
     if (Engine::InputRecording* record = settings.record)
         app->onFrameInput = [record](double delta, glm::ivec2 screen,
                                      const std::vector<Engine::PlatformEvent>& events) {

@@ -30,6 +30,7 @@ struct MatchSettings {
     bool autoplay = false;
     float skill = AutoplayBot::kDefaultSkill;
     double maxSeconds = 600.0;      // game seconds from the fight button; then it is unfinished
+    double fps = 60.0;              // frames per game second (the physics steps stay 0.02 s)
     std::ostream* trace = nullptr;  // the event trace, when wanted
     // Keeps the match's input, frame by frame up to the digest, for a replay file.
     Engine::InputRecording* record = nullptr;

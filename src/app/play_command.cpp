@@ -16,6 +16,7 @@ struct PlayFlags {
     bool mute = false;
     std::string trace;
     std::string record;
+    bool debugKeys = false;
     bool autoplay = false;
     HandOptions hand;
 };
@@ -28,6 +29,8 @@ void AddPlayOptions(CLI::App& app, PlayFlags& flags) {
     app.add_flag("--mute", flags.mute, "Start with the sound off (M toggles)");
     app.add_option("--trace", flags.trace, "Write the event trace (JSON Lines) to this file");
     app.add_option("--record", flags.record, "Keep the match in this replay file");
+    app.add_flag("--debug-keys", flags.debugKeys,
+                 "Turn on the debug key A (the enemy attacks now)");
     app.add_flag("--autoplay", flags.autoplay,
                  "The bot plays your side through the window's input, level after level");
     AddHandOptions(app, flags.hand);
@@ -41,6 +44,7 @@ int Play(const CommonOptions& common, const PlayFlags& flags) {
     options.mute = flags.mute;
     options.tracePath = flags.trace;
     options.recordPath = flags.record;
+    options.debugKeys = flags.debugKeys;
     options.autoplay = flags.autoplay;
     options.hand = flags.hand;
     return RunWindowGame(common, options);

@@ -22,6 +22,7 @@
 #include "engine/audio/sdl_audio_backend.h"
 #include "engine/log/log.h"
 #include "engine/settings/settings_store.h"
+#include "level/level_controller.h"
 
 namespace App {
 namespace {
@@ -122,6 +123,7 @@ private:
         ApplyHandOptions(match.hand);
         RestoreStoredProgress(match.settings);
         const Content::MatchScene scene = StartMatchScene(data_, match.level, match.seed);
+        if (scene.level.levelController) scene.level.levelController->debugKeys = match.debugKeys;
         finished_ = false;
         Engine::Log::Info("replay: match " + std::to_string(index_ + 1) + ", level " +
                           std::to_string(match.level));
@@ -229,6 +231,7 @@ std::uint64_t ReplayMatchHeadless(const std::shared_ptr<GameData>& data, const R
     ApplyHandOptions(match.hand);
     RestoreStoredProgress(match.settings);
     const Content::MatchScene scene = StartMatchScene(data, match.level, match.seed);
+    if (scene.level.levelController) scene.level.levelController->debugKeys = match.debugKeys;
     for (std::uint64_t i = 0; i < match.input.frames && !app.HasQuit(); ++i) app.Frame();
     return DigestMatchState(scene.gameController, match.level);
 }

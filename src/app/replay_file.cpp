@@ -332,6 +332,7 @@ std::string ReplayText(const Replay& replay) {
         out += "hand " + Number(int{h.show}) + ' ' + Number(int{h.followMouse}) + ' ' +
                Number(int{h.shadow}) + ' ' + Number(h.type) + ' ' + Number(h.rotation) + ' ' +
                Number(int{h.frame16x9}) + '\n';
+        out += "debug-keys " + Number(int{m.debugKeys}) + '\n';
         for (const auto& [key, value] : m.settings)
             out += "setting " + key + ' ' + Number(value) + '\n';
         // Changes of delta and screen and the events, merged in frame order.
@@ -426,6 +427,13 @@ std::optional<Replay> ParseReplay(std::string_view text, std::string& error) {
                         return fail("the match has no frame delta or no screen size");
                     replay.matches.push_back(std::move(match));
                     expect = Expect::Match;
+                    break;
+                }
+                if (f.Word(0) == "debug-keys") {
+                    int on = 0;
+                    if (f.Size() != 2 || !f.Read(1, on, 0, 1, "the debug keys switch", why))
+                        return fail(why.empty() ? "a debug-keys line is 'debug-keys 0|1'" : why);
+                    match.debugKeys = on != 0;
                     break;
                 }
                 if (f.Word(0) == "setting") {

@@ -10,6 +10,7 @@
 //   data 5c1d0e4b9a7f3e21
 //   match sim level 2 seed 1234 frames 4210 digest 0f3e...
 //   hand 0 0 0 1 0 0
+//   debug-keys 0                     whether the debug key A was on
 //   setting g_l 2                    a stored entry the match began with (any number of them)
 //   dt 0 0.016666666666666666        frame delta from frame 0 on
 //   screen 0 1080 1920               screen size from frame 0 on
@@ -48,6 +49,8 @@ struct ReplayMatch {
     std::int32_t level = 1;
     std::uint64_t seed = 0;
     HandOptions hand;
+    // Whether the debug key A was on (the level controller's own default for a sim match).
+    bool debugKeys = true;
     // The player's stored entries the match began with (the level reached and the like): a
     // replay plays against these, in a scratch store, never the player's own.
     StoredEntries settings;

@@ -206,6 +206,7 @@ public:
         match_.kind = ReplayKind::Window;
         match_.seed = seed;
         match_.hand = options.hand;
+        match_.debugKeys = options.debugKeys;
         match_.settings = SnapshotStoredProgress();
         app.onFrameInput = [this](double delta, glm::ivec2 screen,
                                   const std::vector<Engine::PlatformEvent>& events) {
@@ -340,6 +341,7 @@ int RunWindowGame(const CommonOptions& common, const WindowGameOptions& options)
         std::optional<WindowRecorder> recorder;
         if (!picture) recorder.emplace(app, common, options, seed);
         const Content::MatchScene scene = StartMatchScene(data, options.level, seed);
+        if (scene.level.levelController) scene.level.levelController->debugKeys = options.debugKeys;
         if (GameManager* gm = scene.level.gameManager; gm && gm->PlayerProfile) {
             // A level chosen to play is the player's level from now on; a picture's level is
             // not their progress.

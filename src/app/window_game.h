@@ -27,6 +27,9 @@ struct WindowGameOptions {
     // Press fight and throw on the player's turns through injected pointer events (the
     // autoplay bot); while playing (frames 0) also continue after each result.
     bool autoplay = false;
+    // The debug key A (an enemy attack at once): off for players, where one stray key press
+    // would fire in their turn.
+    bool debugKeys = false;
     HandOptions hand;
 };
 

@@ -72,6 +72,11 @@ void Bullet::OnUpdate() {
 
 void Bullet::OnTriggerContact(Engine::Collider& other) {
     if (!hasInfo_) return;
+    // Taken by the kill plane earlier this frame, the shot has ended: at 30 frames a second a
+    // frame runs two physics steps, and a contact from the second would pass the turn a second
+    // time. Its own hit leaves it in play until removal: a second contact then is resolved in
+    // full (the turn change, already pending, still comes once).
+    if (GetSceneObject().IsDestroyScheduled() && !hit_) return;
     Engine::SceneObject& o = other.GetSceneObject();
     const HitRule* rule = nullptr;
     for (const HitRule& r : kHitRules)
@@ -81,6 +86,7 @@ void Bullet::OnTriggerContact(Engine::Collider& other) {
         }
     if (!rule || rule->side == turn) return;
 
+    hit_ = true;
     // A contact that arrives before the first frame (spawned and hit in one step) still
     // announces the hit.
     if (!shotHitEvent) shotHitEvent = std::make_shared<ShotHitEvent>();

@@ -5,8 +5,9 @@
 // side damages it, raises the hit event, spawns the hit effect, asks for the turn change and
 // removes the projectile.
 //
-// A projectile that never got SetInfo has no side and no stats: it ignores every contact (the
-// enemy spawns one without a target when no player unit is left).
+// A projectile that never got SetInfo has no side and no stats: it ignores every contact. One
+// that the kill plane has taken ignores the contacts that follow in the same frame, so one shot
+// passes the turn once.
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -61,6 +62,7 @@ private:
     glm::vec3 velocity{0.0f};
     std::shared_ptr<ShotHitEvent> shotHitEvent;
     bool hasInfo_ = false;
+    bool hit_ = false;  // an opposing contact has been resolved
     // Steered once launched: the arc needs only its destination, so a target destroyed in
     // flight does not stop it.
     bool steered_ = false;

@@ -1,7 +1,10 @@
 #include "input/input_controller.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/geometric.hpp>
+#include <glm/mat2x2.hpp>
+#include <glm/matrix.hpp>
 
 #include "camera/camera_controller.h"
 #include "combat/army.h"
@@ -9,6 +12,8 @@
 #include "combat/game_content.h"
 #include "core/utils/wait_utils.h"
 #include "engine/camera/camera.h"
+#include "engine/camera/camera_blender.h"
+#include "engine/camera/virtual_camera.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene_object.h"
 #include "input/trajectory.h"
@@ -42,18 +47,51 @@ bool InputController::GateClosed() const {
     return !gc || gc->turn != Turn::Player || IsShot;
 }
 
+glm::vec2 InputController::PointerScreen() const {
+    return Engine::Input::PointerPosition();
+}
+
 glm::vec2 InputController::PointerWorld() const {
-    const glm::vec2 screen = Engine::Input::PointerPosition();
+    const glm::vec2 screen = PointerScreen();
     Engine::Camera* c = Cam();
     if (!c) return screen;
     const glm::vec3 world = c->ScreenToWorldPoint({screen.x, screen.y, 0.0f});
     return {world.x, world.y};
 }
 
+void InputController::FixDragScale() {
+    pixelRight_ = {1.0f, 0.0f};
+    pixelUp_ = {0.0f, 1.0f};
+    Engine::Camera* c = Cam();
+    if (!c) return;
+    // The lens of the view the camera is settling on, not of where a blend has got to: the
+    // same screen drag then gives the same force mid-blend and settled.
+    float size = c->orthographicSize;
+    if (const auto* blender = c->GetSceneObject().GetComponent<Engine::CameraBlender>())
+        size = blender->SettledOrthographicSize();
+    const float perPixel = 2.0f * size / c->PixelRect().height;
+    const glm::vec3 right = c->GetTransform().Right();
+    const glm::vec3 up = c->GetTransform().Up();
+    pixelRight_ = glm::vec2(right.x, right.y) * perPixel;
+    pixelUp_ = glm::vec2(up.x, up.y) * perPixel;
+}
+
+glm::vec2 InputController::ScreenDragFor(glm::vec2 worldDrag) const {
+    const glm::mat2 toWorld(pixelRight_, pixelUp_);
+    if (std::abs(glm::determinant(toWorld)) <= 1e-12f) return glm::vec2(0.0f);
+    return glm::inverse(toWorld) * worldDrag;
+}
+
 void InputController::OnFingerDown(const Engine::Finger& /*fingerInfo*/) {
+    // A press outside the turn is not a gesture: held into the turn it must not throw from
+    // where it went down, at a shooter drawn for an earlier press.
+    aiming_ = false;
     if (GateClosed()) return;
+    aiming_ = true;
     if (trajectory) trajectory->Show();
+    pressScreen_ = PointerScreen();
     startPoint = PointerWorld();
+    FixDragScale();
     army = nullptr;
     if (const GameController* gc = GameController::Instance(); gc && gc->levelController)
         army = Engine::Ref<Army>(gc->levelController->GetArmyAttack(TeamType::Player));
@@ -63,8 +101,9 @@ void InputController::OnFingerDown(const Engine::Finger& /*fingerInfo*/) {
 }
 
 void InputController::OnFingerUpdate(const Engine::Finger& /*fingerInfo*/) {
-    if (!army || GateClosed()) return;
-    endPoint = PointerWorld();
+    if (!aiming_ || !army || GateClosed()) return;
+    const glm::vec2 moved = PointerScreen() - pressScreen_;
+    endPoint = startPoint + moved.x * pixelRight_ + moved.y * pixelUp_;
     const glm::vec2 pull = startPoint - endPoint;
     const float d = glm::length(pull);
     direction = d <= 0.00001f ? glm::vec2(0.0f) : pull / d;
@@ -75,7 +114,9 @@ void InputController::OnFingerUpdate(const Engine::Finger& /*fingerInfo*/) {
 }
 
 void InputController::OnFingerUp(const Engine::Finger& /*fingerInfo*/) {
-    if (GateClosed() || !army) return;
+    const bool aimed = aiming_;
+    aiming_ = false;
+    if (!aimed || GateClosed() || !army) return;
     if (trajectory) trajectory->Hide();
     army->Attack();
     StartRoutine(IeSpawnBullet());

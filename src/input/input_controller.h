@@ -5,6 +5,12 @@
 // up to 3.5 world units; the release makes the shooter attack, and 0.8 s later an Egg is thrown
 // from its firing point with that force. The force carries over between gestures, so a release
 // without movement throws the previous force.
+//
+// Only a press that begins in the player's turn, before its shot, can aim and throw: a press
+// held into the turn does nothing until it is lifted. A drag is measured on the screen, scaled
+// to world units by the view the camera settles on, fixed at the press: the camera may still
+// be gliding back from the last shot when the turn opens, and a finger held still must not
+// drag, nor the same drag throw differently because the view moved under it.
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -46,10 +52,15 @@ public:
     // The force the next throw gets (kept between gestures).
     glm::vec2 Force() const { return force; }
     Engine::Camera* Cam() const;
+    // The screen offset from the press (pixels) that drags the finger by `worldDrag` in the
+    // gesture under way: the inverse of how the drag is measured.
+    glm::vec2 ScreenDragFor(glm::vec2 worldDrag) const;
 
 private:
     bool GateClosed() const;
+    glm::vec2 PointerScreen() const;
     glm::vec2 PointerWorld() const;
+    void FixDragScale();
     Engine::Routine IeSpawnBullet();
 
     glm::vec2 startPoint{0.0f};
@@ -58,4 +69,10 @@ private:
     glm::vec2 force{0.0f};
     float distance = 0.0f;
     Engine::Ref<Engine::Camera> cam;
+    bool aiming_ = false;  // a press of this turn is down: the gesture that can throw
+    // The gesture's scale, fixed at its press: world units per screen pixel along the screen's
+    // x and y.
+    glm::vec2 pressScreen_{0.0f};
+    glm::vec2 pixelRight_{1.0f, 0.0f};
+    glm::vec2 pixelUp_{0.0f, 1.0f};
 };

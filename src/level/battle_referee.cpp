@@ -79,5 +79,5 @@ void LevelController::ChangeTurnEventCallback(const ChangeTurnEvent& e) {
 }
 
 void LevelController::OnUpdate() {
-    if (Engine::Input::GetKeyDown(Engine::KeyCode::A)) EnemyAttack();
+    if (debugKeys && Engine::Input::GetKeyDown(Engine::KeyCode::A)) EnemyAttack();
 }

@@ -75,16 +75,19 @@ Engine::Routine LevelController::IeEnemyAttack(Engine::Ref<Army> army) {
     co_await WaitUtils::Wait0p8Sec;
 
     if (army && army->posShot) from = army->posShot->transform.Position();
+    // The target first: with none (the match ended during the waits) nothing is thrown, as a
+    // stone spawned without one would hang in the air beside the result panel until the next
+    // level. Spawning draws no random number, so the draws keep their order.
+    Engine::SceneObject* target = GetPlayerTarget();
+    if (!target) co_return;
     GameController* gc = GameController::Instance();
     if (gc) gc->IsHit = false;
     const ObjectPooler* pooler = GameContent::Pooler();
     Engine::SceneObject* object =
         pooler ? pooler->SpawnBullet(BulletType::Stone, from, nullptr) : nullptr;
-    if (!object) co_return;
+    Bullet* bullet = object ? object->GetComponent<Bullet>() : nullptr;
+    if (!bullet) co_return;
     if (CameraController* cameras = CameraController::Instance()) cameras->SetFollowBullet(object);
-    Engine::SceneObject* target = GetPlayerTarget();
-    Bullet* bullet = object->GetComponent<Bullet>();
-    if (!target || !bullet) co_return;
     bullet->SetInfo(gc ? gc->turn : Turn::None, std::move(info));
     const float dx = Engine::Random::Range(kMissMinX, kMissMaxX);
     const float dy = Engine::Random::Range(kMissMinY, kMissMaxY);

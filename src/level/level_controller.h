@@ -47,9 +47,13 @@ public:
     ArmyList enemys;
     ArmyDict playerDict;
     ArmyDict enemyDict;
+    // Whether the debug key A works: on in tests and the simulation; the window game turns it
+    // off unless asked, since one stray key press would fire an enemy attack in the player's
+    // turn.
+    bool debugKeys = true;
 
     void OnEnable() override;
-    // The debug key A starts an enemy attack, whatever the turn.
+    // The debug key A starts an enemy attack, whatever the turn (when `debugKeys` is on).
     void OnUpdate() override;
 
     // Both sides, then the units' turn, stats and registration.

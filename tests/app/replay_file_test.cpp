@@ -29,6 +29,7 @@ Replay Sample() {
     window.hand.show = true;
     window.hand.type = 3;
     window.hand.rotation = -12.5f;
+    window.debugKeys = false;
     window.settings = {{"g_l", 7}, {"g_l_max", 9}, {"g_l_result_3", 2}};
     Engine::InputRecording& in = window.input;
     in.AddFrame(1.0 / 60.0, {540, 960}, {});
@@ -68,6 +69,7 @@ TEST(ReplayFile, WhatIsWrittenReadsBackBitForBit) {
         EXPECT_EQ(a.hand.type, b.hand.type);
         EXPECT_EQ(a.hand.rotation, b.hand.rotation);
         EXPECT_EQ(a.settings, b.settings);
+        EXPECT_EQ(a.debugKeys, b.debugKeys);
         EXPECT_EQ(a.input.frames, b.input.frames);
         ASSERT_EQ(a.input.deltas.size(), b.input.deltas.size());
         for (std::size_t d = 0; d < a.input.deltas.size(); ++d) {
@@ -128,6 +130,7 @@ TEST(ReplayFile, ADamagedFileIsOneLineSayingWhereAndWhat) {
         {good + "teleport 1 0 0\nend\n", "unknown entry 'teleport'"},
         {head + match + hand + "setting g/l 2\n", "a setting's name is letters, digits and '_'"},
         {head + match + hand + "setting g_l 2147483648\n", "the setting's value 2147483648 is out"},
+        {head + match + hand + "debug-keys 3\n", "the debug keys switch 3 is out of range"},
         {good + "setting g_l 2\nend\n", "line 8: a setting line comes after the match's input"},
         {good + "quit 1 7\nend\n", "'quit' takes 1 numbers"},
         {good + "up 1 0 5 5" + std::string(300, ' ') + "\nend\n", "line 8: the line is too long"},

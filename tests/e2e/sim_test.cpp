@@ -2,8 +2,12 @@
 // trace of a played match.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
@@ -93,14 +97,73 @@ TEST(Sim, BadArgumentsGiveOneLineAndExit2) {
     for (const char* args :
          {"sim --matches 0", "sim --matches x", "sim --level 0", "sim --skill 1.5",
           "sim --max-seconds 0", "sim --max-seconds -3", "sim --trace /no/such/folder/t.jsonl",
-          "sim --assets /no/such/assets", "balance --jobs 0", "balance --matches 0",
-          "balance --assets /no/such/assets", "balance --level -1"}) {
+          "sim --fps 5", "sim --fps x", "sim --assets /no/such/assets", "balance --jobs 0",
+          "balance --matches 0", "balance --assets /no/such/assets", "balance --level -1"}) {
         SCOPED_TRACE(args);
         const auto r = RunRoperumble(args);
         EXPECT_EQ(r.exitCode, 2);
         EXPECT_TRUE(r.out.empty()) << r.out;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     }
+}
+
+// The trace's turn rules, as scripts/check_turn_trace.py checks any trace: its exit code and
+// its figures line.
+TestSupport::ProgramResult CheckTurns(const std::filesystem::path& trace) {
+    TestSupport::ProgramResult r;
+    const std::string command = "python3 '" + std::string(RR_SOURCE_DIR) +
+                                "/scripts/check_turn_trace.py' '" + trace.string() + "' 2>&1";
+    if (FILE* p = popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (fgets(buffer, sizeof buffer, p)) r.out += buffer;
+        const int status = pclose(p);
+        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    return r;
+}
+
+// At 30 frames a second most frames run two physics steps, so a projectile can fall into the
+// kill plane and touch something in one frame: every shot still passes the turn once, and each
+// side throws only in its own turn.
+TEST(Sim, AtThirtyFramesASecondEveryShotPassesTheTurnOnce) {
+    TestSupport::TempDir data;
+    const std::filesystem::path trace = data.Path() / "t.jsonl";
+    const auto r = RunRoperumble("sim --autoplay --matches 20 --fps 30 --seed 3 --trace " +
+                                 trace.string() + " --data-dir " + data.Path().string());
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::ifstream lines(trace);
+    int checked = 0;
+    for (std::string line; std::getline(lines, line); ++checked) {
+        // Frame n ends at n / 30 s; what happens in a physics step carries the step's own time,
+        // within the frame.
+        const auto l = nlohmann::json::parse(line);
+        const double frameEnd = l["frame"].get<double>() / 30.0, t = l["t"].get<double>();
+        ASSERT_LE(t, frameEnd + 1e-6) << line;
+        ASSERT_GT(t, frameEnd - 1.0 / 30.0 - 1e-6) << line;
+    }
+    ASSERT_GT(checked, 0);
+
+    const auto check = CheckTurns(trace);
+    EXPECT_EQ(check.exitCode, 0) << check.out;
+    std::smatch m;
+    ASSERT_TRUE(
+        std::regex_search(check.out, m, std::regex(R"(matches=20 shots=(\d+) .*breaches=0)")))
+        << check.out;
+    EXPECT_GT(std::stoi(m[1]), 20 * 4);
+
+    // The checker is not blind: a shot that passes the turn twice and an enemy throw in the
+    // player's turn are both caught.
+    const std::filesystem::path bad = data.Path() / "bad.jsonl";
+    std::ofstream(bad) << R"({"ev":"fight"}
+{"ev":"turn","turn":"Player","raised":false}
+{"ev":"shot","side":"Player"}
+{"ev":"turn","turn":"Enemy","raised":true}
+{"ev":"turn","turn":"Player","raised":true}
+{"ev":"shot","side":"Enemy"}
+)";
+    const auto caught = CheckTurns(bad);
+    EXPECT_EQ(caught.exitCode, 1) << caught.out;
+    EXPECT_NE(caught.out.find("breaches=2"), std::string::npos) << caught.out;
 }
 
 class SimMatch : public ::testing::Test {

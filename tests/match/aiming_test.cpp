@@ -7,7 +7,10 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
+#include "camera/camera_controller.h"
 #include "combat/bullet.h"
+#include "engine/camera/camera_blender.h"
+#include "engine/camera/virtual_camera.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/lifecycle.h"
@@ -97,20 +100,125 @@ TEST_F(Aiming, APressWithNoShooterLeavesNoPreviewUp) {
     EXPECT_TRUE(Engine::FindActive<Egg>().empty());
 }
 
-TEST_F(Aiming, OneShotPerTurnAndTheDebugKeyStartsAnEnemyAttack) {
+TEST_F(Aiming, TheDebugKeyStartsAnEnemyAttackOnlyWhereItIsOnAndOneShotPerTurn) {
     LoadMatch();
     PlayerTurn();
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on ? "debug keys on" : "debug keys off");
+        Controller().debugKeys = on;
+        Platform().PressKey(Engine::KeyCode::A);
+        app.RunFrames(1);
+        Platform().ReleaseKey(Engine::KeyCode::A);
+        EXPECT_EQ(RunUntil([&] { return !Engine::FindActive<Stone>().empty(); }, 3.0), on);
+    }
+    ASSERT_FALSE(Engine::FindActive<Stone>().empty());
+    EXPECT_EQ(Engine::FindActive<Stone>().front()->turn, Turn::Player)
+        << "the debug attack's stone counts as a shot of the current turn";
+    Engine::DestroyNow(Engine::FindActive<Stone>().front()->GetSceneObject());
+    app.RunSeconds(1.5);  // the view settles on the stone's camera, as the drags measure it
+
     Drag({0.0f, 0.0f}, {0.0f, -1.0f});
     EXPECT_TRUE(scene.input->IsShot);
     Drag({0.0f, 0.0f}, {0.0f, -3.0f});  // after the release: ignored until the turn returns
     EXPECT_NEAR(scene.input->Force().y, 4.0f, 1e-3f);
+}
 
-    Platform().PressKey(Engine::KeyCode::A);
+TEST_F(Aiming, AReleaseWithoutMovementThrowsThePreviousNonZeroForce) {
+    LoadMatch();
+    PlayerTurn();
+    Drag({0.0f, 0.0f}, {0.0f, -2.0f});  // straight up at 8
+    ASSERT_TRUE(RunUntil([&] { return !Engine::FindActive<Egg>().empty(); }, 1.0));
+    Engine::DestroyNow(Engine::FindActive<Egg>().front()->GetSceneObject());
+
+    scene.input->IsShot = false;  // the turn is back, as the referee reopens it
+    // A press and a release in one frame: no update comes between them.
+    Platform().PressPointer(Screen({3.0f, 1.0f}));
+    Platform().ReleasePointer(Screen({3.0f, 1.0f}));
     app.RunFrames(1);
-    Platform().ReleaseKey(Engine::KeyCode::A);
-    ASSERT_TRUE(RunUntil([&] { return !Engine::FindActive<Stone>().empty(); }, 3.0));
-    EXPECT_EQ(Engine::FindActive<Stone>().front()->turn, Turn::Player)
-        << "the debug attack's stone counts as a shot of the current turn";
+    EXPECT_TRUE(scene.input->IsShot);
+    ASSERT_TRUE(RunUntil([&] { return !Engine::FindActive<Egg>().empty(); }, 1.0));
+    const glm::vec2 v = Engine::FindActive<Egg>().front()->rb->Velocity();
+    EXPECT_NEAR(v.x, 0.0f, 0.2f);
+    EXPECT_NEAR(v.y, 8.0f, 0.2f);
+}
+
+// A press made in the enemy's turn is held until the player's turn has come, then dragged and
+// released: the throw would start from the old press point, at the old shooter, unseen.
+TEST_F(Aiming, APressHeldIntoThePlayersTurnThrowsNothing) {
+    LoadMatch();
+    PlayerTurn();
+    Drag({0.0f, 0.0f}, {0.0f, -2.0f});  // an earlier throw leaves a shooter and a press point
+    ASSERT_TRUE(RunUntil([&] { return !Engine::FindActive<Egg>().empty(); }, 1.0));
+    Engine::DestroyNow(Engine::FindActive<Egg>().front()->GetSceneObject());
+
+    Game().turn = Turn::Enemy;
+    const glm::vec2 press = Screen({2.0f, 2.0f});
+    Platform().PressPointer(press);
+    app.RunFrames(1);
+    Game().turn = Turn::Player;  // the turn comes back under the finger
+    scene.input->IsShot = false;
+    for (int i = 1; i <= 3; ++i) {
+        Platform().MovePointer(Screen({2.0f, 2.0f - static_cast<float>(i)}));
+        app.RunFrames(1);
+    }
+    EXPECT_FALSE(scene.trajectory->dotsParent->ActiveSelf()) << "no preview for a held press";
+    Platform().ReleasePointer(Screen({2.0f, -1.0f}));
+    app.RunSeconds(1.0);
+    EXPECT_FALSE(scene.input->IsShot);
+    EXPECT_TRUE(Engine::FindActive<Egg>().empty()) << "nothing thrown";
+
+    Drag({0.0f, 0.0f}, {-1.0f, -1.0f});  // lifted and pressed again: an ordinary throw
+    EXPECT_TRUE(scene.input->IsShot);
+}
+
+// The camera blends from the shot's camera back to the battle camera when the turn returns;
+// a drag made then is measured on the screen as the player sees it, not through the moving
+// view: the same screen drag throws the same force mid-blend and settled, and a still finger
+// throws nothing.
+TEST_F(Aiming, TheSameScreenDragThrowsTheSameForceWhileTheCameraMoves) {
+    LoadMatch();
+    Game().gameState = GameState::InBattle;
+    // The last shot's camera followed a stone down to the player's side, and the turn is back.
+    Engine::SceneObject& landed = Engine::SceneObject::Create("where the stone fell");
+    landed.transform.SetPosition({-7.0f, -6.0f, 0.0f});
+    const auto* blender = scene.mainCamera->GetSceneObject().GetComponent<Engine::CameraBlender>();
+    ASSERT_TRUE(blender);
+    const auto turnComesBack = [&] {
+        scene.cameras->SetFollowBullet(&landed);
+        app.RunSeconds(1.5);
+        Game().turn = Turn::Enemy;
+        Game().ChangeTurn(Turn::Player);  // the battle camera goes live: the blend begins
+        app.RunSeconds(0.2);
+        EXPECT_TRUE(blender->IsBlending());
+    };
+    const glm::vec2 press{540.0f, 960.0f};
+    const glm::vec2 pull{150.0f, 200.0f};  // screen pixels: below the drag's clamp
+    // Press, hold still for `hold` frames, drag by `by` in three moves; the force then. The
+    // gesture is let go outside the turn so that nothing is thrown.
+    const auto forceOf = [&](int hold, glm::vec2 by) {
+        Platform().PressPointer(press);
+        app.RunFrames(1 + hold);
+        for (int i = 1; i <= 3; ++i) {
+            Platform().MovePointer(press + by * (static_cast<float>(i) / 3.0f));
+            app.RunFrames(1);
+        }
+        const glm::vec2 f = scene.input->Force();
+        Game().turn = Turn::None;
+        Platform().ReleasePointer(press + by);
+        app.RunFrames(1);
+        Game().turn = Turn::Player;
+        return f;
+    };
+    turnComesBack();
+    const glm::vec2 still = forceOf(30, {0.0f, 0.0f});
+    turnComesBack();
+    const glm::vec2 midBlend = forceOf(0, pull);
+    app.RunSeconds(1.5);
+    const glm::vec2 settled = forceOf(0, pull);
+    EXPECT_LT(glm::length(still), 1e-4f) << "a still finger throws nothing";
+    EXPECT_GT(glm::length(settled), 5.0f);
+    EXPECT_NEAR(midBlend.x, settled.x, 1e-3f);
+    EXPECT_NEAR(midBlend.y, settled.y, 1e-3f);
 }
 
 }  // namespace

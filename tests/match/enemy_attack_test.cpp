@@ -111,22 +111,23 @@ TEST_F(EnemyAttack, NothingFiresOutOfBattleAndNoDrawLoopsWithoutLivingUnits) {
     EXPECT_EQ(AwaitStone(4.0), nullptr);
 }
 
-TEST_F(EnemyAttack, AStoneWithNoPlayerLeftIsSpawnedButIgnoresContactsAndTheNextLoadRemovesIt) {
-    LoadMatch();
-    InBattle(Turn::Enemy);
-    Controller().EnemyAttack();
-    app.RunSeconds(1.6);
-    // The player's side is wiped out during the attack: the match ends, the stone still comes.
-    for (auto& unit : Controller().players)
-        if (unit) unit->OnDie();
-    Stone* stone = AwaitStone(1.0);
-    ASSERT_TRUE(stone);
-    EXPECT_FALSE(stone->Steered());
-    EXPECT_EQ(stone->turn, Turn::None);
-    Engine::Ref<Engine::SceneObject> left(stone->GetSceneObject());
-    Game().LoadLevel();
-    app.RunFrames(3);
-    EXPECT_FALSE(left) << "level loading removes leftover projectiles with the decoys";
+TEST_F(EnemyAttack, ABattleThatEndsDuringTheWaitsLeavesNoStoneBehind) {
+    struct Case {
+        const char* when;
+        double at;  // seconds into the attack
+    };
+    for (const Case c : {Case{"during the first wait", 0.5}, Case{"during the attack", 1.6}}) {
+        SCOPED_TRACE(c.when);
+        LoadMatch();
+        InBattle(Turn::Enemy);
+        Controller().EnemyAttack();
+        app.RunSeconds(c.at);
+        // The player's side is wiped out: the match ends while the shooter still aims.
+        for (auto& unit : Controller().players)
+            if (unit) unit->OnDie();
+        EXPECT_EQ(Game().gameState, GameState::PreBattle);
+        EXPECT_EQ(AwaitStone(3.0), nullptr) << "a stone that will never fly is not thrown";
+    }
 }
 
 }  // namespace

@@ -8,11 +8,16 @@
 
 #include "camera/camera_controller.h"
 #include "combat/bullet.h"
+#include "combat/game_content.h"
+#include "combat/plane_check.h"
 #include "engine/camera/virtual_camera.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/lifecycle.h"
 #include "input/input_controller.h"
 #include "input/trajectory.h"
+#include "level/object_pooler.h"
 #include "support/match_fixture.h"
 
 namespace {
@@ -30,6 +35,15 @@ protected:
     void FightUntilPlayerTurn() {
         Fight();
         ASSERT_TRUE(RunUntil([&] { return Game().turn == Turn::Player; }, 6.0));
+    }
+    // A projectile of `side` thrown by one of its units, as the shooters spawn it.
+    Bullet& Spawn(BulletType kind, Turn side) {
+        auto& units = side == Turn::Player ? Controller().players : Controller().enemys;
+        Engine::SceneObject* object =
+            GameContent::Pooler()->SpawnBullet(kind, {0.0f, 20.0f, 0.0f}, nullptr);
+        Bullet& bullet = *object->GetComponent<Bullet>();
+        bullet.SetInfo(side, units[0]->armyInfo);
+        return bullet;
     }
     template <class T>
     T* Find() {
@@ -104,21 +118,89 @@ TEST_F(TurnCycle, AReleaseWithoutMovementThrowsThePreviousForce) {
         << "the very first throw of a run drops from the firing point";
 }
 
-TEST_F(TurnCycle, AHitPassesTheTurnOneSecondLaterAndTwoContactsGiveOneChange) {
+TEST_F(TurnCycle, AHitPassesTheTurnOneSecondLaterACallWithoutOneTwoAndTwoCallsChangeItOnce) {
     LoadMatch();
     FightUntilPlayerTurn();
-    // Two opposing contacts of one shot, as a projectile reports them.
-    Game().IsHit = false;
-    Game().SetTurnCrt();
-    Game().IsHit = true;  // the hit event arrives before the change starts in a real contact
-    const double start = Engine::Time::GameTime();
-    Game().SetTurnCrt();
-    EXPECT_TRUE(Game().TurnChangePending());
-    ASSERT_TRUE(RunUntil([&] { return Game().turn == Turn::Enemy; }, 3.0));
-    // The first call found no recorded hit: 2 s.
-    EXPECT_NEAR(Engine::Time::GameTime() - start, 2.0, 2.0 / 60.0);
-    EXPECT_EQ(journal->Whats("turn").size(), 1u);
-    EXPECT_FALSE(Game().TurnChangePending());
+    struct Case {
+        bool hitRecorded;  // what IsHit holds when the first call comes
+        double wait;
+    };
+    for (const Case c : {Case{true, 1.0}, Case{false, 2.0}}) {
+        SCOPED_TRACE(c.hitRecorded ? "after a hit" : "without a recorded hit");
+        // Out of battle, so the enemy's turn starts no attack that would pass it back.
+        Game().gameState = GameState::PreBattle;
+        const Turn before = Game().turn;
+        const std::size_t turns = journal->Whats("turn").size();
+        // Two opposing contacts of one shot, as a projectile reports them: the pause is the
+        // one the first call found.
+        Game().IsHit = c.hitRecorded;
+        const double start = Engine::Time::GameTime();
+        Game().SetTurnCrt();
+        Game().IsHit = true;
+        Game().SetTurnCrt();
+        EXPECT_TRUE(Game().TurnChangePending());
+        ASSERT_TRUE(RunUntil([&] { return Game().turn != before; }, 3.0));
+        EXPECT_NEAR(Engine::Time::GameTime() - start, c.wait, 1.5 / 60.0);
+        EXPECT_EQ(journal->Whats("turn").size(), turns + 1);
+        EXPECT_FALSE(Game().TurnChangePending());
+    }
+}
+
+TEST_F(TurnCycle, AMissOfEitherSidePassesTheTurnInTheSameFrame) {
+    LoadMatch();
+    FightUntilPlayerTurn();
+    struct Case {
+        Turn side;
+        BulletType kind;
+        const char* miss;
+        const char* turn;
+    };
+    const Case cases[] = {{Turn::Enemy, BulletType::Stone, "miss:Enemy", "turn:Player"},
+                          {Turn::Player, BulletType::Egg, "miss:Player", "turn:Enemy"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.miss);
+        Game().turn = c.side;
+        scene.input->IsShot = true;
+        Bullet& shot = Spawn(c.kind, c.side);
+        const std::size_t seen = journal->entries.size();
+        scene.level.killPlane->OnTriggerContact(
+            *shot.GetSceneObject().GetComponent<Engine::Collider>());
+        ASSERT_EQ(journal->entries.size(), seen + 2);
+        EXPECT_EQ(journal->entries[seen].what, c.miss);
+        EXPECT_EQ(journal->entries[seen + 1].what, c.turn);
+        EXPECT_EQ(journal->entries[seen + 1].frame, journal->entries[seen].frame);
+        EXPECT_EQ(scene.input->IsShot, c.side != Turn::Enemy) << "the player's turn reopens input";
+        app.RunFrames(1);
+    }
+}
+
+// At 30 frames a second a frame runs two physics steps: a projectile can fall into the kill
+// plane in the first and touch an opposing unit in the second, or the other way round. Either
+// way the shot passes the turn once, and the enemy throws in its own turn.
+TEST_F(TurnCycle, AFallAndAHitInOneFramePassTheTurnOnce) {
+    for (const bool fallFirst : {true, false}) {
+        SCOPED_TRACE(fallFirst ? "the fall first" : "the hit first");
+        LoadMatch();
+        FightUntilPlayerTurn();
+        Army& enemy = *Controller().enemys[0];
+        Bullet& egg = Spawn(BulletType::Egg, Turn::Player);
+        Engine::Collider& eggCollider = *egg.GetSceneObject().GetComponent<Engine::Collider>();
+        const std::size_t turns = journal->Whats("turn").size();
+        if (fallFirst) {
+            scene.level.killPlane->OnTriggerContact(eggCollider);
+            egg.OnTriggerContact(*enemy.collider);
+        } else {
+            egg.OnTriggerContact(*enemy.collider);
+            scene.level.killPlane->OnTriggerContact(eggCollider);
+        }
+        app.RunSeconds(1.5);
+        const auto all = journal->Whats("turn");
+        ASSERT_EQ(all.size(), turns + 1);
+        EXPECT_EQ(all.back(), "turn:Enemy");
+        ASSERT_TRUE(RunUntil([&] { return Find<Stone>() != nullptr; }, 3.0));
+        EXPECT_EQ(Game().turn, Turn::Enemy) << "the enemy's stone flies in the enemy's turn";
+        EXPECT_EQ(journal->Whats("turn").size(), turns + 1);
+    }
 }
 
 }  // namespace

@@ -306,6 +306,31 @@ TEST_F(WindowGame, ClosingSigtermAndSigintQuitWithinASecondAndSaveTheLevelNumber
     }
 }
 
+// One stray key press must not fire an enemy attack in a player's turn: the debug key A works
+// only when asked for.
+TEST_F(WindowGame, TheDebugKeyAStartsAnEnemyAttackOnlyWithDebugKeys) {
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on ? "--debug-keys" : "no --debug-keys");
+        const std::filesystem::path trace = dir_.Path() / (on ? "on.jsonl" : "off.jsonl");
+        window_.clear();
+        ASSERT_NO_FATAL_FAILURE(Launch(std::string("--size 270x480 --level 1 --seed 5 ") +
+                                       (on ? "--debug-keys " : "") + "--trace '" + trace.string() +
+                                       "'"));
+        Press("space");
+        ASSERT_TRUE(WaitFor("play: player's turn", 20s)) << Log();
+        Press("a");
+        std::this_thread::sleep_for(3500ms);  // the attack throws 2.3 s after it starts
+        std::chrono::milliseconds took{0};
+        ASSERT_EQ(StopWith(SIGTERM, 3000ms, took), 0) << Log();
+        const std::string lines = Slurp(trace);
+        int shots = 0;
+        for (auto at = lines.find(R"("ev":"shot")"); at != std::string::npos;
+             at = lines.find(R"("ev":"shot")", at + 1))
+            ++shots;
+        EXPECT_EQ(shots, on ? 1 : 0) << lines;
+    }
+}
+
 }  // namespace
 
 TEST_F(WindowGame, ARecordedMatchReplaysToItsDigestHeadlessAndInTheWindowAtEverySpeed) {

@@ -21,6 +21,12 @@ float CameraBlender::BlendProgress() const {
     return std::clamp(static_cast<float>(elapsed / blendDuration_), 0.0f, 1.0f);
 }
 
+float CameraBlender::SettledOrthographicSize() const {
+    if (const VirtualCamera* live = VirtualCamera::Live()) return live->lens.orthographicSize;
+    const Camera* camera = GetSceneObject().GetComponent<Camera>();
+    return camera ? camera->orthographicSize : 0.0f;
+}
+
 void CameraBlender::OnLateUpdate() {
     Evaluate();
 }

@@ -30,6 +30,10 @@ public:
     bool IsBlending() const { return blending_; }
     // 0 when a blend begins, 1 when it is over (and when none runs).
     float BlendProgress() const;
+    // The lens size the camera shows once any blend under way is over: the live virtual
+    // camera's (live now, even if this frame's evaluation has not run yet), else the camera's
+    // own.
+    float SettledOrthographicSize() const;
 
     static constexpr int kExecutionOrder = 1001;  // right after the virtual cameras
     int ExecutionOrder() const override { return kExecutionOrder; }
