@@ -7,12 +7,12 @@
 #include <cstdio>
 #include <iostream>
 #include <sstream>
-#include <thread>
 
 #include "app/balance_command.h"
 #include "data/asset_source.h"
 #include "data/data_validator.h"
 #include "data/game_data.h"
+#include "engine/app/usable_cores.h"
 #include "engine/log/log.h"
 #include "engine/settings/settings_store.h"
 
@@ -48,7 +48,7 @@ int main() {
         std::fprintf(stderr, "the shipped assets do not load\n");
         return 1;
     }
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned cores = Engine::UsableCores();
     std::string one, all;
     const double serial = Run(load.gameData, 1, one);
     const double parallel = Run(load.gameData, cores, all);

@@ -3,10 +3,9 @@
 // outlined, against the same frame and pass with the overlay switched off. Also the cannon's
 // 50-point flight prediction, and the heap allocations per frame of each, counted.
 //
-// Allocations are counted against the same scene with the overlay off, so the engine's own per
-// frame (the touch service's) are left out. Prints "ratio hand+frame/off: X", "allocations per
-// frame from hand+frame: N" and "allocations per frame from the cannon's prediction: M"; exits 1
-// if N or M is not 0.
+// Prints "ratio hand+frame/off: X" and the allocations per frame as the table's
+// allocs_per_frame column has them, "allocations per frame: hand+frame N, overlay off O,
+// cannon M"; exits 1 if N or M is not 0 (the whole frame counts, the engine's share included).
 
 #include <benchmark/benchmark.h>
 
@@ -102,16 +101,11 @@ int main(int argc, char** argv) {
     const auto off = reporter.Cpu("BM_OverlayOff");
     if (on && off && *off > 0) std::printf("ratio hand+frame/off: %.2f\n", *on / *off);
     bool ok = true;
-    if (g_allocsOverlay >= 0 && g_allocsOff >= 0) {
-        const double extra = g_allocsOverlay - g_allocsOff;
-        std::printf("allocations per frame from hand+frame: %g\n", extra);
-        ok = ok && extra == 0;
+    if (g_allocsOverlay >= 0 && g_allocsOff >= 0 && g_allocsCannon >= 0) {
+        std::printf("allocations per frame: hand+frame %g, overlay off %g, cannon %g\n",
+                    g_allocsOverlay, g_allocsOff, g_allocsCannon);
+        ok = g_allocsOverlay == 0 && g_allocsCannon == 0;
     }
-    if (g_allocsCannon >= 0 && g_allocsOff >= 0) {
-        const double extra = g_allocsCannon - g_allocsOff;
-        std::printf("allocations per frame from the cannon's prediction: %g\n", extra);
-        ok = ok && extra == 0;
-    }
-    if (!ok) std::printf("FAIL: the overlay and the prediction must not allocate per frame\n");
+    if (!ok) std::printf("FAIL: a frame with the overlay or the prediction must not allocate\n");
     return ok ? 0 : 1;
 }

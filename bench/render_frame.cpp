@@ -23,6 +23,7 @@
 #include "engine/app/application.h"
 #include "engine/camera/virtual_camera.h"
 #include "engine/physics/physics.h"
+#include "engine/render/atlas_pictures.h"
 #include "engine/render/frame_builder.h"
 #include "engine/render/frame_renderer.h"
 #include "engine/render/offscreen_gl_context.h"
@@ -84,6 +85,7 @@ struct FullLevel {
             std::fprintf(stderr, "render_frame: %s\n", error.c_str());
             return;
         }
+        Engine::AtlasPictures(atlas).AddAll();  // the sprite art, as the renderer's atlas has it
         ok = true;
     }
     ~FullLevel() {

@@ -75,16 +75,43 @@ if [ "${CI:-}" = true ] && [ "$preset" != asan ]; then
   run_suite asan -LE window
 fi
 
-# The loader's fuzz target, where clang with libFuzzer is present: built, then every seed (one
-# per shipped asset file) and a short burst of mutations run through it under ASan/UBSan.
+# The fuzz targets (fuzz/CMakeLists.txt lists them), where clang with libFuzzer is present:
+# built with their seed corpora, then each runs every seed and a few seconds of mutations under
+# ASan/UBSan (RR_FUZZ_SECONDS each, 4 by default), as many at once as there are cores. What a
+# run adds to a corpus goes to build/fuzz/smoke, so the seeds stay as shipped.
 if [ "${RR_SKIP_FUZZ:-0}" != 1 ] && command -v clang++ >/dev/null 2>&1 &&
    echo 'extern "C" int LLVMFuzzerTestOneInput(const char*, unsigned long) { return 0; }' |
      clang++ -x c++ -fsanitize=fuzzer - -o /dev/null >/dev/null 2>&1; then
-  echo "== fuzz smoke: fuzz_asset_loader"
+  echo "== fuzz smoke"
   cmake -S . -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DRR_BUILD_FUZZ=ON -DRR_BUILD_TESTS=OFF -DRR_BUILD_BENCH=OFF >/dev/null
-  cmake --build build/fuzz --target fuzz_asset_loader fuzz_asset_loader_seeds -j "$(nproc)" >/dev/null
-  build/fuzz/fuzz/fuzz_asset_loader -runs=500 -seed=1 build/fuzz/corpus >/dev/null 2>build/fuzz/smoke.log ||
-    { tail -40 build/fuzz/smoke.log; echo "fuzz smoke failed (log: build/fuzz/smoke.log)"; exit 1; }
+  cmake --build build/fuzz --target fuzz_all -j "$(nproc)" >/dev/null
+  smoke=build/fuzz/smoke
+  rm -rf "$smoke"
+  mkdir -p "$smoke"
+  targets=()
+  for exe in build/fuzz/fuzz/fuzz_*; do
+    [ -f "$exe" ] && [ -x "$exe" ] && targets+=("$(basename "$exe")")
+  done
+  for t in "${targets[@]}"; do
+    mkdir -p "$smoke/$t"
+    (build/fuzz/fuzz/"$t" -max_total_time="${RR_FUZZ_SECONDS:-4}" -seed=1 -close_fd_mask=3 -print_final_stats=1 \
+       -artifact_prefix="$smoke/$t-" "$smoke/$t" "build/fuzz/corpus/$t" >"$smoke/$t.log" 2>&1
+     echo $? >"$smoke/$t.status") &
+    while [ "$(jobs -rp | wc -l)" -ge "$(nproc)" ]; do wait -n || true; done
+  done
+  wait
+  failed=0
+  for t in "${targets[@]}"; do
+    if [ "$(cat "$smoke/$t.status")" != 0 ]; then
+      tail -40 "$smoke/$t.log"
+      echo "fuzz smoke: $t failed (log: $smoke/$t.log)"
+      failed=1
+    else
+      echo "fuzz smoke: $t $(grep -o 'stat::number_of_executed_units: [0-9]*' "$smoke/$t.log" |
+        grep -o '[0-9]*$' || true) runs"
+    fi
+  done
+  [ "$failed" = 0 ] || exit 1
   echo "fuzz smoke passed"
 fi

@@ -12,10 +12,11 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <thread>
 
+#include "app/balance_tune.h"
 #include "app/data_command.h"
 #include "data/game_data.h"
+#include "engine/app/usable_cores.h"
 #include "engine/log/log.h"
 
 namespace App {
@@ -50,6 +51,10 @@ bool Decode(const std::string& text, MatchResult& r) {
     settings.level = job.level;
     settings.seed = MatchSeed(seed, job.level, job.index);
     settings.trace = nullptr;
+    // A probe of the tune: this process's copy of the record plays with the probed scale.
+    if (const auto scale = options.enemyScales.find(job.level); scale != options.enemyScales.end())
+        if (const std::shared_ptr<LevelData> record = data->GetCurrentLevelData(job.level))
+            record->enemyStatScale = scale->second;
     const std::string line = Encode(PlayMatch(data, settings));
     const bool ok = write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
     close(fd);
@@ -84,12 +89,15 @@ std::unique_ptr<std::vector<LevelBalance>> RunBalanceMatches(const std::shared_p
     std::vector<Job> jobs;
     for (std::int32_t level = 1; level <= levelCount; ++level) {
         if (options.level != 0 && level != options.level) continue;
+        if (!options.levels.empty() &&
+            std::find(options.levels.begin(), options.levels.end(), level) == options.levels.end())
+            continue;
         for (std::int32_t i = 0; i < options.matches; ++i) jobs.push_back({level, i});
     }
     if (options.level > levelCount)
         for (std::int32_t i = 0; i < options.matches; ++i) jobs.push_back({options.level, i});
 
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned cores = Engine::UsableCores();
     const std::size_t workers = options.jobs != 0 ? options.jobs : cores;
     const bool progress = isatty(STDERR_FILENO) != 0;
     std::vector<MatchResult> results(jobs.size());
@@ -163,7 +171,7 @@ std::unique_ptr<std::vector<LevelBalance>> RunBalanceMatches(const std::shared_p
     auto table = std::make_unique<std::vector<LevelBalance>>();
     for (std::size_t i = 0; i < jobs.size(); ++i) {
         if (table->empty() || table->back().level != jobs[i].level)
-            table->push_back({.level = jobs[i].level});
+            table->push_back({.level = jobs[i].level, .skill = options.match.skill});
         LevelBalance& row = table->back();
         const MatchResult& r = results[i];
         ++row.matches;
@@ -185,15 +193,38 @@ void PrintBalance(const std::vector<LevelBalance>& table, const BalanceOptions& 
     const auto rate = [](const LevelBalance& row) {
         return row.matches > 0 ? static_cast<double>(row.wins) / row.matches : 0.0;
     };
+    const bool skills = !options.skills.empty();
+    if (options.csv) {
+        out << "level," << (skills ? "skill," : "")
+            << "matches,wins,losses,unfinished,win_rate,turns,game_s\n";
+        char line[200];
+        for (const LevelBalance& row : table) {
+            std::snprintf(line, sizeof line, "%d,", row.level);
+            out << line;
+            if (skills) {
+                std::snprintf(line, sizeof line, "%g,", static_cast<double>(row.skill));
+                out << line;
+            }
+            std::snprintf(line, sizeof line, "%d,%d,%d,%d,%.4f,%.2f,%.2f\n", row.matches, row.wins,
+                          row.losses, row.unfinished, rate(row), row.turns, row.gameSeconds);
+            out << line;
+        }
+        return;
+    }
     if (options.json) {
         nlohmann::ordered_json doc;
         doc["seed"] = seed;
         doc["matches"] = options.matches;
-        doc["skill"] = options.match.skill;
+        if (skills) {
+            doc["skills"] = options.skills;
+        } else {
+            doc["skill"] = options.match.skill;
+        }
         doc["maxSeconds"] = options.match.maxSeconds;
         doc["levels"] = nlohmann::ordered_json::array();
         for (const LevelBalance& row : table)
             doc["levels"].push_back({{"level", row.level},
+                                     {"skill", row.skill},
                                      {"matches", row.matches},
                                      {"wins", row.wins},
                                      {"losses", row.losses},
@@ -205,14 +236,27 @@ void PrintBalance(const std::vector<LevelBalance>& table, const BalanceOptions& 
         return;
     }
     char line[160];
-    std::snprintf(line, sizeof line, "balance: seed=%llu matches=%d per level skill=%.2f\n",
-                  static_cast<unsigned long long>(seed), options.matches,
-                  static_cast<double>(options.match.skill));
+    if (skills) {
+        std::snprintf(line, sizeof line, "balance: seed=%llu matches=%d per level and skill\n",
+                      static_cast<unsigned long long>(seed), options.matches);
+    } else {
+        std::snprintf(line, sizeof line, "balance: seed=%llu matches=%d per level skill=%.2f\n",
+                      static_cast<unsigned long long>(seed), options.matches,
+                      static_cast<double>(options.match.skill));
+    }
     out << line;
-    out << "level  win_rate  wins  losses  unfinished  turns  game_s\n";
+    out << (skills ? "level  skill  " : "level  ")
+        << "win_rate  wins  losses  unfinished  turns  game_s\n";
     for (const LevelBalance& row : table) {
-        std::snprintf(line, sizeof line, "%5d  %8.2f  %4d  %6d  %10d  %5.1f  %6.1f\n", row.level,
-                      rate(row), row.wins, row.losses, row.unfinished, row.turns, row.gameSeconds);
+        if (skills) {
+            std::snprintf(line, sizeof line, "%5d  %5.2f  ", row.level,
+                          static_cast<double>(row.skill));
+        } else {
+            std::snprintf(line, sizeof line, "%5d  ", row.level);
+        }
+        out << line;
+        std::snprintf(line, sizeof line, "%8.2f  %4d  %6d  %10d  %5.1f  %6.1f\n", rate(row),
+                      row.wins, row.losses, row.unfinished, row.turns, row.gameSeconds);
         out << line;
     }
 }
@@ -231,20 +275,25 @@ void AddBalanceCommand(CLI::App& cli, CommonOptions& common, CommandAction& acti
     balance->add_option("--jobs", options->jobs, "Worker processes (default: every core)")
         ->check(CLI::Range(1u, 1024u));
     balance->add_flag("--json", options->json, "The table as JSON");
+    auto tune = std::make_shared<TuneOptions>();
+    AddBalanceDesignerOptions(*balance, *options, *tune);
     AddCommonOptions(*balance, common);
-    balance->callback([&action, &common, options] {
-        action = [&common, options] {
+    balance->callback([&action, &common, options, tune] {
+        action = [&common, options, tune] {
             ApplyCommonOptions(common);
             const std::shared_ptr<GameData> data =
                 LoadGameDataForPlay(AssetsDir(common), std::cerr);
             if (!data) return 2;
             const std::uint64_t seed = common.seed.value_or(1);
+            if (tune->tune) return RunTuneCommand(AssetsDir(common), data, *options, *tune, seed);
             const auto start = std::chrono::steady_clock::now();
-            const auto table = RunBalanceMatches(data, *options, seed, std::cerr);
+            const auto table = options->skills.empty()
+                                   ? RunBalanceMatches(data, *options, seed, std::cerr)
+                                   : RunBalanceSkills(data, *options, seed, std::cerr);
             if (!table) return 1;
             PrintBalance(*table, *options, seed, std::cout);
             // Timing goes apart from the table, which must not depend on the machine.
-            const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+            const unsigned cores = Engine::UsableCores();
             std::fprintf(
                 stderr, "balance: wall_s=%.3f jobs=%u cores=%u\n",
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),

@@ -5,6 +5,7 @@
 // level, index), so the table is the same for any number of workers.
 
 #include <iosfwd>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -19,10 +20,18 @@ struct BalanceOptions {
     std::int32_t level = 0;     // 0: every level
     unsigned jobs = 0;          // 0: every core
     bool json = false;
+    bool csv = false;
+    // A row per skill and level instead of the one skill of `match` (balance_tune.h).
+    std::vector<float> skills;
+    // Levels played instead of `level` when not empty, and each level's enemy stat scale in
+    // place of the one its record gives (the tune's probes).
+    std::vector<std::int32_t> levels;
+    std::map<std::int32_t, float> enemyScales;
 };
 
 struct LevelBalance {
     std::int32_t level = 0;
+    float skill = 0.0f;
     std::int32_t matches = 0, wins = 0, losses = 0, unfinished = 0;
     double turns = 0.0;        // mean per match
     double gameSeconds = 0.0;  // mean per match

@@ -6,6 +6,8 @@
 #include <ostream>
 #include <set>
 
+#include "app/layout_preview.h"
+#include "app/play_command.h"
 #include "content/content_check.h"
 #include "content/match_scene.h"
 #include "data/asset_source.h"
@@ -162,6 +164,39 @@ void AddDataCommand(CLI::App& cli, CommonOptions& common, CommandAction& action)
             return RunDataAddUnitInfos(AssetsDir(common), options->level,
                                        side == "player" ? TeamType::Player : TeamType::Enemy,
                                        std::cout, std::cerr);
+        };
+    });
+
+    auto preview = std::make_shared<LayoutPreviewOptions>();
+    auto previewSide = std::make_shared<std::string>("both");
+    auto previewFalls = std::make_shared<float>(0.0f);
+    CLI::App* show = data->add_subcommand(
+        "preview",
+        "Draw a level's formations at rest with each slot's key beside it, into a PNG "
+        "(no display needed)");
+    show->add_option("LEVEL", preview->level,
+                     "The level's asset name (levels/Level03) or a level number")
+        ->required();
+    show->add_option("--out", preview->out, "The PNG file to write")->required();
+    show->add_option("--side", *previewSide, "player, enemy or both (side by side)")
+        ->check(CLI::IsMember({"player", "enemy", "both"}, CLI::ignore_case))
+        ->capture_default_str();
+    CLI::Option* falls =
+        show->add_option("--what-falls", *previewFalls,
+                         "Outline what falls if the plank of the plank slot with this key broke");
+    show->add_option("--size", preview->size, "One side's picture size, e.g. 540x960")
+        ->check(WindowSizeText());
+    AddCommonOptions(*show, common);
+    show->callback([&action, &common, preview, previewSide, previewFalls, falls] {
+        action = [&common, preview, previewSide, previewFalls, falls] {
+            std::string side = *previewSide;
+            std::transform(side.begin(), side.end(), side.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            preview->side = side == "player"  ? TeamType::Player
+                            : side == "enemy" ? TeamType::Enemy
+                                              : TeamType::None;
+            if (falls->count() > 0) preview->whatFalls = *previewFalls;
+            return RunLayoutPreview(common, *preview, std::cout, std::cerr);
         };
     });
 }

@@ -19,6 +19,8 @@ struct PlayFlags {
     bool debugKeys = false;
     bool autoplay = false;
     HandOptions hand;
+    bool watch = false;
+    bool whatFalls = false;
 };
 
 void AddPlayOptions(CLI::App& app, PlayFlags& flags) {
@@ -34,6 +36,11 @@ void AddPlayOptions(CLI::App& app, PlayFlags& flags) {
     app.add_flag("--autoplay", flags.autoplay,
                  "The bot plays your side through the window's input, level after level");
     AddHandOptions(app, flags.hand);
+    app.add_flag("--watch", flags.watch,
+                 "Rebuild the level when a file of the asset folder changes (bad data: shown, "
+                 "the level kept)");
+    app.add_flag("--what-falls", flags.whatFalls,
+                 "Show what falls if the rope or plank under the pointer broke (W toggles)");
 }
 
 int Play(const CommonOptions& common, const PlayFlags& flags) {
@@ -47,6 +54,8 @@ int Play(const CommonOptions& common, const PlayFlags& flags) {
     options.debugKeys = flags.debugKeys;
     options.autoplay = flags.autoplay;
     options.hand = flags.hand;
+    options.watch = flags.watch;
+    options.whatFalls = flags.whatFalls;
     return RunWindowGame(common, options);
 }
 

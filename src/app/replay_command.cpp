@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "app/data_command.h"
+#include "app/designer_overlays.h"
 #include "app/hand_options.h"
 #include "app/match_runner.h"
 #include "app/replay_settings.h"
@@ -32,6 +33,17 @@ struct ReplayFlags {
     bool headless = false;
     bool mute = false;
 };
+
+// What the window game adds to a match's scene, made again the same way for a window match:
+// the debug keys' switch and the designer overlays (scene objects of their own).
+std::unique_ptr<DesignerOverlays> WindowExtras(Content::MatchScene& scene,
+                                               const ReplayMatch& match) {
+    if (scene.level.levelController) scene.level.levelController->debugKeys = match.debugKeys;
+    if (match.kind != ReplayKind::Window) return nullptr;
+    WindowGameOptions options;
+    options.whatFalls = match.whatFalls;
+    return std::make_unique<DesignerOverlays>(CommonOptions{}, options, scene, nullptr);
+}
 
 // One line on stderr and exit 2 for a file this data cannot replay; a warning for another
 // program version (it may play differently, but the file itself is sound).
@@ -122,8 +134,8 @@ private:
         Engine::Application app(std::move(owned));
         ApplyHandOptions(match.hand);
         RestoreStoredProgress(match.settings);
-        const Content::MatchScene scene = StartMatchScene(data_, match.level, match.seed);
-        if (scene.level.levelController) scene.level.levelController->debugKeys = match.debugKeys;
+        Content::MatchScene scene = StartMatchScene(data_, match.level, match.seed);
+        const auto extras = WindowExtras(scene, match);
         finished_ = false;
         Engine::Log::Info("replay: match " + std::to_string(index_ + 1) + ", level " +
                           std::to_string(match.level));
@@ -230,8 +242,8 @@ std::uint64_t ReplayMatchHeadless(const std::shared_ptr<GameData>& data, const R
     Engine::Application app(std::make_unique<Engine::ReplayPlatform>(match.input));
     ApplyHandOptions(match.hand);
     RestoreStoredProgress(match.settings);
-    const Content::MatchScene scene = StartMatchScene(data, match.level, match.seed);
-    if (scene.level.levelController) scene.level.levelController->debugKeys = match.debugKeys;
+    Content::MatchScene scene = StartMatchScene(data, match.level, match.seed);
+    const auto extras = WindowExtras(scene, match);
     for (std::uint64_t i = 0; i < match.input.frames && !app.HasQuit(); ++i) app.Frame();
     return DigestMatchState(scene.gameController, match.level);
 }

@@ -333,6 +333,7 @@ std::string ReplayText(const Replay& replay) {
                Number(int{h.shadow}) + ' ' + Number(h.type) + ' ' + Number(h.rotation) + ' ' +
                Number(int{h.frame16x9}) + '\n';
         out += "debug-keys " + Number(int{m.debugKeys}) + '\n';
+        out += "what-falls " + Number(int{m.whatFalls}) + '\n';
         for (const auto& [key, value] : m.settings)
             out += "setting " + key + ' ' + Number(value) + '\n';
         // Changes of delta and screen and the events, merged in frame order.
@@ -429,11 +430,16 @@ std::optional<Replay> ParseReplay(std::string_view text, std::string& error) {
                     expect = Expect::Match;
                     break;
                 }
-                if (f.Word(0) == "debug-keys") {
+                if (f.Word(0) == "debug-keys" || f.Word(0) == "what-falls") {
+                    const bool debug = f.Word(0) == "debug-keys";
                     int on = 0;
-                    if (f.Size() != 2 || !f.Read(1, on, 0, 1, "the debug keys switch", why))
-                        return fail(why.empty() ? "a debug-keys line is 'debug-keys 0|1'" : why);
-                    match.debugKeys = on != 0;
+                    if (f.Size() != 2)
+                        return fail("a " + std::string(f.Word(0)) + " line is '" +
+                                    std::string(f.Word(0)) + " 0|1'");
+                    if (!f.Read(1, on, 0, 1, debug ? "the debug keys switch" : "the overlay switch",
+                                why))
+                        return fail(why);
+                    (debug ? match.debugKeys : match.whatFalls) = on != 0;
                     break;
                 }
                 if (f.Word(0) == "setting") {

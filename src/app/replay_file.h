@@ -11,6 +11,7 @@
 //   match sim level 2 seed 1234 frames 4210 digest 0f3e...
 //   hand 0 0 0 1 0 0
 //   debug-keys 0                     whether the debug key A was on
+//   what-falls 0                     whether the what-falls overlay began shown
 //   setting g_l 2                    a stored entry the match began with (any number of them)
 //   dt 0 0.016666666666666666        frame delta from frame 0 on
 //   screen 0 1080 1920               screen size from frame 0 on
@@ -51,6 +52,9 @@ struct ReplayMatch {
     HandOptions hand;
     // Whether the debug key A was on (the level controller's own default for a sim match).
     bool debugKeys = true;
+    // Whether the what-falls overlay began shown (window matches: the overlay is part of their
+    // scene, and W toggles it).
+    bool whatFalls = false;
     // The player's stored entries the match began with (the level reached and the like): a
     // replay plays against these, in a scratch store, never the player's own.
     StoredEntries settings;

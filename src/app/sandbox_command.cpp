@@ -5,8 +5,11 @@
 #include <ostream>
 
 #include "app/hand_options.h"
+#include "app/live_reload.h"
 #include "engine/app/application.h"
 #include "engine/app/headless_platform.h"
+#include "engine/io/folder_watcher.h"
+#include "engine/log/log.h"
 #include "engine/render/line_renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -22,6 +25,7 @@ struct SandboxOptions {
     bool headless = false;
     int frames = 0;  // 0: the default (headless) or until closed (window)
     HandOptions hand;
+    bool watch = false;
 };
 
 std::string Point(const glm::vec3& p) {
@@ -53,14 +57,32 @@ std::string Outcome(const Content::SandboxScene& scene) {
 }  // namespace
 
 int RunSandbox(Content::SandboxKind kind, std::unique_ptr<Engine::Platform> platform, int frames,
-               std::ostream& out) {
+               std::ostream& out, const std::string& watchAssets) {
     Engine::Application app(std::move(platform));
     Content::RegisterSandboxTemplates();
     Content::SandboxScene scene;
-    Engine::Scenes::Load(Content::SandboxName(kind), [&scene, kind](Engine::Scene&) {
-        scene = Content::BuildSandboxScene(kind);
-    });
-    if (frames > 0) {
+    const auto load = [&scene, kind] {
+        Engine::Scenes::Load(Content::SandboxName(kind), [&scene, kind](Engine::Scene&) {
+            scene = Content::BuildSandboxScene(kind);
+        });
+    };
+    load();
+    if (!watchAssets.empty()) {
+        // The sandboxes read no level data: a good save starts the scene afresh, a bad one
+        // is reported and the scene plays on.
+        Engine::FolderWatcher watcher(watchAssets, {".json"});
+        if (!watcher.Ok()) Engine::Log::Warning("watch: " + watcher.Error());
+        for (int n = 0; !app.HasQuit() && (frames <= 0 || n < frames); ++n) {
+            app.Frame();
+            const std::vector<std::string> changed = watcher.Poll();
+            if (changed.empty()) continue;
+            std::shared_ptr<GameData> data;
+            const std::vector<std::string> problems = CheckAssetFolder(watchAssets, data);
+            LogReload(changed, problems,
+                      problems.empty() ? "starting the sandbox again" : "the sandbox plays on");
+            if (problems.empty()) load();
+        }
+    } else if (frames > 0) {
         app.RunFrames(frames);
     } else {
         app.Run();
@@ -85,6 +107,8 @@ void AddSandboxCommand(CLI::App& cli, CommonOptions& common, CommandAction& acti
         ->check(CLI::Range(1, 100000000))
         ->type_name("N");
     AddHandOptions(*sandbox, options->hand);
+    sandbox->add_flag("--watch", options->watch,
+                      "Check the asset folder when a file changes and start the scene again");
     AddCommonOptions(*sandbox, common);
     sandbox->callback([&action, &common, options, openWindow] {
         action = [&common, options, openWindow]() -> int {
@@ -98,7 +122,7 @@ void AddSandboxCommand(CLI::App& cli, CommonOptions& common, CommandAction& acti
             if (options->headless) {
                 const int frames = options->frames > 0 ? options->frames : kDefaultSandboxFrames;
                 return RunSandbox(*kind, std::make_unique<Engine::HeadlessPlatform>(), frames,
-                                  std::cout);
+                                  std::cout, options->watch ? AssetsDir(common) : std::string());
             }
             if (!openWindow) {
                 std::cerr << "roperumble sandbox: this build opens no window; run it with "
@@ -111,7 +135,8 @@ void AddSandboxCommand(CLI::App& cli, CommonOptions& common, CommandAction& acti
                 std::cerr << "roperumble sandbox: " << error << "; run it with --headless\n";
                 return 1;
             }
-            return RunSandbox(*kind, std::move(window), options->frames, std::cout);
+            return RunSandbox(*kind, std::move(window), options->frames, std::cout,
+                              options->watch ? AssetsDir(common) : std::string());
         };
     });
 }

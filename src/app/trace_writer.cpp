@@ -78,6 +78,15 @@ void TraceWriter::OnLevelLoaded(std::int32_t level, const LevelData& record) {
     Line line = Begin("level_loaded");
     line["level"] = level;
     line["record"] = RecordIndex(record);
+    line["players"] = record.UnitPlayerInfos.size();
+    line["enemies"] = record.UnitEnemyInfos.size();
+    Write(line.dump());
+}
+
+void TraceWriter::WriteReload(bool ok, std::size_t problems) {
+    Line line = Begin("reload");
+    line["ok"] = ok;
+    line["problems"] = problems;
     Write(line.dump());
 }
 

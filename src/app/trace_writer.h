@@ -1,7 +1,11 @@
 #pragma once
 // TraceWriter: the event trace (`--trace FILE`), one JSON object per line, each with "t" (game
 // time, s), "frame" and "ev":
-//   level_loaded  level, record       the level loading built both formations
+//   level_loaded  level, record, players, enemies
+//                                     the level loading built both formations (the unit
+//                                     records of each side)
+//   reload        ok, problems        `play --watch` checked the changed asset folder: ok
+//                                     rebuilds the level, otherwise it stays
 //   fight                             the fight button's action ran
 //   turn          turn, raised        the turn was set to "Player" or "Enemy"
 //   shot          side, shooter, x, y; player: fx, fy; enemy: target, px, py, tx, ty
@@ -16,6 +20,7 @@
 // so make it before the level scene loads (a unit's death is then written before the end it
 // causes).
 
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 #include <string>
@@ -42,6 +47,9 @@ public:
     ~TraceWriter();
     TraceWriter(const TraceWriter&) = delete;
     TraceWriter& operator=(const TraceWriter&) = delete;
+
+    // A live reload's outcome (live_reload.h).
+    void WriteReload(bool ok, std::size_t problems);
 
     // Lines written so far.
     std::uint64_t Lines() const { return lines_; }

@@ -10,6 +10,7 @@
 
 #include "app/autoplay_bot.h"
 #include "app/data_command.h"
+#include "app/designer_overlays.h"
 #include "app/match_runner.h"
 #include "app/replay_file.h"
 #include "app/replay_settings.h"
@@ -207,6 +208,7 @@ public:
         match_.seed = seed;
         match_.hand = options.hand;
         match_.debugKeys = options.debugKeys;
+        match_.whatFalls = options.whatFalls;
         match_.settings = SnapshotStoredProgress();
         app.onFrameInput = [this](double delta, glm::ivec2 screen,
                                   const std::vector<Engine::PlatformEvent>& events) {
@@ -285,6 +287,11 @@ int RunWindowGame(const CommonOptions& common, const WindowGameOptions& options)
             return 2;
         }
     }
+    if (!options.recordPath.empty() && options.watch) {
+        std::cerr << "roperumble: --record and --watch do not go together: a match whose designer "
+                     "data changes under it cannot be replayed\n";
+        return 2;
+    }
     if (std::string error; !options.recordPath.empty()) {
         const Engine::OutputStatus can = CheckReplayOutput(options.recordPath, error);
         if (can != Engine::OutputStatus::Written) {
@@ -339,8 +346,9 @@ int RunWindowGame(const CommonOptions& common, const WindowGameOptions& options)
         const std::uint64_t seed = common.seed.value_or(Engine::RandomGenerator::kDefaultSeed);
         const bool picture = options.frames > 0;
         std::optional<WindowRecorder> recorder;
-        if (!picture) recorder.emplace(app, common, options, seed);
-        const Content::MatchScene scene = StartMatchScene(data, options.level, seed);
+        // A match whose designer data changes under it (--watch) could not be replayed.
+        if (!picture && !options.watch) recorder.emplace(app, common, options, seed);
+        Content::MatchScene scene = StartMatchScene(data, options.level, seed);
         if (scene.level.levelController) scene.level.levelController->debugKeys = options.debugKeys;
         if (GameManager* gm = scene.level.gameManager; gm && gm->PlayerProfile) {
             // A level chosen to play is the player's level from now on; a picture's level is
@@ -352,6 +360,7 @@ int RunWindowGame(const CommonOptions& common, const WindowGameOptions& options)
         // The bot aims from its own seed, so a given --seed replays the same picture.
         WindowAutoplay bot(platform, scene, common.seed.value_or(1), !picture);
         PlayLog log(platform, scene);
+        DesignerOverlays designer(common, options, scene, trace ? &*trace : nullptr);
         if (picture) {
             bool saved = false;
             for (std::int32_t i = 0; i < options.frames && !app.HasQuit(); ++i) {
@@ -364,6 +373,7 @@ int RunWindowGame(const CommonOptions& common, const WindowGameOptions& options)
                 }
                 app.Frame();
                 log.AfterFrame();
+                designer.AfterFrame();
                 if (options.autoplay) bot.AfterFrame();
             }
             if (!saved) {
@@ -381,6 +391,7 @@ int RunWindowGame(const CommonOptions& common, const WindowGameOptions& options)
                 // live, and a crash loses nothing written before it.
                 if (traceFile.is_open()) traceFile.flush();
                 log.AfterFrame();
+                designer.AfterFrame();
                 if (options.autoplay) bot.AfterFrame();
             }
             if (recorder && !recorder->Save(scene)) exitCode = 1;

@@ -31,6 +31,10 @@ struct WindowGameOptions {
     // would fire in their turn.
     bool debugKeys = false;
     HandOptions hand;
+    // Rebuild the level when the asset folder changes (live_reload.h).
+    bool watch = false;
+    // Designer overlays (designer_options.h).
+    bool whatFalls = false;
 };
 
 // A window with the default options for any scene (the sandboxes), or null with `error` set

@@ -22,5 +22,9 @@ struct ArmyInfo {
     // Copies the seven stats of the row; its LevelID, UnitID and Sprite stay behind.
     explicit ArmyInfo(const ArmyConfigData& info);
 
+    // Hit points and the three attacks times `factor`, rounded (hit points at least 1,
+    // saturating at the integer range): a level's enemy scale.
+    void Scale(float factor);
+
     friend bool operator==(const ArmyInfo&, const ArmyInfo&) = default;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -10,6 +11,7 @@
 #include "data/army_data.h"
 #include "data/asset_loader.h"
 #include "data/asset_source.h"
+#include "data/game_data.h"
 #include "data/json_text.h"
 #include "data/level_data.h"
 #include "engine/io/atomic_file.h"
@@ -350,6 +352,74 @@ DataToolResult AddUnitInfos(const fs::path& assetsDir, std::string_view level, T
                                " unit records to " + listKey + " for the unit slots " + ids +
                                " of " + mapInfo->name +
                                "; fill in their unitID, unitLevel and Mass");
+    }
+    return result;
+}
+
+std::vector<std::string> LevelAssetNames(const fs::path& assetsDir) {
+    FolderAssetSource source(assetsDir);
+    DataReport report;
+    AssetLoader loader(source, report);
+    std::vector<std::string> names;
+    const std::shared_ptr<GameData> data = loader.LoadGameData();
+    if (!data) return names;
+    for (const auto& level : data->levelDatas) {
+        const AssetInfo* info = level ? loader.Info(level.get()) : nullptr;
+        names.push_back(info ? info->name : std::string());
+    }
+    return names;
+}
+
+DataToolResult WriteEnemyStatScales(const fs::path& assetsDir,
+                                    const std::vector<std::pair<std::string, float>>& scales) {
+    DataToolResult result;
+    FolderAssetSource source(assetsDir);
+    if (!source.RootExists()) {
+        result.report.Error(assetsDir.generic_string(), "", "not an asset folder");
+        return result;
+    }
+    DataReport all;
+    AssetLoader loader(source, all);
+    for (const auto& [name, scale] : scales) {
+        std::string file, nameError;
+        if (!AssetFileForName(name, file, nameError)) {
+            result.report.Error(name, "", "not a level's asset name: " + nameError);
+            continue;
+        }
+        const std::shared_ptr<LevelData> level = loader.LoadLevelData(name);
+        const AssetInfo* info = loader.InfoByName(name);
+        const ordered_json* read = info ? loader.Document(name) : nullptr;
+        const fs::path path = source.ResolvedPath(file);
+        if (!level || !info || !info->CleanOn("") || !read || path.empty()) {
+            CopyDiagnostics(all, {source.DisplayPath(file)}, result.report);
+            if (!result.report.HasErrors())
+                result.report.Error(source.DisplayPath(file), "", "cannot be rewritten");
+            continue;
+        }
+        ordered_json doc = *read;
+        // As the designer would type it: 0.979, not the float's 0.97899997234.
+        doc["enemyStatScale"] = std::round(static_cast<double>(scale) * 1000.0) / 1000.0;
+        fs::path keep = path;
+        keep += ".bak";
+        for (int n = 2; fs::exists(keep); ++n) {
+            keep = path;
+            keep += ".bak" + std::to_string(n);
+        }
+        std::error_code ec;
+        fs::copy_file(path, keep, ec);
+        std::string error;
+        if (ec) {
+            result.report.Error(info->file, "", "cannot keep the file as it was: " + ec.message());
+            result.writeFailed = true;
+            continue;
+        }
+        if (!Engine::WriteFileAtomically(path, Format(doc), error)) {
+            result.report.Error(info->file, "", error);
+            result.writeFailed = true;
+            continue;
+        }
+        result.lines.push_back(info->file + ": enemyStatScale " + FloatText(scale) +
+                               " (the file as it was: " + keep.filename().string() + ")");
     }
     return result;
 }

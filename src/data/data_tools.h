@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "data/data_report.h"
@@ -32,6 +33,17 @@ DataToolResult ImportArmyData(const std::filesystem::path& assetsDir);
 // side, and rewrites the level file. `level` is the level's asset name ("levels/Level03").
 DataToolResult AddUnitInfos(const std::filesystem::path& assetsDir, std::string_view level,
                             TeamType side);
+
+// The asset names of GameData's level records in play order ("levels/Level03"), one per
+// record; empty when GameData.json cannot be read.
+std::vector<std::string> LevelAssetNames(const std::filesystem::path& assetsDir);
+
+// Sets `enemyStatScale` of each named level (asset name, scale) and rewrites its file; the
+// file as it was is kept beside it first (`Level03.json.bak`, or `.bak2`, `.bak3`, ... when
+// an older copy is there), so nothing a designer wrote is lost. A level whose file is broken
+// is reported and left alone.
+DataToolResult WriteEnemyStatScales(const std::filesystem::path& assetsDir,
+                                    const std::vector<std::pair<std::string, float>>& scales);
 
 // The files are written in one layout so that rewriting never churns a diff: two-space
 // indents, and an object or list that holds only plain values on a single line.

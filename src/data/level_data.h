@@ -24,6 +24,9 @@ public:
     std::shared_ptr<MapData> mapEnemyData;
     std::vector<UnitInfo> UnitPlayerInfos;  // in spawn order
     std::vector<UnitInfo> UnitEnemyInfos;
+    // Balance: the enemy units' hit points and attacks are multiplied by this when they are
+    // placed (`balance --tune` finds it; 1 plays the stat rows as they are).
+    float enemyStatScale = 1.0f;
 
     // The designers' tool (`roperumble data add-unit-infos`): appends one blank record per unit
     // slot of the side's layout, in spawn order, to that side's records. Returns how many were

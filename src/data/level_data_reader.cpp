@@ -5,6 +5,9 @@ namespace {
 
 // The physics world raises a body's mass to at least this (kg), so a unit of mass 0 still runs.
 constexpr float kLeastMass = 1e-6f;
+// An enemy scale outside these is a typo, not a balance: a tenth of the stats, or ten times.
+constexpr float kLeastStatScale = 0.1f;
+constexpr float kMostStatScale = 10.0f;
 
 void ReadUnitInfo(Fields& u, UnitInfo& unit) {
     u.Float("slotID", unit.slotID);
@@ -37,6 +40,14 @@ AnyAsset ReadLevelData(Fields& o, AssetRefs& refs) {
         RefField<MapData>(refs, o, "mapPlayerData", Expect::One("MapData"), Need::Required);
     level->mapEnemyData =
         RefField<MapData>(refs, o, "mapEnemyData", Expect::One("MapData"), Need::Required);
+    if (o.Get("enemyStatScale", Need::Optional)) {
+        o.Float("enemyStatScale", level->enemyStatScale, Need::Optional);
+        if (!(level->enemyStatScale >= kLeastStatScale && level->enemyStatScale <= kMostStatScale))
+            o.file.Error(o.At("enemyStatScale"),
+                         FloatText(level->enemyStatScale) + " is outside " +
+                             FloatText(kLeastStatScale) + ".." + FloatText(kMostStatScale) +
+                             " (the enemy's hit points and attacks are multiplied by it)");
+    }
     for (const auto& entry : {std::pair{"UnitPlayerInfos", &level->UnitPlayerInfos},
                               std::pair{"UnitEnemyInfos", &level->UnitEnemyInfos}}) {
         const auto key = entry.first;  // lambdas capture plain variables (clang 14)

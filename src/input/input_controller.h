@@ -25,7 +25,7 @@ namespace Engine {
 class Camera;
 }
 class Army;
-class ArmyInfo;
+struct ArmyInfo;
 class Trajectory;
 
 class InputController : public Corvane::Core::Runtime::Singleton::Singleton<InputController>,

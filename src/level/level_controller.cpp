@@ -237,7 +237,10 @@ void LevelController::SetInfo(const LevelData& data, const ArmyList& list, TeamT
                                std::string(ToString(army->armyType)));
             continue;
         }
-        army->SetInfo(std::make_shared<ArmyInfo>(*row), team);
+        auto info = std::make_shared<ArmyInfo>(*row);
+        if (team == TeamType::Enemy && data.enemyStatScale != 1.0f)
+            info->Scale(data.enemyStatScale);
+        army->SetInfo(std::move(info), team);
         AddArmyDic(team, army->Id, *army);
     }
 }

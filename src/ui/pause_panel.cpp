@@ -54,6 +54,10 @@ void PausePanel::Close() {
 
 void PausePanel::RestartLevel() {
     Close();
+    RestartShownLevel();
+}
+
+void PausePanel::RestartShownLevel() {
     LevelRestart::Restart();
     if (UIMainManager* ui = UIMainManager::Instance()) {
         if (ui->bottomPanel) {

@@ -34,6 +34,9 @@ public:
     void Close();
     void Toggle() { IsOpen() ? Close() : Open(); }
     void RestartLevel();
+    // The same restart with the menu left as it is (a live reload of the data while paused
+    // stays paused): the level is built again and the screen shows its start.
+    static void RestartShownLevel();
     void ToggleSound();
     void QuitGame();
 

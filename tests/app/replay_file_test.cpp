@@ -30,6 +30,7 @@ Replay Sample() {
     window.hand.type = 3;
     window.hand.rotation = -12.5f;
     window.debugKeys = false;
+    window.whatFalls = true;
     window.settings = {{"g_l", 7}, {"g_l_max", 9}, {"g_l_result_3", 2}};
     Engine::InputRecording& in = window.input;
     in.AddFrame(1.0 / 60.0, {540, 960}, {});
@@ -70,6 +71,7 @@ TEST(ReplayFile, WhatIsWrittenReadsBackBitForBit) {
         EXPECT_EQ(a.hand.rotation, b.hand.rotation);
         EXPECT_EQ(a.settings, b.settings);
         EXPECT_EQ(a.debugKeys, b.debugKeys);
+        EXPECT_EQ(a.whatFalls, b.whatFalls);
         EXPECT_EQ(a.input.frames, b.input.frames);
         ASSERT_EQ(a.input.deltas.size(), b.input.deltas.size());
         for (std::size_t d = 0; d < a.input.deltas.size(); ++d) {

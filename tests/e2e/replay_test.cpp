@@ -107,12 +107,16 @@ TEST(Replay, RecordingWhereNoFileCanBeWrittenIsRefusedBeforeAnyMatch) {
         {TestSupport::RunRoperumbleWithoutDisplay("play --level 1 --record " + nowhere), 1,
          "folder.replay"},
         {RunRoperumble("sim --autoplay --record " + Quote(dir.Path())), 2, "a folder"},
+        // A match whose data may change under it is no replay.
+        {TestSupport::RunRoperumbleWithoutDisplay("play --level 1 --watch --record " +
+                                                  Quote(dir.Path() / "w.replay")),
+         2, "--record and --watch do not go together"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.says);
         EXPECT_EQ(c.run.exitCode, c.exitCode) << c.run.err;
         EXPECT_NE(c.run.err.find(c.says), std::string::npos) << c.run.err;
-        EXPECT_NE(c.run.err.find("(--record)"), std::string::npos) << c.run.err;
+        EXPECT_NE(c.run.err.find("--record"), std::string::npos) << c.run.err;
         EXPECT_EQ(c.run.out.find("match 1"), std::string::npos) << "no match was played";
     }
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "combat/army.h"
 #include "combat/bar.h"
@@ -244,6 +245,37 @@ TEST_F(LevelBuild, ResetTwiceDestroysTheLevelOnceAndTheListsKeepEmptyHandles) {
     Controller().GenerateLevelData(*level);
     EXPECT_EQ(Controller().players.size(), 2u);
     for (auto& u : Controller().players) EXPECT_TRUE(u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LevelBuild, ALevelsEnemyStatScaleScalesOnlyTheEnemysHitPointsAndAttacks) {
+    auto level = MakeLevel({PlankSlot({UnitSlot(1)})}, {Record(1, ArmyType::Kong)},
+                           {PlankSlot({UnitSlot(1)})}, {Record(1, ArmyType::Kong)});
+    Controller().GenerateLevelData(*level);
+    const ArmyInfo plain = *Controller().enemys[0]->armyInfo;
+    ASSERT_EQ(plain, *Controller().players[0]->armyInfo);
+
+    level->enemyStatScale = 1.5f;
+    LoadScene();
+    Controller().GenerateLevelData(*level);
+    const ArmyInfo& enemy = *Controller().enemys[0]->armyInfo;
+    EXPECT_EQ(*Controller().players[0]->armyInfo, plain) << "the player's side is never scaled";
+    EXPECT_EQ(enemy.Hp, static_cast<int>(std::lround(plain.Hp * 1.5)));
+    EXPECT_EQ(enemy.UnitAttack, static_cast<int>(std::lround(plain.UnitAttack * 1.5)));
+    EXPECT_EQ(enemy.RopeAttack, static_cast<int>(std::lround(plain.RopeAttack * 1.5)));
+    EXPECT_EQ(enemy.BarAttack, static_cast<int>(std::lround(plain.BarAttack * 1.5)));
+    EXPECT_EQ(enemy.RandomFireRate, plain.RandomFireRate);
+    EXPECT_EQ(Controller().enemys[0]->Hp, enemy.Hp);
+
+    ArmyInfo weak = plain;
+    weak.Scale(1e-6f);
+    EXPECT_EQ(weak.Hp, 1) << "a unit keeps at least one hit point";
+    ArmyInfo huge = plain;
+    huge.Scale(1e30f);
+    EXPECT_EQ(huge.Hp, std::numeric_limits<std::int32_t>::max());
 }
 
 }  // namespace

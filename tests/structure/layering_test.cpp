@@ -20,9 +20,9 @@ namespace {
 // The game folders share one rank: they call each other directly.
 const std::map<std::string, int>& LayerRanks() {
     static const std::map<std::string, int> ranks = {
-        {"engine", 0},  {"core", 1},    {"data", 2},   {"level", 3}, {"match", 3},
-        {"combat", 3},  {"input", 3},   {"camera", 3}, {"ui", 3},    {"hand", 3},
-        {"sandbox", 3}, {"content", 3}, {"app", 4},
+        {"engine", 0},  {"core", 1},    {"data", 2},     {"level", 3}, {"match", 3},
+        {"combat", 3},  {"input", 3},   {"camera", 3},   {"ui", 3},    {"hand", 3},
+        {"sandbox", 3}, {"content", 3}, {"designer", 3}, {"app", 4},
     };
     return ranks;
 }

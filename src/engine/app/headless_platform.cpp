@@ -32,15 +32,13 @@ void HeadlessPlatform::ReleaseKey(KeyCode k) {
 void HeadlessPlatform::PollEvents(std::vector<PlatformEvent>& out) {
     // Called after the clock moved to the new frame.
     const std::uint64_t frame = Time::FrameCount();
-    std::vector<Scheduled> later;
-    for (auto& s : queue_) {
-        if (s.frame == 0 || s.frame <= frame) {
-            out.push_back(s.event);
-        } else {
-            later.push_back(s);
-        }
+    const auto due = [frame](const Scheduled& s) { return s.frame == 0 || s.frame <= frame; };
+    for (const Scheduled& s : queue_) {
+        if (due(s)) out.push_back(s.event);
     }
-    queue_ = std::move(later);
+    // In place, so the queue keeps its room: a test or benchmark that moves the pointer every
+    // frame costs no allocation per frame.
+    std::erase_if(queue_, due);
 }
 
 }  // namespace Engine

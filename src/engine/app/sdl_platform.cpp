@@ -22,6 +22,7 @@ struct SdlPlatform::Impl {
     bool drewOnce = false;
     glm::ivec2 windowedSize{0};  // before going fullscreen
     bool frameCap = false;       // vsync asked for: frames never come faster than the cap
+    bool offscreen = false;      // SDL's offscreen driver: the swap shows nothing
     Uint64 lastSwap = 0;
     // SDL finger id -> the game's finger index (1 and up; 0 is the mouse).
     std::map<SDL_FingerID, int> fingers;
@@ -184,6 +185,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const WindowOptions& options, s
     // run (the frame delta is measured, not assumed).
     if (options.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
     impl->frameCap = options.vsync;
+    impl->offscreen = options.offscreen;
 
     std::unique_ptr<SdlPlatform> platform(new SdlPlatform(std::move(impl)));
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
@@ -361,6 +363,10 @@ void SdlPlatform::Draw() {
         }
     }
     SDL_GL_SwapWindow(impl_->window);
+    // The offscreen driver draws into an EGL pbuffer, where a swap flushes nothing: Mesa's
+    // software driver then keeps every frame's commands queued, half a megabyte a frame, until
+    // a `shot` of the README's 20,000 frames would need gigabytes.
+    if (impl_->offscreen) glFlush();
     // Where vsync does not hold the swap (a virtual display, a driver that ignores it), rest
     // rather than spin through a thousand frames a second nobody sees.
     if (impl_->frameCap) {

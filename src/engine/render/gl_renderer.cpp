@@ -9,14 +9,12 @@
 #include <unordered_map>
 
 #include "engine/gui/screen_draw.h"
-#include "engine/log/log.h"
+#include "engine/render/atlas_pictures.h"
 #include "engine/render/frame_builder.h"
 #include "engine/render/frame_renderer.h"
-#include "engine/render/pixel_image.h"
 #include "engine/render/texture_atlas.h"
 #include "engine/render/viewport.h"
 #include "engine/text/glyph_atlas.h"
-#include "engine/ui/sprite_pictures.h"
 #include "internal/gl_program.h"
 
 namespace Engine {
@@ -74,23 +72,6 @@ struct Slot {
     std::size_t vertexBytes = 0, indexBytes = 0;
 };
 
-// Straight-alpha RGBA8 → premultiplied, as the atlas and the blending want it.
-void Premultiply(std::vector<std::uint8_t>& rgba) {
-    for (std::size_t i = 0; i + 3 < rgba.size(); i += 4)
-        for (std::size_t k = 0; k < 3; ++k)
-            rgba[i + k] = static_cast<std::uint8_t>((rgba[i + k] * rgba[i + 3] + 127) / 255);
-}
-
-void PaintSoftDot(PixelImage& img) {
-    const glm::vec2 c(img.Width() * 0.5f, img.Height() * 0.5f);
-    for (int y = 0; y < img.Height(); ++y)
-        for (int x = 0; x < img.Width(); ++x) {
-            const float d = glm::length(glm::vec2(x + 0.5f, y + 0.5f) - c) / (img.Width() * 0.5f);
-            const float a = std::clamp(1.0f - d, 0.0f, 1.0f);
-            img.Blend(x, y, glm::vec4(1.0f), a * a * (3.0f - 2.0f * a));
-        }
-}
-
 class GlRenderer final : public FrameRenderer {
 public:
     GlRenderer(std::string vertexVersion, std::string fragmentVersion)
@@ -116,16 +97,7 @@ public:
         glUniform1i(glGetUniformLocation(tex_, "uAtlas"), 0);
 
         if (!glyphs_.Build(atlas_, error)) return false;
-        PixelImage img(64, 64);
-        PaintSoftDot(img);
-        std::vector<std::uint8_t> rgba;
-        img.ToRgba8(rgba);
-        atlas_.AddNamed(FrameBuilder::kSoftDot, img.Width(), img.Height(), rgba.data());
-        img.Resize(64, 64);
-        img.FillCircle({32.0f, 32.0f}, 30.0f, glm::vec4(1.0f));
-        img.ToRgba8(rgba);
-        atlas_.AddNamed(FrameBuilder::kDisc, img.Width(), img.Height(), rgba.data());
-        AddSpritePictures();
+        pictures_.AddAll();
         glGenTextures(1, &texture_);
         glBindTexture(GL_TEXTURE_2D, texture_);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, atlas_.Size(), atlas_.Size(), 0, GL_RGBA,
@@ -150,7 +122,7 @@ public:
         if (!ready_) return;
         // Pictures registered since the last frame (a scene built after start-up) join the
         // atlas before anything draws them.
-        if (SpritePictures::Generation() != picturesSeen_ && AddSpritePictures()) {
+        if (pictures_.AddNewSprites()) {
             glBindTexture(GL_TEXTURE_2D, texture_);
             glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, atlas_.Size(), atlas_.Size(), GL_RGBA,
                             GL_UNSIGNED_BYTE, atlas_.Pixels().data());
@@ -234,37 +206,6 @@ public:
     FrameStats LastFrame() const override { return stats_; }
 
 private:
-    // Puts every sprite picture not yet in the atlas (or replaced since) into it, premultiplied.
-    // True when anything was added.
-    bool AddSpritePictures() {
-        picturesSeen_ = SpritePictures::Generation();
-        bool added = false;
-        std::vector<std::uint8_t> rgba;
-        std::vector<std::pair<std::string, const SpritePicture*>> pending;
-        for (const std::string& name : SpritePictures::Names()) {
-            const SpritePicture* p = SpritePictures::Find(name);
-            if (!p) continue;
-            const void*& seen = uploaded_[name];
-            if (seen == p->rgba.data()) continue;
-            seen = p->rgba.data();
-            pending.emplace_back(name, p);
-        }
-        // Tallest first: the atlas packs in shelves, and a shelf is as tall as its tallest
-        // picture, so mixed heights in name order waste most of it.
-        std::stable_sort(pending.begin(), pending.end(), [](const auto& a, const auto& b) {
-            return a.second->size.y > b.second->size.y;
-        });
-        for (const auto& [name, p] : pending) {
-            rgba = p->rgba;
-            Premultiply(rgba);
-            if (atlas_.AddNamed(name, p->size.x, p->size.y, rgba.data()))
-                added = true;
-            else
-                Log::Warning("sprite \"" + name + "\" does not fit in the atlas; it draws plain");
-        }
-        return added;
-    }
-
     template <class V>
     bool Upload(Slot& slot, const Batch<V>& batch, bool lit) {
         if (batch.Empty()) return false;
@@ -413,8 +354,7 @@ private:
     TextureAtlas atlas_{2048};
     GlyphAtlas glyphs_;
     std::unique_ptr<FrameBuilder> builder_;
-    std::uint64_t picturesSeen_ = 0;
-    std::unordered_map<std::string, const void*> uploaded_;  // a picture's pixels when added
+    AtlasPictures pictures_{atlas_};
     FrameGeometry frame_;
     Slot slots_[5];  // backdrop, meshes, particles, world text, overlay
     std::vector<Slot> uiSlots_;

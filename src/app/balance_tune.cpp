@@ -1,0 +1,265 @@
+#include "app/balance_tune.h"
+
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <thread>
+
+#include "data/asset_source.h"
+#include "data/data_tools.h"
+#include "data/data_validator.h"
+#include "data/game_data.h"
+
+namespace App {
+namespace {
+
+// "0.9:0.1" -> (0.9, 0.1); each a win rate from 0 to 1.
+bool ParseTarget(const std::string& text, float& first, float& last) {
+    const auto colon = text.find(':');
+    if (colon == std::string::npos) return false;
+    try {
+        std::size_t a = 0, b = 0;
+        const std::string left = text.substr(0, colon), right = text.substr(colon + 1);
+        first = std::stof(left, &a);
+        last = std::stof(right, &b);
+        if (a != left.size() || b != right.size()) return false;
+    } catch (const std::exception&) {
+        return false;
+    }
+    return first >= 0.0f && first <= 1.0f && last >= 0.0f && last <= 1.0f;
+}
+
+double Rate(const LevelBalance& row) {
+    return row.matches > 0 ? static_cast<double>(row.wins) / row.matches : 0.0;
+}
+
+double Spread(double rate, std::int32_t matches) {
+    return matches > 0 ? std::sqrt(rate * (1.0 - rate) / matches) : 0.0;
+}
+
+// Scales written to three decimals: a designer reads 1.189, not 1.18920712.
+float Rounded(float scale) {
+    return std::round(scale * 1000.0f) / 1000.0f;
+}
+
+struct Search {
+    std::int32_t level = 0;
+    double target = 0.0;
+    float low = 0.0f, high = 0.0f, probe = 1.0f;
+    bool done = false;
+    TunedLevel best;
+};
+
+}  // namespace
+
+void AddBalanceDesignerOptions(CLI::App& balance, BalanceOptions& options, TuneOptions& tune) {
+    balance.add_flag("--csv", options.csv, "The table as CSV");
+    balance
+        .add_option("--skills", options.skills,
+                    "A row per skill of the autoplay bot, e.g. 0,0.25,0.5,0.75,1")
+        ->delimiter(',')
+        ->check(CLI::Range(0.0f, 1.0f));
+    balance.add_flag("--tune", tune.tune,
+                     "Search each level's enemy stat scale for the win rates of --target");
+    balance
+        .add_option_function<std::string>(
+            "--target",
+            [&tune](const std::string& text) {
+                if (!ParseTarget(text, tune.first, tune.last))
+                    throw CLI::ValidationError(
+                        "--target",
+                        "expected FIRST:LAST win rates from 0 to 1, got '" + text + "'");
+            },
+            "The tune's win rate at the first level and at the last (default 0.9:0.1)")
+        ->type_name("FIRST:LAST");
+    balance.add_flag("--write", tune.write,
+                     "With --tune: write the scales into the level files (the old files kept "
+                     "beside them)");
+    balance.get_option("--csv")->excludes("--json");
+    balance.get_option("--write")->needs("--tune");
+    balance.get_option("--target")->needs("--tune");
+    balance.get_option("--tune")->excludes("--skills");
+}
+
+std::unique_ptr<std::vector<LevelBalance>> RunBalanceSkills(const std::shared_ptr<GameData>& data,
+                                                            const BalanceOptions& options,
+                                                            std::uint64_t seed, std::ostream& err) {
+    auto table = std::make_unique<std::vector<LevelBalance>>();
+    std::vector<std::vector<LevelBalance>> bySkill;
+    for (float skill : options.skills) {
+        BalanceOptions one = options;
+        one.match.skill = skill;
+        auto rows = RunBalanceMatches(data, one, seed, err);
+        if (!rows) return nullptr;
+        bySkill.push_back(std::move(*rows));
+    }
+    // Level by level, the skills of a level together.
+    for (std::size_t i = 0; !bySkill.empty() && i < bySkill.front().size(); ++i)
+        for (const auto& rows : bySkill)
+            if (i < rows.size()) table->push_back(rows[i]);
+    return table;
+}
+
+std::unique_ptr<std::vector<TunedLevel>> RunBalanceTune(const std::shared_ptr<GameData>& data,
+                                                        const BalanceOptions& options,
+                                                        const TuneOptions& tune, std::uint64_t seed,
+                                                        std::ostream& err) {
+    const auto count = static_cast<std::int32_t>(data->levelDatas.size());
+    std::vector<Search> searches;
+    // One level asked for may lie beyond the records (it plays one of them again): it takes
+    // the last target.
+    const std::int32_t from = options.level != 0 ? options.level : 1;
+    const std::int32_t to = options.level != 0 ? options.level : count;
+    for (std::int32_t level = from; level <= to; ++level) {
+        Search s;
+        s.level = level;
+        const double along =
+            count > 1 ? std::min(1.0, static_cast<double>(level - 1) / (count - 1)) : 0.0;
+        s.target = tune.first + (tune.last - tune.first) * along;
+        s.low = tune.low;
+        s.high = tune.high;
+        s.probe = Rounded(std::sqrt(s.low * s.high));
+        s.best.level = level;
+        s.best.target = s.target;
+        s.best.winRate = -1.0;
+        searches.push_back(s);
+    }
+    const auto start = std::chrono::steady_clock::now();
+    std::int64_t played = 0;
+    for (int round = 1; round <= tune.maxRounds; ++round) {
+        BalanceOptions probe = options;
+        probe.levels.clear();
+        probe.enemyScales.clear();
+        for (const Search& s : searches)
+            if (!s.done) {
+                probe.levels.push_back(s.level);
+                probe.enemyScales[s.level] = s.probe;
+            }
+        if (probe.levels.empty()) break;
+        if (options.level != 0) probe.levels.clear();  // the one level, wherever it lies
+        const auto rows = RunBalanceMatches(data, probe, seed, err);
+        if (!rows) return nullptr;
+        for (const LevelBalance& row : *rows) {
+            played += row.matches;
+            for (Search& s : searches) {
+                if (s.level != row.level || s.done) continue;
+                const double rate = Rate(row);
+                ++s.best.probes;
+                if (s.best.winRate < 0.0 ||
+                    std::abs(rate - s.target) < std::abs(s.best.winRate - s.target)) {
+                    s.best.scale = s.probe;
+                    s.best.winRate = rate;
+                    s.best.matches = row.matches;
+                    s.best.spread = Spread(rate, row.matches);
+                }
+                // A stronger enemy wins more often: the player's rate falls as the scale grows.
+                if (std::abs(rate - s.target) <= tune.tolerance) {
+                    s.done = true;
+                    continue;
+                }
+                (rate > s.target ? s.low : s.high) = s.probe;
+                const float next = Rounded(std::sqrt(s.low * s.high));
+                if (s.high / s.low < 1.01f || next == s.probe) s.done = true;
+                s.probe = next;
+            }
+        }
+        std::size_t left = 0;
+        for (const Search& s : searches) left += !s.done;
+        err << "tune: round " << round << ": " << played << " matches, " << left << " of "
+            << searches.size() << " levels still searching, "
+            << static_cast<int>(
+                   std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count())
+            << " s\n"
+            << std::flush;
+    }
+    auto out = std::make_unique<std::vector<TunedLevel>>();
+    for (const Search& s : searches) out->push_back(s.best);
+    return out;
+}
+
+void PrintTune(const std::vector<TunedLevel>& levels, const BalanceOptions& options,
+               std::uint64_t seed, std::ostream& out) {
+    if (options.json) {
+        nlohmann::ordered_json doc;
+        doc["seed"] = seed;
+        doc["matches"] = options.matches;
+        doc["skill"] = options.match.skill;
+        doc["levels"] = nlohmann::ordered_json::array();
+        for (const TunedLevel& l : levels)
+            doc["levels"].push_back({{"level", l.level},
+                                     {"target", l.target},
+                                     {"enemyStatScale", l.scale},
+                                     {"winRate", l.winRate},
+                                     {"spread", l.spread},
+                                     {"matches", l.matches},
+                                     {"probes", l.probes}});
+        out << doc.dump(2) << '\n';
+        return;
+    }
+    char line[160];
+    if (options.csv) {
+        out << "level,target,enemy_stat_scale,win_rate,spread,matches,probes\n";
+        for (const TunedLevel& l : levels) {
+            std::snprintf(line, sizeof line, "%d,%.4f,%.3f,%.4f,%.4f,%d,%d\n", l.level, l.target,
+                          static_cast<double>(l.scale), l.winRate, l.spread, l.matches, l.probes);
+            out << line;
+        }
+        return;
+    }
+    std::snprintf(line, sizeof line, "tune: seed=%llu matches=%d per probe skill=%.2f\n",
+                  static_cast<unsigned long long>(seed), options.matches,
+                  static_cast<double>(options.match.skill));
+    out << line;
+    out << "level  target  enemy_scale  win_rate  spread  probes\n";
+    for (const TunedLevel& l : levels) {
+        std::snprintf(line, sizeof line, "%5d  %6.3f  %11.3f  %8.3f  %6.3f  %6d\n", l.level,
+                      l.target, static_cast<double>(l.scale), l.winRate, l.spread, l.probes);
+        out << line;
+    }
+}
+
+int RunTuneCommand(const std::string& assetsDir, const std::shared_ptr<GameData>& data,
+                   const BalanceOptions& options, const TuneOptions& tune, std::uint64_t seed) {
+    const auto start = std::chrono::steady_clock::now();
+    const auto tuned = RunBalanceTune(data, options, tune, seed, std::cerr);
+    if (!tuned) return 1;
+    PrintTune(*tuned, options, seed, std::cout);
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    std::fprintf(stderr, "tune: wall_s=%.3f jobs=%u cores=%u\n",
+                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+                 options.jobs != 0 ? options.jobs : cores, cores);
+    if (!tune.write) return 0;
+
+    // Level L plays the record GetCurrentLevelData picks for it: the same file gets its scale.
+    const std::vector<std::string> names = LevelAssetNames(assetsDir);
+    std::vector<std::pair<std::string, float>> scales;
+    for (const TunedLevel& l : *tuned) {
+        if (names.empty()) break;
+        const std::size_t record = static_cast<std::size_t>(l.level) % names.size();
+        if (!names[record].empty()) scales.emplace_back(names[record], l.scale);
+    }
+    const DataToolResult written = WriteEnemyStatScales(assetsDir, scales);
+    for (const DataDiagnostic& d : written.report.Entries()) std::cerr << d.Text() << '\n';
+    for (const std::string& line : written.lines) std::cerr << line << '\n';
+    if (written.writeFailed) return 1;
+    if (!written.Ok()) return 2;
+    FolderAssetSource source(assetsDir);
+    const GameDataLoad check = LoadGameDataChecked(source);
+    if (!check.Valid()) {
+        for (const std::string& e : check.report.ErrorTexts()) std::cerr << e << '\n';
+        std::cerr << "tune: the written data does not validate; the files as they were are the "
+                     ".bak files beside them\n";
+        return 1;
+    }
+    std::cerr << "tune: wrote " << scales.size() << " level files; the data validates\n";
+    return 0;
+}
+
+}  // namespace App

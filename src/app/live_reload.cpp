@@ -1,0 +1,95 @@
+#include "app/live_reload.h"
+
+#include "app/trace_writer.h"
+#include "content/match_scene.h"
+#include "data/asset_source.h"
+#include "data/data_validator.h"
+#include "data/game_data.h"
+#include "designer/data_problems_panel.h"
+#include "engine/log/log.h"
+#include "match/game_manager.h"
+#include "ui/pause_panel.h"
+
+namespace App {
+
+namespace {
+
+std::string FileList(const std::vector<std::string>& changed) {
+    std::string text;
+    for (const std::string& file : changed) {
+        if (file.empty()) continue;  // the kernel's queue overflowed: no names known
+        text += (text.empty() ? "" : ", ") + file;
+    }
+    return text.empty() ? "the asset folder" : text;
+}
+
+}  // namespace
+
+LiveReload::LiveReload(std::string assetsDir, Content::MatchScene& scene, TraceWriter* trace)
+    : assetsDir_(std::move(assetsDir)),
+      scene_(scene),
+      trace_(trace),
+      watcher_(assetsDir_, {".json"}) {
+    if (!watcher_.Ok()) {
+        Engine::Log::Warning("watch: " + watcher_.Error() + "; the data will not reload");
+        return;
+    }
+    if (scene_.level.screen.canvas) panel_ = &DataProblemsPanel::Build(*scene_.level.screen.canvas);
+    Engine::Log::Info("watch: " + assetsDir_ + " (a saved change rebuilds the level)");
+}
+
+LiveReload::~LiveReload() = default;
+
+void LiveReload::AfterFrame() {
+    const std::vector<std::string> changed = watcher_.Poll();
+    if (!changed.empty()) Reload(changed);
+}
+
+std::vector<std::string> CheckAssetFolder(const std::string& assetsDir,
+                                          std::shared_ptr<GameData>& data) {
+    FolderAssetSource source(assetsDir);
+    if (!source.RootExists()) return {assetsDir + ": /: not an asset folder"};
+    GameDataLoad load = LoadGameDataChecked(source);
+    std::vector<std::string> problems = load.report.ErrorTexts();
+    for (const std::string& w : load.report.WarningTexts()) Engine::Log::Warning(w);
+    if (problems.empty() && !load.Valid()) problems.push_back(assetsDir + ": /: not valid");
+    if (problems.empty()) data = load.gameData;
+    return problems;
+}
+
+void LogReload(const std::vector<std::string>& changed, const std::vector<std::string>& problems,
+               const std::string& whatNow) {
+    if (problems.empty()) {
+        Engine::Log::Info("reload: " + FileList(changed) + " changed; " + whatNow);
+        return;
+    }
+    Engine::Log::Error("reload: " + FileList(changed) + " changed; " +
+                       std::to_string(problems.size()) +
+                       (problems.size() == 1 ? " problem" : " problems") + ", " + whatNow + ":");
+    for (const std::string& p : problems) Engine::Log::Error(p);
+}
+
+bool LiveReload::Reload(const std::vector<std::string>& changed) {
+    std::shared_ptr<GameData> data;
+    const std::vector<std::string> problems = CheckAssetFolder(assetsDir_, data);
+    GameManager* gm = scene_.level.gameManager;
+    if (!problems.empty() || !gm) {
+        LogReload(changed, problems, "the level stays as it was");
+        if (panel_) panel_->Show(problems);
+        if (trace_) trace_->WriteReload(false, problems.size());
+        return false;
+    }
+    if (panel_) panel_->Hide();
+    if (gm->gameData) retired_.push_back(gm->gameData);
+    // Reloads come a settle time apart, and a rebuild clears the old level within two frames:
+    // only the last two can still be in use.
+    if (retired_.size() > 2) retired_.erase(retired_.begin());
+    gm->gameData = data;
+    const std::int32_t level = gm->PlayerProfile ? gm->PlayerProfile->GameLevel : 0;
+    LogReload(changed, {}, "rebuilding level " + std::to_string(level));
+    if (trace_) trace_->WriteReload(true, 0);
+    PausePanel::RestartShownLevel();
+    return true;
+}
+
+}  // namespace App
