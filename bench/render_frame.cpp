@@ -4,16 +4,24 @@
 // 16.7 ms; the draw calls and triangles of the frame; and the heap allocations per frame, of
 // the batch building alone and of the whole submission.
 //
+// Then whole frames as the window game runs them — a game frame of the level plus drawing it,
+// waited for until the software rasteriser is done — at 540×960 and 1080×1920: their median
+// and 99th percentile against 16.7 ms.
+//
 // Prints "ratio build/16.7ms", "ratio build+submit/16.7ms", "draw calls per frame",
-// "allocations per frame"; exits 1 if the frame takes more than 40 draw calls or building it
-// allocates.
+// "allocations per frame", "frame time WxH"; exits 1 if the frame takes more than 40 draw
+// calls or building it allocates.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <new>
+#include <optional>
+#include <vector>
 
 #include "camera/camera_controller.h"
 #include "content/match_scene.h"
@@ -146,6 +154,50 @@ void BM_BuildAndSubmitFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildAndSubmitFrame)->Unit(benchmark::kMicrosecond);
 
+struct FrameTimes {
+    double p50Ms = 0, p99Ms = 0;
+    std::uint32_t drawCalls = 0;
+};
+
+// Whole frames at `size`, on a context of that size made for the purpose (one context at a
+// time, so the level's own goes first).
+std::optional<FrameTimes> WholeFrames(glm::ivec2 size, int frames) {
+    FullLevel& level = Level();
+    if (!level.ok) return std::nullopt;
+    level.renderer.reset();
+    level.gl.reset();
+    std::string error;
+    level.gl = Engine::OffscreenGlContext::Create(size, error);
+    if (!level.gl) {
+        std::fprintf(stderr, "render_frame: %s\n", error.c_str());
+        return std::nullopt;
+    }
+    level.renderer = Engine::MakeGlRenderer();
+    if (!level.renderer->Init(error)) {
+        std::fprintf(stderr, "render_frame: %s\n", error.c_str());
+        return std::nullopt;
+    }
+    for (int i = 0; i < 5; ++i) {
+        level.renderer->Render(size);
+        level.renderer->Finish();
+    }
+    std::vector<double> ms;
+    ms.reserve(static_cast<std::size_t>(frames));
+    using Clock = std::chrono::steady_clock;
+    for (int i = 0; i < frames; ++i) {
+        const auto start = Clock::now();
+        level.app->RunFrames(1);
+        level.renderer->Render(size);
+        level.renderer->Finish();
+        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    std::sort(ms.begin(), ms.end());
+    const auto at = [&](double q) {
+        return ms[std::min(ms.size() - 1, static_cast<std::size_t>(q * ms.size()))];
+    };
+    return FrameTimes{at(0.5), at(0.99), level.renderer->LastFrame().drawCalls};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -171,6 +223,17 @@ int main(int argc, char** argv) {
                     g_buildAllocs, g_renderAllocs);
         if (g_buildAllocs > 0) {
             std::printf("FAIL: building a frame must not allocate\n");
+            status = 1;
+        }
+    }
+    for (glm::ivec2 size : {glm::ivec2{540, 960}, glm::ivec2{1080, 1920}}) {
+        const std::optional<FrameTimes> t = WholeFrames(size, 300);
+        if (!t) continue;
+        std::printf(
+            "frame time %dx%d: p50 %.2f ms, p99 %.2f ms (goal p99 <= 16.7), %u draw calls\n",
+            size.x, size.y, t->p50Ms, t->p99Ms, t->drawCalls);
+        if (t->drawCalls > 40) {
+            std::printf("FAIL: a frame must take at most 40 draw calls\n");
             status = 1;
         }
     }

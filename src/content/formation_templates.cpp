@@ -8,7 +8,9 @@
 #include "combat/bar.h"
 #include "combat/effect.h"
 #include "combat/fake_shepre.h"
+#include "combat/hit_point_bar_view.h"
 #include "combat/shake_transform_s.h"
+#include "combat/team_colour.h"
 #include "combat/vines.h"
 #include "engine/anim/animator.h"
 #include "engine/effects/particle_system.h"
@@ -43,6 +45,10 @@ constexpr float kBodyDrag = 1.0f;            // per second, units, planks, decoy
 constexpr float kBodyAngularDrag = 3.0f;
 constexpr float kPlankMass = 1.0f;        // kg
 constexpr float kUnitBodyCentre = -0.8f;  // below the unit's hanging point
+// The throw's clip outlasts the 0.8 s before the projectile leaves: its forward swing peaks
+// then, and the rest settles.
+constexpr float kAttackClipSeconds = 1.0f;
+constexpr float kUnitBarHeight = 0.12f;  // above the hanging point: over the head
 
 void SetLayer(SceneObject& o, int layer) {
     o.layer = layer;
@@ -70,6 +76,7 @@ struct HpBar {
     SceneObject* root;
     SceneObject* fill;
     Engine::TextLabel* text;
+    MeshRenderer* fillLook;
 };
 HpBar MakeHpBar(SceneObject& parent, vec3 at, float width) {
     constexpr float kHeight = 0.2f;
@@ -77,17 +84,23 @@ HpBar MakeHpBar(SceneObject& parent, vec3 at, float width) {
     root.transform.SetLocalPosition(at);
     Part(root, Primitive::Box, {0.08f, 0.08f, 0.1f, 1.0f}, {0, 0, 0.02f},
          {width + 0.06f, kHeight + 0.06f, 0.02f});
-    Part(root, Primitive::Box, {0.5f, 0.12f, 0.1f, 1.0f}, {0, 0, 0.01f}, {width, kHeight, 0.02f});
+    Part(root, Primitive::Box, {0.24f, 0.24f, 0.26f, 1.0f}, {0, 0, 0.01f}, {width, kHeight, 0.02f});
     SceneObject& fill = root.CreateChild("hpProcess");
     fill.transform.SetLocalPosition({-width * 0.5f, 0.0f, 0.0f});
-    Part(fill, Primitive::Box, {0.25f, 0.85f, 0.25f, 1.0f}, {width * 0.5f, 0, 0},
-         {width, kHeight, 0.02f});
+    // The fill takes its side's colour once the level tags the owner (TeamColour).
+    auto& fillLook =
+        fill.AddComponent<MeshRenderer>(Primitive::Box, TeamColour::kNeutral,
+                                        vec3{width * 0.5f, 0, 0}, vec3{width, kHeight, 0.02f});
     SceneObject& textObject = root.CreateChild("hpTxt");
     auto& text = textObject.AddComponent<Engine::TextLabel>();
     text.text = "100%";
     text.size = 0.24f;
     text.anchoredPosition3D = {0.0f, 0.0f, -0.1f};
-    return {&root, &fill, &text};
+    auto& view = root.AddComponent<HitPointBarView>();
+    view.text = &text;
+    view.halfWidth = width * 0.5f + 0.05f;
+    view.halfHeight = kHeight;
+    return {&root, &fill, &text, &fillLook};
 }
 
 // The monster's looks, built around the middle of its body (the `mesh` object).
@@ -102,7 +115,7 @@ void ChickenModel(SceneObject& m) {
     Part(m, Primitive::Cylinder, {1.0f, 0.75f, 0.1f, 1}, {-0.15f, -0.5f, 0}, {0.06f, 0.15f, 0.06f});
 }
 void KongModel(SceneObject& m) {
-    const vec4 fur{0.35f, 0.22f, 0.12f, 1};
+    const vec4 fur{0.38f, 0.24f, 0.12f, 1};
     Part(m, Primitive::Capsule, fur, {0, 0, 0}, {0.8f, 0.45f, 0.6f});
     Part(m, Primitive::Sphere, fur, {0, 0.55f, 0}, {0.5f, 0.5f, 0.5f});
     Part(m, Primitive::Sphere, {0.85f, 0.7f, 0.5f, 1}, {0, 0.5f, -0.18f}, {0.32f, 0.28f, 0.2f});
@@ -129,7 +142,7 @@ void GodzilaModel(SceneObject& m) {
          {0.07f, 0.07f, 0.07f});
 }
 void DarkvanderModel(SceneObject& m) {
-    const vec4 black{0.08f, 0.08f, 0.1f, 1};
+    const vec4 black{0.03f, 0.03f, 0.05f, 1};  // darker than a Kong under a red scarf
     Part(m, Primitive::Capsule, black, {0, 0, 0}, {0.65f, 0.45f, 0.55f});
     Part(m, Primitive::Sphere, black, {0, 0.58f, 0}, {0.46f, 0.46f, 0.46f});
     Part(m, Primitive::Box, {0.3f, 0.3f, 0.35f, 1}, {0, 0.5f, -0.22f}, {0.3f, 0.12f, 0.05f});
@@ -168,20 +181,31 @@ void UnitTemplate(const char* name, void (*model)(SceneObject&)) {
     capsule.direction = 1;
     auto& animator = root.AddComponent<Engine::Animator>();
     using Engine::ClipMotion;
-    animator.clips = {{ClipMotion::Attack, AnimatorParamater::Atk, 0.8f, false},
+    animator.clips = {{ClipMotion::Attack, AnimatorParamater::Atk, kAttackClipSeconds, false},
                       {ClipMotion::Laugh, AnimatorParamater::Laugh, 1.4f, false},
                       {ClipMotion::Win, AnimatorParamater::Win, 1.0f, true}};
 
     SceneObject& mesh = root.CreateChild("mesh");
     mesh.transform.SetLocalPosition({0.0f, kUnitBodyCentre, 0.0f});
     model(mesh);
+    // The team's scarf round the neck, and a band low on the belly, in the side's colour.
+    auto& scarf =
+        mesh.AddComponent<MeshRenderer>(Primitive::Cylinder, TeamColour::kNeutral,
+                                        vec3{0.0f, 0.3f, 0.0f}, vec3{0.64f, 0.085f, 0.64f});
+    auto& knot = mesh.AddComponent<MeshRenderer>(Primitive::Sphere, TeamColour::kNeutral,
+                                                 vec3{0.0f, 0.26f, -0.3f}, vec3{0.16f});
+    auto& band =
+        mesh.AddComponent<MeshRenderer>(Primitive::Cylinder, TeamColour::kNeutral,
+                                        vec3{0.0f, -0.3f, 0.0f}, vec3{0.72f, 0.07f, 0.72f});
     auto& shaker = mesh.AddComponent<ShakeTransformS>();
     animator.model = &mesh;
 
     SceneObject& shot = root.CreateChild("posShot");
     shot.transform.SetLocalPosition({0.0f, kUnitBodyCentre + 0.3f, -0.3f});
 
-    HpBar bar = MakeHpBar(root, {0.0f, kUnitBodyCentre, -0.5f}, 0.7f);
+    // Over the head, clear of the body it would hide.
+    HpBar bar = MakeHpBar(root, {0.0f, kUnitBarHeight, -0.5f}, 0.7f);
+    root.AddComponent<TeamColour>().marks = {&scarf, &knot, &band, bar.fillLook};
 
     army.posShot = &shot;
     army.collider = &capsule;
@@ -217,6 +241,7 @@ void VineTemplate() {
     SceneObject& position = root.CreateChild("position");
     position.transform.SetLocalPosition({0.0f, -kRopeLength, 0.0f});
     HpBar bar = MakeHpBar(root, {0.45f, -kRopeLength * 0.5f, -0.5f}, 0.6f);
+    root.AddComponent<TeamColour>().marks = {bar.fillLook};
     vines.hpProcess = bar.fill;
     vines.hpBar = bar.root;
     vines.hpTxt = bar.text;
@@ -260,6 +285,7 @@ void BarTemplate() {
     SceneObject& posLeft = EndPoint(root, "posLeft", -kPlankWidth * 0.5f);
     SceneObject& posRight = EndPoint(root, "posRight", kPlankWidth * 0.5f);
     HpBar hp = MakeHpBar(root, {0.0f, 0.3f, -0.5f}, 0.7f);
+    root.AddComponent<TeamColour>().marks = {hp.fillLook};
 
     bar.posLeft = &posLeft;
     bar.posRight = &posRight;
@@ -292,9 +318,8 @@ struct EffectLook {
     vec4 startColour, endColour;
 };
 
-void EffectTemplate(const char* name, float duration, float lifetime, const EffectLook& look) {
-    SceneObject& root = Engine::Templates::Create(name);
-    root.AddComponent<Effect>();
+Engine::ParticleSystem& Burst(SceneObject& root, float duration, float lifetime,
+                              const EffectLook& look) {
     auto& particles = root.AddComponent<Engine::ParticleSystem>();
     particles.duration = duration;
     particles.startLifetime = lifetime;
@@ -307,6 +332,15 @@ void EffectTemplate(const char* name, float duration, float lifetime, const Effe
     particles.gravityModifier = look.gravity;
     particles.startColor = look.startColour;
     particles.endColor = look.endColour;
+    return particles;
+}
+
+SceneObject& EffectTemplate(const char* name, float duration, float lifetime,
+                            const EffectLook& look) {
+    SceneObject& root = Engine::Templates::Create(name);
+    root.AddComponent<Effect>();
+    Burst(root, duration, lifetime, look);
+    return root;
 }
 
 }  // namespace
@@ -321,9 +355,12 @@ void RegisterFormationTemplates() {
     BarTemplate();
     DecoyTemplate();
     // Hot sparks for a hit; splinters of wood that fall for a broken plank.
-    EffectTemplate(
+    SceneObject& hit = EffectTemplate(
         "HitEffect", 0.2f, 0.6f,
         {22, 5.0f, 0.5f, 0.08f, 0.3f, {1.0f, 0.95f, 0.55f, 1.0f}, {1.0f, 0.45f, 0.1f, 0.0f}});
+    // The flash of the impact itself: one big white glow that shrinks away at once.
+    Burst(hit.CreateChild("Flash"), 0.01f, 0.16f,
+          {1, 0.0f, 2.4f, 0.5f, 0.0f, {1.0f, 1.0f, 0.95f, 1.0f}, {1.0f, 0.9f, 0.6f, 0.0f}});
     EffectTemplate(
         "DayDutEffect", 0.4f, 1.2f,
         {28, 3.5f, 0.42f, 0.16f, 1.2f, {0.72f, 0.5f, 0.26f, 1.0f}, {0.45f, 0.3f, 0.15f, 0.0f}});

@@ -22,10 +22,9 @@ void RegisterGameSounds() {
         {{0.03f, 2400.0f, 1800.0f, Wave::Saw, 0.5f, 0.001f, 30.0f, 0.4f},
          {0.30f, 520.0f, 140.0f, Wave::Triangle, 0.05f, 0.002f, 9.0f, 0.55f}});
     // Splintering wood: noisy bursts.
-    add(GameSound::kPlankBreak,
-        {{0.06f, 300.0f, 200.0f, Wave::Square, 0.85f, 0.001f, 18.0f, 0.55f},
-         {0.05f, 250.0f, 150.0f, Wave::Square, 0.9f, 0.001f, 22.0f, 0.45f},
-         {0.18f, 120.0f, 70.0f, Wave::Sine, 0.6f, 0.002f, 10.0f, 0.5f}});
+    add(GameSound::kPlankBreak, {{0.06f, 300.0f, 200.0f, Wave::Square, 0.85f, 0.001f, 18.0f, 0.55f},
+                                 {0.05f, 250.0f, 150.0f, Wave::Square, 0.9f, 0.001f, 22.0f, 0.45f},
+                                 {0.18f, 120.0f, 70.0f, Wave::Sine, 0.6f, 0.002f, 10.0f, 0.5f}});
     // A falling whistle.
     add(GameSound::kFall, {{0.55f, 1100.0f, 180.0f, Wave::Sine, 0.0f, 0.01f, 2.5f, 0.4f}});
     // Three rising notes, then one falling: the result.

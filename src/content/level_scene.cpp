@@ -17,6 +17,9 @@
 namespace Content {
 namespace {
 
+// The top of the ground the backdrop draws, just above the kill plane (world units).
+constexpr float kGroundY = kKillPlaneTop + 1.5f;
+
 Bough& MakeBough(const char* name, const glm::vec3& anchor, float towardCentre) {
     Engine::SceneObject& o = Engine::SceneObject::Create(name);
     // The branch reaches in from the edge of the screen to just past the anchor.
@@ -28,10 +31,23 @@ Bough& MakeBough(const char* name, const glm::vec3& anchor, float towardCentre) 
     const float edge = anchor.x - towardCentre * 2.9f;
     const glm::vec4 bark{0.36f, 0.24f, 0.13f, 1.0f};
     Engine::SceneObject& tree = o.CreateChild("Tree");
-    tree.transform.SetPosition({edge, anchor.y - 6.0f, 1.5f});
-    tree.AddComponent<Engine::MeshRenderer>(Engine::Primitive::Cylinder, bark,
-                                            glm::vec3{0.0f, -0.5f, 0.0f},
-                                            glm::vec3{1.1f, 7.0f, 1.1f});
+    const float treeY = anchor.y - 6.0f;
+    tree.transform.SetPosition({edge, treeY, 1.5f});
+    // The trunk runs from the crown down into the ground, where roots spread and a shadow
+    // lies, so the tree stands on the grass instead of ending in the air.
+    const float trunkTop = treeY + 6.5f, trunkBottom = kGroundY - 0.4f;
+    tree.AddComponent<Engine::MeshRenderer>(
+        Engine::Primitive::Cylinder, bark,
+        glm::vec3{0.0f, (trunkTop + trunkBottom) * 0.5f - treeY, 0.0f},
+        glm::vec3{1.1f, (trunkTop - trunkBottom) * 0.5f, 1.1f});
+    const float base = trunkBottom - treeY;
+    tree.AddComponent<Engine::MeshRenderer>(
+        Engine::Primitive::Sphere, glm::vec4{0.2f, 0.3f, 0.12f, 1.0f},
+        glm::vec3{0.0f, base + 0.1f, 0.6f}, glm::vec3{3.2f, 0.45f, 0.6f});
+    for (float side : {-1.0f, 1.0f})
+        tree.AddComponent<Engine::MeshRenderer>(Engine::Primitive::Sphere, bark,
+                                                glm::vec3{side * 0.55f, base + 0.35f, 0.0f},
+                                                glm::vec3{1.1f, 0.7f, 0.9f});
     const glm::vec4 leaves[] = {{0.22f, 0.5f, 0.2f, 1.0f}, {0.3f, 0.6f, 0.24f, 1.0f}};
     const glm::vec3 crowns[] = {{0.0f, 8.4f, 0.6f},  {-1.4f, 7.6f, 0.8f}, {1.4f, 7.8f, 0.8f},
                                 {-0.6f, 9.4f, 0.9f}, {0.8f, 9.2f, 0.9f},  {0.2f, 6.9f, 0.4f}};
@@ -71,7 +87,7 @@ LevelScene BuildLevelScene(std::shared_ptr<GameData> gameData,
     // so whatever falls drops out of sight into it.
     Engine::Backdrop& backdrop =
         Engine::SceneObject::Create("Backdrop").AddComponent<Engine::Backdrop>();
-    backdrop.groundY = kKillPlaneTop + 1.5f;
+    backdrop.groundY = kGroundY;
     backdrop.horizonY = kKillPlaneTop + 5.0f;
 
     Engine::SceneObject& formations = Engine::SceneObject::Create("Formations");

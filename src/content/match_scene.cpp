@@ -81,6 +81,10 @@ MatchScene BuildMatchScene(std::shared_ptr<GameData> gameData,
     cameras.camBullet = MakeVirtualCamera(rig, "CamBullet", {0, kViewCentreY, 0}, kBulletLens);
     cameras.camBattle = MakeVirtualCamera(rig, "CamBattle", kPlayerShotPoint, kBattleLens);
     cameras.camBattle->follow = &playerShot;
+    // A shot falling out of play leaves the view at the formations' framing rather than
+    // dragging it down to the grass after itself.
+    cameras.camBullet->followMinY = kViewCentreY;
+    cameras.camBattle->followMinY = kViewCentreY;
     cameras.playerPosShot = &playerShot;
     cameras.enemyPosShot = &enemyShot;
     scene.cameras = &cameras;
@@ -98,6 +102,9 @@ MatchScene BuildMatchScene(std::shared_ptr<GameData> gameData,
 
     scene.hand = &BuildHandOverlay();
     SceneObject::Create("SoundCues").AddComponent<SoundCues>();
+    // After the input controller: its touch handlers hear each press after the controller
+    // picked (or did not pick) a shooter.
+    scene.feedback = BuildMatchFeedback(scene.level.screen, *scene.mainCamera);
     return scene;
 }
 

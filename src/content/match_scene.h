@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "content/level_scene.h"
+#include "content/match_feedback.h"
 
 class CameraController;
 class GameController;
@@ -36,6 +37,7 @@ struct MatchScene {
     CameraController* cameras = nullptr;
     Engine::Camera* mainCamera = nullptr;
     HandController* hand = nullptr;
+    MatchFeedback feedback;
 };
 
 // Views, world units: the lens sizes are half the view's height (the view is 9:16 portrait).

@@ -46,8 +46,11 @@ void RegisterProjectileTemplates() {
                           {1.0f, 0.9f, 1.0f});
 
     SceneObject& dot = Engine::Templates::Create("Dot");
+    // A white dot in a dark ring: it reads over the pale sky and clouds as over the leaves.
+    dot.AddComponent<MeshRenderer>(Primitive::Sphere, glm::vec4{0.08f, 0.07f, 0.1f, 1.0f},
+                                   glm::vec3(0.0f, 0.0f, 0.05f), glm::vec3(0.56f));
     dot.AddComponent<MeshRenderer>(Primitive::Sphere, glm::vec4{1.0f, 1.0f, 1.0f, 0.9f},
-                                   glm::vec3(0.0f), glm::vec3(0.4f));
+                                   glm::vec3(0.0f, 0.0f, -0.05f), glm::vec3(0.4f));
 }
 
 Trajectory& BuildThrowPreview() {

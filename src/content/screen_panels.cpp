@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 #include <string>
 
+#include "combat/team_colour.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -27,8 +28,8 @@ using Engine::UiRect;
 using glm::vec2;
 using glm::vec4;
 
-constexpr vec4 kPlayerColour{0.25f, 0.55f, 0.95f, 1.0f};
-constexpr vec4 kEnemyColour{0.92f, 0.3f, 0.25f, 1.0f};
+constexpr vec4 kPlayerColour = TeamColour::kPlayer;
+constexpr vec4 kEnemyColour = TeamColour::kEnemy;
 constexpr vec4 kButtonColour{1.0f, 0.72f, 0.15f, 1.0f};
 constexpr vec4 kInk{1.0f, 1.0f, 1.0f, 1.0f};
 
@@ -137,8 +138,7 @@ PausePanel& PauseMenu(SceneObject& root) {
         b.onClick.AddListener(panel, e.action);
         panel.buttons[static_cast<std::size_t>(i)] = &b;
     }
-    SceneObject* soundText =
-        panel.buttons[PausePanel::Sound]->GetSceneObject().FindChild("Text");
+    SceneObject* soundText = panel.buttons[PausePanel::Sound]->GetSceneObject().FindChild("Text");
     if (soundText) panel.soundLabel = soundText->GetComponent<Engine::Text>();
     menu.GetComponent<Engine::UIElement>()->Hide(false);
     return panel;

@@ -1,7 +1,8 @@
 #pragma once
 // MatchHooks: the moments of a match that observers (the event trace, tools, tests) can listen
 // to beside the event bus — the ones the bus does not carry, or carries without the details an
-// observer needs. The game emits each where it happens; nothing in the game listens, and a
+// observer needs. The game emits each where it happens; in the game only its feedback drawing
+// listens (damage numbers, splinters, the view's shake), which never changes a match, and a
 // hook nobody listens to costs one size check.
 
 #include <cstdint>

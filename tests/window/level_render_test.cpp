@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "camera/camera_controller.h"
 #include "combat/army.h"
 #include "engine/camera/virtual_camera.h"
+#include "engine/input/input.h"
 #include "engine/render/frame_renderer.h"
 #include "engine/render/offscreen_gl_context.h"
 #include "engine/render/png_writer.h"
@@ -19,7 +21,11 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_rect.h"
 #include "hand/hand_controller.h"
+#include "input/aim_guide.h"
+#include "match/match_hooks.h"
 #include "support/match_fixture.h"
+#include "ui/enemy_marker.h"
+#include "ui/turn_banner.h"
 
 namespace {
 
@@ -59,10 +65,19 @@ protected:
     // Pixels of a box (fractions of the view, y from the top) that pass a test.
     int Count(float x0, float y0, float x1, float y1, const std::function<bool(Rgb)>& pass) const {
         int n = 0;
-        for (int y = static_cast<int>(y0 * kSize.y); y < static_cast<int>(y1 * kSize.y); ++y)
-            for (int x = static_cast<int>(x0 * kSize.x); x < static_cast<int>(x1 * kSize.x); ++x)
-                n += pass(At(x, y)) ? 1 : 0;
+        // Boxes reaching past the picture count what is inside it.
+        const auto clip = [](float f, int size) {
+            return std::clamp(static_cast<int>(f * size), 0, size);
+        };
+        for (int y = clip(y0, kSize.y); y < clip(y1, kSize.y); ++y)
+            for (int x = clip(x0, kSize.x); x < clip(x1, kSize.x); ++x) n += pass(At(x, y)) ? 1 : 0;
         return n;
+    }
+    // A screen point (pixels up from the bottom of the game's screen) in the picture (pixels
+    // down from its top).
+    static glm::vec2 Picture(glm::vec2 screen) {
+        const glm::vec2 size = glm::max(glm::vec2(Engine::Input::ScreenSize()), glm::vec2(1.0f));
+        return {screen.x / size.x * kSize.x, (1.0f - screen.y / size.y) * kSize.y};
     }
     // Clicks a button through the touch service, as a player would.
     void Click(Engine::Button& button) {
@@ -139,15 +154,18 @@ TEST_F(LevelRender, HitsShowBarsAndSparksAndTheResultPanelScalesIn) {
     Click(*scene.level.screen.fightButton);
     ASSERT_TRUE(RunUntil([&] { return Game().turn == Turn::Player; }, 6.0));
     Army& target = *Controller().players.front();
+    app.RunFrames(1);
+    Shot("before_hit");
+    const int bluesBefore = Count(0.0f, 0.15f, 1.0f, 0.8f, Blue);
     target.TakeDamage(1);
     Engine::Instantiate(*Engine::Templates::Find("HitEffect"),
                         target.GetTransform().Position() + glm::vec3(0.0f, -0.8f, -0.5f),
                         glm::quat(1, 0, 0, 0));
     app.RunFrames(6);
     Shot("hit");
-    const auto barGreen = [](Rgb c) { return c.g > 160 && c.r < 110 && c.b < 110; };
     const auto spark = [](Rgb c) { return c.r > 230 && c.g > 120 && c.b < 150; };
-    EXPECT_GT(Count(0.0f, 0.15f, 1.0f, 0.8f, barGreen), 60) << "the hit point bar";
+    // The bar's fill is the side's blue; the scarves are too, so the bar is what grows.
+    EXPECT_GT(Count(0.0f, 0.15f, 1.0f, 0.8f, Blue), bluesBefore + 60) << "the hit point bar";
     EXPECT_GT(Count(0.0f, 0.15f, 1.0f, 0.8f, spark), 60) << "the sparks";
     EXPECT_GT(Count(0.0f, 0.15f, 1.0f, 0.8f, White), 20) << "the percentage";
 
@@ -186,6 +204,86 @@ TEST_F(LevelRender, AimingShowsTheDotsAndTheThrowFlies) {
     Platform().ReleasePointer(to);
     app.RunSeconds(1.1);  // the attack clip, then the throw
     Shot("throw");
+}
+
+// While the player aims just after the turn came: the banner says so, the marker at the right
+// edge points at the enemy off screen, and the band runs from the press to the finger.
+TEST_F(LevelRender, AimingShowsTheTurnBannerTheEnemyMarkerAndTheBand) {
+    LoadLevel(6);
+    Click(*scene.level.screen.fightButton);
+    ASSERT_TRUE(RunUntil([&] { return Game().turn == Turn::Player; }, 6.0));
+    const glm::vec2 from = Screen({-2.5f, -3.0f}), to = Screen({-4.5f, -5.0f});
+    Platform().PressPointer(from);
+    app.RunFrames(1);
+    for (int i = 1; i <= 4; ++i) {
+        Platform().MovePointer(from + (to - from) * (static_cast<float>(i) / 4.0f));
+        app.RunFrames(1);
+    }
+    app.RunFrames(12);  // the banner has scaled in
+    Shot("aiming_feedback");
+    ASSERT_EQ(scene.feedback.banner->Announced(), Turn::Player);
+    ASSERT_TRUE(scene.feedback.enemyMarker->Showing());
+    ASSERT_TRUE(scene.feedback.aim->Aiming());
+    // The banner in the player's blue under the counters, YOUR TURN written on it.
+    EXPECT_GT(Count(0.18f, 0.125f, 0.82f, 0.205f, Blue), 12000) << "the banner";
+    EXPECT_GT(Count(0.22f, 0.13f, 0.78f, 0.2f, White), 800) << "its caption";
+    // The enemy's red marker at the right edge, none at the left.
+    EXPECT_GT(Count(0.78f, 0.13f, 1.0f, 0.62f, Red), 2000) << "the enemy marker";
+    EXPECT_LT(Count(0.0f, 0.13f, 0.22f, 0.62f, Red), 200);
+    // The band: not sky along the line from the press to the finger (screen rows run down).
+    const Rgb sky = At(kSize.x / 2, kSize.y / 6);
+    int onBand = 0;
+    for (int k = 1; k < 10; ++k) {
+        const glm::vec2 p = Picture(from + (to - from) * (static_cast<float>(k) / 10.0f));
+        const Rgb c = At(static_cast<int>(p.x), static_cast<int>(p.y));
+        onBand += std::abs(c.r - sky.r) + std::abs(c.g - sky.g) + std::abs(c.b - sky.b) > 120;
+    }
+    EXPECT_GE(onBand, 8) << "the band from the press point to the finger";
+    EXPECT_LE(renderer->LastFrame().drawCalls, 40u);
+}
+
+// After a hit the damage rises over the unit hit, in yellow, and fades.
+TEST_F(LevelRender, AHitShowsItsDamageRisingOverTheUnit) {
+    LoadLevel(1);
+    Click(*scene.level.screen.fightButton);
+    ASSERT_TRUE(RunUntil([&] { return Game().turn == Turn::Player; }, 6.0));
+    const auto yellow = [](Rgb c) { return c.r > 220 && c.g > 190 && c.b < 120; };
+    Army& target = *Controller().players.front();
+    const glm::vec2 at = Picture(Screen(glm::vec2(target.GetTransform().Position())));
+    const float x = at.x / kSize.x, y = at.y / kSize.y;
+    const auto aboveTarget = [&] { return Count(x - 0.15f, y - 0.2f, x + 0.15f, y, yellow); };
+    Shot("before_damage");
+    const int before = aboveTarget();
+    // As a projectile resolves a hit: the hook, then the damage.
+    MatchHooks::Hit().Emit(Turn::Enemy, "Player", 24, target.GetSceneObject());
+    target.TakeDamage(24);
+    app.RunFrames(15);
+    Shot("damage_number");
+    const int shown = aboveTarget();
+    EXPECT_GT(shown, before + 150) << "the number over the unit";
+    app.RunSeconds(1.5);
+    Shot("damage_gone");
+    EXPECT_LT(aboveTarget(), before + 30) << "gone again";
+}
+
+// Each side's units wear its colour: where the player's formation hangs the blue of the
+// counters, where the enemy's hangs the red.
+TEST_F(LevelRender, EachSidesUnitsCarryItsColour) {
+    LoadLevel(6);
+    Engine::VirtualCamera& overview = *scene.cameras->camPlayer;
+    overview.GetTransform().SetPosition({0.0f, -1.0f, -10.0f});
+    overview.lens.orthographicSize = 10.0f;
+    app.RunSeconds(2.0);
+    Shot("team_colours");
+    // Below the counters, clear of the trees at the edges.
+    const int leftBlue = Count(0.08f, 0.15f, 0.5f, 0.85f, Blue);
+    const int leftRed = Count(0.08f, 0.15f, 0.5f, 0.85f, Red);
+    const int rightBlue = Count(0.5f, 0.15f, 0.92f, 0.85f, Blue);
+    const int rightRed = Count(0.5f, 0.15f, 0.92f, 0.85f, Red);
+    EXPECT_GT(leftBlue, 150);
+    EXPECT_GT(rightRed, 150);
+    EXPECT_LT(leftRed * 4, leftBlue) << leftRed;
+    EXPECT_LT(rightBlue * 4, rightRed) << rightBlue;
 }
 
 // The hand overlay's drop shadow as a player sees it: switched on it darkens the scene beside

@@ -51,6 +51,8 @@ TEST(UnitLooks, EachKindShowsItsOwnColoursOnBothSides) {
                 glm::quat(std::cos(side.angle / 2), 0, std::sin(side.angle / 2), 0));
             army->mesh->transform.SetLocalScale({0.5f, 0.5f, 0.5f * side.depthScale});
             army->hpBar->SetActive(false);
+            // Tagged as placement tags them: each side's scarves in its colour.
+            unit.tag = side.angle > 0.0f ? "Player" : "Enemy";
         }
     app.RunFrames(2);
     auto renderer = Engine::MakeGlRenderer();

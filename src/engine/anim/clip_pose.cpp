@@ -30,14 +30,18 @@ ClipPose Idle(float t, float phase) {
     return p;
 }
 
-// Wind back, throw forward, settle.
+// Wind back slowly for most of the clip, then throw forward and settle: the forward swing
+// peaks at 80 % of the clip, so a 1 s clip lets go just as a throw 0.8 s after the trigger
+// leaves the hand, and the wait before it reads as the wind-up.
 ClipPose Attack(float t, float duration) {
     ClipPose p;
     const float u = duration > 0.0f ? t / duration : 1.0f;
-    const float back = Smooth(u / 0.4f) * (1.0f - Smooth((u - 0.4f) / 0.15f));
-    const float throwing = Smooth((u - 0.4f) / 0.15f) * (1.0f - Smooth((u - 0.6f) / 0.4f));
-    p.swing = -0.35f * back + 0.5f * throwing;
-    p.stretch = {1.0f + 0.12f * throwing, 1.0f - 0.08f * throwing + 0.05f * back};
+    const float back = Smooth(u / 0.6f) * (1.0f - Smooth((u - 0.64f) / 0.12f));
+    const float throwing = Smooth((u - 0.64f) / 0.14f) * (1.0f - Smooth((u - 0.82f) / 0.18f));
+    // A tremble of held strength near the top of the wind-up.
+    const float strain = back * back * 0.03f * std::sin(kTau * 9.0f * t);
+    p.swing = -0.42f * back + 0.55f * throwing + strain;
+    p.stretch = {1.0f + 0.14f * throwing - 0.04f * back, 1.0f - 0.08f * throwing + 0.07f * back};
     return p;
 }
 

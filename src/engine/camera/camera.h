@@ -20,6 +20,9 @@ public:
     // Designer values.
     float orthographicSize = 5.0f;
     Rect viewportRect{0.0f, 0.0f, 1.0f, 1.0f};
+    // Moves only the drawn view (a shake), world units: the point conversions below ignore it,
+    // so a touch never lands somewhere else because the picture trembles.
+    glm::vec2 viewNudge{0.0f};
 
     // The main camera: the first active camera tagged "MainCamera", else the first active
     // camera; nullptr when there is none. Cameras count from OnEnable to OnDisable.

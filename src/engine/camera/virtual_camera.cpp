@@ -46,7 +46,8 @@ void VirtualCamera::OnDisable() {
 
 glm::vec3 VirtualCamera::Goal() const {
     const glm::vec3 target = follow->transform.Position();
-    return {target.x + followOffset.x, target.y + followOffset.y, GetTransform().Position().z};
+    return {target.x + followOffset.x, std::max(target.y + followOffset.y, followMinY),
+            GetTransform().Position().z};
 }
 
 void VirtualCamera::OnLateUpdate() {

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <limits>
 
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
@@ -31,6 +32,9 @@ public:
     Lens lens;
     glm::vec2 followOffset{0.0f};
     float followDamping = 0.0f;  // smoothing time in seconds; 0 sticks to the target
+    // The lowest y the camera's centre follows a target down to: a shot falling out of the
+    // play area leaves the view there instead of dragging it down after itself.
+    float followMinY = -std::numeric_limits<float>::infinity();
 
     // The live virtual camera, or nullptr when none is active.
     static VirtualCamera* Live();

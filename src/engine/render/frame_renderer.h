@@ -27,6 +27,9 @@ public:
     // The last frame's pixels, RGBA rows from the top; false when nothing was drawn yet.
     virtual bool ReadPixels(glm::ivec2 drawable, std::vector<std::uint8_t>& rgba) = 0;
     virtual FrameStats LastFrame() const = 0;
+    // Waits until everything submitted so far is drawn (what a frame really costs, for
+    // benchmarks; a window's swap waits by itself).
+    virtual void Finish() = 0;
 };
 
 // The OpenGL 3.3 core (GLSL ES 3.00-compatible shaders) renderer.

@@ -204,6 +204,7 @@ public:
     }
 
     FrameStats LastFrame() const override { return stats_; }
+    void Finish() override { glFinish(); }
 
 private:
     template <class V>

@@ -104,4 +104,18 @@ TEST(ClipPose, EachClipMovesTheModelAwayFromTheIdleAndEasesBackAtItsEnd) {
               Engine::EvaluateClip(ClipMotion::Laugh, 0.3f, 1, 1, 0, 0));
 }
 
+// The throw winds back through the wait before a projectile leaves (0.8 s of a 1 s clip) and
+// swings forward just as it leaves, so the wait reads as the wind-up.
+TEST(ClipPose, TheThrowWindsUpUntilEightyPercentAndSwingsForwardThere) {
+    const auto swing = [](float t) {
+        return Engine::EvaluateClip(ClipMotion::Attack, t, 1.0f, 0.0f, 0.0f, 0.0f).swing -
+               Engine::EvaluateClip(ClipMotion::Idle, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f).swing;
+    };
+    // Further back as the wait goes on.
+    EXPECT_LT(swing(0.2f), -0.05f);
+    EXPECT_LT(swing(0.4f), swing(0.2f));
+    EXPECT_LT(swing(0.6f), -0.3f);
+    EXPECT_GT(swing(0.8f), 0.3f) << "the throw itself";
+}
+
 }  // namespace

@@ -1,0 +1,43 @@
+#pragma once
+// TeamColour: paints a unit's or a support's team marks — the scarf of a monster, the fill of
+// its hit point bar — in its side's colour, the blue and red of the counters at the top of the
+// screen, so the two teams tell apart wherever they hang. The side is read from the object's
+// tag ("Player", "VineEnemy", …), which placement sets after the object is spawned, so the
+// marks are painted again whenever the tag changes.
+
+#include <glm/vec4.hpp>
+#include <string>
+#include <vector>
+
+#include "core/events/team_type.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+
+namespace Engine {
+class MeshRenderer;
+}
+
+class TeamColour : public Engine::Cloneable<TeamColour> {
+public:
+    static constexpr glm::vec4 kPlayer{0.25f, 0.55f, 0.95f, 1.0f};
+    static constexpr glm::vec4 kEnemy{0.92f, 0.3f, 0.25f, 1.0f};
+    static constexpr glm::vec4 kNeutral{0.85f, 0.85f, 0.8f, 1.0f};
+
+    static glm::vec4 Of(TeamType team);
+    // The side a tag names: one ending in "Player" or "Enemy".
+    static TeamType FromTag(const std::string& tag);
+
+    // Set on the template: the parts painted in the side's colour.
+    std::vector<Engine::Ref<Engine::MeshRenderer>> marks;
+
+    void OnStart() override;
+    void OnLateUpdate() override;
+
+    TeamType Painted() const { return painted_; }
+
+private:
+    void Paint();
+
+    TeamType painted_ = TeamType::None;
+    bool paintedOnce_ = false;
+};

@@ -1,0 +1,38 @@
+#pragma once
+// What the level scene shows around the rules so a match reads at a glance (what an editor
+// would have laid out): the turn banner and the glow on the counter of the side whose turn it
+// is, the "wait" cue, the marker pointing at the enemy off screen, the sling band and power
+// meter while aiming, the mark over the thrower, damage numbers, splinters and snapped rope
+// ends, the view's shake, and the level number on the top and result panels. All of it sits on
+// a canvas under the panels' own, so the pause menu and the result cover it.
+
+namespace Engine {
+class Camera;
+}
+
+class AimGuide;
+class EnemyMarker;
+class ImpactFeedback;
+class LevelCaption;
+class ThrowerMark;
+class TurnBanner;
+class WaitCue;
+
+namespace Content {
+
+struct ScreenPanels;
+
+struct MatchFeedback {
+    TurnBanner* banner = nullptr;
+    WaitCue* waitCue = nullptr;
+    EnemyMarker* enemyMarker = nullptr;
+    AimGuide* aim = nullptr;
+    ThrowerMark* thrower = nullptr;
+    ImpactFeedback* impact = nullptr;
+    LevelCaption* levelCaption = nullptr;
+};
+
+// Builds it into the current scene, after the screen's panels and the main camera.
+MatchFeedback BuildMatchFeedback(const ScreenPanels& screen, Engine::Camera& mainCamera);
+
+}  // namespace Content

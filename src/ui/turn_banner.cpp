@@ -1,0 +1,53 @@
+#include "ui/turn_banner.h"
+
+#include <cmath>
+
+#include "combat/team_colour.h"
+#include "engine/scene/scene_object.h"
+#include "engine/time/time.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_element.h"
+#include "match/game_controller.h"
+
+void TurnBanner::OnStart() {
+    if (banner) banner->Hide(false);
+    if (playerGlow) playerGlow->GetSceneObject().SetActive(false);
+    if (enemyGlow) enemyGlow->GetSceneObject().SetActive(false);
+}
+
+void TurnBanner::OnUpdate() {
+    const GameController* gc = GameController::Instance();
+    const bool battle = gc && gc->gameState == GameState::InBattle;
+    const Turn turn = gc ? gc->turn : Turn::None;
+    if (turn != seen_) {
+        seen_ = turn;
+        if (battle && turn != Turn::None) Announce(turn);
+    }
+    if (shownAt_ >= 0.0 && Engine::Time::GameTime() - shownAt_ >= seconds) {
+        shownAt_ = -1.0;
+        if (banner) banner->Hide();
+    }
+    // A slow pulse, so the mark reads as "now" rather than as part of the counter.
+    const float pulse =
+        0.65f + 0.35f * std::sin(static_cast<float>(Engine::Time::UnscaledTime()) * 5.0f);
+    for (auto [glow, side] :
+         {std::pair{playerGlow.Get(), Turn::Player}, std::pair{enemyGlow.Get(), Turn::Enemy}}) {
+        if (!glow) continue;
+        const bool on = battle && turn == side;
+        if (glow->GetSceneObject().ActiveSelf() != on) glow->GetSceneObject().SetActive(on);
+        glow->color.a = pulse;
+    }
+}
+
+void TurnBanner::Announce(Turn turn) {
+    announced_ = turn;
+    shownAt_ = Engine::Time::GameTime();
+    if (caption) caption->text = turn == Turn::Player ? "YOUR TURN" : "ENEMY TURN";
+    if (plate)
+        plate->color = TeamColour::Of(turn == Turn::Player ? TeamType::Player : TeamType::Enemy);
+    if (!banner) return;
+    // Shown again from the start even when the last one is still leaving.
+    banner->Hide(false);
+    banner->Show();
+}
