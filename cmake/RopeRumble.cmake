@@ -63,8 +63,14 @@ function(rr_add_test_program name dir)
   if(label STREQUAL "window")
     set(lock RESOURCE_LOCK x_display)
   endif()
+  # A program whose tests would hang for ever on a fault (a read blocked on a FIFO) sets
+  # RR_TEST_TIMEOUT_<name> to the seconds any one of its tests may take.
+  set(timeout "")
+  if(DEFINED RR_TEST_TIMEOUT_${name})
+    set(timeout TIMEOUT ${RR_TEST_TIMEOUT_${name}})
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${label}
-                       ENVIRONMENT "RR_SOURCE_DIR=${CMAKE_SOURCE_DIR}" ${lock})
+                       ENVIRONMENT "RR_SOURCE_DIR=${CMAKE_SOURCE_DIR}" ${lock} ${timeout})
 endfunction()
 
 # rr_use_engine_internals(TARGET)

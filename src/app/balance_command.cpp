@@ -268,12 +268,12 @@ void AddBalanceCommand(CLI::App& cli, CommonOptions& common, CommandAction& acti
         "balance", "Autoplay matches on every level, over worker processes: a table per level");
     AddMatchOptions(*balance, options->match, false);
     balance->add_option("--matches", options->matches, "Matches per level")
-        ->check(CLI::Range(1, 100000))
+        ->transform(WholeNumber(1, 100000))
         ->capture_default_str();
     balance->add_option("--level", options->level, "Only this level (default: every level)")
-        ->check(CLI::Range(1, std::numeric_limits<std::int32_t>::max()));
+        ->transform(WholeNumber(1, std::numeric_limits<std::int32_t>::max()));
     balance->add_option("--jobs", options->jobs, "Worker processes (default: every core)")
-        ->check(CLI::Range(1u, 1024u));
+        ->transform(WholeNumber(1, 1024));
     balance->add_flag("--json", options->json, "The table as JSON");
     auto tune = std::make_shared<TuneOptions>();
     AddBalanceDesignerOptions(*balance, *options, *tune);

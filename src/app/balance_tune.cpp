@@ -24,16 +24,13 @@ namespace {
 bool ParseTarget(const std::string& text, float& first, float& last) {
     const auto colon = text.find(':');
     if (colon == std::string::npos) return false;
-    try {
-        std::size_t a = 0, b = 0;
-        const std::string left = text.substr(0, colon), right = text.substr(colon + 1);
-        first = std::stof(left, &a);
-        last = std::stof(right, &b);
-        if (a != left.size() || b != right.size()) return false;
-    } catch (const std::exception&) {
-        return false;
-    }
-    return first >= 0.0f && first <= 1.0f && last >= 0.0f && last <= 1.0f;
+    const std::string_view all(text);
+    const auto a = ReadRealNumber(all.substr(0, colon), 0.0, 1.0);
+    const auto b = ReadRealNumber(all.substr(colon + 1), 0.0, 1.0);
+    if (!a || !b) return false;
+    first = static_cast<float>(*a);
+    last = static_cast<float>(*b);
+    return true;
 }
 
 double Rate(const LevelBalance& row) {
@@ -65,7 +62,7 @@ void AddBalanceDesignerOptions(CLI::App& balance, BalanceOptions& options, TuneO
         .add_option("--skills", options.skills,
                     "A row per skill of the autoplay bot, e.g. 0,0.25,0.5,0.75,1")
         ->delimiter(',')
-        ->check(CLI::Range(0.0f, 1.0f));
+        ->transform(RealNumber(0.0, 1.0));
     balance.add_flag("--tune", tune.tune,
                      "Search each level's enemy stat scale for the win rates of --target");
     balance

@@ -1,12 +1,16 @@
 #include "app/command.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <system_error>
 
 #include "app/match_runner.h"
+#include "engine/io/output_file.h"
 #include "engine/random/random.h"
 #include "engine/settings/settings_store.h"
 
@@ -21,19 +25,42 @@ namespace App {
 
 namespace {
 
-// CLI11 reads unsigned numbers with strtoull in base 0: "-1" would wrap round, "010" would be
-// octal and anything past 2^64 - 1 would saturate, each silently replaying some other seed. A
-// seed is written in decimal digits only; the text is handed on without leading zeros.
+// The digits of a whole number in decimal, with a minus sign when `negative` is allowed; what
+// from_chars alone would let through ("+1" aside) is decided by the caller's range.
+bool DecimalWhole(std::string_view text, bool negative) {
+    if (negative && !text.empty() && text.front() == '-') text.remove_prefix(1);
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A real number as a person writes one in decimal: digits with a point and an exponent where
+// wanted. No "inf", "nan" or hex (from_chars would read them), no sign but a leading minus.
+bool DecimalReal(std::string_view text) {
+    if (!text.empty() && text.front() == '-') text.remove_prefix(1);
+    if (text.empty() ||
+        !(std::isdigit(static_cast<unsigned char>(text.front())) || text.front() == '.'))
+        return false;
+    return std::all_of(text.begin(), text.end(), [](char c) {
+        return std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == 'e' || c == 'E' ||
+               c == '-' || c == '+';
+    });
+}
+
+// Range ends as people write them: "1000000", "0.001", never "1e+06".
+std::string RangeText(double v) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.15g", v);
+    return buffer;
+}
+
+// A seed takes every 64-bit value, past what WholeNumber's range can hold.
 CLI::Validator SeedNumber() {
     return CLI::Validator(
         [](std::string& text) -> std::string {
-            const bool digitsOnly =
-                !text.empty() &&
-                std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
             std::uint64_t value = 0;
-            // On digits alone from_chars fails only when the number does not fit in 64 bits.
-            if (digitsOnly &&
-                std::from_chars(text.data(), text.data() + text.size(), value).ec == std::errc{}) {
+            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+            if (DecimalWhole(text, false) && ec == std::errc{} &&
+                end == text.data() + text.size()) {
                 text = std::to_string(value);
                 return {};
             }
@@ -43,6 +70,45 @@ CLI::Validator SeedNumber() {
 }
 
 }  // namespace
+
+CLI::Validator WholeNumber(std::int64_t min, std::int64_t max) {
+    return CLI::Validator(
+        [min, max](std::string& text) -> std::string {
+            std::int64_t value = 0;
+            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+            if (DecimalWhole(text, min < 0) && ec == std::errc{} &&
+                end == text.data() + text.size() && value >= min && value <= max) {
+                text = std::to_string(value);
+                return {};
+            }
+            return "a whole number from " + std::to_string(min) + " to " + std::to_string(max) +
+                   ", got '" + text + "'";
+        },
+        "");
+}
+
+std::optional<double> ReadRealNumber(std::string_view text, double min, double max) {
+    double value = 0.0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (DecimalReal(text) && ec == std::errc{} && end == text.data() + text.size() &&
+        std::isfinite(value) && value >= min && value <= max)
+        return value;
+    return std::nullopt;
+}
+
+CLI::Validator RealNumber(double min, double max) {
+    return CLI::Validator(
+        [min, max](std::string& text) -> std::string {
+            if (const std::optional<double> value = ReadRealNumber(text, min, max)) {
+                char buffer[32];
+                text.assign(buffer, std::to_chars(buffer, buffer + sizeof buffer, *value).ptr);
+                return {};
+            }
+            return "a number from " + RangeText(min) + " to " + RangeText(max) + ", got '" + text +
+                   "'";
+        },
+        "");
+}
 
 void AddCommonOptions(CLI::App& command, CommonOptions& common) {
     command.add_option("--assets", common.assetsDir, "Designer data folder");
@@ -64,19 +130,19 @@ void AddMatchOptions(CLI::App& command, MatchSettings& settings, bool withAutopl
         command.add_flag("--autoplay", settings.autoplay,
                          "The bot plays the player's side through the touch service");
     command.add_option("--skill", settings.skill, "The bot's aim: 1 exact, 0 widely scattered")
-        ->check(CLI::Range(0.0f, 1.0f))
+        ->transform(RealNumber(0.0, 1.0))
         ->capture_default_str();
     command
         .add_option("--max-seconds", settings.maxSeconds,
                     "Game seconds a match may last from the fight button; then it is unfinished")
-        ->check(CLI::Range(1e-3, 1e7))
+        ->transform(RealNumber(1e-3, 1e7))
         ->capture_default_str();
     // Below about 7 a frame would need more physics steps than one frame may catch up.
     command
         .add_option("--fps", settings.fps,
                     "Frames per second of game time; the physics keeps its 0.02 s steps, so at 30 "
                     "most frames run two")
-        ->check(CLI::Range(10.0, 1000.0))
+        ->transform(RealNumber(10.0, 1000.0))
         ->capture_default_str();
 }
 
@@ -93,6 +159,14 @@ std::string AssetsDir(const CommonOptions& common) {
             return installed.string();
     }
     return RR_SOURCE_ASSETS;
+}
+
+int CheckOutputOption(const std::string& path, const char* option, int failedCode) {
+    std::string failure;
+    const Engine::OutputStatus status = Engine::CheckOutputFile(path, failure);
+    if (status == Engine::OutputStatus::Written) return 0;
+    std::fprintf(stderr, "roperumble: %s (%s)\n", failure.c_str(), option);
+    return status == Engine::OutputStatus::Refused ? 2 : failedCode;
 }
 
 }  // namespace App

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace App {
 
@@ -20,6 +21,18 @@ struct CommonOptions {
 // (0 success, 1 runtime failure, 2 bad input).
 using CommandAction = std::function<int()>;
 
+// Every number on the command line is read by one of these two checks (as an option's
+// transform), never by CLI11 alone: it takes "0x10" as 16, "010" as 8 and " 1" as 1, and
+// lets "nan" through any range. They take decimal only - digits, a leading minus where the
+// range goes below 0, for real numbers a point and an exponent - and finite values inside
+// [min, max]; a bad one fails the parse with the option's name and the range. The text is
+// handed on in plain decimal, so CLI11's own reading of it cannot differ.
+CLI::Validator WholeNumber(std::int64_t min, std::int64_t max);
+CLI::Validator RealNumber(double min, double max);
+// RealNumber's reading, for an option whose text holds more than one number ("0.9:0.1"):
+// nothing when `text` is not such a number inside [min, max].
+std::optional<double> ReadRealNumber(std::string_view text, double min, double max);
+
 // Adds --assets, --data-dir and --seed to a command.
 void AddCommonOptions(CLI::App& command, CommonOptions& common);
 
@@ -30,6 +43,12 @@ void ApplyCommonOptions(const CommonOptions& common);
 // The asset folder to use: --assets when given, else the installed data beside the program
 // (PREFIX/share/roperumble for PREFIX/bin/roperumble), else the source tree's assets/.
 std::string AssetsDir(const CommonOptions& common);
+
+// Checks a file that `option` names for writing before the command's work begins, so a bad path
+// is refused at once rather than after a long run. 0 when it can be written; otherwise one line
+// on stderr and the exit code: 2 for a path that names no file to write over (a device, a FIFO,
+// a folder, a socket), `failedCode` when it cannot be written (no such folder, no permission).
+int CheckOutputOption(const std::string& path, const char* option, int failedCode);
 
 }  // namespace App
 

@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "app/balance_command.h"
 #include "app/command.h"
@@ -15,6 +17,43 @@
 #include "app/window_game.h"
 
 namespace App {
+
+namespace {
+
+// The deepest command the parse reached ("data" in `roperumble data bogus`).
+const CLI::App& DeepestCommand(const CLI::App& app) {
+    for (const CLI::App* sub : app.get_subcommands()) return DeepestCommand(*sub);
+    return app;
+}
+
+// CLI11's own words for two mistakes say too little: a command it does not know under one that
+// needs a command ("data bogus") is only "A subcommand is required", and unexpected arguments
+// are listed last one first. Everything else keeps CLI11's text.
+std::string ParseErrorText(const CLI::App& cli, const CLI::ParseError& e) {
+    const std::vector<std::string> extras = cli.remaining(true);
+    const CLI::App& deepest = DeepestCommand(cli);
+    const auto commands = deepest.get_subcommands([](const CLI::App*) { return true; });
+    if (!extras.empty() && !commands.empty() && extras.front().rfind('-', 0) != 0) {
+        std::string names;
+        for (const CLI::App* c : commands) names += (names.empty() ? "" : ", ") + c->get_name();
+        const std::string where = &deepest == &cli ? "" : deepest.get_name() + " ";
+        return "unknown " + where + "command '" + extras.front() + "' (the " + where +
+               "commands are " + names + ")";
+    }
+    if (dynamic_cast<const CLI::ExtrasError*>(&e) && !extras.empty()) {
+        std::string list;
+        for (const std::string& a : extras) list += (list.empty() ? "'" : " '") + a + "'";
+        return std::string(extras.size() > 1 ? "unexpected arguments: " : "unexpected argument: ") +
+               list;
+    }
+    std::string what = e.what();
+    for (char& c : what) {
+        if (c == '\n') c = ' ';
+    }
+    return what;
+}
+
+}  // namespace
 
 struct CommandLine::Impl {
     CLI::App cli{"Rope Rumble: a turn-based artillery duel between monsters hanging from ropes",
@@ -52,12 +91,8 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv) {
         return cli.exit(e);
     } catch (const CLI::ParseError& e) {
         // One usage line, exit 2: bad input never gets a stack of help text.
-        std::string what = e.what();
-        for (char& c : what) {
-            if (c == '\n') c = ' ';
-        }
         std::fprintf(stderr, "roperumble: %s; usage: roperumble [--help] [--version] [COMMAND]\n",
-                     what.c_str());
+                     ParseErrorText(cli, e).c_str());
         return 2;
     }
     return std::nullopt;

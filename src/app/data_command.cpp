@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <iostream>
+#include <limits>
 #include <ostream>
 #include <set>
 
@@ -63,6 +64,21 @@ std::string Summary(const std::string& dir, const GameData& data, std::size_t wa
     return line;
 }
 
+// What the data validator cannot see: the templates the spawner's asset names are built by the
+// program. A folder without that asset plays with the program's own names. The game's start
+// and `data validate` both ask here, so validate passes only what the game will start with.
+bool TemplatesOk(const FolderAssetSource& source, const GameDataLoad& load, std::ostream& err) {
+    Content::RegisterGameTemplates();
+    std::shared_ptr<ObjectPoolerData> names = load.pooler;
+    if (!names) names = Content::MakeGamePooler();
+    const bool ok =
+        Content::CheckPoolerTemplates(names.get(), source.DisplayPath("ObjectPooler.json"), err);
+    // The registry outlives main otherwise, and its objects must go while the engine's object
+    // table still exists; a match registers them again when it builds its scene.
+    Engine::Templates::Clear();
+    return ok;
+}
+
 }  // namespace
 
 int RunDataValidate(const std::string& assetsDir, std::ostream& out, std::ostream& err) {
@@ -73,7 +89,7 @@ int RunDataValidate(const std::string& assetsDir, std::ostream& out, std::ostrea
     }
     const GameDataLoad load = LoadGameDataChecked(source);
     Print(load.report, err);
-    if (!load.Valid()) return 2;
+    if (!load.Valid() || !TemplatesOk(source, load, err)) return 2;
     out << Summary(assetsDir, *load.gameData, load.report.WarningCount()) << '\n';
     return 0;
 }
@@ -103,18 +119,8 @@ std::shared_ptr<GameData> LoadGameDataForPlay(const std::string& assetsDir, std:
     }
     GameDataLoad load = LoadGameDataChecked(source);
     Print(load.report, err);
-    if (!load.Valid()) return nullptr;
-    // What the validator cannot see: the templates the spawner's asset names are built by
-    // the program. A folder without that asset plays with the program's own names.
-    Content::RegisterGameTemplates();
-    std::shared_ptr<ObjectPoolerData> names = load.pooler;
-    if (!names) names = Content::MakeGamePooler();
-    const bool templatesOk =
-        Content::CheckPoolerTemplates(names.get(), source.DisplayPath("ObjectPooler.json"), err);
-    // The registry outlives main otherwise, and its objects must go while the engine's object
-    // table still exists; a match registers them again when it builds its scene.
-    Engine::Templates::Clear();
-    return templatesOk ? load.gameData : nullptr;
+    if (!load.Valid() || !TemplatesOk(source, load, err)) return nullptr;
+    return load.gameData;
 }
 
 void AddDataCommand(CLI::App& cli, CommonOptions& common, CommandAction& action) {
@@ -183,7 +189,9 @@ void AddDataCommand(CLI::App& cli, CommonOptions& common, CommandAction& action)
         ->capture_default_str();
     CLI::Option* falls =
         show->add_option("--what-falls", *previewFalls,
-                         "Outline what falls if the plank of the plank slot with this key broke");
+                         "Outline what falls if the plank of the plank slot with this key broke")
+            ->transform(
+                RealNumber(-std::numeric_limits<float>::max(), std::numeric_limits<float>::max()));
     show->add_option("--size", preview->size, "One side's picture size, e.g. 540x960")
         ->check(WindowSizeText());
     AddCommonOptions(*show, common);

@@ -4,30 +4,12 @@
 #include <cmath>
 #include <string>
 
+#include "app/command.h"
 #include "hand/hand_controller.h"
 
 namespace App {
 namespace {
-
 constexpr double kMaxDegrees = 1e6;
-
-// CLI11 reads "nan" and "inf" as numbers, and a float overflows past 3.4e38; a turn by any
-// of them would leave no picture to see.
-CLI::Validator FiniteDegrees() {
-    return CLI::Validator(
-        [](std::string& text) -> std::string {
-            try {
-                std::size_t used = 0;
-                const double value = std::stod(text, &used);
-                if (used == text.size() && std::isfinite(value) && std::abs(value) <= kMaxDegrees)
-                    return {};
-            } catch (const std::exception&) {
-            }
-            return "a rotation is a number of degrees from -1000000 to 1000000, got '" + text + "'";
-        },
-        "DEG");
-}
-
 }  // namespace
 
 void AddHandOptions(CLI::App& command, HandOptions& options) {
@@ -36,10 +18,10 @@ void AddHandOptions(CLI::App& command, HandOptions& options) {
                      "Keep the hand shown between touches, following the mouse");
     command.add_flag("--hand-shadow", options.shadow, "Give the hand a drop shadow");
     command.add_option("--hand-type", options.type, "Hand type, 1 and up")
-        ->check(CLI::Range(1, 1000000))
+        ->transform(WholeNumber(1, 1000000))
         ->type_name("N");
     command.add_option("--hand-rotation", options.rotation, "Turn the hand picture, degrees")
-        ->check(FiniteDegrees())
+        ->transform(RealNumber(-kMaxDegrees, kMaxDegrees))
         ->type_name("DEG");
     command.add_flag("--frame16x9", options.frame16x9, "Outline the 9:16 recording frame");
 }

@@ -32,8 +32,10 @@ void AddIconCommand(CLI::App& cli, CommandAction& action) {
             Content::PaintGameIcon(image);
             std::vector<std::uint8_t> rgba;
             image.ToStraightRgba8(rgba);
-            if (!Engine::WritePng(flags->out, flags->size, flags->size, rgba)) {
-                std::cerr << "roperumble: cannot write the icon to " << flags->out << "\n";
+            std::string failure;
+            if (Engine::WritePng(flags->out, flags->size, flags->size, rgba, failure) !=
+                Engine::OutputStatus::Written) {
+                std::cerr << "roperumble: " << failure << " (--out)\n";
                 return 1;
             }
             return 0;

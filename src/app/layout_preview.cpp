@@ -100,6 +100,7 @@ void LabelSlots(const MapData& layout, const Engine::SceneObject& container) {
 int RunLayoutPreview(const CommonOptions& common, const LayoutPreviewOptions& options,
                      std::ostream& out, std::ostream& err) {
     ApplyCommonOptions(common);
+    if (const int code = CheckOutputOption(options.out, "--out", 1)) return code;
     const std::string assetsDir = AssetsDir(common);
     std::shared_ptr<GameData> data = LoadGameDataForPlay(assetsDir, err);
     if (!data) return 2;
@@ -196,8 +197,16 @@ int RunLayoutPreview(const CommonOptions& common, const LayoutPreviewOptions& op
                 app.Frame();
                 if (!taken) break;
             }
-            if (picture.empty() || !Engine::WritePng(options.out, size.x, size.y, picture)) {
-                err << "roperumble: cannot write the picture to " << options.out << "\n";
+            std::string failure = "no picture was drawn";
+            const Engine::OutputStatus written =
+                picture.empty() ? Engine::OutputStatus::Failed
+                                : Engine::WritePng(options.out, size.x, size.y, picture, failure);
+            if (written == Engine::OutputStatus::Refused) {
+                err << "roperumble: " << failure << " (--out)\n";
+                exitCode = 2;
+            } else if (written == Engine::OutputStatus::Failed) {
+                err << "roperumble: cannot write the picture to " << options.out << " (" << failure
+                    << ")\n";
                 exitCode = 1;
             } else {
                 out << "preview: " << options.out << " (" << size.x << "x" << size.y << ")\n";

@@ -1,5 +1,6 @@
 #include "app/play_command.h"
 
+#include <limits>
 #include <memory>
 
 #include "app/hand_options.h"
@@ -27,7 +28,9 @@ void AddPlayOptions(CLI::App& app, PlayFlags& flags) {
     app.add_flag("--fullscreen", flags.fullscreen, "Start fullscreen (F11 toggles)");
     app.add_option("--size", flags.size, "Window size in points, e.g. 540x960")
         ->check(WindowSizeText());
-    app.add_option("--level", flags.level, "Start at this level number");
+    app.add_option("--level", flags.level, "Start at this level number")
+        ->transform(WholeNumber(std::numeric_limits<std::int32_t>::min(),
+                                std::numeric_limits<std::int32_t>::max()));
     app.add_flag("--mute", flags.mute, "Start with the sound off (M toggles)");
     app.add_option("--trace", flags.trace, "Write the event trace (JSON Lines) to this file");
     app.add_option("--record", flags.record, "Keep the match in this replay file");

@@ -460,10 +460,6 @@ std::optional<Replay> ParseReplay(std::string_view text, std::string& error) {
     return replay;
 }
 
-Engine::OutputStatus CheckReplayOutput(const std::filesystem::path& file, std::string& error) {
-    return Engine::CheckOutputFile(file, error);
-}
-
 bool SaveReplay(const std::filesystem::path& file, const Replay& replay, std::string& error) {
     return Engine::WriteOutputFile(file, ReplayText(replay), error) ==
            Engine::OutputStatus::Written;

@@ -35,7 +35,6 @@
 #include "app/hand_options.h"
 #include "app/replay_settings.h"
 #include "engine/app/input_recording.h"
-#include "engine/io/output_file.h"
 
 namespace App {
 
@@ -81,11 +80,6 @@ std::optional<std::uint64_t> DesignerDataHash(const std::filesystem::path& asset
 std::string ReplayText(const Replay& replay);
 // Nullopt with `error` set to "line N: what is wrong" on a damaged file.
 std::optional<Replay> ParseReplay(std::string_view text, std::string& error);
-
-// Whether a replay can be written at `file` (engine/io/output_file.h), checked before a match
-// starts so nobody plays a match whose replay then cannot be kept; `error` is one line naming
-// the file.
-Engine::OutputStatus CheckReplayOutput(const std::filesystem::path& file, std::string& error);
 
 // Writes through the engine's output-file writer: the old file or the new one, never half of
 // each; `error` is one line naming the file.

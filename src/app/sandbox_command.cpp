@@ -104,7 +104,7 @@ void AddSandboxCommand(CLI::App& cli, CommonOptions& common, CommandAction& acti
         ->check(CLI::IsMember({"throw", "cannon", "missile"}));
     sandbox->add_flag("--headless", options->headless, "Run without a window");
     sandbox->add_option("--frames", options->frames, "Frames to run (headless default: 120)")
-        ->check(CLI::Range(1, 100000000))
+        ->transform(WholeNumber(1, 100000000))
         ->type_name("N");
     AddHandOptions(*sandbox, options->hand);
     sandbox->add_flag("--watch", options->watch,

@@ -1,5 +1,6 @@
 #include "app/shot_command.h"
 
+#include <limits>
 #include <memory>
 
 #include "app/play_command.h"
@@ -24,8 +25,10 @@ void AddShotCommand(CLI::App& cli, CommonOptions& common, CommandAction& action)
         "shot", "Play N frames offscreen (no display needed) and save the last as a PNG");
     shot->add_option("--out", flags->out, "The PNG file to write")->required();
     shot->add_option("--frames", flags->frames, "Frames to play before the picture (1 or more)")
-        ->check(CLI::Range(1, 1000000));
-    shot->add_option("--level", flags->level, "The level number to show");
+        ->transform(WholeNumber(1, 1000000));
+    shot->add_option("--level", flags->level, "The level number to show")
+        ->transform(WholeNumber(std::numeric_limits<std::int32_t>::min(),
+                                std::numeric_limits<std::int32_t>::max()));
     shot->add_flag("--autoplay", flags->autoplay, "Press fight and throw on the player's turns");
     shot->add_option("--size", flags->size, "Picture size, e.g. 540x960")->check(WindowSizeText());
     shot->add_option("--trace", flags->trace, "Write the event trace (JSON Lines) to this file");

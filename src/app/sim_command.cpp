@@ -3,7 +3,6 @@
 #include <chrono>
 #include <cinttypes>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <limits>
 #include <string>
@@ -11,6 +10,7 @@
 
 #include "app/data_command.h"
 #include "app/replay_file.h"
+#include "engine/io/output_file.h"
 #include "engine/physics/physics_world.h"
 
 namespace App {
@@ -86,10 +86,10 @@ void AddSimCommand(CLI::App& cli, CommonOptions& common, CommandAction& action) 
     CLI::App* sim = cli.add_subcommand("sim", "Headless matches: one line each and a summary");
     AddMatchOptions(*sim, options->match, true);
     sim->add_option("--matches", options->matches, "Matches to play")
-        ->check(CLI::Range(1, 1000000))
+        ->transform(WholeNumber(1, 1000000))
         ->capture_default_str();
     sim->add_option("--level", options->match.level, "The level every match plays")
-        ->check(CLI::Range(1, std::numeric_limits<std::int32_t>::max()))
+        ->transform(WholeNumber(1, std::numeric_limits<std::int32_t>::max()))
         ->capture_default_str();
     sim->add_option("--trace", options->tracePath, "Write the event trace (JSON Lines) here");
     sim->add_flag("--digest", options->digest, "Print a hash of every match's final state");
@@ -99,19 +99,16 @@ void AddSimCommand(CLI::App& cli, CommonOptions& common, CommandAction& action) 
     sim->callback([&action, &common, options] {
         action = [&common, options] {
             ApplyCommonOptions(common);
-            std::ofstream file;
+            if (!options->recordPath.empty())
+                if (const int code = CheckOutputOption(options->recordPath, "--record", 1))
+                    return code;
+            Engine::OutputFile file;
             if (!options->tracePath.empty()) {
-                file.open(options->tracePath, std::ios::out | std::ios::trunc);
-                if (!file) {
-                    std::cerr << options->tracePath << ": cannot be written (--trace)\n";
+                std::string failure;
+                if (file.Open(options->tracePath, failure, Engine::OutputFile::Delivery::Live) !=
+                    Engine::OutputStatus::Written) {
+                    std::cerr << "roperumble: " << failure << " (--trace)\n";
                     return 2;
-                }
-            }
-            if (std::string error; !options->recordPath.empty()) {
-                const Engine::OutputStatus can = CheckReplayOutput(options->recordPath, error);
-                if (can != Engine::OutputStatus::Written) {
-                    std::cerr << "sim: " << error << " (--record)\n";
-                    return can == Engine::OutputStatus::Refused ? 2 : 1;
                 }
             }
             const std::shared_ptr<GameData> data =
@@ -119,8 +116,16 @@ void AddSimCommand(CLI::App& cli, CommonOptions& common, CommandAction& action) 
             if (!data) return 2;
             if (!options->recordPath.empty())
                 options->dataHash = DesignerDataHash(AssetsDir(common)).value_or(0);
-            return RunSim(data, *options, common.seed.value_or(1), file.is_open() ? &file : nullptr,
-                          std::cout, std::cerr);
+            int code = RunSim(data, *options, common.seed.value_or(1),
+                              file.IsOpen() ? &file.Stream() : nullptr, std::cout, std::cerr);
+            // RunSim has already said so when a line of the trace failed.
+            std::string failure;
+            if (file.IsOpen() && file.Commit(failure) != Engine::OutputStatus::Written &&
+                code == 0) {
+                std::cerr << "sim: the trace could not be written: " << failure << "\n";
+                code = 1;
+            }
+            return code;
         };
     });
 }

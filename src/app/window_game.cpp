@@ -5,7 +5,6 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 
 #include "app/autoplay_bot.h"
@@ -21,6 +20,7 @@
 #include "engine/app/input_recording.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/sdl_audio_backend.h"
+#include "engine/io/output_file.h"
 #include "engine/log/log.h"
 #include "engine/random/random.h"
 #include "engine/render/png_writer.h"
@@ -57,23 +57,20 @@ std::filesystem::path ScreenshotPath(const std::filesystem::path& dir) {
     return path;
 }
 
-bool SavePicture(const std::filesystem::path& path, glm::ivec2 size,
-                 const std::vector<std::uint8_t>& rgba) {
-    std::error_code ec;
-    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-    return Engine::WritePng(path.string(), size.x, size.y, rgba);
-}
-
 }  // namespace
 
 void SaveScreenshotsInto(Engine::SdlPlatform& platform, const std::filesystem::path& folder) {
     platform.onScreenshot = [folder](glm::ivec2 size, const std::vector<std::uint8_t>& rgba) {
         const std::filesystem::path path = ScreenshotPath(
             folder.empty() ? Engine::SettingsStore::Current().File().parent_path() : folder);
-        if (SavePicture(path, size, rgba)) {
+        std::error_code ec;
+        std::filesystem::create_directories(path.parent_path(), ec);
+        std::string failure;
+        if (Engine::WritePng(path.string(), size.x, size.y, rgba, failure) ==
+            Engine::OutputStatus::Written) {
             Engine::Log::Info("screenshot: " + path.string());
         } else {
-            Engine::Log::Warning("screenshot: cannot write " + path.string());
+            Engine::Log::Warning("screenshot: " + failure);
         }
     };
 }
@@ -279,25 +276,18 @@ std::optional<glm::ivec2> ParseWindowSize(const std::string& text) {
 
 int RunWindowGame(const CommonOptions& common, const WindowGameOptions& options) {
     ApplyCommonOptions(common);
-    std::ofstream traceFile;
-    if (!options.tracePath.empty()) {
-        traceFile.open(options.tracePath, std::ios::out | std::ios::trunc);
-        if (!traceFile) {
-            std::cerr << options.tracePath << ": cannot be written (--trace)\n";
+    // Looked at before anything runs; nothing is created until the game can start.
+    if (!options.tracePath.empty())
+        if (const int code = CheckOutputOption(options.tracePath, "--trace", 2)) return code;
+    if (!options.shotPath.empty())
+        if (const int code = CheckOutputOption(options.shotPath, "--out", 1)) return code;
+    if (!options.recordPath.empty()) {
+        if (options.watch) {
+            std::cerr << "roperumble: --record and --watch do not go together: a match whose "
+                         "designer data changes under it cannot be replayed\n";
             return 2;
         }
-    }
-    if (!options.recordPath.empty() && options.watch) {
-        std::cerr << "roperumble: --record and --watch do not go together: a match whose designer "
-                     "data changes under it cannot be replayed\n";
-        return 2;
-    }
-    if (std::string error; !options.recordPath.empty()) {
-        const Engine::OutputStatus can = CheckReplayOutput(options.recordPath, error);
-        if (can != Engine::OutputStatus::Written) {
-            std::cerr << "roperumble: " << error << " (--record)\n";
-            return can == Engine::OutputStatus::Refused ? 2 : 1;
-        }
+        if (const int code = CheckOutputOption(options.recordPath, "--record", 1)) return code;
     }
     std::shared_ptr<GameData> data = LoadGameDataForPlay(AssetsDir(common), std::cerr);
     if (!data) return 2;
@@ -315,20 +305,25 @@ int RunWindowGame(const CommonOptions& common, const WindowGameOptions& options)
         std::cerr << "roperumble: " << error << "\n";
         return 1;
     }
+    // Made once the game can run, and written as it runs: it can be followed live, and a crash
+    // loses nothing flushed before it.
+    Engine::OutputFile traceFile;
+    if (!options.tracePath.empty()) {
+        std::string failure;
+        if (const Engine::OutputStatus s =
+                traceFile.Open(options.tracePath, failure, Engine::OutputFile::Delivery::Live);
+            s != Engine::OutputStatus::Written) {
+            std::cerr << "roperumble: " << failure << " (--trace)\n";
+            return 2;
+        }
+    }
     Engine::SdlPlatform& platform = *window;
     Engine::Log::Info("window: " + platform.ContextDescription());
 
     Engine::Audio::Reset();
-    if (!options.window.offscreen) {
-        std::string audioError;
-        if (auto speaker = Engine::MakeSdlAudioBackend(audioError)) {
-            Engine::Audio::SetBackend(std::move(speaker));
-        } else {
-            Engine::Log::Warning("sound: no audio device (" + audioError + "), playing silent");
-        }
-    }
     Content::RegisterGameSounds();
     Engine::Audio::SetMuted(options.mute || SoundPreference::StoredMuted());
+    if (!options.window.offscreen) Engine::Audio::SetDeviceOpener(Engine::MakeSdlAudioBackend);
 
     ApplyHandOptions(options.hand);
     int exitCode = 0;
@@ -338,7 +333,7 @@ int RunWindowGame(const CommonOptions& common, const WindowGameOptions& options)
         Engine::Application& app = *running;
         // Made before the scene loads: its bus listeners then come before the game's own.
         std::optional<TraceWriter> trace;
-        if (traceFile.is_open()) trace.emplace(traceFile);
+        if (traceFile.IsOpen()) trace.emplace(traceFile.Stream());
         SaveScreenshotsInto(platform);
 
         // The generator is seeded as the scene is built (the engine's own default seed when
@@ -362,12 +357,13 @@ int RunWindowGame(const CommonOptions& common, const WindowGameOptions& options)
         PlayLog log(platform, scene);
         DesignerOverlays designer(common, options, scene, trace ? &*trace : nullptr);
         if (picture) {
-            bool saved = false;
+            Engine::OutputStatus saved = Engine::OutputStatus::Failed;
+            std::string failure = "the last frame was never drawn";
             for (std::int32_t i = 0; i < options.frames && !app.HasQuit(); ++i) {
                 if (i + 1 == options.frames) {
                     platform.onScreenshot = [&](glm::ivec2 size,
                                                 const std::vector<std::uint8_t>& rgba) {
-                        saved = SavePicture(options.shotPath, size, rgba);
+                        saved = Engine::WritePng(options.shotPath, size.x, size.y, rgba, failure);
                     };
                     platform.RequestScreenshot();
                 }
@@ -376,8 +372,12 @@ int RunWindowGame(const CommonOptions& common, const WindowGameOptions& options)
                 designer.AfterFrame();
                 if (options.autoplay) bot.AfterFrame();
             }
-            if (!saved) {
-                std::cerr << "roperumble: cannot write the picture to " << options.shotPath << "\n";
+            if (saved == Engine::OutputStatus::Refused) {
+                std::cerr << "roperumble: " << failure << " (--out)\n";
+                exitCode = 2;
+            } else if (saved == Engine::OutputStatus::Failed) {
+                std::cerr << "roperumble: cannot write the picture to " << options.shotPath << " ("
+                          << failure << ")\n";
                 exitCode = 1;
             } else {
                 std::cout << "shot: " << options.shotPath << " (" << platform.DrawableSize().x
@@ -387,9 +387,8 @@ int RunWindowGame(const CommonOptions& common, const WindowGameOptions& options)
         } else {
             while (!app.HasQuit()) {
                 app.Frame();
-                // A frame's trace lines reach the file with the frame: it can be followed
-                // live, and a crash loses nothing written before it.
-                if (traceFile.is_open()) traceFile.flush();
+                // A frame's trace lines reach the file with the frame.
+                if (traceFile.IsOpen()) traceFile.Flush();
                 log.AfterFrame();
                 designer.AfterFrame();
                 if (options.autoplay) bot.AfterFrame();
@@ -398,9 +397,13 @@ int RunWindowGame(const CommonOptions& common, const WindowGameOptions& options)
         }
         running.reset();  // every object goes while the trace still listens
     }
-    if (traceFile.is_open() && !traceFile.flush()) {
-        std::cerr << "roperumble: the trace could not be written to " << options.tracePath << "\n";
-        exitCode = 1;
+    if (traceFile.IsOpen()) {
+        std::string failure;
+        if (const Engine::OutputStatus s = traceFile.Commit(failure);
+            s != Engine::OutputStatus::Written) {
+            std::cerr << "roperumble: the trace could not be written: " << failure << "\n";
+            if (exitCode == 0) exitCode = s == Engine::OutputStatus::Refused ? 2 : 1;
+        }
     }
     Engine::Audio::Reset();  // closes the audio device before SDL goes
     return exitCode;

@@ -9,11 +9,11 @@ namespace Content {
 bool CheckPoolerTemplates(const ObjectPoolerData* names, const std::string& file,
                           std::ostream& err) {
     if (!names) {
-        err << file << ": no ObjectPooler asset: the game cannot spawn units, ropes or planks\n";
+        err << file << ": /: no ObjectPooler asset: the game cannot spawn units, ropes or planks\n";
         return false;
     }
-    const std::vector<std::string> problems = ObjectPooler(*names).CheckTemplates();
-    for (const std::string& p : problems) err << file << ": " << p << '\n';
+    const auto problems = ObjectPooler(*names).CheckTemplates();
+    for (const auto& p : problems) err << file << ": " << p.pointer << ": " << p.message << '\n';
     return problems.empty();
 }
 

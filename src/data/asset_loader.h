@@ -19,6 +19,7 @@
 
 #include "data/asset_info.h"
 #include "data/data_report.h"
+#include "engine/io/input_file.h"
 
 class AssetSource;
 class ArmyData;
@@ -30,7 +31,7 @@ class AssetLoader {
 public:
     static constexpr std::string_view kRootName = "GameData";
     // Deeper JSON nesting is refused before it is read (a slot tree this deep is no layout).
-    static constexpr std::size_t kMaxDepth = 128;
+    static constexpr std::size_t kMaxDepth = Engine::kMaxJsonDepth;
 
     AssetLoader(const AssetSource& source, DataReport& report);
     ~AssetLoader();

@@ -1,8 +1,6 @@
 #include "data/asset_source.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -114,36 +112,19 @@ AssetSource::ReadResult FolderAssetSource::Read(const std::string& file) const {
         result.detail = "a link to " + real.string();
         return result;
     }
-    if (!fs::is_regular_file(real, ec)) {
-        result.status = Status::Unreadable;
-        result.detail = "not a regular file";
-        return result;
+    std::string problem;
+    switch (Engine::ReadInputFile(real, result.text, problem)) {
+        case Engine::InputStatus::Read:
+            result.status = Status::Ok;
+            break;
+        case Engine::InputStatus::Missing:
+            result.status = Status::Missing;
+            break;
+        case Engine::InputStatus::Refused:
+            result.status = Status::Unreadable;
+            result.detail = problem;
+            break;
     }
-    const auto size = fs::file_size(real, ec);
-    if (ec) {
-        result.status = Status::Unreadable;
-        result.detail = ec.message();
-        return result;
-    }
-    if (size > kMaxFileBytes) {
-        result.status = Status::Unreadable;
-        result.detail = "larger than 16 MiB";
-        return result;
-    }
-    std::ifstream in(real, std::ios::binary);
-    if (!in) {
-        result.status = Status::Unreadable;
-        result.detail = "cannot be opened";
-        return result;
-    }
-    result.text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        result.status = Status::Unreadable;
-        result.detail = "read failed";
-        result.text.clear();
-        return result;
-    }
-    result.status = Status::Ok;
     return result;
 }
 
@@ -181,7 +162,7 @@ AssetSource::ReadResult MemoryAssetSource::Read(const std::string& file) const {
     }
     if (it->second.size() > kMaxFileBytes) {
         result.status = Status::Unreadable;
-        result.detail = "larger than 16 MiB";
+        result.detail = "larger than " + std::string(Engine::kMaxInputFileText);
         return result;
     }
     result.status = Status::Ok;

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/io/input_file.h"
+
 // The file of an asset name ("levels/Level01" -> "levels/Level01.json"; a ".json" already there
 // is accepted). False, with the reason in `error`, for a name that may not be used: empty, an
 // absolute path, a "." or ".." or empty part, a backslash or a control character.
@@ -28,7 +30,7 @@ public:
     };
 
     // Files above this size are refused rather than read into memory.
-    static constexpr std::size_t kMaxFileBytes = 16u << 20;
+    static constexpr std::size_t kMaxFileBytes = Engine::kMaxInputFileBytes;
 
     virtual ~AssetSource() = default;
     // `file` has passed AssetFileForName.

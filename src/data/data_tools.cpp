@@ -14,7 +14,8 @@
 #include "data/game_data.h"
 #include "data/json_text.h"
 #include "data/level_data.h"
-#include "engine/io/atomic_file.h"
+#include "engine/io/input_file.h"
+#include "engine/io/output_file.h"
 
 namespace fs = std::filesystem;
 using ordered_json = nlohmann::ordered_json;
@@ -131,30 +132,6 @@ void CopyDiagnostics(const DataReport& from, const std::vector<std::string>& fil
     }
 }
 
-// How deep brackets nest in a JSON text, strings skipped.
-std::size_t NestingDepth(std::string_view text) {
-    std::size_t depth = 0;
-    std::size_t deepest = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\') {
-                ++i;
-            } else if (c == '"') {
-                inString = false;
-            }
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            deepest = std::max(deepest, ++depth);
-        } else if ((c == ']' || c == '}') && depth > 0) {
-            --depth;
-        }
-    }
-    return deepest;
-}
-
 struct Rewrite {
     fs::path path;
     std::string display;
@@ -166,7 +143,7 @@ struct Rewrite {
 
 std::string FormatAssetJson(std::string_view jsonText) {
     // Printing recurses once per level; text nested deeper than any asset is left alone.
-    if (NestingDepth(jsonText) > AssetLoader::kMaxDepth) return std::string(jsonText);
+    if (Engine::JsonNestingDepth(jsonText) > AssetLoader::kMaxDepth) return std::string(jsonText);
     ordered_json doc;
     try {
         doc = ordered_json::parse(jsonText);
@@ -214,6 +191,11 @@ DataToolResult ImportArmyData(const fs::path& assetsDir) {
         if (asset) kinds.push_back({file, std::move(asset), info, raw});
     }
     CopyDiagnostics(all, blocking, result.report);
+    if (blocking.empty()) {
+        result.report.Error(assetsDir.generic_string(), "",
+                            "no unit kind asset to import into (a ChickenData, KongData, "
+                            "GodzilaData, DarkvanderData or WolfData file): nothing was imported");
+    }
     for (const AssetInfo* info : untyped) {
         if (std::find(blocking.begin(), blocking.end(), info->file) != blocking.end()) continue;
         // Were it meant as a kind asset, it is imported once it can be read.
@@ -262,7 +244,8 @@ DataToolResult ImportArmyData(const fs::path& assetsDir) {
     }
     for (const Rewrite& rewrite : rewrites) {
         std::string error;
-        if (rewrite.changed && !Engine::WriteFileAtomically(rewrite.path, rewrite.text, error)) {
+        if (rewrite.changed && Engine::WriteOutputFile(rewrite.path, rewrite.text, error) !=
+                                   Engine::OutputStatus::Written) {
             result.report.Error(rewrite.display, "", error);
             result.writeFailed = true;
         }
@@ -339,7 +322,8 @@ DataToolResult AddUnitInfos(const fs::path& assetsDir, std::string_view level, T
         ids += (ids.empty() ? "" : ", ") + FloatText(records[i].slotID);
     }
     std::string error;
-    if (added > 0 && !Engine::WriteFileAtomically(path, Format(doc), error)) {
+    if (added > 0 &&
+        Engine::WriteOutputFile(path, Format(doc), error) != Engine::OutputStatus::Written) {
         result.report.Error(info->file, "", error);
         result.writeFailed = true;
         return result;
@@ -389,8 +373,9 @@ DataToolResult WriteEnemyStatScales(const fs::path& assetsDir,
         const std::shared_ptr<LevelData> level = loader.LoadLevelData(name);
         const AssetInfo* info = loader.InfoByName(name);
         const ordered_json* read = info ? loader.Document(name) : nullptr;
+        const std::string* before = info ? loader.Text(name) : nullptr;
         const fs::path path = source.ResolvedPath(file);
-        if (!level || !info || !info->CleanOn("") || !read || path.empty()) {
+        if (!level || !info || !info->CleanOn("") || !read || !before || path.empty()) {
             CopyDiagnostics(all, {source.DisplayPath(file)}, result.report);
             if (!result.report.HasErrors())
                 result.report.Error(source.DisplayPath(file), "", "cannot be rewritten");
@@ -405,15 +390,13 @@ DataToolResult WriteEnemyStatScales(const fs::path& assetsDir,
             keep = path;
             keep += ".bak" + std::to_string(n);
         }
-        std::error_code ec;
-        fs::copy_file(path, keep, ec);
         std::string error;
-        if (ec) {
-            result.report.Error(info->file, "", "cannot keep the file as it was: " + ec.message());
+        if (Engine::WriteOutputFile(keep, *before, error) != Engine::OutputStatus::Written) {
+            result.report.Error(info->file, "", "cannot keep the file as it was: " + error);
             result.writeFailed = true;
             continue;
         }
-        if (!Engine::WriteFileAtomically(path, Format(doc), error)) {
+        if (Engine::WriteOutputFile(path, Format(doc), error) != Engine::OutputStatus::Written) {
             result.report.Error(info->file, "", error);
             result.writeFailed = true;
             continue;

@@ -288,6 +288,12 @@ GameDataLoad LoadGameDataChecked(const AssetSource& source) {
     const std::vector<std::string> files = source.JsonFiles();
     if (std::find(files.begin(), files.end(), "ObjectPooler.json") != files.end())
         out.pooler = loader.LoadObjectPooler("ObjectPooler");
-    loader.LoadUnreferenced();
+    // A root that did not load refers to nothing, so no file can be called unused: each is
+    // checked for its own rules, as in a folder without a GameData.json.
+    if (out.gameData) {
+        loader.LoadUnreferenced();
+    } else {
+        loader.LoadAll();
+    }
     return out;
 }

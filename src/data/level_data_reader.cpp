@@ -5,6 +5,12 @@ namespace {
 
 // The physics world raises a body's mass to at least this (kg), so a unit of mass 0 still runs.
 constexpr float kLeastMass = 1e-6f;
+// The heaviest unit the formations carry (kg). Measured on every shipped level with all units
+// of one mass and nobody shooting: up to 400 kg every formation hangs still; from 500 kg the
+// rope chains cannot hold the load against their own light links, and units tear loose and
+// fall before the first shot (at 1e38 kg every match is lost in its first frames). A fourth of
+// that leaves room for formations heavier than the shipped ones (1 to 3 kg a unit).
+constexpr float kMostMass = 100.0f;
 // An enemy scale outside these is a typo, not a balance: a tenth of the stats, or ten times.
 constexpr float kLeastStatScale = 0.1f;
 constexpr float kMostStatScale = 10.0f;
@@ -17,11 +23,16 @@ void ReadUnitInfo(Fields& u, UnitInfo& unit) {
     }
     u.IntAtLeast("unitLevel", unit.unitLevel, 1, "unit levels are counted from 1");
     const json* mass = u.Get("Mass", Need::Required);
-    if (mass && ReadFloat(u.file, *mass, u.At("Mass"), unit.Mass) && !(unit.Mass > 0)) {
+    if (!mass || !ReadFloat(u.file, *mass, u.At("Mass"), unit.Mass)) return;
+    if (!(unit.Mass > 0)) {
         u.file.Warning(u.At("Mass"), Describe(*mass) +
                                          " is not above 0: the engine gives the unit's body "
                                          "its least mass, " +
                                          FloatText(kLeastMass) + " kg, instead");
+    } else if (unit.Mass > kMostMass) {
+        u.file.Error(u.At("Mass"), Describe(*mass) + " kg is outside 0 to " + FloatText(kMostMass) +
+                                       " kg, the unit masses a formation can carry: a heavier "
+                                       "unit tears loose and falls before the first shot");
     }
 }
 

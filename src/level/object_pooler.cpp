@@ -90,46 +90,59 @@ void ObjectPooler::DestroyFakeShpere(Engine::SceneObject& go) const {
     Engine::Destroy(go);
 }
 
-std::vector<std::string> ObjectPooler::CheckTemplates() const {
-    std::vector<std::string> problems;
-    auto check = [&problems](const std::string& field, const std::string& name,
+std::vector<ObjectPooler::TemplateProblem> ObjectPooler::CheckTemplates() const {
+    std::vector<TemplateProblem> problems;
+    auto check = [&problems](const std::string& pointer, const std::string& name,
                              const char* component, auto carries) {
         if (name.empty()) {
-            problems.push_back("ObjectPooler " + field + ": no template named");
+            problems.push_back({pointer, "no template named"});
             return;
         }
         const Engine::SceneObject* tpl = Engine::Templates::Find(name);
         if (!tpl) {
-            problems.push_back("ObjectPooler " + field + ": template \"" + name +
-                               "\" does not exist");
+            problems.push_back({pointer, "template \"" + name + "\" does not exist"});
         } else if (!carries(*tpl)) {
-            problems.push_back("ObjectPooler " + field + ": template \"" + name + "\" has no " +
-                               component + " on its root");
+            problems.push_back(
+                {pointer, "template \"" + name + "\" has no " + component + " on its root"});
         }
+    };
+    // A list that stops short is one fault, not one per entry it lacks.
+    auto entries = [&problems](const char* field, const std::vector<std::string>& list,
+                               std::size_t last, const char* what) {
+        if (list.size() > last) return true;
+        problems.push_back(
+            {std::string("/") + field, std::to_string(list.size()) + " entries, but entries 1 to " +
+                                           std::to_string(last) + " name the " + what +
+                                           " templates (entry 0 stands for None)"});
+        return false;
     };
     auto has = [](auto* probe) {
         using T = std::remove_pointer_t<decltype(probe)>;
         return [](const Engine::SceneObject& o) { return o.GetComponent<T>() != nullptr; };
     };
-    for (int kind = 1; kind <= 5; ++kind) {
-        const auto type = static_cast<ArmyType>(kind);
-        const std::string kindName(ToString(type));
-        check("armyList[" + std::to_string(kind) + "]",
-              Entry(armyList, static_cast<std::size_t>(kind)), kindName.c_str(),
-              [type](const Engine::SceneObject& o) {
-                  const Army* a = o.GetComponent<Army>();
-                  return a && KindOf(*a) == type;
-              });
+    if (entries("armyList", armyList, 5, "Chicken, Kong, Godzila, Darkvander and Wolf")) {
+        for (int kind = 1; kind <= 5; ++kind) {
+            const auto type = static_cast<ArmyType>(kind);
+            const std::string kindName(ToString(type));
+            check("/armyList/" + std::to_string(kind), armyList[static_cast<std::size_t>(kind)],
+                  kindName.c_str(), [type](const Engine::SceneObject& o) {
+                      const Army* a = o.GetComponent<Army>();
+                      return a && KindOf(*a) == type;
+                  });
+        }
     }
-    for (int e = 1; e <= 2; ++e)
-        check("EffectList[" + std::to_string(e) + "]",
-              Entry(EffectList, static_cast<std::size_t>(e)), "Effect",
-              has(static_cast<Effect*>(nullptr)));
+    if (entries("EffectList", EffectList, 2, "hit and plank-break effect")) {
+        for (int e = 1; e <= 2; ++e)
+            check("/EffectList/" + std::to_string(e), EffectList[static_cast<std::size_t>(e)],
+                  "Effect", has(static_cast<Effect*>(nullptr)));
+    }
     // The game throws entry 1 (the player's) and entry 2 (the enemy's).
-    check("Bullets[1]", Entry(Bullets, 1), "Egg", has(static_cast<Egg*>(nullptr)));
-    check("Bullets[2]", Entry(Bullets, 2), "Stone", has(static_cast<Stone*>(nullptr)));
-    check("Bar", Bar, "Bar", has(static_cast<::Bar*>(nullptr)));
-    check("Vine", Vine, "Vines", has(static_cast<Vines*>(nullptr)));
-    check("fakeShpere", fakeShpere, "FakeShepre", has(static_cast<FakeShepre*>(nullptr)));
+    if (entries("Bullets", Bullets, 2, "Egg and Stone projectile")) {
+        check("/Bullets/1", Bullets[1], "Egg", has(static_cast<Egg*>(nullptr)));
+        check("/Bullets/2", Bullets[2], "Stone", has(static_cast<Stone*>(nullptr)));
+    }
+    check("/Bar", Bar, "Bar", has(static_cast<::Bar*>(nullptr)));
+    check("/Vine", Vine, "Vines", has(static_cast<Vines*>(nullptr)));
+    check("/fakeShpere", fakeShpere, "FakeShepre", has(static_cast<FakeShepre*>(nullptr)));
     return problems;
 }

@@ -50,10 +50,15 @@ public:
     void DestroyBullet(Engine::SceneObject& go) const;
     void DestroyFakeShpere(Engine::SceneObject& go) const;
 
-    // One line per template that is named but missing, or lacks the component its spawn
-    // returns (a unit template must carry the Army kind of its index); empty when all is well.
-    // Entries 0 (None) may stay empty; every other entry the game asks for must be set.
-    std::vector<std::string> CheckTemplates() const;
+    // One fault per template that is named but missing, or lacks the component its spawn
+    // returns (a unit template must carry the Army kind of its index), with the JSON pointer of
+    // its field in the asset; empty when all is well. Entries 0 (None) may stay empty; every
+    // other entry the game asks for must be set.
+    struct TemplateProblem {
+        std::string pointer;  // "/armyList/2"
+        std::string message;
+    };
+    std::vector<TemplateProblem> CheckTemplates() const;
 
 private:
     Engine::SceneObject* Copy(const std::string& name, const glm::vec3& position,

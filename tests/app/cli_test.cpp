@@ -58,7 +58,9 @@ TEST(Cli, BadWindowOptionsGiveOneUsageLineAndExit2) {
 TEST(Cli, ATraceThatCannotBeWrittenStopsPlayBeforeAnyWindow) {
     auto r = TestSupport::RunRoperumbleWithoutDisplay("play --trace /no/such/folder/trace.jsonl");
     EXPECT_EQ(r.exitCode, 2);
-    EXPECT_EQ(r.err, "/no/such/folder/trace.jsonl: cannot be written (--trace)\n");
+    EXPECT_EQ(r.err,
+              "roperumble: cannot write /no/such/folder/trace.jsonl: No such file or directory "
+              "(--trace)\n");
 }
 
 TEST(Cli, SeedIsAcceptedAtTheTopAndBySubcommands) {

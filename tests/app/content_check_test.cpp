@@ -24,14 +24,12 @@ TEST(ContentCheck, ABrokenSpawnerAssetStopsThePlayStartWithOneLineEach) {
          R"({"type": "ObjectPooler", "armyList": [null, "Chicken", "Kong", "Godzila", "Darkvander",
              "Wolf"], "EffectList": [null, "HitEffect", "DayDutEffect"], "Bullets": [null, "Egg", "Stone"], "Bar": "Plank",
              "Vine": "Vine", "fakeShpere": "FakeShepre"})",
-         2, "ObjectPooler.json: ObjectPooler Bar: template \"Plank\" does not exist"},
+         2, "ObjectPooler.json: /Bar: template \"Plank\" does not exist"},
         {"wrong component",
          R"({"type": "ObjectPooler", "armyList": [null, "Chicken", "Kong", "Godzila", "Darkvander",
              "Wolf"], "EffectList": [null, "HitEffect", "Bar"], "Bullets": [null, "Egg", "Stone"], "Bar": "Bar", "Vine": "Vine",
              "fakeShpere": "FakeShepre"})",
-         2,
-         "ObjectPooler.json: ObjectPooler EffectList[2]: template \"Bar\" has no Effect on its "
-         "root"},
+         2, "ObjectPooler.json: /EffectList/2: template \"Bar\" has no Effect on its root"},
         {"no asset: the program's own names", nullptr, 1, ""},  // on to the missing display
     };
     for (const Case& c : cases) {

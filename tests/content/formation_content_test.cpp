@@ -43,19 +43,23 @@ TEST_F(FormationContent, EveryNamedTemplateMustExistAndCarryItsComponent) {
     const Case cases[] = {
         {"shipped names", [](ObjectPoolerData&) {}, ""},
         {"missing plank", [](ObjectPoolerData& d) { d.Bar = "Plank"; },
-         "pooler.json: ObjectPooler Bar: template \"Plank\" does not exist\n"},
+         "pooler.json: /Bar: template \"Plank\" does not exist\n"},
         {"rope template as the plank", [](ObjectPoolerData& d) { d.Bar = "Vine"; },
-         "pooler.json: ObjectPooler Bar: template \"Vine\" has no Bar on its root\n"},
+         "pooler.json: /Bar: template \"Vine\" has no Bar on its root\n"},
         {"another kind at Kong's entry", [](ObjectPoolerData& d) { d.armyList[2] = "Wolf"; },
-         "pooler.json: ObjectPooler armyList[2]: template \"Wolf\" has no Kong on its root\n"},
+         "pooler.json: /armyList/2: template \"Wolf\" has no Kong on its root\n"},
         {"short unit list", [](ObjectPoolerData& d) { d.armyList.resize(5); },
-         "pooler.json: ObjectPooler armyList[5]: no template named\n"},
+         "pooler.json: /armyList: 5 entries, but entries 1 to 5 name the Chicken, Kong, Godzila, "
+         "Darkvander and Wolf templates (entry 0 stands for None)\n"},
         {"named projectile missing", [](ObjectPoolerData& d) { d.Bullets[1] = "Pebble"; },
-         "pooler.json: ObjectPooler Bullets[1]: template \"Pebble\" does not exist\n"},
+         "pooler.json: /Bullets/1: template \"Pebble\" does not exist\n"},
         {"the player's egg thrown by the enemy", [](ObjectPoolerData& d) { d.Bullets[2] = "Egg"; },
-         "pooler.json: ObjectPooler Bullets[2]: template \"Egg\" has no Stone on its root\n"},
+         "pooler.json: /Bullets/2: template \"Egg\" has no Stone on its root\n"},
+        {"unset enemy projectile", [](ObjectPoolerData& d) { d.Bullets[2].clear(); },
+         "pooler.json: /Bullets/2: no template named\n"},
         {"no enemy projectile", [](ObjectPoolerData& d) { d.Bullets.resize(2); },
-         "pooler.json: ObjectPooler Bullets[2]: no template named\n"},
+         "pooler.json: /Bullets: 2 entries, but entries 1 to 2 name the Egg and Stone projectile "
+         "templates (entry 0 stands for None)\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -67,8 +71,9 @@ TEST_F(FormationContent, EveryNamedTemplateMustExistAndCarryItsComponent) {
     }
     std::ostringstream err;
     EXPECT_FALSE(Content::CheckPoolerTemplates(nullptr, "pooler.json", err));
-    EXPECT_EQ(err.str(),
-              "pooler.json: no ObjectPooler asset: the game cannot spawn units, ropes or planks\n");
+    EXPECT_EQ(
+        err.str(),
+        "pooler.json: /: no ObjectPooler asset: the game cannot spawn units, ropes or planks\n");
 }
 
 TEST_F(FormationContent, TheShippedAssetNamesTheShippedTemplates) {

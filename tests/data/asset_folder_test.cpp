@@ -2,8 +2,10 @@
 // and already in the form the tools write.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <set>
 
 #include "data/asset_loader.h"
@@ -89,17 +91,33 @@ TEST(AssetFolder, LinksMayNotLeadOutOfTheFolder) {
     EXPECT_TRUE(load.Valid()) << ::testing::PrintToString(load.report.ErrorTexts());
 }
 
-TEST(AssetFolder, AFolderNamedLikeAnAssetIsNoAsset) {
-    TempDir dir;
-    Files files = ValidFiles();
-    files.erase("maps/E.json");
-    WriteFiles(dir.Path(), files);
-    fs::create_directories(dir.Path() / "maps" / "E.json");
-    const GameDataLoad load = LoadGameDataChecked(FolderAssetSource(dir.Path()));
-    const std::vector<std::string> errors = load.report.ErrorTexts();
-    ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
-    EXPECT_NE(errors[0].find("maps/E.json: /: cannot be read: not a regular file"),
-              std::string::npos);
+// Only regular files are read: a FIFO would block the load for ever.
+TEST(AssetFolder, AFolderOrAFifoNamedLikeAnAssetIsNoAsset) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        const char* kind;
+    };
+    const Case cases[] = {
+        {"folder", [](const fs::path& p) { fs::create_directories(p); }, "a folder"},
+        {"FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+         "a FIFO (named pipe)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        Files files = ValidFiles();
+        files.erase("maps/E.json");
+        WriteFiles(dir.Path(), files);
+        c.make(dir.Path() / "maps" / "E.json");
+        const GameDataLoad load = LoadGameDataChecked(FolderAssetSource(dir.Path()));
+        const std::vector<std::string> errors = load.report.ErrorTexts();
+        ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
+        EXPECT_NE(errors[0].find("maps/E.json: /: cannot be read: " + std::string(c.kind) +
+                                 ", not a regular file"),
+                  std::string::npos)
+            << errors[0];
+    }
 }
 
 TEST(ShippedAssets, ValidateWithoutWarnings) {

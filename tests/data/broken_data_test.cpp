@@ -64,6 +64,10 @@ const std::vector<Case>& Cases() {
         {"number beyond float",
          [](Files& f) { f["levels/L1.json"]["UnitEnemyInfos"][0]["Mass"] = 1e39; },
          "levels/L1.json: /UnitEnemyInfos/0/Mass: expected a number a 32-bit float can hold"},
+        {"unit heavier than a formation carries",
+         [](Files& f) { f["levels/L1.json"]["UnitEnemyInfos"][0]["Mass"] = 1e38; },
+         "levels/L1.json: /UnitEnemyInfos/0/Mass: 1e+38 kg is outside 0 to 100 kg, the unit "
+         "masses a formation can carry"},
         {"object for a list",
          [](Files& f) { f["levels/L1.json"]["UnitPlayerInfos"] = json::object(); },
          "levels/L1.json: /UnitPlayerInfos: expected a list, found an object"},
@@ -264,6 +268,30 @@ TEST(BrokenData, EachFaultIsNamedOnceByFileAndPointer) {
             EXPECT_EQ(e.find('\n'), std::string::npos);
             EXPECT_NE(e.find(".json: /"), std::string::npos) << e;
         }
+    }
+}
+
+// A root that does not load refers to nothing: its one line is not followed by a warning
+// that nothing refers to each other file.
+TEST(BrokenData, ARootThatFailsIsItsOwnLineAlone) {
+    struct RootCase {
+        const char* name;
+        std::function<void(Files&)> edit;
+        std::function<void(Texts&)> editText = nullptr;
+    };
+    const RootCase cases[] = {
+        {"truncated", [](Files&) {},
+         [](Texts& t) { t["GameData.json"].resize(t["GameData.json"].size() / 2); }},
+        {"another type", [](Files& f) { f["GameData.json"] = f["levels/L1.json"]; }},
+        {"not an object", [](Files& f) { f["GameData.json"] = json::array(); }},
+    };
+    for (const RootCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const GameDataLoad load = LoadEdited(c.edit, c.editText);
+        EXPECT_EQ(load.report.ErrorCount(), 1u)
+            << ::testing::PrintToString(load.report.ErrorTexts());
+        EXPECT_EQ(load.report.WarningCount(), 0u)
+            << ::testing::PrintToString(load.report.WarningTexts());
     }
 }
 

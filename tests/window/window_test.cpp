@@ -4,13 +4,16 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <glm/vec2.hpp>
 #include <regex>
 #include <sstream>
@@ -216,6 +219,73 @@ TEST_F(WindowGame, SpaceFightsADragThrowsWithItsForceAndRestartInFlightPlaysOnAn
     EXPECT_NEAR(traced[0].y, f.y, 1e-3f);
     EXPECT_NEAR(traced[1].x, again.x, 1e-3f);
     EXPECT_NEAR(traced[1].y, again.y, 1e-3f);
+}
+
+// SDL's disk driver writes what a sound card would play to a file, so the file shows whether
+// the game opened a card. Muted, it opens none until M turns the sound on; the log lines come
+// plain, without their colour tags, when they go to a file.
+TEST_F(WindowGame, AMutedGameOpensNoSoundCardUntilSoundIsTurnedOn) {
+    const auto card = dir_.Path() / "card.raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", card.c_str(), 1);
+    Launch("--size 270x480 --level 1");
+    unsetenv("SDL_AUDIODRIVER");
+    unsetenv("SDL_DISKAUDIOFILE");
+    ASSERT_TRUE(WaitFor("play: level 1 ready", 20s)) << Log();
+    EXPECT_FALSE(std::filesystem::exists(card));
+    EXPECT_EQ(Count("sound"), 0) << Log();
+    EXPECT_EQ(Count("<color="), 0) << Log();
+    EXPECT_EQ(Count("\n1\n"), 1) << "the level's index line, plain: " << Log();
+    Press("m");
+    const auto end = Clock::now() + 10s;
+    while (!std::filesystem::exists(card) && Clock::now() < end) std::this_thread::sleep_for(50ms);
+    EXPECT_TRUE(std::filesystem::exists(card)) << "the sound on opens the card: " << Log();
+}
+
+// No sound card to be had (a device name nothing answers to): one line says so, not the sound
+// library's own complaints.
+TEST_F(WindowGame, NoSoundCardIsOneLine) {
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    setenv("AUDIODEV", "rr-no-such-card", 1);
+    Launch("--size 270x480 --level 1");
+    Press("m");  // sound on: now the card is looked for
+    unsetenv("SDL_AUDIODRIVER");
+    unsetenv("AUDIODEV");
+    ASSERT_TRUE(WaitFor("sound: no audio device", 10s)) << Log();
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(Count("sound"), 1) << Log();
+    EXPECT_EQ(Count("ALSA lib"), 0) << Log();
+}
+
+// A settings file that is a FIFO, or holds a value nested 100,000 deep, stops neither the start
+// (the read would wait for a writer for ever) nor the save at quit (printing it again would
+// recurse past the stack): it is moved aside, and the level number is saved anew.
+TEST_F(WindowGame, ASettingsFifoOrADeepValueStopsNeitherTheStartNorTheSave) {
+    const auto settings = dir_.Path() / "settings.json";
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"FIFO", [&] { ASSERT_EQ(::mkfifo(settings.c_str(), 0600), 0); }},
+        {"100,000 deep",
+         [&] {
+             std::ofstream(settings) << "{\"g_l\": 2, \"deep\": " << std::string(100000, '[')
+                                     << std::string(100000, ']') << "}";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(settings);
+        c.make();
+        window_.clear();
+        ASSERT_NO_FATAL_FAILURE(Launch("--size 270x480 --level 4"));
+        EXPECT_EQ(Count("settings.json: "), 1) << Log();
+        std::chrono::milliseconds took{0};
+        ASSERT_EQ(StopWith(SIGTERM, 5000ms, took), 0) << Log();
+        ASSERT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(settings)));
+        EXPECT_NE(Slurp(settings).find("\"g_l\": 4"), std::string::npos) << Slurp(settings);
+    }
 }
 
 TEST_F(WindowGame, LosingTheFocusPausesAndTheMenuStaysUntilResumed) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/log/log.h"
+
 namespace Engine {
 
 namespace {
@@ -10,7 +12,20 @@ struct State {
     std::map<std::string, std::shared_ptr<const SoundClip>, std::less<>> clips;
     std::unique_ptr<AudioBackend> backend = std::make_unique<SilentAudioBackend>();
     bool muted = false;
+    Audio::DeviceOpener opener;
 };
+
+void OpenDeviceIfWanted(State& s) {
+    if (s.muted || !s.opener) return;
+    const Audio::DeviceOpener open = std::move(s.opener);
+    s.opener = nullptr;
+    std::string error;
+    if (auto device = open(error)) {
+        s.backend = std::move(device);
+    } else {
+        Log::Warning("sound: no audio device (" + error + "), playing silent");
+    }
+}
 State& Get() {
     static State state;
     return state;
@@ -37,6 +52,7 @@ void Audio::SetMuted(bool muted) {
     State& s = Get();
     if (muted && !s.muted) s.backend->StopAll();  // muting silences what plays too
     s.muted = muted;
+    OpenDeviceIfWanted(s);
 }
 
 bool Audio::Muted() {
@@ -45,6 +61,12 @@ bool Audio::Muted() {
 
 void Audio::SetBackend(std::unique_ptr<AudioBackend> backend) {
     Get().backend = backend ? std::move(backend) : std::make_unique<SilentAudioBackend>();
+}
+
+void Audio::SetDeviceOpener(DeviceOpener open) {
+    State& s = Get();
+    s.opener = std::move(open);
+    OpenDeviceIfWanted(s);
 }
 
 AudioBackend& Audio::Backend() {
@@ -60,6 +82,7 @@ void Audio::Reset() {
     s.clips.clear();
     s.backend = std::make_unique<SilentAudioBackend>();
     s.muted = false;
+    s.opener = nullptr;
 }
 
 }  // namespace Engine

@@ -6,6 +6,7 @@
 // A muted Play reaches no backend, so the silent backend's record is what a player would have
 // heard. Playing a name with no clip does nothing.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,11 +25,16 @@ public:
     static bool Muted();
 
     static void SetBackend(std::unique_ptr<AudioBackend> backend);
+    // The sound card is opened when sound is first wanted, not before: at once when not muted,
+    // otherwise when the sound is turned on, so a run that stays muted opens no audio device.
+    // An opener that fails logs one warning and the game plays on silent; it is tried once.
+    using DeviceOpener = std::function<std::unique_ptr<AudioBackend>(std::string& error)>;
+    static void SetDeviceOpener(DeviceOpener open);
     static AudioBackend& Backend();
     // The backend when it is the silent one (tests read its record), otherwise null.
     static SilentAudioBackend* Silent();
 
-    // Back to no clips, not muted, a fresh silent backend.
+    // Back to no clips, not muted, a fresh silent backend, no opener.
     static void Reset();
 };
 

@@ -1,8 +1,11 @@
 #include "engine/audio/sdl_audio_backend.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 namespace Engine {
@@ -10,6 +13,32 @@ namespace Engine {
 namespace {
 
 constexpr std::size_t kMaxVoices = 16;  // a burst beyond this drops the oldest sound
+
+// The sound libraries under SDL write their own complaints to stderr while SDL looks for a
+// device (ALSA gives eight lines on a machine with no sound card); SDL's error text says the
+// same in one line, which the game logs. So stderr points at /dev/null while the device opens.
+// Start-up runs on the main thread alone, so no other line is lost meanwhile.
+class QuietStderr {
+public:
+    QuietStderr() {
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+        if (null >= 0) ::close(null);
+    }
+    ~QuietStderr() {
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved_ = -1;
+};
 
 class SdlAudioBackend final : public AudioBackend {
 public:
@@ -25,6 +54,7 @@ public:
     }
 
     bool Open(std::string& error) {
+        QuietStderr quiet;
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             error = SDL_GetError();
             return false;

@@ -151,7 +151,10 @@ private:
 struct OutputFile::Impl {
     fs::path file;    // as the caller named it, for messages
     fs::path target;  // where it lands
-    fs::path temp;
+    fs::path temp;    // Whole: the temp file beside the target
+    bool live = false;
+    dev_t device = 0;  // Live: the file made, so that only it is ever removed
+    ino_t inode = 0;
     int fd = -1;
     FileBuffer buffer;
     std::ostream stream{&buffer};
@@ -161,10 +164,19 @@ struct OutputFile::Impl {
         fd = -1;
         buffer.Attach(-1);
     }
+    // Drops what is not committed: a Whole file's temp file. A Live file stays as written, as
+    // it would after a crash.
     void Remove() {
         Close();
         if (!temp.empty()) ::unlink(temp.c_str());
         temp.clear();
+    }
+    // A Live file whose writing failed goes, rather than stay half written.
+    void RemoveLive() {
+        Close();
+        struct stat st {};
+        if (live && ::lstat(target.c_str(), &st) == 0 && st.st_dev == device && st.st_ino == inode)
+            ::unlink(target.c_str());
     }
 };
 
@@ -181,12 +193,58 @@ OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
     return *this;
 }
 
-OutputStatus OutputFile::Open(const fs::path& file, std::string& failure) {
+namespace {
+
+// Live: the target itself, emptied and written as the lines come. O_NOFOLLOW and O_NONBLOCK
+// keep a link or a FIFO put there since the look at the path from being followed or waited on;
+// what the descriptor turns out to be is checked before a byte is written.
+OutputStatus OpenLive(const fs::path& file, const Target& target, int& fd, struct stat& st,
+                      std::string& failure) {
+    fd = ::open(target.path.c_str(),
+                O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == ELOOP || error == ENXIO) {  // a link, or a FIFO with nobody reading
+            failure = file.string() + ": " + (error == ELOOP ? "a link" : "a FIFO (named pipe)") +
+                      " put in its place meanwhile: nothing was written to it";
+            return OutputStatus::Refused;
+        }
+        failure = CannotWrite(file, error);
+        return OutputStatus::Failed;
+    }
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        failure = file.string() + ": " + KindOf(st.st_mode) +
+                  ", not a regular file: nothing was written to it";
+        ::close(fd);
+        fd = -1;
+        return OutputStatus::Refused;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return OutputStatus::Written;
+}
+
+}  // namespace
+
+OutputStatus OutputFile::Open(const fs::path& file, std::string& failure, Delivery delivery) {
     if (!impl_) impl_ = std::make_unique<Impl>();
     Impl& f = *impl_;
     f.Remove();
+    f.live = delivery == Delivery::Live;
     Target target;
     if (const OutputStatus s = Resolve(file, target, failure); s != OutputStatus::Written) return s;
+    f.file = file;
+    f.target = target.path;
+    if (f.live) {
+        struct stat st {};
+        if (const OutputStatus s = OpenLive(file, target, f.fd, st, failure);
+            s != OutputStatus::Written)
+            return s;
+        f.device = st.st_dev;
+        f.inode = st.st_ino;
+        f.buffer.Attach(f.fd);
+        f.stream.clear();
+        return OutputStatus::Written;
+    }
     static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 100 && f.fd < 0; ++attempt) {
         fs::path temp = target.path;
@@ -213,8 +271,6 @@ OutputStatus OutputFile::Open(const fs::path& file, std::string& failure) {
         [[maybe_unused]] const int owned = ::fchown(f.fd, target.st.st_uid, target.st.st_gid);
         ::fchmod(f.fd, target.st.st_mode & 07777);
     }
-    f.file = file;
-    f.target = target.path;
     f.buffer.Attach(f.fd);
     f.stream.clear();
     return OutputStatus::Written;
@@ -244,12 +300,22 @@ OutputStatus OutputFile::Commit(std::string& failure) {
     Impl& f = *impl_;
     auto fail = [&](int error) {
         failure = CannotWrite(f.file, error);
-        f.Remove();
+        if (f.live) {
+            f.RemoveLive();
+        } else {
+            f.Remove();
+        }
         return OutputStatus::Failed;
     };
     f.stream.flush();
     if (f.buffer.Error() != 0) return fail(f.buffer.Error());
     if (::fsync(f.fd) != 0) return fail(errno);
+    if (f.live) {
+        const int closed = ::close(f.fd);
+        f.fd = -1;
+        f.buffer.Attach(-1);
+        return closed == 0 ? OutputStatus::Written : fail(errno);
+    }
     const int closed = ::close(f.fd);
     f.fd = -1;
     f.buffer.Attach(-1);

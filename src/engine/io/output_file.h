@@ -41,23 +41,29 @@ OutputStatus WriteOutputFile(const std::filesystem::path& file, std::string_view
 // before its work so that a bad path is refused at once, not after a long run.
 OutputStatus CheckOutputFile(const std::filesystem::path& file, std::string& failure);
 
-// A file written bit by bit (the event trace). Nothing reaches the path until Commit; without
-// it (the destructor, Discard) the temp file goes and the target keeps what it held.
+// A file written bit by bit. Whole (pictures, settings, replays): nothing reaches the path until
+// Commit; without it (the destructor, Discard) the temp file goes and the target keeps what it
+// held. Live (the event trace, which is followed as the game runs): after the same checks the
+// target itself is emptied and written as the lines come, and a write that fails removes it
+// rather than leave half of it; without Commit it keeps what was flushed, as after a crash.
 class OutputFile {
 public:
+    enum class Delivery : std::uint8_t { Whole, Live };
+
     OutputFile();
     ~OutputFile();
     OutputFile(OutputFile&&) noexcept;
     OutputFile& operator=(OutputFile&&) noexcept;
 
-    // Checks the path and makes the temp file beside its target.
-    OutputStatus Open(const std::filesystem::path& file, std::string& failure);
+    // Checks the path and makes the temp file beside its target (Live: opens the target).
+    OutputStatus Open(const std::filesystem::path& file, std::string& failure,
+                      Delivery delivery = Delivery::Whole);
     bool IsOpen() const;
-    // Buffered; a failed write makes Commit fail. Flush() hands the buffer to the temp file,
-    // so what was written survives a crash there.
+    // Buffered; a failed write makes Commit fail. Flush() hands the buffer to the file, so
+    // what was written survives a crash there.
     std::ostream& Stream();
     void Flush();
-    // Syncs the temp file and renames it over the target; the file is closed either way.
+    // Syncs the file and (Whole) renames it over the target; the file is closed either way.
     OutputStatus Commit(std::string& failure);
     void Discard();
 

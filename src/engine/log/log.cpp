@@ -33,7 +33,7 @@ spdlog::level::level_enum ToSpdlog(LogLevel level) {
 
 // stderr, one line per message. The text itself is never decorated with a level or a time:
 // what the game logged is what appears. On a terminal the colour tags become colours and
-// warnings and errors are tinted so they stand out.
+// warnings and errors are tinted so they stand out; elsewhere the tags are left out.
 class ConsoleSink final : public spdlog::sinks::base_sink<std::mutex> {
 public:
     ConsoleSink() { DetectTerminal(); }
@@ -57,7 +57,8 @@ protected:
             line += RenderColorTags(text, true, tint);
             if (!tint.empty()) line += "\x1b[0m";
         } else {
-            line += text;
+            // Piped or redirected: the tags would show as raw markup, so only their text goes.
+            line += RenderColorTags(text, false);
         }
         line += '\n';
         // One write per line, so lines from two threads never interleave mid-line.

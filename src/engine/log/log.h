@@ -19,8 +19,9 @@ public:
     static void Write(LogLevel level, std::string_view message);
 
     // The console is on by default. When stderr is a terminal, colour tags are shown as
-    // colours (warnings yellow, errors red); otherwise the text is written unchanged. Turning
-    // the console on again looks at stderr afresh.
+    // colours (warnings yellow, errors red); otherwise the tags are left out and the rest
+    // written unchanged. Captures and the log file keep the tags. Turning the console on again
+    // looks at stderr afresh.
     static void SetConsoleEnabled(bool on);
     // Also appends every message to this file, one line each with time and level, the colour
     // tags kept. An empty path closes the file. A file that cannot be opened is reported as a

@@ -2,9 +2,6 @@
 
 #include <zlib.h>
 
-#include <cstdio>
-#include <filesystem>
-
 namespace Engine {
 
 namespace {
@@ -60,23 +57,20 @@ std::vector<std::uint8_t> EncodePng(int w, int h, const std::vector<std::uint8_t
     return out;
 }
 
-bool WritePng(const std::string& path, int w, int h, const std::vector<std::uint8_t>& rgba) {
+OutputStatus WritePng(const std::string& path, int w, int h, const std::vector<std::uint8_t>& rgba,
+                      std::string& failure) {
     const std::vector<std::uint8_t> bytes = EncodePng(w, h, rgba);
-    if (bytes.empty()) return false;
-    const std::string temp = path + ".tmp";
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    const bool closed = std::fclose(f) == 0;
-    std::error_code ec;
-    if (!written || !closed) {
-        std::filesystem::remove(temp, ec);
-        return false;
+    if (bytes.empty()) {
+        failure = path + ": no picture to write (the size does not match the pixels)";
+        return OutputStatus::Failed;
     }
-    std::filesystem::rename(temp, path, ec);
-    if (!ec) return true;
-    std::filesystem::remove(temp, ec);
-    return false;
+    return WriteOutputFile(
+        path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), failure);
+}
+
+bool WritePng(const std::string& path, int w, int h, const std::vector<std::uint8_t>& rgba) {
+    std::string failure;
+    return WritePng(path, w, h, rgba, failure) == OutputStatus::Written;
 }
 
 }  // namespace Engine

@@ -1,6 +1,5 @@
 #include "engine/settings/settings_store.h"
 
-#include <fcntl.h>
 #include <pwd.h>
 #include <signal.h>
 #include <unistd.h>
@@ -14,9 +13,9 @@
 #include <limits>
 #include <mutex>
 #include <nlohmann/json.hpp>
-#include <optional>
 
-#include "engine/io/atomic_file.h"
+#include "engine/io/input_file.h"
+#include "engine/io/output_file.h"
 #include "engine/log/log.h"
 
 namespace Engine {
@@ -26,11 +25,6 @@ using nlohmann::json;
 namespace {
 
 constexpr const char* kFileName = "settings.json";
-constexpr std::string_view kTempMarker = ".tmp-";
-
-std::string ErrnoText(int error) {
-    return std::strerror(error);
-}
 
 // Keys become JSON pointers in messages ("settings.json: /g_l: ..."), so escape as RFC 6901 says.
 std::string Pointer(std::string_view key) {
@@ -71,38 +65,6 @@ std::string Preview(const json& value) {
     return text;
 }
 
-// Reads the whole file; nothing when it does not exist; an error text when it cannot be read.
-struct ReadResult {
-    bool exists = false;
-    std::string text;
-    std::optional<std::string> error;
-};
-
-ReadResult ReadWholeFile(const fs::path& path) {
-    ReadResult r;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return r;
-        r.exists = true;
-        r.error = ErrnoText(errno);
-        return r;
-    }
-    r.exists = true;
-    char buffer[8192];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            r.error = ErrnoText(errno);
-            break;
-        }
-        if (n == 0) break;
-        r.text.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    return r;
-}
-
 // The name of a file that is not there yet: settings.json.corrupt-<time>, then -<time>-2, ...
 // so a second bad file in the same second never replaces the first.
 fs::path FreeAsideName(const fs::path& file) {
@@ -126,7 +88,7 @@ std::string WithoutJsonPrefix(std::string what) {
 // A crash between creating and renaming the temp file leaves it behind. It is removed on the
 // next open once the process that made it is gone (a live one may still be writing it).
 void RemoveStaleTempFiles(const fs::path& directory) {
-    const std::string prefix = std::string(kFileName) + std::string(kTempMarker);
+    const std::string prefix = std::string(kFileName) + std::string(kOutputTempMarker);
     std::error_code ec;
     fs::directory_iterator it(directory, ec);
     if (ec) return;
@@ -162,15 +124,18 @@ struct SettingsStore::Impl {
 
 void SettingsStore::Impl::Load() {
     RemoveStaleTempFiles(directory);
-    ReadResult read = ReadWholeFile(file);
-    if (!read.exists) return;  // a new player: defaults, nothing to say
+    std::string text, problem;
+    const InputStatus read = ReadInputFile(file, text, problem);
+    if (read == InputStatus::Missing) return;  // a new player: defaults, nothing to say
 
-    std::string problem;
-    if (read.error) {
-        problem = "cannot be read (" + *read.error + ")";
+    if (read == InputStatus::Refused) {
+        problem = "cannot be read (" + problem + ")";
+    } else if (JsonNestingDepth(text) > kMaxJsonDepth) {
+        // Printing it again at the next save would recurse once per level, off the stack.
+        problem = "nests deeper than " + std::to_string(kMaxJsonDepth) + " levels";
     } else {
         try {
-            json parsed = json::parse(read.text);
+            json parsed = json::parse(text);
             if (parsed.is_object()) {
                 values = std::move(parsed);
                 return;
@@ -201,7 +166,7 @@ bool SettingsStore::Impl::Persist() {
     fs::create_directories(directory, ec);
     if (ec) {
         failure = "cannot create " + directory.string() + ": " + ec.message();
-    } else if (WriteFileAtomically(file, text, failure, kTempMarker)) {
+    } else if (WriteOutputFile(file, text, failure) == OutputStatus::Written) {
         dirty = false;
         return true;
     }

@@ -8,10 +8,11 @@
 // atomic - a temp file in the same directory, fsync, rename over the old file, fsync of the
 // directory - so the file on disk is always the old or the new one, never half of each.
 //
-// Bad data never crashes: a file that cannot be read or parsed is moved aside to
-// `settings.json.corrupt-<unix time>` with a warning and the store starts empty; a value of the
-// wrong type for a getter counts as missing (warning, default). A failed write is a warning; the
-// value stays in memory and the next write or Save() tries again. Entries written by someone
+// Bad data never crashes: a file that cannot be read or parsed - a FIFO or a device in its
+// place, one larger or nested deeper than any asset may be (engine/io/input_file.h) - is moved
+// aside to `settings.json.corrupt-<unix time>` with a warning and the store starts empty; a value
+// of the wrong type for a getter counts as missing (warning, default). A failed write is a warning;
+// the value stays in memory and the next write or Save() tries again. Entries written by someone
 // else (other types, other keys) are kept as they are.
 
 #include <cstdint>

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "engine/audio/synth.h"
+#include "engine/log/log_capture.h"
 
 namespace {
 
@@ -72,6 +73,50 @@ TEST_F(AudioTest, TheSilentBackendRemembersWhatAPlayerWouldHaveHeard) {
     Audio::SetMuted(true);
     Audio::Play("throw");
     EXPECT_EQ(Audio::Silent()->played, std::vector<std::string>{"throw"});
+}
+
+// A run that starts muted opens no sound card; turning the sound on opens it then, once. A
+// machine without one says so in one warning and plays on silent.
+TEST_F(AudioTest, TheSoundCardOpensOnlyWhenSoundIsWanted) {
+    struct Case {
+        const char* name;
+        bool startMuted;
+        bool cardThere;
+    };
+    for (const Case& c :
+         {Case{"muted, then sound on", true, true}, Case{"sound on from the start", false, true},
+          Case{"no sound card", false, false}}) {
+        SCOPED_TRACE(c.name);
+        Audio::Reset();
+        Audio::RegisterClip("hit", Engine::Synthesize({{0.05f}}));
+        RecordingBackend::Log log;
+        int opened = 0;
+        Engine::LogCapture capture;
+        Audio::SetMuted(c.startMuted);
+        Audio::SetDeviceOpener([&](std::string& error) -> std::unique_ptr<Engine::AudioBackend> {
+            ++opened;
+            if (!c.cardThere) {
+                error = "no card";
+                return nullptr;
+            }
+            return std::make_unique<RecordingBackend>(log);
+        });
+        EXPECT_EQ(opened, c.startMuted ? 0 : 1);
+        Audio::SetMuted(false);
+        Audio::SetMuted(true);
+        Audio::SetMuted(false);
+        EXPECT_EQ(opened, 1) << "tried once";
+        Audio::Play("hit");
+        EXPECT_EQ(log.plays.size(), c.cardThere ? 1u : 0u);
+        const auto warnings = capture.Texts(Engine::LogLevel::Warning);
+        if (c.cardThere) {
+            EXPECT_TRUE(warnings.empty());
+        } else {
+            EXPECT_EQ(warnings,
+                      std::vector<std::string>{"sound: no audio device (no card), playing silent"});
+            EXPECT_NE(Audio::Silent(), nullptr);
+        }
+    }
 }
 
 TEST(Synth, NotesFollowEachOtherWithinTheirVolumeAndEndInSilence) {

@@ -211,4 +211,60 @@ TEST(OutputFile, AStreamReachesThePathOnlyWhenCommitted) {
     EXPECT_EQ(EntriesIn(dir.Path()), 1u);
 }
 
+// The trace's way: written where it goes as the lines come, after the same checks.
+TEST(OutputFile, ALiveFileIsFollowedAsItIsWrittenAndGoesWhenAWriteFails) {
+    using Delivery = Engine::OutputFile::Delivery;
+    TestSupport::TempDir dir;
+    std::string failure;
+    const fs::path out = dir.Path() / "trace.jsonl";
+    Put(out, "an old trace\n");
+    fs::create_symlink("trace.jsonl", dir.Path() / "link.jsonl");
+    {
+        Engine::OutputFile file;
+        ASSERT_EQ(file.Open(dir.Path() / "link.jsonl", failure, Delivery::Live),
+                  OutputStatus::Written)
+            << failure;
+        file.Stream() << "line 1\n";
+        file.Flush();
+        EXPECT_EQ(Slurp(out), "line 1\n") << "there at once, through the link";
+        EXPECT_TRUE(fs::is_symlink(dir.Path() / "link.jsonl"));
+        file.Stream() << "line 2\n";
+        EXPECT_EQ(file.Commit(failure), OutputStatus::Written) << failure;
+        EXPECT_EQ(Slurp(out), "line 1\nline 2\n");
+    }
+    {
+        Engine::OutputFile file;
+        ASSERT_EQ(file.Open(out, failure, Delivery::Live), OutputStatus::Written) << failure;
+        file.Stream() << "cut short\n";
+        file.Flush();
+    }
+    EXPECT_EQ(Slurp(out), "cut short\n") << "what was flushed stays, as after a crash";
+    EXPECT_EQ(EntriesIn(dir.Path()), 2u);
+
+    ASSERT_EQ(::mkfifo((dir.Path() / "pipe").c_str(), 0600), 0);
+    Engine::OutputFile piped;
+    EXPECT_EQ(piped.Open(dir.Path() / "pipe", failure, Delivery::Live), OutputStatus::Refused);
+    EXPECT_TRUE(fs::is_fifo(fs::symlink_status(dir.Path() / "pipe")));
+
+    // A full disk part way: the half-written file goes.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{4096, 4096};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        Engine::OutputFile file;
+        std::string why;
+        if (file.Open(out, why, Delivery::Live) != OutputStatus::Written) ::_exit(2);
+        file.Stream() << std::string(100000, 'x');
+        const bool said = file.Commit(why) == OutputStatus::Failed &&
+                          why.rfind("cannot write " + out.string() + ": ", 0) == 0;
+        ::_exit(said ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(out)));
+}
+
 }  // namespace

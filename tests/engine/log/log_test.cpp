@@ -93,7 +93,8 @@ TEST_F(LogTest, NestedCapturesEachSeeTheirOwnLifetime) {
     EXPECT_EQ(outer.Texts(LogLevel::Info), (std::vector<std::string>{"a", "b", "c"}));
 }
 
-TEST_F(LogTest, ConsoleWritesTextUnchangedWhenNotATerminal) {
+// Piped: the tags go, the rest (braces, percent signs) is written as it was.
+TEST_F(LogTest, ConsoleWritesPlainTextWhenNotATerminal) {
     testing::internal::CaptureStderr();
     Log::SetConsoleEnabled(true);  // looks at stderr again: now a file
     Log::Info("<color=cyan>5</color> {}");
@@ -101,7 +102,7 @@ TEST_F(LogTest, ConsoleWritesTextUnchangedWhenNotATerminal) {
     Log::SetConsoleEnabled(false);
     Log::Error("silenced");
     const std::string out = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(out, "<color=cyan>5</color> {}\ncareful %d\n");
+    EXPECT_EQ(out, "5 {}\ncareful %d\n");
 }
 
 TEST_F(LogTest, SilencedConsoleStillFeedsCaptures) {

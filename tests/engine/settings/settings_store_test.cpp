@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -144,6 +145,10 @@ TEST_F(SettingsStoreTest, BrokenFileIsMovedAsideAndDefaultsApply) {
         {"null", "null"},
         {"trailing text", "{\"g_l\": 3} and more"},
         {"binary", std::string("\xff\xfe\0\x01{", 5)},
+        // Loaded as it was, every later save would print it again, one stack frame a level.
+        {"a value 100,000 deep",
+         "{\"g_l\": 3, \"deep\": " + std::string(100000, '[') + std::string(100000, ']') + "}"},
+        {"larger than 16 MiB", "{\"pad\": \"" + std::string(16u << 20, 'x') + "\"}"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -176,16 +181,33 @@ TEST_F(SettingsStoreTest, BrokenFileIsMovedAsideAndDefaultsApply) {
     }
 }
 
+// What is no file at all is moved aside as well; a FIFO is never opened to wait for a writer.
 TEST_F(SettingsStoreTest, UnreadableFileIsMovedAsideToo) {
-    fs::create_directories(dir_ / "settings.json");  // a folder where the file should be
-    LogCapture capture;
-    SettingsStore store(dir_);
-    EXPECT_EQ(store.GetInt("g_l", 1), 1);
-    ASSERT_EQ(capture.Texts(LogLevel::Warning).size(), 1u);
-    EXPECT_TRUE(Contains(capture.Texts(LogLevel::Warning)[0], "cannot be read"));
-    EXPECT_EQ(FilesStartingWith(dir_, "settings.json.corrupt-").size(), 1u);
-    store.SetInt("g_l", 3);
-    EXPECT_EQ(SettingsStore(dir_).GetInt("g_l"), 3);
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+    };
+    const Case cases[] = {
+        {"a folder", [](const fs::path& p) { fs::create_directories(p); }},
+        {"a FIFO", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path dir = dir_ / c.name;
+        fs::create_directories(dir);
+        c.make(dir / "settings.json");
+        LogCapture capture;
+        SettingsStore store(dir);
+        EXPECT_EQ(store.GetInt("g_l", 1), 1);
+        ASSERT_EQ(capture.Texts(LogLevel::Warning).size(), 1u);
+        EXPECT_TRUE(Contains(capture.Texts(LogLevel::Warning)[0], "cannot be read"));
+        EXPECT_TRUE(Contains(capture.Texts(LogLevel::Warning)[0], c.name));
+        EXPECT_EQ(FilesStartingWith(dir, "settings.json.corrupt-").size(), 1u);
+        store.SetInt("g_l", 3);
+        EXPECT_TRUE(store.Save());
+        EXPECT_EQ(SettingsStore(dir).GetInt("g_l"), 3);
+        EXPECT_EQ(capture.Texts(LogLevel::Warning).size(), 1u);
+    }
 }
 
 TEST_F(SettingsStoreTest, SecondBrokenFileDoesNotReplaceTheFirst) {
@@ -325,6 +347,19 @@ TEST_F(SettingsStoreTest, EntriesWrittenBySomeoneElseAreKept) {
     }
     const nlohmann::json saved = nlohmann::json::parse(ReadFile(dir_ / "settings.json"));
     EXPECT_EQ(saved, nlohmann::json::parse(R"({"other": [1, {"x": true}], "g_l": 4})"));
+}
+
+// A settings file kept elsewhere through a link (a dotfiles folder) is written where the link
+// leads; the link stays.
+TEST_F(SettingsStoreTest, ALinkedSettingsFileIsWrittenThrough) {
+    fs::create_directories(dir_ / "dotfiles");
+    WriteFile(dir_ / "dotfiles" / "rr.json", "{\"g_l\": 2}");
+    fs::create_symlink(dir_ / "dotfiles" / "rr.json", dir_ / "settings.json");
+    SettingsStore store(dir_);
+    EXPECT_EQ(store.GetInt("g_l"), 2);
+    store.SetInt("g_l", 5);
+    EXPECT_TRUE(fs::is_symlink(dir_ / "settings.json"));
+    EXPECT_TRUE(Contains(ReadFile(dir_ / "dotfiles" / "rr.json"), "\"g_l\": 5"));
 }
 
 TEST_F(SettingsStoreTest, DeleteAllEmptiesTheFile) {
