@@ -3,13 +3,22 @@
 // player aims (a finger held and moving) and while a throw is in the air, up to the frame it
 // lands in (goal 0 each).
 //
-// Prints "sim wall_s/physics_s: X", "allocations per frame while aiming: N" and
-// "allocations per frame during a flight: N".
+// And the game's own CPU per frame: the wall time of a match's frames less the physics step
+// inside them, from the fight button to the result, on the first and the last shipped level,
+// with the autoplay bot's time between the frames apart (goal <= 1.5 us at level 1 without
+// the bot). The mean over a few matches, and the fastest match, which the machine's load
+// disturbs least.
+//
+// Prints "sim wall_s/physics_s: X", "allocations per frame while aiming: N",
+// "allocations per frame during a flight: N" and, per level,
+// "level L non-physics us/frame: X (bot Y); fastest match X".
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <map>
 #include <string>
 
 #include "app/match_runner.h"
@@ -73,6 +82,45 @@ void BM_AutoplayMatches(benchmark::State& state) {
     state.counters["speed"] = g_wall > 0 ? g_game / g_wall : 0.0;
 }
 BENCHMARK(BM_AutoplayMatches)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+struct FrameCost {
+    App::MatchTimings all;
+    double fastest = 1e9;  // us per frame of the least disturbed match
+};
+std::map<std::int32_t, FrameCost> g_frameCost;
+
+double NonPhysicsMicros(const App::MatchTimings& t) {
+    return t.frames > 0 ? 1e6 * (t.frameSeconds - t.physicsSeconds) / static_cast<double>(t.frames)
+                        : 0.0;
+}
+
+void BM_NonPhysicsFrame(benchmark::State& state) {
+    if (!Data()) {
+        state.SkipWithError("the shipped assets do not load");
+        return;
+    }
+    constexpr std::int32_t kMatches = 8;
+    const auto level = static_cast<std::int32_t>(state.range(0));
+    FrameCost& cost = g_frameCost[level];
+    for (auto _ : state) {
+        for (std::int32_t i = 0; i < kMatches; ++i) {
+            App::MatchTimings t;
+            App::MatchSettings s;
+            s.level = level;
+            s.seed = App::MatchSeed(1, level, i);
+            s.autoplay = true;
+            s.timings = &t;
+            App::PlayMatch(Data(), s);
+            cost.fastest = std::min(cost.fastest, NonPhysicsMicros(t));
+            cost.all.frames += t.frames;
+            cost.all.frameSeconds += t.frameSeconds;
+            cost.all.physicsSeconds += t.physicsSeconds;
+            cost.all.botSeconds += t.botSeconds;
+        }
+    }
+    state.counters["us/frame"] = NonPhysicsMicros(cost.all);
+}
+BENCHMARK(BM_NonPhysicsFrame)->Arg(1)->Arg(12)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 double g_aimAllocs = -1.0, g_flightAllocs = -1.0;
 
@@ -150,6 +198,12 @@ int main(int argc, char** argv) {
             "sim wall_s/physics_s: %.2f (wall %.3f s, physics %.3f s, %.0fx real time; "
             "goal <= 1.15)\n",
             g_wall / g_physics, g_wall, g_physics, g_game / g_wall);
+    for (const auto& [level, cost] : g_frameCost) {
+        if (cost.all.frames == 0) continue;
+        std::printf("level %d non-physics us/frame: %.2f (bot %.2f); fastest match %.2f\n", level,
+                    NonPhysicsMicros(cost.all),
+                    1e6 * cost.all.botSeconds / static_cast<double>(cost.all.frames), cost.fastest);
+    }
     if (g_aimAllocs >= 0) std::printf("allocations per frame while aiming: %g\n", g_aimAllocs);
     if (g_flightAllocs >= 0)
         std::printf("allocations per frame during a flight: %g\n", g_flightAllocs);

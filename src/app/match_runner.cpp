@@ -184,14 +184,32 @@ MatchResult PlayMatch(const std::shared_ptr<GameData>& data, const MatchSettings
 
         const double fightAt = Engine::Time::GameTime();
         bool ended = false;
+        // Timed only when asked: one clock reading per boundary, so the frame and bot spans
+        // tile the loop and the reading costs the sim nothing otherwise.
+        MatchTimings* timings = settings.timings;
+        using Clock = std::chrono::steady_clock;
+        const double loopPhysicsStart = Engine::PhysicsWorld::StepWallSeconds();
+        Clock::time_point mark = timings ? Clock::now() : Clock::time_point{};
+        const auto lap = [&](double& into) {
+            const Clock::time_point now = Clock::now();
+            into += std::chrono::duration<double>(now - mark).count();
+            mark = now;
+        };
         while (Engine::Time::GameTime() - fightAt < settings.maxSeconds) {
             app->Frame();
+            if (timings) {
+                lap(timings->frameSeconds);
+                ++timings->frames;
+            }
             if (screen.gameOverPanel->IsVisible()) {
                 ended = true;
                 break;
             }
             if (settings.autoplay) bot.AfterFrame();
+            if (timings) lap(timings->botSeconds);
         }
+        if (timings)
+            timings->physicsSeconds += Engine::PhysicsWorld::StepWallSeconds() - loopPhysicsStart;
         result.gameSeconds = Engine::Time::GameTime() - fightAt;
         if (ended) {
             // The end can be announced twice; the panel shows the later one once it is in.

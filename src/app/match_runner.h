@@ -24,14 +24,24 @@ struct InputRecording;
 
 namespace App {
 
+// Where the wall time of a match's frames goes, from the fight button to the result: what the
+// bench reports as the game's own cost per frame. Filled only when asked for.
+struct MatchTimings {
+    std::int64_t frames = 0;
+    double frameSeconds = 0.0;    // inside the engine's frames
+    double physicsSeconds = 0.0;  // of those, inside the physics step itself
+    double botSeconds = 0.0;      // the autoplay bot between the frames
+};
+
 struct MatchSettings {
     std::int32_t level = 1;
     std::uint64_t seed = 0;  // the match's own seed (MatchSeed)
     bool autoplay = false;
     float skill = AutoplayBot::kDefaultSkill;
-    double maxSeconds = 600.0;      // game seconds from the fight button; then it is unfinished
-    double fps = 60.0;              // frames per game second (the physics steps stay 0.02 s)
-    std::ostream* trace = nullptr;  // the event trace, when wanted
+    double maxSeconds = 600.0;        // game seconds from the fight button; then it is unfinished
+    double fps = 60.0;                // frames per game second (the physics steps stay 0.02 s)
+    std::ostream* trace = nullptr;    // the event trace, when wanted
+    MatchTimings* timings = nullptr;  // added to, when wanted
     // Keeps the match's input, frame by frame up to the digest, for a replay file.
     Engine::InputRecording* record = nullptr;
 };

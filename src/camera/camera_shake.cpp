@@ -28,7 +28,7 @@ void CameraShake::OnDisable() {
     breaks_.Disconnect();
     if (listening_) EventManager::Instance().RemoveListener(this, &CameraShake::ArmyDieCallback);
     listening_ = false;
-    if (auto* cam = GetSceneObject().GetComponent<Engine::Camera>()) cam->viewNudge = {};
+    if (auto* cam = camera_.On(GetSceneObject())) cam->viewNudge = {};
     strength_ = 0.0f;
 }
 
@@ -53,7 +53,7 @@ void CameraShake::Kick(float strength) {
 }
 
 void CameraShake::OnLateUpdate() {
-    auto* cam = GetSceneObject().GetComponent<Engine::Camera>();
+    auto* cam = camera_.On(GetSceneObject());
     if (!cam) return;
     if (strength_ <= 0.0f || seconds <= 0.0f) {
         cam->viewNudge = {};

@@ -8,9 +8,13 @@
 #include <string_view>
 
 #include "core/events/signal.h"
+#include "engine/scene/cached_component.h"
 #include "engine/scene/component.h"
 
 class ArmyDieEvent;
+namespace Engine {
+class Camera;
+}
 
 class CameraShake : public Engine::Cloneable<CameraShake> {
 public:
@@ -37,6 +41,7 @@ private:
     void OnSupportBroke(std::string_view kind, std::string_view tag);
     void ArmyDieCallback(const ArmyDieEvent& e);
 
+    Engine::CachedComponent<Engine::Camera> camera_;  // nudged every frame
     float strength_ = 0.0f;
     double startedAt_ = 0.0;  // unscaled seconds
     bool listening_ = false;

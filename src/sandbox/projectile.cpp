@@ -21,13 +21,13 @@ void Projectile::OnStart() {
 }
 
 void Projectile::OnUpdate() {
-    const Cannon* cannon = GetSceneObject().GetComponent<Cannon>();
+    const Cannon* cannon = cannon_.On(GetSceneObject());
     if (!cannon) return;
     const float force =
         cannon->MinForce + (cannon->MaxForce - cannon->MinForce) * cannon->ShootForceRatio;
     if (const Engine::SceneObject* muzzle = cannon->BulletPosition.Get())
         UpdateTrajectoryPoints(muzzle->transform.Position(), muzzle->transform.Forward() * force);
-    if (auto* line = GetSceneObject().GetComponent<Engine::LineRenderer>()) {
+    if (auto* line = line_.On(GetSceneObject())) {
         line->enabled = true;
         line->SetPositions(trajectoryPoints);
     }
@@ -37,12 +37,11 @@ Projectile::BodyValues Projectile::Body() const {
     BodyValues values;
     const Engine::SceneObject* ball = Ball.Get();
     if (!ball) return values;
-    if (const auto* rb = ball->GetComponent<Engine::RigidBody>()) {
+    if (const auto* rb = ballBody_.On(*ball)) {
         values.mass = std::max(rb->mass, 1e-6f);  // the body's own floor
         values.drag = rb->drag;
     }
-    if (const auto* sphere = ball->GetComponent<Engine::SphereCollider>())
-        values.radius = sphere->radius;
+    if (const auto* sphere = ballSphere_.On(*ball)) values.radius = sphere->radius;
     return values;
 }
 

@@ -11,9 +11,17 @@
 #include <glm/vec3.hpp>
 #include <vector>
 
+#include "engine/scene/cached_component.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/scene_object.h"
+
+class Cannon;
+namespace Engine {
+class LineRenderer;
+class RigidBody;
+class SphereCollider;
+}  // namespace Engine
 
 class Projectile : public Engine::Cloneable<Projectile> {
 public:
@@ -44,4 +52,9 @@ private:
 
     std::vector<glm::vec3> trajectoryPoints;
     Engine::Ref<Engine::SceneObject> throwObject;
+    // Looked at every frame.
+    Engine::CachedComponent<Cannon> cannon_;
+    Engine::CachedComponent<Engine::LineRenderer> line_;
+    Engine::CachedComponent<Engine::RigidBody> ballBody_;
+    Engine::CachedComponent<Engine::SphereCollider> ballSphere_;
 };

@@ -108,7 +108,8 @@ void PausePanel::ShowState() {
     if (soundLabel) soundLabel->text = Engine::Audio::Muted() ? "SOUND: OFF" : "SOUND: ON";
     for (int i = 0; i < kEntries; ++i) {
         Engine::Button* b = buttons[static_cast<std::size_t>(i)].Get();
-        Engine::Image* image = b ? b->GetSceneObject().GetComponent<Engine::Image>() : nullptr;
+        Engine::Image* image =
+            b ? images_[static_cast<std::size_t>(i)].On(b->GetSceneObject()) : nullptr;
         if (image) image->color = i == focused_ ? kFocusedColour : kEntryColour;
     }
 }

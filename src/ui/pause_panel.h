@@ -10,6 +10,7 @@
 
 #include <array>
 
+#include "engine/scene/cached_component.h"
 #include "engine/scene/ref.h"
 #include "ui/base_ui.h"
 
@@ -52,6 +53,8 @@ public:
 private:
     void ShowState();
 
+    // The entries' pictures, painted every frame.
+    std::array<Engine::CachedComponent<Engine::Image>, kEntries> images_;
     bool open_ = false;
     int focused_ = Resume;
     float timeScaleBefore_ = 1.0f;

@@ -23,6 +23,9 @@
 //   9. Routines waiting for the end of the frame resume.
 //  10. Objects destroyed during the frame are removed (OnDisable, OnDestroy, detach); then a
 //      requested scene load; then, if quit was requested, OnAppQuit.
+// The passes of OnFixedStep, OnUpdate, OnLateUpdate and OnDrawDebug each list only the
+// components whose class has that hook (Component::FrameHooks); a component registered during
+// a frame joins them at step 2 of the next one, at its place by execution and creation order.
 //
 // Destruction. Anything already being torn down ignores a further destruction request (hooks
 // run once each); one asked from a deactivation's OnDisable on the object itself or above it

@@ -23,7 +23,7 @@ float CameraBlender::BlendProgress() const {
 
 float CameraBlender::SettledOrthographicSize() const {
     if (const VirtualCamera* live = VirtualCamera::Live()) return live->lens.orthographicSize;
-    const Camera* camera = GetSceneObject().GetComponent<Camera>();
+    const Camera* camera = camera_.On(GetSceneObject());
     return camera ? camera->orthographicSize : 0.0f;
 }
 
@@ -45,7 +45,7 @@ void CameraBlender::Apply(Camera& camera, const VirtualCamera& target, float wei
 }
 
 void CameraBlender::Evaluate() {
-    Camera* camera = GetSceneObject().GetComponent<Camera>();
+    Camera* camera = camera_.On(GetSceneObject());
     if (!camera) return;
     VirtualCamera* live = VirtualCamera::Live();
     if (!live) {

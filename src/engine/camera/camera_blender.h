@@ -9,6 +9,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/scene/cached_component.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 
@@ -45,6 +46,7 @@ public:
 private:
     void Apply(Camera& camera, const VirtualCamera& target, float weight);
 
+    CachedComponent<Camera> camera_;  // the camera on this object, looked at every frame
     Ref<VirtualCamera> live_;
     bool hadLive_ = false;
     bool cutPending_ = false;

@@ -120,12 +120,15 @@ void TouchInput::Dispatch() {
             g_walk.clear();
         }
     };
-    notify([](ITouchHandler& h, const Finger& f) { h.OnFingerDown(f); },
-           [](const FingerState& f) { return f.wentDown; });
-    notify([](ITouchHandler& h, const Finger& f) { h.OnFingerUpdate(f); },
-           [](const FingerState& f) { return f.finger.isTouching; });
-    notify([](ITouchHandler& h, const Finger& f) { h.OnFingerUp(f); },
-           [](const FingerState& f) { return f.wentUp; });
+    // Most frames have no finger at all: then no pass has anyone to tell.
+    if (!g_fingers.empty()) {
+        notify([](ITouchHandler& h, const Finger& f) { h.OnFingerDown(f); },
+               [](const FingerState& f) { return f.wentDown; });
+        notify([](ITouchHandler& h, const Finger& f) { h.OnFingerUpdate(f); },
+               [](const FingerState& f) { return f.finger.isTouching; });
+        notify([](ITouchHandler& h, const Finger& f) { h.OnFingerUp(f); },
+               [](const FingerState& f) { return f.wentUp; });
+    }
     for (auto& [id, f] : g_fingers) f.finger.lastScreenPosition = f.finger.screenPosition;
     std::erase_if(g_subscribers, [](const Subscriber& s) { return !Alive(s); });
 }

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <utility>
 
 #include "engine/log/log.h"
@@ -67,7 +68,7 @@ void Runtime::DestroyEverything() {
         if (current_->Roots().empty() && kept_->Roots().empty()) break;
     }
     destroyQueue_.clear();
-    dispatch_.clear();
+    for (auto& pass : passes_) pass.clear();
     newEntries_.clear();
     creation_.clear();
     toStart_.clear();
@@ -89,7 +90,8 @@ void Runtime::Register(Component& c) {
     life.registered = true;
     life.creationSeq = nextSeq_++;
     creation_.emplace_back(&c);
-    newEntries_.push_back({c.ExecutionOrder(), life.creationSeq, Ref<Component>(&c)});
+    newEntries_.push_back(
+        {{c.ExecutionOrder(), life.creationSeq, Ref<Component>(&c)}, c.FrameHooks()});
     if (!batches_.empty()) {
         batches_.back().emplace_back(&c);
     } else {
@@ -261,12 +263,21 @@ void Runtime::MergeNewComponents() {
     auto less = [](const Entry& a, const Entry& b) {
         return a.order != b.order ? a.order < b.order : a.seq < b.seq;
     };
-    std::sort(newEntries_.begin(), newEntries_.end(), less);
-    std::vector<Entry> merged;
-    merged.reserve(dispatch_.size() + newEntries_.size());
-    std::merge(dispatch_.begin(), dispatch_.end(), newEntries_.begin(), newEntries_.end(),
-               std::back_inserter(merged), less);
-    dispatch_ = std::move(merged);
+    std::sort(newEntries_.begin(), newEntries_.end(),
+              [&](const NewEntry& a, const NewEntry& b) { return less(a.entry, b.entry); });
+    std::vector<Entry> joining;
+    for (std::size_t p = 0; p < kPasses; ++p) {
+        joining.clear();
+        for (const NewEntry& e : newEntries_)
+            if (e.hooks & (1u << p)) joining.push_back(e.entry);
+        if (joining.empty()) continue;
+        std::vector<Entry>& pass = passes_[p];
+        std::vector<Entry> merged;
+        merged.reserve(pass.size() + joining.size());
+        std::merge(pass.begin(), pass.end(), joining.begin(), joining.end(),
+                   std::back_inserter(merged), less);
+        pass = std::move(merged);
+    }
     newEntries_.clear();
 }
 
@@ -324,8 +335,7 @@ void Runtime::ApplyDestructions() {
     // Forget dead entries so the lists don't grow without bound (only when something died).
     if (detail::ObjectsFreed() == freedAtTidy_) return;
     freedAtTidy_ = detail::ObjectsFreed();
-    auto dead = [](const Entry& e) { return !e.ref; };
-    dispatch_.erase(std::remove_if(dispatch_.begin(), dispatch_.end(), dead), dispatch_.end());
+    for (auto& pass : passes_) std::erase_if(pass, [](const Entry& e) { return !e.ref; });
     creation_.erase(std::remove_if(creation_.begin(), creation_.end(),
                                    [](const Ref<Component>& r) { return !r; }),
                     creation_.end());

@@ -3,6 +3,8 @@
 // lifecycle passes, and the destruction queue. Owned by the Application. Game code uses
 // lifecycle.h, scene.h and the application instead.
 
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -46,10 +48,10 @@ public:
     // Frame steps.
     void MergeNewComponents();
     void RunStarts();
+    // The components whose class has `hook` that are started, enabled and on active objects,
+    // by execution order, then creation order.
     template <class F>
-    void ForEachRunning(Component::FrameHook hook, F f);  // started, enabled, on active objects;
-                                                          // by execution order; skips those
-                                                          // whose class leaves `hook` empty
+    void ForEachRunning(Component::FrameHook hook, F f);
     template <class F>
     void ForEachLive(F f);  // every live registered component, creation order
     void ApplyDestructions();
@@ -67,10 +69,17 @@ private:
         int order;
         std::uint64_t seq;
         Ref<Component> ref;
-        // The component's empty per-frame hooks, kept here so a pass skips them without
-        // touching the component itself.
-        std::uint8_t emptyHooks = 0;
     };
+    // A component registered since the last frame began, with the passes it joins.
+    struct NewEntry {
+        Entry entry;
+        std::uint8_t hooks;
+    };
+    // A pass per frame hook bit, in the bits' order.
+    static constexpr std::size_t kPasses = std::bit_width(unsigned{Component::kAllFrameHooks});
+    static std::size_t PassOf(Component::FrameHook hook) {
+        return static_cast<std::size_t>(std::countr_zero(unsigned{hook}));
+    }
     struct PendingDestroy {
         RefBase target;
         bool timed;
@@ -92,9 +101,10 @@ private:
     std::unique_ptr<Scene> current_;
     std::unique_ptr<Scene> kept_;
     std::uint64_t nextSeq_ = 1;
-    std::vector<Entry> dispatch_;           // by (order, seq)
+    // One list per frame hook, of the components whose class has it, by (order, seq).
+    std::array<std::vector<Entry>, kPasses> passes_;
     std::uint64_t freedAtTidy_ = ~0ull;     // ObjectsFreed() when the lists were last tidied
-    std::vector<Entry> newEntries_;         // joins dispatch_ at the next frame's start
+    std::vector<NewEntry> newEntries_;      // join the passes at the next frame's start
     std::vector<Ref<Component>> creation_;  // creation order
     std::vector<Ref<Component>> toStart_;
     std::vector<PendingDestroy> destroyQueue_;
@@ -108,16 +118,14 @@ private:
 
 template <class F>
 void Runtime::ForEachRunning(Component::FrameHook hook, F f) {
-    // The count is read once: components added during the pass run from the next frame.
-    const std::size_t n = dispatch_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        if (dispatch_[i].emptyHooks & hook) continue;
-        Component* c = dispatch_[i].ref.Get();
+    // Components registered during the pass wait in newEntries_ and run from the next frame;
+    // the list itself only changes between passes, but the bound is checked again anyway.
+    const std::vector<Entry>& pass = passes_[PassOf(hook)];
+    const std::size_t n = pass.size();
+    for (std::size_t i = 0; i < n && i < pass.size(); ++i) {
+        Component* c = pass[i].ref.Get();
         if (!c || !c->Life().started || !c->IsActiveAndEnabled()) continue;
         f(*c);
-        // The hook may have destroyed its component or changed the list: look again.
-        if (i < dispatch_.size() && dispatch_[i].ref.Get() == c && c->HookIsEmpty(hook))
-            dispatch_[i].emptyHooks |= hook;
     }
 }
 

@@ -9,20 +9,9 @@
 #include <cstdint>
 #include <cstring>
 
+#include "internal/file_kind.h"
+
 namespace Engine {
-
-namespace {
-
-const char* KindOf(mode_t mode) {
-    if (S_ISDIR(mode)) return "a folder";
-    if (S_ISCHR(mode)) return "a character device";
-    if (S_ISBLK(mode)) return "a block device";
-    if (S_ISFIFO(mode)) return "a FIFO (named pipe)";
-    if (S_ISSOCK(mode)) return "a socket";
-    return "something other than a file";
-}
-
-}  // namespace
 
 InputStatus ReadInputFile(const std::filesystem::path& path, std::string& text,
                           std::string& problem) {
@@ -44,7 +33,7 @@ InputStatus ReadInputFile(const std::filesystem::path& path, std::string& text,
     struct stat st {};
     if (::fstat(fd, &st) != 0) return refuse(std::strerror(errno));
     if (!S_ISREG(st.st_mode))
-        return refuse(std::string(KindOf(st.st_mode)) + ", not a regular file");
+        return refuse(std::string(Internal::FileKindName(st.st_mode)) + ", not a regular file");
     if (static_cast<std::uint64_t>(st.st_size) > kMaxInputFileBytes)
         return refuse("larger than " + std::string(kMaxInputFileText));
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);

@@ -12,6 +12,8 @@
 #include <streambuf>
 #include <system_error>
 
+#include "internal/file_kind.h"
+
 namespace Engine {
 namespace fs = std::filesystem;
 
@@ -22,15 +24,6 @@ constexpr int kMaxLinks = 40;
 
 std::string CannotWrite(const fs::path& file, int error) {
     return "cannot write " + file.string() + ": " + std::strerror(error);
-}
-
-const char* KindOf(mode_t mode) {
-    if (S_ISDIR(mode)) return "a folder";
-    if (S_ISCHR(mode)) return "a character device";
-    if (S_ISBLK(mode)) return "a block device";
-    if (S_ISFIFO(mode)) return "a FIFO (named pipe)";
-    if (S_ISSOCK(mode)) return "a socket";
-    return "something other than a file";
 }
 
 // Where the bytes for `file` land: the path itself, or the end of the links it starts.
@@ -74,7 +67,8 @@ OutputStatus Resolve(const fs::path& file, Target& target, std::string& failure)
         }
         if (!S_ISREG(st.st_mode)) {
             failure = file.string() + (p == file ? "" : " (a link to " + p.string() + ")") + ": " +
-                      KindOf(st.st_mode) + ", not a regular file: nothing was written to it";
+                      Internal::FileKindName(st.st_mode) +
+                      ", not a regular file: nothing was written to it";
             return OutputStatus::Refused;
         }
         target.path = p;
@@ -213,7 +207,7 @@ OutputStatus OpenLive(const fs::path& file, const Target& target, int& fd, struc
         return OutputStatus::Failed;
     }
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        failure = file.string() + ": " + KindOf(st.st_mode) +
+        failure = file.string() + ": " + Internal::FileKindName(st.st_mode) +
                   ", not a regular file: nothing was written to it";
         ::close(fd);
         fd = -1;

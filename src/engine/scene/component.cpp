@@ -10,7 +10,7 @@ namespace Engine {
 // A copy is a new, unattached component: identity and lifecycle start afresh; designer values
 // and message handlers come along.
 Component::Component(const Component& other)
-    : Object(other), emptyHooks_(other.emptyHooks_), messageHandlers_(other.messageHandlers_) {}
+    : Object(other), messageHandlers_(other.messageHandlers_) {}
 
 Component::~Component() = default;
 

@@ -6,10 +6,12 @@
 // copy constructor (derive through Cloneable<Derived, Base>), and Refs inside it are remapped
 // to the copy's own objects.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/scene/object.h"
@@ -40,30 +42,34 @@ public:
     // Lower runs earlier in every pass; ties go by creation order.
     virtual int ExecutionOrder() const { return 0; }
 
+    // The hooks that run every frame (or every fixed step). Each has a pass of its own that
+    // lists only the components whose class has that hook: most components have no per-frame
+    // work, and the passes never look at them.
     enum FrameHook : std::uint8_t {
         kFixedStepHook = 1,
         kUpdateHook = 2,
         kLateUpdateHook = 4,
-        kDrawDebugHook = 8
+        kDrawDebugHook = 8,
+        kAllFrameHooks = 15
     };
-    // True once the class is known to leave the hook empty.
-    bool HookIsEmpty(FrameHook hook) const { return (emptyHooks_ & hook) != 0; }
+    // The per-frame hooks the class has, read once when the component joins a loaded scene.
+    // Cloneable states them from the class's own declarations; a class that clones itself
+    // some other way takes part in every pass.
+    virtual std::uint8_t FrameHooks() const { return kAllFrameHooks; }
 
-    // Lifecycle hooks.
+    // Lifecycle hooks. Overrides are public (Cloneable reads the per-frame ones).
     virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void OnStart() {}
-    // The per-frame hooks' empty forms note that the class has none of its own, so the frame
-    // passes skip the component from then on (most components have no per-frame work).
-    virtual void OnFixedStep() { emptyHooks_ |= kFixedStepHook; }
-    virtual void OnUpdate() { emptyHooks_ |= kUpdateHook; }
-    virtual void OnLateUpdate() { emptyHooks_ |= kLateUpdateHook; }
+    virtual void OnFixedStep() {}
+    virtual void OnUpdate() {}
+    virtual void OnLateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerContact(Collider& /*other*/) {}
     virtual void OnAppPause(bool /*paused*/) {}
     virtual void OnAppQuit() {}
-    virtual void OnDrawDebug() { emptyHooks_ |= kDrawDebugHook; }
+    virtual void OnDrawDebug() {}
     virtual void OnEdited() {}
 
     // Named messages (SendMessage): a class registers the handlers it answers to, usually in
@@ -97,7 +103,6 @@ private:
     bool ParentDestroyScheduled() const override;
     SceneObject* owner_ = nullptr;  // owns this component
     LifeState life_;
-    std::uint8_t emptyHooks_ = 0;
     struct MessageHandler {
         std::string name;
         std::function<void(Component&)> call;
@@ -130,12 +135,30 @@ private:
 };
 
 // Copy-based cloning for a concrete component class: `class Army : public Cloneable<Army> {}`.
+// It also states which per-frame hooks the class has.
 template <class Derived, class Base = Behaviour>
 class Cloneable : public Base {
 public:
     using Base::Base;
     std::unique_ptr<Component> Clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+    std::uint8_t FrameHooks() const override {
+        return (Declares<decltype(&Derived::OnFixedStep)>() ? Component::kFixedStepHook : 0) |
+               (Declares<decltype(&Derived::OnUpdate)>() ? Component::kUpdateHook : 0) |
+               (Declares<decltype(&Derived::OnLateUpdate)>() ? Component::kLateUpdateHook : 0) |
+               (Declares<decltype(&Derived::OnDrawDebug)>() ? Component::kDrawDebugHook : 0);
+    }
+
+private:
+    // `&Derived::OnUpdate` is a pointer to a member of the class whose declaration name lookup
+    // finds: of Component exactly when no class from Component down to Derived declares the
+    // hook again. Plain standard C++, decided when the class is compiled — no comparing of
+    // member-function pointer values (which virtual functions leave unspecified), and no
+    // learning from a first call (an override that calls the empty base would look empty).
+    template <class MemberPointer>
+    static constexpr bool Declares() {
+        return !std::is_same_v<MemberPointer, void (Component::*)()>;
     }
 };
 

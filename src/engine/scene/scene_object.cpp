@@ -47,6 +47,7 @@ Component& SceneObject::AttachComponent(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.owner_ = this;
     components_.push_back(std::move(component));
+    ++componentsVersion_;
     if (scene_) Runtime::Get().Register(c);
     return c;
 }
@@ -64,6 +65,7 @@ void SceneObject::RemoveComponent(Component& component) {
     auto it = std::find_if(components_.begin(), components_.end(),
                            [&](auto& c) { return c.get() == &component; });
     if (it != components_.end()) components_.erase(it);
+    ++componentsVersion_;
 }
 
 void SceneObject::SetActive(bool active) {

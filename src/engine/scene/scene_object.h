@@ -63,6 +63,9 @@ public:
     }
     Component& AttachComponent(std::unique_ptr<Component> component);
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    // Grows whenever a component is attached here or removed: a lookup kept from when it had
+    // the same value still holds (CachedComponent).
+    std::uint32_t ComponentsVersion() const { return componentsVersion_; }
 
     template <class T>
     T* GetComponent() const {
@@ -139,6 +142,7 @@ private:
 
     static inline std::uint64_t placementGeneration_ = 0;
 
+    std::uint32_t componentsVersion_ = 0;
     bool dying_ = false;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;

@@ -16,11 +16,11 @@ bool Finite(const glm::vec3& v) {
 
 UiRect* UiRect::ParentRect() const {
     SceneObject* parent = GetSceneObject().Parent();
-    return parent ? parent->GetComponent<UiRect>() : nullptr;
+    return parent ? parentRect_.On(*parent) : nullptr;
 }
 
 Canvas* UiRect::DrivingCanvas() const {
-    Canvas* c = GetSceneObject().GetComponent<Canvas>();
+    Canvas* c = canvas_.On(GetSceneObject());
     return c && c->IsRootCanvas() ? c : nullptr;
 }
 

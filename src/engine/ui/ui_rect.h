@@ -23,6 +23,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/math/rect.h"
+#include "engine/scene/cached_component.h"
 #include "engine/scene/component.h"
 
 namespace Engine {
@@ -85,6 +86,9 @@ private:
     void LayoutSubtree() const;   // this one, then every UiRect below
     void Changed();
 
+    // Looked at on every layout, which moving rectangles ask for every frame.
+    CachedComponent<UiRect> parentRect_;
+    CachedComponent<Canvas> canvas_;
     glm::vec2 anchorMin_{0.5f};
     glm::vec2 anchorMax_{0.5f};
     glm::vec2 pivot_{0.5f};

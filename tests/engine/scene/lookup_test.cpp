@@ -1,5 +1,5 @@
-// Finding things: handles that outlive their objects, FindActive's filters and order, and
-// named messages.
+// Finding things: handles that outlive their objects, FindActive's filters and order, kept
+// lookups, and named messages.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 
 #include "engine/app/application.h"
 #include "engine/log/log_capture.h"
+#include "engine/scene/cached_component.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/scene.h"
@@ -101,4 +102,35 @@ TEST(Lookup, SendMessageReachesEveryAnsweringComponentAndSurvivesRemovals) {
     EXPECT_TRUE(o.SendMessage("Purge"));  // a removes b before b's turn
     EXPECT_EQ(j, (Journal{"a.Ping", "b.Ping", "a.Purge"}));
     EXPECT_EQ(o.GetComponents<Listener>().size(), 1u);
+}
+
+// A kept lookup answers what GetComponent answers, through every change of the object's
+// components and when asked about another object.
+TEST(Lookup, CachedComponentAnswersAsGetComponentDoes) {
+    Application app;
+    auto& a = SceneObject::Create("A");
+    auto& b = SceneObject::Create("B");
+    CachedComponent<Recorder> cache;
+    const auto same = [&](const SceneObject& o, const char* step) {
+        SCOPED_TRACE(step);
+        EXPECT_EQ(cache.On(o), o.GetComponent<Recorder>());
+    };
+    same(a, "none yet");
+    auto& first = a.AddComponent<Recorder>();
+    same(a, "one attached after a none");
+    a.AddComponent<Recorder>();
+    same(a, "a second one comes after the first");
+    same(b, "another object");
+    b.AddComponent<Recorder>();
+    same(b, "the other object's own");
+    same(a, "back to the first object");
+    DestroyNow(first);
+    same(a, "the first one removed");
+    for (Recorder* r : a.GetComponents<Recorder>()) DestroyNow(*r);
+    same(a, "all removed");
+    EXPECT_EQ(cache.On(a), nullptr);
+
+    // A copy keeps nothing of the original's answer.
+    CachedComponent<Recorder> copy = cache;
+    EXPECT_EQ(copy.On(b), b.GetComponent<Recorder>());
 }
