@@ -9,6 +9,7 @@ packages=(
   libglm-dev libbox2d-dev nlohmann-json3-dev libspdlog-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri xdotool libx11-dev
+  dpkg-dev   # dpkg-shlibdeps: the .deb's dependencies (cpack -G DEB)
   python3
   clang libclang-rt-14-dev  # the fuzz targets: clang with libFuzzer
 )

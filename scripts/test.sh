@@ -31,7 +31,46 @@ run_suite() {  # PRESET [ctest arguments...]
   "${runner[@]}" ctest --preset "$p" -j "$(nproc)" --timeout 300 "$@"
 }
 
+# The installed program on its own: installed into a scratch prefix and run from there, with
+# the source tree hidden behind an empty mount where the system allows a private mount
+# namespace, so it can only play the data it installed. Then the Debian package, whose listing
+# must hold the program, the data, the desktop entry and the icon.
+install_check() {  # PRESET
+  local p="$1" scratch out
+  scratch="$(mktemp -d)"
+  echo "== $p: install into a scratch prefix, run from there"
+  cmake --install "build/$p" --prefix "$scratch/prefix" >/dev/null
+  # $1 is the prefix inside the commands below.
+  local run='set -e; cd "$1"; "$1/bin/roperumble" data validate;
+    "$1/bin/roperumble" sim --autoplay --matches 1 --seed 1 --digest --data-dir "$1/data"'
+  if unshare --mount true 2>/dev/null; then
+    out="$(unshare --mount sh -c "mount -t tmpfs none \"\$2\" && $run" sh "$scratch/prefix" "$PWD")"
+  else
+    echo "(no private mount namespace here: the source tree stays visible; the folder checked must be the installed one)"
+    out="$(sh -c "$run" sh "$scratch/prefix")"
+  fi
+  echo "$out" | grep -v '^<'
+  echo "$out" | grep -q "^$scratch/prefix/share/roperumble: valid" ||
+    { echo "the installed program did not check its installed data"; exit 1; }
+  echo "$out" | grep -q '^digest: ' || { echo "the installed program's sim printed no digest"; exit 1; }
+  if command -v dpkg-shlibdeps >/dev/null 2>&1; then
+    (cd "build/$p" && cpack -G DEB -B "$scratch/package" >/dev/null)
+    local deb listing
+    deb="$(ls "$scratch"/package/*.deb)"
+    listing="$(dpkg-deb -c "$deb")"
+    for entry in ./usr/bin/roperumble ./usr/share/roperumble/GameData.json \
+                 ./usr/share/applications/roperumble.desktop \
+                 ./usr/share/icons/hicolor/256x256/apps/roperumble.png \
+                 ./usr/share/man/man6/roperumble.6.gz; do
+      echo "$listing" | grep -q " $entry\$" || { echo "the package lacks $entry"; exit 1; }
+    done
+    echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes; $(dpkg-deb -f "$deb" Depends)"
+  fi
+  rm -rf "$scratch"
+}
+
 run_suite "$preset"
+install_check "$preset"
 if [ "${CI:-}" = true ] && [ "$preset" != asan ]; then
   run_suite asan -LE window
 fi

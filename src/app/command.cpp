@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <system_error>
 
@@ -15,6 +16,9 @@
 
 #ifndef RR_SOURCE_ASSETS
 #define RR_SOURCE_ASSETS "assets"
+#endif
+#ifndef RR_INSTALLED_ASSETS
+#define RR_INSTALLED_ASSETS "../share/roperumble"
 #endif
 
 namespace App {
@@ -143,7 +147,18 @@ void AddMatchOptions(CLI::App& command, MatchSettings& settings, bool withAutopl
 }
 
 std::string AssetsDir(const CommonOptions& common) {
-    return common.assetsDir.empty() ? std::string(RR_SOURCE_ASSETS) : common.assetsDir;
+    if (!common.assetsDir.empty()) return common.assetsDir;
+    // Installed, the data sits at a fixed place relative to the program's own folder (any
+    // prefix, any working directory); a program in its build folder plays the source tree's.
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const std::filesystem::path installed =
+            (self.parent_path() / RR_INSTALLED_ASSETS).lexically_normal();
+        if (std::filesystem::is_regular_file(installed / "GameData.json", ec))
+            return installed.string();
+    }
+    return RR_SOURCE_ASSETS;
 }
 
 int CheckOutputOption(const std::string& path, const char* option, int failedCode) {

@@ -12,7 +12,7 @@ namespace App {
 
 // Options every command takes.
 struct CommonOptions {
-    std::string assetsDir;              // designer data; empty = DefaultAssetsDir()
+    std::string assetsDir;              // designer data; empty = AssetsDir()'s default
     std::string dataDir;                // settings and screenshots; empty = the XDG data dir
     std::optional<std::uint64_t> seed;  // the engine's random seed; empty = not given
 };
@@ -40,7 +40,8 @@ void AddCommonOptions(CLI::App& command, CommonOptions& common);
 // Every command that runs the engine calls it before doing anything else.
 void ApplyCommonOptions(const CommonOptions& common);
 
-// The asset folder to use: --assets when given, otherwise the source tree's assets/.
+// The asset folder to use: --assets when given, else the installed data beside the program
+// (PREFIX/share/roperumble for PREFIX/bin/roperumble), else the source tree's assets/.
 std::string AssetsDir(const CommonOptions& common);
 
 // Checks a file that `option` names for writing before the command's work begins, so a bad path

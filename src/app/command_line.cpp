@@ -8,7 +8,9 @@
 #include "app/balance_command.h"
 #include "app/command.h"
 #include "app/data_command.h"
+#include "app/icon_command.h"
 #include "app/play_command.h"
+#include "app/replay_command.h"
 #include "app/sandbox_command.h"
 #include "app/shot_command.h"
 #include "app/sim_command.h"
@@ -71,6 +73,8 @@ CommandLine::CommandLine(const std::string& version) : impl_(std::make_unique<Im
     AddSandboxCommand(cli, impl_->common, impl_->action, OpenGameWindow);
     AddSimCommand(cli, impl_->common, impl_->action);
     AddBalanceCommand(cli, impl_->common, impl_->action);
+    AddReplayCommand(cli, impl_->common, impl_->action);
+    AddIconCommand(cli, impl_->action);
 }
 
 CommandLine::~CommandLine() = default;

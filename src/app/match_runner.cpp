@@ -2,6 +2,8 @@
 
 #include <bit>
 #include <chrono>
+#include <cinttypes>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -14,6 +16,7 @@
 #include "data/game_data.h"
 #include "engine/app/application.h"
 #include "engine/app/headless_platform.h"
+#include "engine/app/input_recording.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_world.h"
 #include "engine/random/random.h"
@@ -37,6 +40,7 @@ namespace {
 constexpr int kPanelInFrames = 30;
 constexpr int kBuildFrames = 30;
 constexpr int kPressTries = 5;
+constexpr std::uint64_t kDigestStart = 0xcbf29ce484222325ull;
 
 std::uint64_t SplitMix(std::uint64_t x) {
     x += 0x9e3779b97f4a7c15ull;
@@ -70,13 +74,6 @@ std::uint64_t DigestObject(std::uint64_t d, const Engine::SceneObject& o) {
     return d;
 }
 
-std::uint64_t DigestScene(const GameController* gc, std::int32_t level) {
-    std::uint64_t d = 0xcbf29ce484222325ull;
-    for (const auto& root : Engine::Scenes::Current().Roots()) d = DigestObject(d, *root);
-    d = DigestMix(d, gc ? static_cast<std::uint64_t>(gc->turn) : 0xff);
-    return DigestMix(d, static_cast<std::uint32_t>(level));
-}
-
 // Counts the turns given out while the match runs.
 struct TurnCounter {
     std::int32_t turns = 0;
@@ -103,9 +100,46 @@ std::uint64_t DigestMix(std::uint64_t digest, std::uint64_t value) {
     return digest;
 }
 
+std::string HexDigest(std::uint64_t digest) {
+    char buffer[17];
+    std::snprintf(buffer, sizeof buffer, "%016" PRIx64, digest);
+    return buffer;
+}
+
 std::uint64_t MatchSeed(std::uint64_t seed, std::int32_t level, std::int32_t index) {
     return SplitMix(SplitMix(SplitMix(seed) ^ static_cast<std::uint32_t>(level)) ^
                     static_cast<std::uint32_t>(index));
+}
+
+std::uint64_t DigestMatchState(const GameController* gc, std::int32_t level) {
+    std::uint64_t d = kDigestStart;
+    for (const auto& root : Engine::Scenes::Current().Roots()) d = DigestObject(d, *root);
+    d = DigestMix(d, gc ? static_cast<std::uint64_t>(gc->turn) : 0xff);
+    return DigestMix(d, static_cast<std::uint32_t>(level));
+}
+
+std::uint64_t DigestOfMatches(const std::vector<std::uint64_t>& matchDigests) {
+    std::uint64_t d = kDigestStart;
+    for (std::uint64_t m : matchDigests) d = DigestMix(d, m);
+    return d;
+}
+
+Content::MatchScene StartMatchScene(const std::shared_ptr<GameData>& data,
+                                    std::optional<std::int32_t> level, std::uint64_t seed,
+                                    const std::function<void(Content::MatchScene&)>& alsoBuild) {
+    Engine::Physics::ResetSettings();
+    Content::RegisterGameTemplates();
+    Engine::Random::InitState(seed);
+    Content::MatchScene scene;
+    Engine::Scenes::Load("Level", [&](Engine::Scene&) {
+        scene = Content::BuildMatchScene(data, Content::MakeGamePooler());
+        if (alsoBuild) alsoBuild(scene);
+    });
+    // The match's own level, never the player's progress: a headless match (and a balance
+    // run's many at once) leaves the store alone.
+    if (GameManager* gm = scene.level.gameManager; level && gm && gm->PlayerProfile)
+        gm->PlayerProfile->GameLevel = *level;
+    return scene;
 }
 
 const char* OutcomeName(MatchOutcome outcome) {
@@ -128,9 +162,11 @@ MatchResult PlayMatch(const std::shared_ptr<GameData>& data, const MatchSettings
 
     std::optional<Engine::Application> app;
     app.emplace(std::make_unique<Engine::HeadlessPlatform>(1.0 / settings.fps));
-    Engine::Physics::ResetSettings();
-    Content::RegisterGameTemplates();
-    Engine::Random::InitState(settings.seed);
+    if (Engine::InputRecording* record = settings.record)
+        app->onFrameInput = [record](double delta, glm::ivec2 screen,
+                                     const std::vector<Engine::PlatformEvent>& events) {
+            record->AddFrame(delta, screen, events);
+        };
     TurnCounter counter;
     {
         // Made before the scene loads: its bus listeners then come before the game's own.
@@ -138,14 +174,7 @@ MatchResult PlayMatch(const std::shared_ptr<GameData>& data, const MatchSettings
         if (settings.trace) trace.emplace(*settings.trace);
         auto turns = MatchHooks::TurnWritten().Connect<&TurnCounter::OnTurn>(counter);
 
-        Content::MatchScene scene;
-        Engine::Scenes::Load("Level", [&](Engine::Scene&) {
-            scene = Content::BuildMatchScene(data, Content::MakeGamePooler());
-        });
-        // The match's own level, never the player's progress: a headless match (and a balance
-        // run's many at once) leaves the store alone.
-        if (GameManager* gm = scene.level.gameManager; gm && gm->PlayerProfile)
-            gm->PlayerProfile->GameLevel = settings.level;
+        const Content::MatchScene scene = StartMatchScene(data, settings.level, settings.seed);
         GameController* gc = scene.gameController;
         LevelController* level = scene.level.levelController;
         for (int i = 0; i < kBuildFrames && level->playerDict.empty(); ++i) app->RunFrames(1);
@@ -191,7 +220,8 @@ MatchResult PlayMatch(const std::shared_ptr<GameData>& data, const MatchSettings
         }
         result.turns = counter.turns;
         result.shots = bot.Shots();
-        result.digest = DigestScene(gc, settings.level);
+        result.digest = DigestMatchState(gc, settings.level);
+        app->onFrameInput = nullptr;  // a replay stops here
         if (ended)
             for (int i = 0; i < kPressTries && screen.gameOverPanel->IsVisible(); ++i)
                 Press(*app, *screen.continueButton);

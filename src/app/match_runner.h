@@ -6,13 +6,22 @@
 // match begins and everything it builds is gone when it ends.
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/autoplay_bot.h"
+#include "content/match_scene.h"
 
 class GameData;
+class GameController;
+
+namespace Engine {
+struct InputRecording;
+}
 
 namespace App {
 
@@ -34,6 +43,8 @@ struct MatchSettings {
     double fps = 60.0;                // frames per game second (the physics steps stay 0.02 s)
     std::ostream* trace = nullptr;    // the event trace, when wanted
     MatchTimings* timings = nullptr;  // added to, when wanted
+    // Keeps the match's input, frame by frame up to the digest, for a replay file.
+    Engine::InputRecording* record = nullptr;
 };
 
 enum class MatchOutcome : std::uint8_t { Win, Loss, Unfinished };
@@ -58,7 +69,27 @@ MatchResult PlayMatch(const std::shared_ptr<GameData>& data, const MatchSettings
 
 const char* OutcomeName(MatchOutcome outcome);
 
+// How every way of playing a match starts one, so that a replay starts the same: the physics
+// settings reset, the game's templates registered, the engine's generator seeded with `seed`,
+// the level scene built, and the match's level set to `level` when given (else the stored one
+// stays); the store itself is left alone. Needs a running Application; the scene's first
+// frame has not run yet. `alsoBuild` adds to the scene as it is built (the window game's title
+// screens).
+Content::MatchScene StartMatchScene(
+    const std::shared_ptr<GameData>& data, std::optional<std::int32_t> level, std::uint64_t seed,
+    const std::function<void(Content::MatchScene&)>& alsoBuild = {});
+
+// The digest of a match's present state: every active object's name, transform and hit
+// points, the turn and the level the match began at.
+std::uint64_t DigestMatchState(const GameController* gc, std::int32_t level);
+
+// The digest `sim --digest` prints for matches with these digests, in order.
+std::uint64_t DigestOfMatches(const std::vector<std::uint64_t>& matchDigests);
+
 // Folds one value into a 64-bit FNV-1a digest.
 std::uint64_t DigestMix(std::uint64_t digest, std::uint64_t value);
+
+// A digest as `sim --digest` prints it: 16 hex digits.
+std::string HexDigest(std::uint64_t digest);
 
 }  // namespace App

@@ -16,6 +16,7 @@ struct PlayFlags {
     std::optional<std::int32_t> level;
     bool mute = false;
     std::string trace;
+    std::string record;
     bool debugKeys = false;
     bool autoplay = false;
     HandOptions hand;
@@ -32,6 +33,7 @@ void AddPlayOptions(CLI::App& app, PlayFlags& flags) {
                                 std::numeric_limits<std::int32_t>::max()));
     app.add_flag("--mute", flags.mute, "Start with the sound off (M toggles)");
     app.add_option("--trace", flags.trace, "Write the event trace (JSON Lines) to this file");
+    app.add_option("--record", flags.record, "Keep the match in this replay file");
     app.add_flag("--debug-keys", flags.debugKeys,
                  "Turn on the debug key A (the enemy attacks now)");
     app.add_flag("--autoplay", flags.autoplay,
@@ -51,6 +53,7 @@ int Play(const CommonOptions& common, const PlayFlags& flags) {
     options.level = flags.level;
     options.mute = flags.mute;
     options.tracePath = flags.trace;
+    options.recordPath = flags.record;
     options.debugKeys = flags.debugKeys;
     options.autoplay = flags.autoplay;
     options.hand = flags.hand;

@@ -1,8 +1,10 @@
 #pragma once
 // `roperumble play` (also what `roperumble` alone runs): the game in a window.
 //   --fullscreen, --size WxH (window points, default 540x960), --level N (start at that level
-//   number, skipping the title screen), --mute, --trace FILE (the event trace), the hand
-//   switches (hand_options.h), plus --assets, --data-dir (default: the XDG data dir) and
+//   number, skipping the title screen), --mute, --trace FILE (the event trace), --record FILE (a
+//   replay file; the last match is kept as last.replay in the data dir too), the hand switches
+//   (hand_options.h), plus
+//   --assets, --data-dir (default: the XDG data dir) and
 //   --seed. With no display: one line saying so, exit 1.
 
 #include "app/command.h"

@@ -6,8 +6,10 @@
 #include <iostream>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "app/data_command.h"
+#include "app/replay_file.h"
 #include "engine/io/output_file.h"
 #include "engine/physics/physics_world.h"
 
@@ -32,17 +34,26 @@ int RunSim(const std::shared_ptr<GameData>& data, const SimOptions& options, std
     const double physicsStart = Engine::PhysicsWorld::StepWallSeconds();
     std::int32_t wins = 0, losses = 0, unfinished = 0;
     double gameSeconds = 0.0;
-    std::uint64_t digest = 0xcbf29ce484222325ull;
+    std::vector<std::uint64_t> digests;
+    Replay replay{kReplayFormatVersion, ProgramVersion(), options.dataHash, {}};
     for (std::int32_t i = 0; i < options.matches; ++i) {
         MatchSettings settings = options.match;
         settings.seed = MatchSeed(seed, settings.level, i);
         settings.trace = trace;
+        ReplayMatch* kept = nullptr;
+        if (!options.recordPath.empty()) {
+            kept = &replay.matches.emplace_back();
+            kept->level = settings.level;
+            kept->seed = settings.seed;
+            settings.record = &kept->input;
+        }
         const MatchResult r = PlayMatch(data, settings);
+        if (kept) kept->digest = r.digest;
         wins += r.outcome == MatchOutcome::Win;
         losses += r.outcome == MatchOutcome::Loss;
         unfinished += r.outcome == MatchOutcome::Unfinished;
         gameSeconds += r.gameSeconds;
-        digest = DigestMix(digest, r.digest);
+        digests.push_back(r.digest);
         out << Format("match %d: level=%d result=%s turns=%d shots=%u game_s=%.2f wall_s=%.3f",
                       i + 1, r.level, OutcomeName(r.outcome), r.turns, r.shots, r.gameSeconds,
                       r.wallSeconds)
@@ -57,7 +68,12 @@ int RunSim(const std::shared_ptr<GameData>& data, const SimOptions& options, std
                options.matches, wins, losses, unfinished, gameSeconds, wall, physics,
                wall > 0.0 ? gameSeconds / wall : 0.0)
         << '\n';
-    if (options.digest) out << Format("digest: %016" PRIx64, digest) << '\n';
+    if (options.digest) out << "digest: " << HexDigest(DigestOfMatches(digests)) << '\n';
+    if (std::string error;
+        !options.recordPath.empty() && !SaveReplay(options.recordPath, replay, error)) {
+        err << "sim: " << error << " (--record)\n";
+        return 1;
+    }
     if (trace && !*trace) {
         err << "sim: the trace could not be written\n";
         return 1;
@@ -77,10 +93,15 @@ void AddSimCommand(CLI::App& cli, CommonOptions& common, CommandAction& action) 
         ->capture_default_str();
     sim->add_option("--trace", options->tracePath, "Write the event trace (JSON Lines) here");
     sim->add_flag("--digest", options->digest, "Print a hash of every match's final state");
+    sim->add_option("--record", options->recordPath,
+                    "Keep every match in this replay file (roperumble replay FILE)");
     AddCommonOptions(*sim, common);
     sim->callback([&action, &common, options] {
         action = [&common, options] {
             ApplyCommonOptions(common);
+            if (!options->recordPath.empty())
+                if (const int code = CheckOutputOption(options->recordPath, "--record", 1))
+                    return code;
             Engine::OutputFile file;
             if (!options->tracePath.empty()) {
                 std::string failure;
@@ -93,6 +114,8 @@ void AddSimCommand(CLI::App& cli, CommonOptions& common, CommandAction& action) 
             const std::shared_ptr<GameData> data =
                 LoadGameDataForPlay(AssetsDir(common), std::cerr);
             if (!data) return 2;
+            if (!options->recordPath.empty())
+                options->dataHash = DesignerDataHash(AssetsDir(common)).value_or(0);
             int code = RunSim(data, *options, common.seed.value_or(1),
                               file.IsOpen() ? &file.Stream() : nullptr, std::cout, std::cerr);
             // RunSim has already said so when a line of the trace failed.

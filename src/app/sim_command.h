@@ -1,6 +1,7 @@
 #pragma once
 // `roperumble sim`: headless matches, one line each and a summary line; --digest hashes the
-// final state of every match, --trace writes the event trace (trace_writer.h).
+// final state of every match, --trace writes the event trace (trace_writer.h), --record keeps
+// every match in one replay file (`roperumble replay FILE --headless` prints the same digest).
 
 #include <iosfwd>
 #include <memory>
@@ -16,6 +17,10 @@ struct SimOptions {
     std::int32_t matches = 1;
     std::string tracePath;
     bool digest = false;
+    // One replay file holding every match (replay_file.h), when given, and the hash of the
+    // designer data it names.
+    std::string recordPath;
+    std::uint64_t dataHash = 0;
 };
 
 void AddSimCommand(CLI::App& cli, CommonOptions& common, CommandAction& action);

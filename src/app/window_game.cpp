@@ -10,15 +10,20 @@
 #include "app/autoplay_bot.h"
 #include "app/data_command.h"
 #include "app/designer_overlays.h"
+#include "app/match_runner.h"
+#include "app/replay_file.h"
+#include "app/replay_settings.h"
 #include "app/trace_writer.h"
 #include "content/game_sounds.h"
 #include "content/match_scene.h"
 #include "content/title_screens.h"
 #include "engine/app/application.h"
+#include "engine/app/input_recording.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/sdl_audio_backend.h"
 #include "engine/io/output_file.h"
 #include "engine/log/log.h"
+#include "engine/random/random.h"
 #include "engine/render/png_writer.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/scene.h"
@@ -26,6 +31,7 @@
 #include "engine/settings/settings_store.h"
 #include "engine/time/time.h"
 #include "engine/ui/button.h"
+#include "engine/ui/ui_press.h"
 #include "input/input_controller.h"
 #include "level/level_controller.h"
 #include "match/game_controller.h"
@@ -40,8 +46,7 @@ namespace {
 
 constexpr int kMinSide = 64, kMaxSide = 16384;
 
-std::filesystem::path ScreenshotPath() {
-    const std::filesystem::path dir = Engine::SettingsStore::Current().File().parent_path();
+std::filesystem::path ScreenshotPath(const std::filesystem::path& dir) {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
@@ -53,10 +58,12 @@ std::filesystem::path ScreenshotPath() {
     return path;
 }
 
-// F12: the picture goes into the data dir, named by the time.
-void SaveScreenshotsInDataDir(Engine::SdlPlatform& platform) {
-    platform.onScreenshot = [](glm::ivec2 size, const std::vector<std::uint8_t>& rgba) {
-        const std::filesystem::path path = ScreenshotPath();
+}  // namespace
+
+void SaveScreenshotsInto(Engine::SdlPlatform& platform, const std::filesystem::path& folder) {
+    platform.onScreenshot = [folder](glm::ivec2 size, const std::vector<std::uint8_t>& rgba) {
+        const std::filesystem::path path = ScreenshotPath(
+            folder.empty() ? Engine::SettingsStore::Current().File().parent_path() : folder);
         std::error_code ec;
         std::filesystem::create_directories(path.parent_path(), ec);
         std::string failure;
@@ -69,6 +76,8 @@ void SaveScreenshotsInDataDir(Engine::SdlPlatform& platform) {
     };
 }
 
+namespace {
+
 // The player's side played through the window's input as a player plays it: the fight
 // button as Space presses it, then the autoplay bot's press, drag and release on each turn.
 // With `playOn` it also presses continue once the result has been shown for a moment, so a
@@ -77,13 +86,21 @@ class WindowAutoplay {
 public:
     WindowAutoplay(Engine::SdlPlatform& platform, const Content::MatchScene& scene,
                    std::uint64_t seed, bool playOn)
-        : scene_(scene), bot_(platform, AutoplayBot::kDefaultSkill, seed), playOn_(playOn) {}
+        : platform_(platform),
+          scene_(scene),
+          bot_(platform, AutoplayBot::kDefaultSkill, seed),
+          playOn_(playOn) {}
 
     void AfterFrame() {
+        if (tapAt_) {  // the second half of a tap
+            platform_.ReleasePointer(*tapAt_);
+            tapAt_.reset();
+            return;
+        }
         if (Engine::Button* fight = scene_.level.screen.fightButton;
             fight && fight->IsClickable() && scene_.level.levelController &&
             !scene_.level.levelController->playerDict.empty()) {
-            fight->onClick.Invoke();  // what Space does
+            Press(*fight);
             return;
         }
         Engine::Button* next = scene_.level.screen.continueButton;
@@ -91,7 +108,7 @@ public:
             if (!resultSince_) resultSince_ = Engine::Time::GameTime();
             if (Engine::Time::GameTime() - *resultSince_ >= kResultSeconds) {
                 resultSince_.reset();
-                next->onClick.Invoke();
+                Press(*next);
             }
             return;
         }
@@ -102,10 +119,26 @@ public:
 private:
     static constexpr double kResultSeconds = 2.0;  // game time the result stays up
 
+    // Playing on, a button is tapped through the window's input like every other touch, so the
+    // match's replay file holds the press too. A picture presses it at once, as Space would:
+    // the frame numbers its pictures are known by count from that.
+    void Press(Engine::Button& button) {
+        const glm::vec2 at = Engine::ScreenCenterOf(button);
+        if (!playOn_ || at.x < 0.0f) {
+            button.onClick.Invoke();
+            return;
+        }
+        platform_.PressPointer(at);
+        tapAt_ = at;
+    }
+
+    Engine::SdlPlatform& platform_;
+
     const Content::MatchScene& scene_;
     AutoplayBot bot_;
     bool playOn_;
     std::optional<double> resultSince_;
+    std::optional<glm::vec2> tapAt_;
 };
 
 // One log line for each moment someone watching the window (or a window test) waits for: the
@@ -161,6 +194,59 @@ private:
         MatchHooks::ShotLaunched().Connect<&PlayLog::OnShot>(*this);
 };
 
+// Keeps the window's input for the replay file and last.replay.
+class WindowRecorder {
+public:
+    WindowRecorder(Engine::Application& app, const CommonOptions& common,
+                   const WindowGameOptions& options, std::uint64_t seed)
+        : options_(options) {
+        replay_.programVersion = ProgramVersion();
+        replay_.dataHash = DesignerDataHash(AssetsDir(common)).value_or(0);
+        match_.kind = ReplayKind::Window;
+        match_.seed = seed;
+        match_.hand = options.hand;
+        match_.debugKeys = options.debugKeys;
+        match_.whatFalls = options.whatFalls;
+        match_.settings = SnapshotStoredProgress();
+        app.onFrameInput = [this](double delta, glm::ivec2 screen,
+                                  const std::vector<Engine::PlatformEvent>& events) {
+            match_.input.AddFrame(delta, screen, events);
+        };
+    }
+
+    void SetLevel(std::int32_t level) { match_.level = level; }
+
+    // The match as played up to now; false when a file asked for cannot be written.
+    bool Save(const Content::MatchScene& scene) {
+        match_.digest = DigestMatchState(scene.gameController, match_.level);
+        replay_.matches = {match_};
+        bool ok = true;
+        std::string error;
+        if (!options_.recordPath.empty()) {
+            if (SaveReplay(options_.recordPath, replay_, error)) {
+                Engine::Log::Info("replay: " + options_.recordPath + " (" +
+                                  std::to_string(match_.input.frames) + " frames, digest " +
+                                  HexDigest(DigestOfMatches({match_.digest})) + ")");
+            } else {
+                std::cerr << "roperumble: " << error << " (--record)\n";
+                ok = false;
+            }
+        }
+        // For reporting a fault: the last match is always there, --record or not.
+        const std::filesystem::path last =
+            Engine::SettingsStore::Current().File().parent_path() / "last.replay";
+        std::error_code ec;
+        std::filesystem::create_directories(last.parent_path(), ec);
+        if (!SaveReplay(last, replay_, error)) Engine::Log::Warning("replay: " + error);
+        return ok;
+    }
+
+private:
+    const WindowGameOptions& options_;
+    Replay replay_;
+    ReplayMatch match_;
+};
+
 }  // namespace
 
 std::unique_ptr<Engine::Platform> OpenGameWindow(std::string& error) {
@@ -171,7 +257,7 @@ std::unique_ptr<Engine::Platform> OpenGameWindow(std::string& error) {
     }
     std::unique_ptr<Engine::SdlPlatform> window =
         Engine::SdlPlatform::Create(Engine::WindowOptions{}, error);
-    if (window) SaveScreenshotsInDataDir(*window);
+    if (window) SaveScreenshotsInto(*window);
     return window;
 }
 
@@ -196,6 +282,14 @@ int RunWindowGame(const CommonOptions& common, const WindowGameOptions& options)
         if (const int code = CheckOutputOption(options.tracePath, "--trace", 2)) return code;
     if (!options.shotPath.empty())
         if (const int code = CheckOutputOption(options.shotPath, "--out", 1)) return code;
+    if (!options.recordPath.empty()) {
+        if (options.watch) {
+            std::cerr << "roperumble: --record and --watch do not go together: a match whose "
+                         "designer data changes under it cannot be replayed\n";
+            return 2;
+        }
+        if (const int code = CheckOutputOption(options.recordPath, "--record", 1)) return code;
+    }
     std::shared_ptr<GameData> data = LoadGameDataForPlay(AssetsDir(common), std::cerr);
     if (!data) return 2;
 
@@ -241,28 +335,28 @@ int RunWindowGame(const CommonOptions& common, const WindowGameOptions& options)
         // Made before the scene loads: its bus listeners then come before the game's own.
         std::optional<TraceWriter> trace;
         if (traceFile.IsOpen()) trace.emplace(traceFile.Stream());
-        SaveScreenshotsInDataDir(platform);
+        SaveScreenshotsInto(platform);
 
-        Content::RegisterGameTemplates();
-        Content::MatchScene scene;
+        // The generator is seeded as the scene is built (the engine's own default seed when
+        // none is given), so the replay file's seed replays the match.
+        const std::uint64_t seed = common.seed.value_or(Engine::RandomGenerator::kDefaultSeed);
         // A level asked for on the command line (or a bot at the controls) goes straight to its
         // pre-battle screen; otherwise the player starts on the title screen.
         const bool showTitle = !options.level && !options.autoplay;
-        Engine::Scenes::Load("Level", [&scene, data, showTitle](Engine::Scene&) {
-            scene = Content::BuildMatchScene(data, Content::MakeGamePooler());
-            Content::BuildTitleScreens(scene.level.screen, showTitle);
-        });
-        if (scene.level.levelController) scene.level.levelController->debugKeys = options.debugKeys;
         const bool picture = options.frames > 0;
-        if (options.level && scene.level.gameManager && scene.level.gameManager->PlayerProfile) {
+        std::optional<WindowRecorder> recorder;
+        // A match whose designer data changes under it (--watch) could not be replayed.
+        if (!picture && !options.watch) recorder.emplace(app, common, options, seed);
+        Content::MatchScene scene =
+            StartMatchScene(data, options.level, seed, [showTitle](Content::MatchScene& built) {
+                Content::BuildTitleScreens(built.level, showTitle);
+            });
+        if (scene.level.levelController) scene.level.levelController->debugKeys = options.debugKeys;
+        if (GameManager* gm = scene.level.gameManager; gm && gm->PlayerProfile) {
             // A level chosen to play is the player's level from now on; a picture's level is
             // not their progress.
-            PlayerProfile& profile = *scene.level.gameManager->PlayerProfile;
-            if (picture) {
-                profile.GameLevel = *options.level;
-            } else {
-                profile.SetLevel(*options.level);
-            }
+            if (options.level && !picture) gm->PlayerProfile->SetLevel(*options.level);
+            if (recorder) recorder->SetLevel(gm->PlayerProfile->GameLevel);
         }
 
         // The bot aims from its own seed, so a given --seed replays the same picture.
@@ -306,6 +400,7 @@ int RunWindowGame(const CommonOptions& common, const WindowGameOptions& options)
                 designer.AfterFrame();
                 if (options.autoplay) bot.AfterFrame();
             }
+            if (recorder && !recorder->Save(scene)) exitCode = 1;
         }
         running.reset();  // every object goes while the trace still listens
     }

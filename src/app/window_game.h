@@ -3,6 +3,7 @@
 // sound, the level scene, the player's sound choice, screenshots (F12) into the data dir.
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -17,6 +18,9 @@ struct WindowGameOptions {
     std::optional<std::int32_t> level;  // the level number to start at (else the saved one)
     bool mute = false;                  // this run starts muted (the stored choice stays)
     std::string tracePath;              // the event trace (trace_writer.h), when given
+    // The replay file of the match played (replay_file.h), when given; a played match is also
+    // kept as last.replay in the data folder.
+    std::string recordPath;
     // `shot`: run this many frames, then write the last one to `shotPath` (0: until quit).
     std::int32_t frames = 0;
     std::string shotPath;
@@ -36,6 +40,10 @@ struct WindowGameOptions {
 // A window with the default options for any scene (the sandboxes), or null with `error` set
 // to one line (no display, no OpenGL).
 std::unique_ptr<Engine::Platform> OpenGameWindow(std::string& error);
+
+// F12 saves the frame as a PNG named by the time into `folder` (empty: the data dir of the
+// moment).
+void SaveScreenshotsInto(Engine::SdlPlatform& platform, const std::filesystem::path& folder = {});
 
 // "WxH" in window points, each side 64 to 16384; nullopt otherwise.
 std::optional<glm::ivec2> ParseWindowSize(const std::string& text);

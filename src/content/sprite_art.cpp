@@ -161,6 +161,40 @@ void Register(const char* name, glm::ivec2 size, void (*paint)(PixelImage&)) {
 
 }  // namespace
 
+void PaintGameIcon(PixelImage& img) {
+    // Drawn on a 512 grid and scaled, so every size is the same picture with edges as crisp.
+    const float u = static_cast<float>(img.Width()) / 512.0f;
+    auto p = [u](float x, float y) { return vec2(x, y) * u; };
+    img.FillRoundRect(p(8, 8), p(504, 504), 104 * u, kOutline);
+    img.FillRoundRectGradient(p(22, 22), p(490, 490), 92 * u, {0.55f, 0.8f, 1.0f, 1.0f},
+                              {0.78f, 0.93f, 0.82f, 1.0f});
+    // The branch with its leaves, the rope, and a monster hanging from it.
+    img.FillCircle(p(110, 96), 56 * u, kOutline);
+    img.FillCircle(p(110, 96), 46 * u, {0.25f, 0.55f, 0.22f, 1.0f});
+    img.FillCircle(p(176, 76), 44 * u, kOutline);
+    img.FillCircle(p(176, 76), 34 * u, {0.32f, 0.64f, 0.26f, 1.0f});
+    img.Line(p(30, 118), p(482, 104), 40 * u, kOutline);
+    img.Line(p(34, 116), p(478, 104), 28 * u, {0.55f, 0.36f, 0.2f, 1.0f});
+    img.Line(p(256, 110), p(256, 236), 18 * u, kOutline);
+    img.Line(p(256, 110), p(256, 236), 10 * u, {0.45f, 0.68f, 0.3f, 1.0f});
+    const vec2 face = p(256, 340);
+    const vec4 skin{0.6f, 0.38f, 0.85f, 1.0f};
+    img.FillPolygon({face + p(-92, -60), face + p(-58, -96), face + p(-120, -150)}, kOutline);
+    img.FillPolygon({face + p(92, -60), face + p(58, -96), face + p(120, -150)}, kOutline);
+    img.FillCircle(face, 128 * u, kOutline);
+    img.FillCircleGradient(face, 116 * u, {0.75f, 0.56f, 0.95f, 1.0f}, skin);
+    for (float side : {-1.0f, 1.0f}) {
+        img.FillCircle(face + p(side * 44, -20), 30 * u, kWhite);
+        img.FillCircle(face + p(side * 38, -14), 14 * u, kOutline);
+    }
+    img.FillRoundRect(face + p(-52, 40), face + p(52, 66), 13 * u, kOutline);
+    img.FillPolygon({face + p(-30, 46), face + p(-16, 46), face + p(-23, 66)}, kWhite);
+    img.FillPolygon({face + p(16, 46), face + p(30, 46), face + p(23, 66)}, kWhite);
+    // A throw on its way.
+    img.FillStar(p(420, 210), 46 * u, 20 * u, 5, 0.3f, kOutline);
+    img.FillStar(p(420, 210), 36 * u, 15 * u, 5, 0.3f, {1.0f, 0.85f, 0.3f, 1.0f});
+}
+
 void RegisterSpriteArt() {
     // The pictures never change: registering them again (every start-up path that registers
     // the game's templates does) would repaint them and make the renderer pack them again.

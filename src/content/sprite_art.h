@@ -19,4 +19,7 @@ void RegisterSpriteArt();
 void PaintPlate(Engine::PixelImage& img, float radius, float lip);
 void RegisterPainted(const char* name, glm::ivec2 size, void (*paint)(Engine::PixelImage&));
 
+// The program's icon (the desktop's menu, the package), painted square at the image's size.
+void PaintGameIcon(Engine::PixelImage& img);
+
 }  // namespace Content

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/level_scene.h"
 #include "content/panel_parts.h"
 #include "content/screen_panels.h"
 #include "content/title_art.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_element.h"
+#include "match/game_manager.h"
 #include "match/level_progress_keeper.h"
 #include "ui/level_select_panel.h"
 #include "ui/level_tile.h"
@@ -127,18 +129,21 @@ LevelSelectPanel& Levels(SceneObject& root) {
 
 }  // namespace
 
-TitleScreens BuildTitleScreens(ScreenPanels& screen, bool showTitle) {
-    RegisterTitleArt();
+TitleScreens BuildTitleScreens(LevelScene& level, bool showTitle) {
     TitleScreens screens;
+    ScreenPanels& screen = level.screen;
+    // On the game manager's object: no object of its own, so a match's scene (and its digest)
+    // is a simulation's.
+    if (level.gameManager)
+        screens.progress = &level.gameManager->GetSceneObject().AddComponent<LevelProgressKeeper>();
+    if (!showTitle) return screens;
+    RegisterTitleArt();
     SceneObject& root = screen.canvas->GetSceneObject();
     screens.title = &Title(root);
     screens.levels = &Levels(root);
     screens.title->levelSelect = screens.levels;
     screens.levels->title = screens.title;
     screens.levels->GetSceneObject().GetComponent<Engine::UIElement>()->Hide(false);
-    // Shown from the first frame, never a glimpse of the fight button before it; it takes
-    // the focus when it starts.
-    if (!showTitle) screens.title->GetSceneObject().GetComponent<Engine::UIElement>()->Hide(false);
     if (screen.keys) {
         // Topmost first: the grid is drawn over the title.
         screen.keys->menus.push_back(screens.levels);
@@ -148,7 +153,6 @@ TitleScreens BuildTitleScreens(ScreenPanels& screen, bool showTitle) {
         screen.pausePanel->screensOutsideMatch.push_back(screens.title);
         screen.pausePanel->screensOutsideMatch.push_back(screens.levels);
     }
-    screens.progress = &SceneObject::Create("LevelProgress").AddComponent<LevelProgressKeeper>();
     return screens;
 }
 

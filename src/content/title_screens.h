@@ -2,11 +2,12 @@
 // The screens the window game opens on, laid out over the level scene's screen on the same
 // canvas: the title screen (title_panel.h) and the level grid (level_select_panel.h), each
 // over a shade that keeps the match behind in view but out of reach, and the keeper that writes
-// down each finished match for the grid. Both screens take the keyboard from the screen's keys
-// while open, and the pause menu stays shut over them.
+// down each finished match for the grid. Once the player leaves them for the pre-battle screen
+// they are switched off, so the match's scene is a simulation's. Both screens take the keyboard
+// from the screen's keys while open, and the pause menu stays shut over them.
 
 namespace Content {
-struct ScreenPanels;
+struct LevelScene;
 }
 class LevelProgressKeeper;
 class LevelSelectPanel;
@@ -29,7 +30,7 @@ struct TitleScreens {
 };
 
 // Builds them into the current scene (call from a scene builder, after the level scene): the
-// title shown when `showTitle`, otherwise both hidden.
-TitleScreens BuildTitleScreens(ScreenPanels& screen, bool showTitle);
+// keeper always, the two screens only when the game opens on the title (`showTitle`).
+TitleScreens BuildTitleScreens(LevelScene& level, bool showTitle);
 
 }  // namespace Content

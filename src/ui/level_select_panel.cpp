@@ -45,7 +45,11 @@ void LevelSelectPanel::Pick(int slot) {
         if (GameController* gc = GameController::Instance()) gc->LoadLevel();
     }
     Hide();
-    TitlePanel::ShowMatchPanels(true);
+    if (title) {
+        title->LeaveForMatch();
+    } else {
+        TitlePanel::ShowMatchPanels(true);
+    }
     Engine::Log::Info("screen: pre-battle, level " + std::to_string(level));
 }
 

@@ -36,7 +36,7 @@ void TitlePanel::OnStart() {
 
 void TitlePanel::PlayLevel() {
     Hide();
-    ShowMatchPanels(true);
+    LeaveForMatch();
     Engine::Log::Info("screen: pre-battle, level " + std::to_string(PlayingLevel()));
 }
 
@@ -57,6 +57,14 @@ void TitlePanel::QuitGame() {
 
 void TitlePanel::Back() {
     SetFocused(Quit);
+}
+
+void TitlePanel::LeaveForMatch() {
+    ShowMatchPanels(true);
+    // Off for good: a match played from here has the scene of any other (a replay of it builds
+    // no title screens).
+    GetSceneObject().SetActive(false);
+    if (levelSelect) levelSelect->GetSceneObject().SetActive(false);
 }
 
 void TitlePanel::ShowMatchPanels(bool shown) {

@@ -33,6 +33,8 @@ public:
     void QuitGame();
     void Back() override;
 
+    // For the pre-battle screen: the match's panels back, the title screens switched off.
+    void LeaveForMatch();
     // The counters and the fight button: away (at once) under the title screens, back (sliding
     // in) on the pre-battle screen.
     static void ShowMatchPanels(bool shown);

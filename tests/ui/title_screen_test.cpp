@@ -43,7 +43,7 @@ protected:
         ASSERT_TRUE(data);
         Engine::Scenes::Load("Level", [this, data, showTitle](Engine::Scene&) {
             scene = Content::BuildMatchScene(data, Content::MakeGamePooler());
-            screens = Content::BuildTitleScreens(scene.level.screen, showTitle);
+            screens = Content::BuildTitleScreens(scene.level, showTitle);
         });
         app.RunFrames(40);  // the level built behind, the fades done
         ASSERT_FALSE(Controller().playerDict.empty());
@@ -64,7 +64,9 @@ protected:
     }
     LevelTile& TileOf(int slot) { return *Levels().tiles[static_cast<std::size_t>(slot)]; }
     bool PreBattle() {
-        return !Title().IsVisible() && !Levels().IsVisible() &&
+        const bool screensAway = !screens.title || !screens.title->IsActiveAndEnabled() ||
+                                 (!Title().IsVisible() && !Levels().IsVisible());
+        return screensAway &&
                scene.level.screen.bottomPanel->IsVisible() && scene.level.topPanel->IsVisible() &&
                scene.level.screen.fightButton->IsClickable();
     }
@@ -83,8 +85,8 @@ TEST_F(TitleScreen, OpensOnTheSavedLevelAndTheKeysWalkToTheGridAndBack) {
     app.RunFrames(30);
     EXPECT_TRUE(PreBattle());
     EXPECT_EQ(Game().gameState, GameState::PreBattle);
-    Title().Open();
-    app.RunFrames(30);
+    EXPECT_FALSE(Title().GetSceneObject().ActiveSelf()) << "off for the match";
+    ASSERT_NO_FATAL_FAILURE(LoadWithTitle(""));
 
     // Esc on the title goes to QUIT (it does not pause: there is no match to pause), and the
     // window losing focus does not bring the pause menu over it.
@@ -161,10 +163,9 @@ TEST_F(TitleScreen, PlayLeavesForTheSavedLevelAndQuitQuits) {
     Tap(*Title().buttons[TitlePanel::Play]);
     EXPECT_TRUE(PreBattle());
     EXPECT_EQ(Playing(), 5);
-    Tap(*Title().buttons[TitlePanel::Quit]);  // hidden: the match has its place now
+    Tap(*Title().buttons[TitlePanel::Quit]);  // off: the match has its place now
     EXPECT_FALSE(app.HasQuit());
-    Title().Open();
-    app.RunFrames(30);
+    ASSERT_NO_FATAL_FAILURE(LoadWithTitle(""));
     Tap(*Title().buttons[TitlePanel::Quit]);
     EXPECT_TRUE(app.HasQuit());
 }

@@ -64,9 +64,13 @@ protected:
         }
     }
 
-    void Launch(const std::string& args) {
-        log_ = dir_.Path() / "log.txt";
-        const std::string command = TestSupport::RoperumblePath() + " play --data-dir '" +
+    // `play` by default; another command of the window names its first log line and its title.
+    void Launch(const std::string& args, const std::string& what = "play",
+                const std::string& ready = "play: level",
+                const std::string& title = "^Rope Rumble$") {
+        log_ = dir_.Path() / (what + "_log.txt");
+        window_.clear();
+        const std::string command = TestSupport::RoperumblePath() + " " + what + " --data-dir '" +
                                     dir_.Path().string() + "' --mute " + args + " 2>'" +
                                     log_.string() + "' >/dev/null";
         pid_ = fork();
@@ -75,11 +79,11 @@ protected:
             _exit(127);
         }
         ASSERT_GT(pid_, 0);
-        ASSERT_TRUE(WaitFor("play: level", 30s)) << Slurp(log_);
+        ASSERT_TRUE(WaitFor(ready, 30s)) << Slurp(log_);
         // Ours by its process id: another program's window on the display is never taken.
         const auto end = Clock::now() + 20s;
         while (window_.empty() && Clock::now() < end) {
-            std::istringstream ids(Shell("xdotool search --name '^Rope Rumble$'"));
+            std::istringstream ids(Shell("xdotool search --name '" + title + "'"));
             for (std::string id; ids >> id;)
                 if (Shell("xdotool getwindowpid " + id) == std::to_string(pid_)) window_ = id;
             if (window_.empty()) std::this_thread::sleep_for(100ms);
@@ -466,6 +470,50 @@ TEST_F(WindowGame, TheDebugKeyAStartsAnEnemyAttackOnlyWithDebugKeys) {
 }
 
 }  // namespace
+
+TEST_F(WindowGame, ARecordedMatchReplaysToItsDigestHeadlessAndInTheWindowAtEverySpeed) {
+    const std::filesystem::path file = dir_.Path() / "match.replay";
+    ASSERT_NO_FATAL_FAILURE(Launch("--size 270x480 --level 2 --record '" + file.string() + "'"));
+    Press("space");
+    ASSERT_TRUE(WaitFor("play: player's turn", 20s)) << Log();
+    DragInWindow(-48, 36);
+    ASSERT_TRUE(WaitFor("play: player shot", 10s)) << Log();
+    std::this_thread::sleep_for(1500ms);  // the throw lands while the clock runs as it likes
+    std::chrono::milliseconds took{0};
+    CloseLikeAWindowManager();
+    ASSERT_EQ(WaitExit(5000ms, took), 0) << Log();
+    std::smatch m;
+    const std::string played = Log();
+    ASSERT_TRUE(std::regex_search(
+        played, m, std::regex(R"(replay: \S+ \((\d+) frames, digest ([0-9a-f]{16})\))")))
+        << played;
+    const std::string digest = m[2];
+    EXPECT_EQ(Slurp(dir_.Path() / "last.replay"), Slurp(file)) << "the last match is kept too";
+    const std::string settings = Slurp(dir_.Path() / "settings.json");
+
+    const auto headless = TestSupport::RunRoperumble("replay '" + file.string() + "' --headless");
+    ASSERT_EQ(headless.exitCode, 0) << headless.err;
+    EXPECT_EQ(headless.out, "digest: " + digest + "\n");
+
+    // In the window: fast, paused, resumed, started again, then at twice the speed to the end.
+    ASSERT_NO_FATAL_FAILURE(
+        Launch("'" + file.string() + "'", "replay", "replay: match 1", "^Rope Rumble replay"));
+    Press("4");
+    ASSERT_TRUE(WaitFor("replay: speed x4", 5s)) << Log();
+    Press("space");
+    ASSERT_TRUE(WaitFor("replay: paused", 5s)) << Log();
+    Press("space");
+    Press("r");
+    ASSERT_TRUE(WaitFor("replay: match 1", 5s, 2)) << Log();
+    Press("2");
+    ASSERT_TRUE(WaitFor("replay: match 1 finished, digest " + digest + " (as recorded)", 60s))
+        << Log();
+    EXPECT_EQ(Count("finished"), 1) << "the restart ended the first run before its end";
+    Press("Escape");
+    ASSERT_EQ(WaitExit(5000ms, took), 0) << Log();
+    EXPECT_EQ(Slurp(dir_.Path() / "settings.json"), settings)
+        << "a replay plays the recorded quit, yet the player's progress stays as it was";
+}
 
 namespace {
 

@@ -74,9 +74,11 @@ void Application::Frame() {
 
     // 1. Clock, then events. Game time moves at most as far as the fixed steps may catch up.
     const double step = Time::kFixedDeltaTime;
-    Time::BeginFrame(platform_->NextFrameDelta(), std::max(maxFixedStepsPerFrame, 1) * step);
+    const double delta = platform_->NextFrameDelta();
+    Time::BeginFrame(delta, std::max(maxFixedStepsPerFrame, 1) * step);
     events_.clear();
     platform_->PollEvents(events_);
+    if (onFrameInput) onFrameInput(delta, platform_->ScreenSize(), events_);
     Input::BeginFrame(events_, platform_->ScreenSize());
     TouchInput::BeginFrame(events_);
     for (const auto& e : events_) {

@@ -79,6 +79,11 @@ public:
     // the draw hooks; tests call it on headless frames to see what would be drawn.
     void DrawDebug();
 
+    // Sees each frame's input as step 1 takes it: the platform's delta, then the screen size
+    // and the events (what InputRecording keeps for a replay).
+    std::function<void(double delta, glm::ivec2 screen, const std::vector<PlatformEvent>& events)>
+        onFrameInput;
+
     // Observers for step 8 (renderers) — run in the order added.
     void AddDrawHook(std::function<void()> hook) { drawHooks_.push_back(std::move(hook)); }
 

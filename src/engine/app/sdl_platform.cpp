@@ -68,6 +68,8 @@ void SetInputHints() {
 KeyCode ToKey(SDL_Keycode sym) {
     if (sym >= SDLK_a && sym <= SDLK_z)
         return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (sym - SDLK_a));
+    if (sym >= SDLK_0 && sym <= SDLK_9)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::Digit0) + (sym - SDLK_0));
     static constexpr std::pair<SDL_Keycode, KeyCode> kKeys[] = {
         {SDLK_SPACE, KeyCode::Space},     {SDLK_RETURN, KeyCode::Return},
         {SDLK_KP_ENTER, KeyCode::Return}, {SDLK_ESCAPE, KeyCode::Escape},
@@ -124,6 +126,10 @@ bool SdlPlatform::DisplayAvailable(std::string& why) {
 SdlPlatform::SdlPlatform(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 SdlPlatform::~SdlPlatform() = default;
+
+void SdlPlatform::SetTitle(const std::string& title) {
+    SDL_SetWindowTitle(impl_->window, title.c_str());
+}
 
 std::unique_ptr<SdlPlatform> SdlPlatform::Create(const WindowOptions& options, std::string& error) {
     if (options.size.x <= 0 || options.size.y <= 0) {

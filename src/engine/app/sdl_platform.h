@@ -59,6 +59,7 @@ public:
     Viewport View() const { return view_; }
     bool IsFullscreen() const;
     void SetFullscreen(bool on);
+    void SetTitle(const std::string& title);
     // "OpenGL 4.5 (Core Profile) Mesa ..." and the like: what the context turned out to be.
     const std::string& ContextDescription() const { return contextDescription_; }
 

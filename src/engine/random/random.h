@@ -11,7 +11,9 @@ namespace Engine {
 
 class RandomGenerator {
 public:
-    explicit RandomGenerator(std::uint64_t seed = 0x5eed) { Seed(seed); }
+    // What a generator holds when nobody seeded it.
+    static constexpr std::uint64_t kDefaultSeed = 0x5eed;
+    explicit RandomGenerator(std::uint64_t seed = kDefaultSeed) { Seed(seed); }
 
     void Seed(std::uint64_t seed);
     std::uint64_t NextU64();

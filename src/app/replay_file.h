@@ -1,0 +1,90 @@
+#pragma once
+// Replay files: what a match needs to be played again exactly, in a small line-based text
+// file. The header names the format version, the program version and a hash of the designer
+// data; then each match gives how it was played (window or sim), its level, its seed, its
+// hand overlay switches, the frames it ran and the digest of its final state, and its input
+// frame by frame (engine/app/input_recording.h):
+//
+//   roperumble-replay 1
+//   program 0.1.0
+//   data 5c1d0e4b9a7f3e21
+//   match sim level 2 seed 1234 frames 4210 digest 0f3e...
+//   hand 0 0 0 1 0 0
+//   debug-keys 0                     whether the debug key A was on
+//   what-falls 0                     whether the what-falls overlay began shown
+//   setting g_l 2                    a stored entry the match began with (any number of them)
+//   dt 0 0.016666666666666666        frame delta from frame 0 on
+//   screen 0 1080 1920               screen size from frame 0 on
+//   down 95 0 540 960                pointer (finger 0) / finger events: frame finger x y
+//   key-down 120 32                  key events: frame key code
+//   pause 300 / resume 301 / quit 400
+//   resize 500 720 1280
+//   end
+//
+// Numbers are written in the shortest form that reads back to the same bits. A file is
+// outside input: it is read with limits on its size and on every number, and a damaged one
+// gives one line saying where and what, never a crash.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/hand_options.h"
+#include "app/replay_settings.h"
+#include "engine/app/input_recording.h"
+
+namespace App {
+
+inline constexpr int kReplayFormatVersion = 1;
+// Far above any real match (an hour in the window is a few megabytes).
+inline constexpr std::uintmax_t kReplayMaxBytes = 64u << 20;
+
+enum class ReplayKind : std::uint8_t { Window, Sim };
+
+struct ReplayMatch {
+    ReplayKind kind = ReplayKind::Sim;
+    std::int32_t level = 1;
+    std::uint64_t seed = 0;
+    HandOptions hand;
+    // Whether the debug key A was on (the level controller's own default for a sim match).
+    bool debugKeys = true;
+    // Whether the what-falls overlay began shown (window matches: the overlay is part of their
+    // scene, and W toggles it).
+    bool whatFalls = false;
+    // The player's stored entries the match began with (the level reached and the like): a
+    // replay plays against these, in a scratch store, never the player's own.
+    StoredEntries settings;
+    // The match's own final state as recorded (DigestMatchState); what `sim --digest` and
+    // `replay --headless` print folds these together (DigestOfMatches).
+    std::uint64_t digest = 0;
+    Engine::InputRecording input;
+};
+
+struct Replay {
+    int formatVersion = kReplayFormatVersion;
+    std::string programVersion;
+    std::uint64_t dataHash = 0;
+    std::vector<ReplayMatch> matches;
+};
+
+// This program's version, as replay files name it.
+const char* ProgramVersion();
+
+// A hash of every file of the designer data folder (names and bytes), so a replay recorded on
+// other data is told apart. Nullopt when the folder cannot be read.
+std::optional<std::uint64_t> DesignerDataHash(const std::filesystem::path& assetsDir);
+
+std::string ReplayText(const Replay& replay);
+// Nullopt with `error` set to "line N: what is wrong" on a damaged file.
+std::optional<Replay> ParseReplay(std::string_view text, std::string& error);
+
+// Writes through the engine's output-file writer: the old file or the new one, never half of
+// each; `error` is one line naming the file.
+bool SaveReplay(const std::filesystem::path& file, const Replay& replay, std::string& error);
+// Reads and parses; `error` is one line naming the file.
+std::optional<Replay> LoadReplay(const std::filesystem::path& file, std::string& error);
+
+}  // namespace App

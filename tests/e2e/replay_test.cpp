@@ -1,0 +1,150 @@
+// Replays end to end: a recorded sim match plays again to the digest sim printed, a file this
+// data cannot replay is refused with one line, and the kept regression replays still play the
+// way they were recorded.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/data_command.h"
+#include "app/replay_command.h"
+#include "app/replay_file.h"
+#include "support/run_program.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using TestSupport::RunRoperumble;
+
+std::string Assets() {
+    return std::string(RR_SOURCE_DIR) + "/assets";
+}
+
+std::string Line(const std::string& out, const std::string& prefix) {
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(prefix, 0) == 0) return line;
+    return {};
+}
+
+std::string Quote(const std::filesystem::path& p) {
+    return "'" + p.string() + "'";
+}
+
+TEST(Replay, ARecordedSimRunReplaysHeadlessToTheDigestSimPrinted) {
+    TestSupport::TempDir dir;
+    const auto file = dir.Path() / "two.replay";
+    const auto sim = RunRoperumble(
+        "sim --autoplay --matches 2 --level 2 --seed 11 --digest "
+        "--record " +
+        Quote(file) + " --data-dir " + Quote(dir.Path()));
+    ASSERT_EQ(sim.exitCode, 0) << sim.err;
+    const std::string digest = Line(sim.out, "digest: ");
+    ASSERT_FALSE(digest.empty()) << sim.out;
+
+    const auto replay = RunRoperumble("replay " + Quote(file) + " --headless");
+    EXPECT_EQ(replay.exitCode, 0) << replay.err;
+    EXPECT_EQ(replay.out, digest + "\n");
+    EXPECT_EQ(replay.err.find("replay:"), std::string::npos) << replay.err;
+}
+
+TEST(Replay, AFileThisDataCannotReplayIsOneLineAndExitTwo) {
+    TestSupport::TempDir dir;
+    const auto file = dir.Path() / "one.replay";
+    ASSERT_EQ(RunRoperumble("sim --autoplay --level 1 --seed 2 --max-seconds 3 --record " +
+                            Quote(file) + " --data-dir " + Quote(dir.Path()))
+                  .exitCode,
+              0);
+    std::string text;
+    {
+        std::ifstream in(file);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        text = ss.str();
+    }
+    // The same designer data but for one changed byte: another hash.
+    const auto other = dir.Path() / "assets";
+    std::filesystem::copy(Assets(), other, std::filesystem::copy_options::recursive);
+    { std::ofstream(other / "GameData.json", std::ios::app) << "\n"; }
+    auto write = [&](const char* name, const std::string& content) {
+        std::ofstream(dir.Path() / name, std::ios::binary) << content;
+        return dir.Path() / name;
+    };
+    const auto v2 = write("v2.replay", "roperumble-replay 2\n" + text.substr(text.find('\n') + 1));
+    const auto cut = write("cut.replay", text.substr(0, text.size() / 2));
+    struct Case {
+        std::string args;
+        std::string says;
+    } cases[] = {
+        {Quote(file) + " --headless --assets " + Quote(other), "recorded with other designer data"},
+        {Quote(v2) + " --headless", "v2.replay: line 1: made in replay format version 2"},
+        {Quote(cut) + " --headless", "cut.replay: line "},
+        {Quote(dir.Path() / "none.replay") + " --headless", "none.replay: cannot be read"},
+        {Quote(cut), "cut.replay: line "},  // the window refuses it the same way
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const auto r = RunRoperumble("replay " + c.args);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_TRUE(r.out.empty()) << r.out;
+    }
+}
+
+TEST(Replay, RecordingWhereNoFileCanBeWrittenIsRefusedBeforeAnyMatch) {
+    TestSupport::TempDir dir;
+    const std::string nowhere = Quote(dir.Path() / "no" / "such" / "folder.replay");
+    struct Case {
+        TestSupport::ProgramResult run;
+        int exitCode;  // 2: the path names no file to write; 1: it cannot be written there
+        std::string says;
+    } cases[] = {
+        {RunRoperumble("sim --autoplay --record " + nowhere), 1, "folder.replay"},
+        {TestSupport::RunRoperumbleWithoutDisplay("play --level 1 --record " + nowhere), 1,
+         "folder.replay"},
+        {RunRoperumble("sim --autoplay --record " + Quote(dir.Path())), 2, "a folder"},
+        // A match whose data may change under it is no replay.
+        {TestSupport::RunRoperumbleWithoutDisplay("play --level 1 --watch --record " +
+                                                  Quote(dir.Path() / "w.replay")),
+         2, "--record and --watch do not go together"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        EXPECT_EQ(c.run.exitCode, c.exitCode) << c.run.err;
+        EXPECT_NE(c.run.err.find(c.says), std::string::npos) << c.run.err;
+        EXPECT_NE(c.run.err.find("--record"), std::string::npos) << c.run.err;
+        EXPECT_EQ(c.run.out.find("match 1"), std::string::npos) << "no match was played";
+    }
+}
+
+// The kept replays: recorded by scripts/record_test_replays.sh, run it again when a change to
+// the rules, the input or the designer data makes them play another way.
+TEST(Replay, TheKeptRegressionReplaysPlayToTheirRecordedDigests) {
+    std::ostringstream none;
+    const auto data = App::LoadGameDataForPlay(Assets(), none);
+    ASSERT_TRUE(data) << none.str();
+    const std::uint64_t hash = App::DesignerDataHash(Assets()).value();
+    int files = 0;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(RR_SOURCE_DIR) + "/tests/e2e/replays")) {
+        if (entry.path().extension() != ".replay") continue;
+        ++files;
+        SCOPED_TRACE(entry.path().filename().string());
+        std::string error;
+        const auto replay = App::LoadReplay(entry.path(), error);
+        ASSERT_TRUE(replay) << error;
+        ASSERT_EQ(replay->dataHash, hash)
+            << "the designer data changed since it was recorded: scripts/record_test_replays.sh";
+        for (const App::ReplayMatch& match : replay->matches)
+            EXPECT_EQ(App::ReplayMatchHeadless(data, match), match.digest)
+                << "it plays another way now; if the change meant it, "
+                   "scripts/record_test_replays.sh records the replays again";
+    }
+    EXPECT_GE(files, 1);
+}
+
+}  // namespace
