@@ -16,6 +16,7 @@
 #include "app/replay_settings.h"
 #include "app/window_game.h"
 #include "content/game_sounds.h"
+#include "content/title_screens.h"
 #include "engine/app/application.h"
 #include "engine/app/replay_platform.h"
 #include "engine/app/sdl_platform.h"
@@ -43,6 +44,16 @@ std::unique_ptr<DesignerOverlays> WindowExtras(Content::MatchScene& scene,
     WindowGameOptions options;
     options.whatFalls = match.whatFalls;
     return std::make_unique<DesignerOverlays>(CommonOptions{}, options, scene, nullptr);
+}
+
+// A match's scene as it was built when recorded: a window match with the title screens it
+// opened on (its clicks there must land on the same buttons), a sim match bare.
+Content::MatchScene StartRecordedScene(const std::shared_ptr<GameData>& data,
+                                       const ReplayMatch& match) {
+    if (match.kind != ReplayKind::Window) return StartMatchScene(data, match.level, match.seed);
+    return StartMatchScene(data, match.level, match.seed, [&match](Content::MatchScene& built) {
+        Content::BuildTitleScreens(built.level, match.titleScreen);
+    });
 }
 
 // One line on stderr and exit 2 for a file this data cannot replay; a warning for another
@@ -134,7 +145,7 @@ private:
         Engine::Application app(std::move(owned));
         ApplyHandOptions(match.hand);
         RestoreStoredProgress(match.settings);
-        Content::MatchScene scene = StartMatchScene(data_, match.level, match.seed);
+        Content::MatchScene scene = StartRecordedScene(data_, match);
         const auto extras = WindowExtras(scene, match);
         finished_ = false;
         Engine::Log::Info("replay: match " + std::to_string(index_ + 1) + ", level " +
@@ -242,7 +253,7 @@ std::uint64_t ReplayMatchHeadless(const std::shared_ptr<GameData>& data, const R
     Engine::Application app(std::make_unique<Engine::ReplayPlatform>(match.input));
     ApplyHandOptions(match.hand);
     RestoreStoredProgress(match.settings);
-    Content::MatchScene scene = StartMatchScene(data, match.level, match.seed);
+    Content::MatchScene scene = StartRecordedScene(data, match);
     const auto extras = WindowExtras(scene, match);
     for (std::uint64_t i = 0; i < match.input.frames && !app.HasQuit(); ++i) app.Frame();
     return DigestMatchState(scene.gameController, match.level);

@@ -334,6 +334,7 @@ std::string ReplayText(const Replay& replay) {
                Number(int{h.frame16x9}) + '\n';
         out += "debug-keys " + Number(int{m.debugKeys}) + '\n';
         out += "what-falls " + Number(int{m.whatFalls}) + '\n';
+        if (m.titleScreen) out += "title-screen 1\n";
         for (const auto& [key, value] : m.settings)
             out += "setting " + key + ' ' + Number(value) + '\n';
         // Changes of delta and screen and the events, merged in frame order.
@@ -430,16 +431,19 @@ std::optional<Replay> ParseReplay(std::string_view text, std::string& error) {
                     expect = Expect::Match;
                     break;
                 }
-                if (f.Word(0) == "debug-keys" || f.Word(0) == "what-falls") {
-                    const bool debug = f.Word(0) == "debug-keys";
+                if (f.Word(0) == "debug-keys" || f.Word(0) == "what-falls" ||
+                    f.Word(0) == "title-screen") {
+                    const std::string word(f.Word(0));
+                    bool& flag = word == "debug-keys"   ? match.debugKeys
+                                 : word == "what-falls" ? match.whatFalls
+                                                        : match.titleScreen;
+                    const char* what = word == "debug-keys"   ? "the debug keys switch"
+                                       : word == "what-falls" ? "the overlay switch"
+                                                              : "the title screen switch";
                     int on = 0;
-                    if (f.Size() != 2)
-                        return fail("a " + std::string(f.Word(0)) + " line is '" +
-                                    std::string(f.Word(0)) + " 0|1'");
-                    if (!f.Read(1, on, 0, 1, debug ? "the debug keys switch" : "the overlay switch",
-                                why))
-                        return fail(why);
-                    (debug ? match.debugKeys : match.whatFalls) = on != 0;
+                    if (f.Size() != 2) return fail("a " + word + " line is '" + word + " 0|1'");
+                    if (!f.Read(1, on, 0, 1, what, why)) return fail(why);
+                    flag = on != 0;
                     break;
                 }
                 if (f.Word(0) == "setting") {

@@ -54,6 +54,10 @@ struct ReplayMatch {
     // Whether the what-falls overlay began shown (window matches: the overlay is part of their
     // scene, and W toggles it).
     bool whatFalls = false;
+    // Whether the window opened on the title screen: its clicks there are part of the input,
+    // so the replay builds the same screens for them to land on. Files without the line are
+    // matches that went straight to the battle.
+    bool titleScreen = false;
     // The player's stored entries the match began with (the level reached and the like): a
     // replay plays against these, in a scratch store, never the player's own.
     StoredEntries settings;

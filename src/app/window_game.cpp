@@ -198,7 +198,7 @@ private:
 class WindowRecorder {
 public:
     WindowRecorder(Engine::Application& app, const CommonOptions& common,
-                   const WindowGameOptions& options, std::uint64_t seed)
+                   const WindowGameOptions& options, std::uint64_t seed, bool titleScreen)
         : options_(options) {
         replay_.programVersion = ProgramVersion();
         replay_.dataHash = DesignerDataHash(AssetsDir(common)).value_or(0);
@@ -207,6 +207,7 @@ public:
         match_.hand = options.hand;
         match_.debugKeys = options.debugKeys;
         match_.whatFalls = options.whatFalls;
+        match_.titleScreen = titleScreen;
         match_.settings = SnapshotStoredProgress();
         app.onFrameInput = [this](double delta, glm::ivec2 screen,
                                   const std::vector<Engine::PlatformEvent>& events) {
@@ -346,7 +347,7 @@ int RunWindowGame(const CommonOptions& common, const WindowGameOptions& options)
         const bool picture = options.frames > 0;
         std::optional<WindowRecorder> recorder;
         // A match whose designer data changes under it (--watch) could not be replayed.
-        if (!picture && !options.watch) recorder.emplace(app, common, options, seed);
+        if (!picture && !options.watch) recorder.emplace(app, common, options, seed, showTitle);
         Content::MatchScene scene =
             StartMatchScene(data, options.level, seed, [showTitle](Content::MatchScene& built) {
                 Content::BuildTitleScreens(built.level, showTitle);

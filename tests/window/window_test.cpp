@@ -136,6 +136,21 @@ protected:
         Xdo("mouseup 1");
     }
 
+    // A click at a point of the 1080x1920 canvas (centre origin, y up), in a window of any size.
+    void ClickOnCanvas(float canvasX, float canvasY) {
+        const std::string geometry = Shell("xdotool getwindowgeometry " + window_);
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(geometry, m, std::regex(R"(Geometry: (\d+)x(\d+))")));
+        const float scale = std::stof(m[2]) / 1920.0f;
+        const int x = static_cast<int>(std::stoi(m[1]) / 2 + canvasX * scale);
+        const int y = static_cast<int>(std::stoi(m[2]) / 2 - canvasY * scale);
+        Xdo("mousemove --window " + window_ + " " + std::to_string(x) + " " + std::to_string(y));
+        std::this_thread::sleep_for(100ms);
+        Xdo("mousedown 1");
+        std::this_thread::sleep_for(100ms);
+        Xdo("mouseup 1");
+    }
+
     // The force of the n-th player throw in the log (1 = first).
     glm::vec2 ShotForce(int n) {
         const std::string s = Log();
@@ -395,16 +410,7 @@ TEST_F(WindowGame, TheTitleScreenWalksByKeysAndMouseToLevelTwoAndBack) {
             << R"({"g_l": 1, "g_l_max": 3})";
         ASSERT_NO_FATAL_FAILURE(Launch("--size 540x960"));
         ASSERT_TRUE(WaitFor("screen: title", 10s)) << Log();
-        const auto click = [&](float canvasX, float canvasY) {
-            const int x = static_cast<int>(270.0f + canvasX * 0.5f);
-            const int y = static_cast<int>(480.0f - canvasY * 0.5f);
-            Xdo("mousemove --window " + window_ + " " + std::to_string(x) + " " +
-                std::to_string(y));
-            std::this_thread::sleep_for(100ms);
-            Xdo("mousedown 1");
-            std::this_thread::sleep_for(100ms);
-            Xdo("mouseup 1");
-        };
+        const auto click = [&](float canvasX, float canvasY) { ClickOnCanvas(canvasX, canvasY); };
         const auto toGrid = [&] {
             if (mouse) {
                 click(0.0f, Content::kTitleEntryY[TitlePanel::Levels]);
@@ -513,6 +519,43 @@ TEST_F(WindowGame, ARecordedMatchReplaysToItsDigestHeadlessAndInTheWindowAtEvery
     ASSERT_EQ(WaitExit(5000ms, took), 0) << Log();
     EXPECT_EQ(Slurp(dir_.Path() / "settings.json"), settings)
         << "a replay plays the recorded quit, yet the player's progress stays as it was";
+}
+
+// The clicks on the title screen are part of the recording: its replay builds the same screens
+// for them to land on, so the grid's BACK is not taken for the FIGHT button that sits there.
+TEST_F(WindowGame, AMatchRecordedFromTheTitleScreenReplaysToItsDigest) {
+    std::ofstream(dir_.Path() / "settings.json", std::ios::trunc) << R"({"g_l": 1, "g_l_max": 3})";
+    const std::filesystem::path file = dir_.Path() / "title.replay";
+    ASSERT_NO_FATAL_FAILURE(Launch("--size 540x960 --record '" + file.string() + "'"));
+    ASSERT_TRUE(WaitFor("screen: title", 10s)) << Log();
+    ClickOnCanvas(0.0f, Content::kTitleEntryY[TitlePanel::Levels]);
+    ASSERT_TRUE(WaitFor("screen: levels, 3 reached", 10s)) << Log();
+    std::this_thread::sleep_for(500ms);           // its fade in
+    ClickOnCanvas(0.0f, Content::kGridButtonsY);  // BACK
+    ASSERT_TRUE(WaitFor("screen: title", 10s, 2)) << Log();
+    std::this_thread::sleep_for(500ms);
+    ClickOnCanvas(0.0f, Content::kTitleEntryY[TitlePanel::Levels]);
+    ASSERT_TRUE(WaitFor("screen: levels", 10s, 2)) << Log();
+    std::this_thread::sleep_for(500ms);
+    ClickOnCanvas(Content::kTileColumnX[1], Content::kTileRowY[0]);  // level 2
+    ASSERT_TRUE(WaitFor("play: level 2 ready", 10s)) << Log();
+    Press("space");
+    ASSERT_TRUE(WaitFor("play: player's turn", 20s)) << Log();
+    DragInWindow(-96, 72);
+    ASSERT_TRUE(WaitFor("play: player shot", 10s)) << Log();
+    std::this_thread::sleep_for(1500ms);
+    std::chrono::milliseconds took{0};
+    CloseLikeAWindowManager();
+    ASSERT_EQ(WaitExit(5000ms, took), 0) << Log();
+    std::smatch m;
+    const std::string played = Log();
+    ASSERT_TRUE(std::regex_search(
+        played, m, std::regex(R"(replay: \S+ \((\d+) frames, digest ([0-9a-f]{16})\))")))
+        << played;
+    EXPECT_NE(Slurp(file).find("title-screen 1"), std::string::npos);
+    const auto headless = TestSupport::RunRoperumble("replay '" + file.string() + "' --headless");
+    ASSERT_EQ(headless.exitCode, 0) << headless.err;
+    EXPECT_EQ(headless.out, "digest: " + std::string(m[2]) + "\n");
 }
 
 namespace {
