@@ -6,6 +6,7 @@
 #include "camera/camera_shake.h"
 #include "combat/impact_feedback.h"
 #include "combat/team_colour.h"
+#include "content/panel_parts.h"
 #include "content/screen_panels.h"
 #include "engine/camera/camera.h"
 #include "engine/render/line_renderer.h"
@@ -35,42 +36,24 @@ using glm::vec2;
 using glm::vec3;
 using glm::vec4;
 
-constexpr vec4 kInk{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr vec4 kGlow{1.0f, 0.9f, 0.35f, 1.0f};
 constexpr vec4 kOutline{0.08f, 0.06f, 0.05f, 1.0f};
 
 // A rectangle under `parent`, anchored at `anchor`, pivot at `pivot`.
 UiRect& Rect(SceneObject& parent, const std::string& name, vec2 anchor, vec2 position, vec2 size,
              vec2 pivot = {0.5f, 0.5f}) {
-    SceneObject& o = parent.CreateChild(name);
-    auto& rect = o.AddComponent<UiRect>();
-    rect.SetAnchors(anchor, anchor);
+    auto& rect = *Box(parent, name, anchor, position, size).GetComponent<UiRect>();
     rect.SetPivot(pivot);
-    rect.SetAnchoredPosition(position);
-    rect.SetSizeDelta(size);
     return rect;
 }
 
-Engine::Image& Picture(SceneObject& o, const std::string& sprite, vec4 colour, vec2 size) {
-    auto& image = o.AddComponent<Engine::Image>();
-    if (!sprite.empty()) image.sprite = {sprite, size, size * 0.5f};
-    image.color = colour;
-    image.raycastTarget = false;
-    return image;
-}
-
-// A caption filling its parent, with a dark drop so it reads over sky and leaves alike.
+// A caption filling its parent, with a darker drop than the panels' captions: these float over
+// sky and leaves rather than over a painted plate.
 Engine::Text& Caption(SceneObject& parent, const std::string& text, float size,
                       vec4 colour = kInk) {
-    SceneObject& o = parent.CreateChild("Text");
-    auto& rect = o.AddComponent<UiRect>();
-    rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    rect.SetSizeDelta({0.0f, 0.0f});
-    auto& label = o.AddComponent<Engine::Text>();
-    label.text = text;
-    label.fontSize = size;
+    Engine::Text& label = Label(parent, text, size);
     label.color = colour;
-    auto& shadow = o.AddComponent<Engine::Shadow>();
+    auto& shadow = *label.GetSceneObject().GetComponent<Engine::Shadow>();
     shadow.offset = {4.0f, -5.0f};
     shadow.color = {0.05f, 0.03f, 0.02f, 0.7f};
     return label;
