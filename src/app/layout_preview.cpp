@@ -129,7 +129,7 @@ int RunLayoutPreview(const CommonOptions& common, const LayoutPreviewOptions& op
         });
         if (scene.screen.canvas) scene.screen.canvas->GetSceneObject().SetActive(false);
         Engine::SceneObject& eye = Engine::SceneObject::Create("Main Camera");
-        eye.tag = "MainCamera";
+        eye.tag = Engine::Camera::kMainCameraTag;
         Engine::Camera& camera = eye.AddComponent<Engine::Camera>();
         camera.orthographicSize = Content::kFormationLens;
         scene.levelController->GenerateLevelData(*level);

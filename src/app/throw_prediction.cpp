@@ -7,6 +7,7 @@
 
 #include "combat/army.h"
 #include "combat/bar.h"
+#include "combat/tags.h"
 #include "combat/vines.h"
 #include "engine/math/segment_distance.h"
 #include "engine/physics/collider.h"
@@ -95,15 +96,15 @@ void ThrowPrediction::Capture() {
         if (o.IsDestroyScheduled()) continue;
         Target t;
         const std::string_view tag = o.tag;
-        if (tag == "Enemy") {
+        if (tag == Tags::kEnemy) {
             const Army* unit = o.GetComponent<Army>();
             if (!unit || unit->Hp <= 0) continue;
             t.kind = Kind::Unit;
-        } else if (tag == "VineEnemy") {
+        } else if (tag == Tags::kVineEnemy) {
             // A broken support still takes hits but holds nothing up any more.
             const Vines* rope = o.GetComponent<Vines>();
             t.kind = rope && rope->Hp > 0 ? Kind::Rope : Kind::Obstacle;
-        } else if (tag == "BarEnemy") {
+        } else if (tag == Tags::kBarEnemy) {
             const Bar* plank = o.GetComponent<Bar>();
             t.kind = plank && plank->Hp > 0 ? Kind::Plank : Kind::Obstacle;
         } else {

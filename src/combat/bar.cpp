@@ -4,6 +4,7 @@
 #include "combat/game_content.h"
 #include "combat/hit_point_bar.h"
 #include "combat/shake_transform_s.h"
+#include "combat/tags.h"
 #include "core/utils/wait_utils.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/rope/rope_attachment.h"
@@ -91,10 +92,10 @@ void Bar::DestroyBar() {
         Engine::RopeAttachment* a = At(rightEnd ? above->obiRights : above->obiLefts, 1);
         return a ? a->Target() : nullptr;
     };
-    if (anchor->name == "Position") {
+    if (anchor->name == Anchors::kSideContainer) {
         mass = std::nullopt;
-    } else if (anchor->name == "posLeft" || anchor->name == "posRight") {
-        Engine::SceneObject* opposite = oppositeEnd(anchor->name == "posLeft");
+    } else if (anchor->name == Anchors::kPlankLeft || anchor->name == Anchors::kPlankRight) {
+        Engine::SceneObject* opposite = oppositeEnd(anchor->name == Anchors::kPlankLeft);
         Engine::RigidBody* body =
             opposite ? opposite->GetComponentInParent<Engine::RigidBody>() : nullptr;
         if (body) {
@@ -102,7 +103,7 @@ void Bar::DestroyBar() {
             mass = body->mass * 70.0f / 100.0f;
         }
     }
-    if (!mass && anchor->name != "Position") {
+    if (!mass && anchor->name != Anchors::kSideContainer) {
         Engine::RigidBody* own = rigid.Get();
         if (own) mass = own->mass * 70.0f / 100.0f;
     }

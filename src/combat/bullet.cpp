@@ -5,6 +5,7 @@
 #include "combat/game_content.h"
 #include "combat/i_health.h"
 #include "combat/physics_util.h"
+#include "combat/tags.h"
 #include "core/events/event_manager.h"
 #include "core/events/game_events.h"
 #include "engine/physics/collider.h"
@@ -29,12 +30,12 @@ struct HitRule {
 
 // Checked in this order; each tag names its side and the stat that damages it.
 constexpr HitRule kHitRules[] = {
-    {"Player", Turn::Player, &ArmyInfo::UnitAttack},
-    {"Enemy", Turn::Enemy, &ArmyInfo::UnitAttack},
-    {"BarPlayer", Turn::Player, &ArmyInfo::BarAttack},
-    {"VinePlayer", Turn::Player, &ArmyInfo::RopeAttack},
-    {"BarEnemy", Turn::Enemy, &ArmyInfo::BarAttack},
-    {"VineEnemy", Turn::Enemy, &ArmyInfo::RopeAttack},
+    {Tags::kPlayer, Turn::Player, &ArmyInfo::UnitAttack},
+    {Tags::kEnemy, Turn::Enemy, &ArmyInfo::UnitAttack},
+    {Tags::kBarPlayer, Turn::Player, &ArmyInfo::BarAttack},
+    {Tags::kVinePlayer, Turn::Player, &ArmyInfo::RopeAttack},
+    {Tags::kBarEnemy, Turn::Enemy, &ArmyInfo::BarAttack},
+    {Tags::kVineEnemy, Turn::Enemy, &ArmyInfo::RopeAttack},
 };
 
 }  // namespace

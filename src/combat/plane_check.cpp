@@ -1,6 +1,7 @@
 #include "combat/plane_check.h"
 
 #include "combat/army.h"
+#include "combat/tags.h"
 #include "core/events/event_manager.h"
 #include "core/events/game_events.h"
 #include "engine/physics/collider.h"
@@ -20,11 +21,11 @@ void PlaneCheck::OnTriggerContact(Engine::Collider& other) {
     // unit whose shapes touched the plane again, a projectile that also hit something): a
     // second death or miss would be announced for one object.
     if (o.IsDestroyScheduled()) return;
-    if (o.CompareTag("Player") || o.CompareTag("Enemy")) {
+    if (o.CompareTag(Tags::kPlayer) || o.CompareTag(Tags::kEnemy)) {
         if (Army* army = o.GetComponent<Army>()) army->OnDie();
         return;
     }
-    if (o.CompareTag("Bullet")) {
+    if (o.CompareTag(Tags::kBullet)) {
         Engine::Destroy(o);
         GameController* gc = GameController::Instance();
         if (!missShot) missShot = std::make_shared<MissedShotEvent>();
@@ -34,7 +35,7 @@ void PlaneCheck::OnTriggerContact(Engine::Collider& other) {
         if (gc) gc->SetTurn();
         return;
     }
-    if (o.CompareTag("VinePlayer") || o.CompareTag("VineEnemy") || o.CompareTag("BarEnemy") ||
-        o.CompareTag("BarPlayer"))
+    if (o.CompareTag(Tags::kVinePlayer) || o.CompareTag(Tags::kVineEnemy) ||
+        o.CompareTag(Tags::kBarEnemy) || o.CompareTag(Tags::kBarPlayer))
         Engine::Destroy(o);
 }

@@ -1,12 +1,13 @@
 #include "combat/team_colour.h"
 
+#include "combat/tags.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
 
 namespace {
 
-bool EndsWith(const std::string& s, const char* tail, std::size_t n) {
-    return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
+bool EndsWith(std::string_view s, std::string_view tail) {
+    return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
 }
 
 }  // namespace
@@ -23,8 +24,8 @@ glm::vec4 TeamColour::Of(TeamType team) {
 }
 
 TeamType TeamColour::FromTag(const std::string& tag) {
-    if (EndsWith(tag, "Player", 6)) return TeamType::Player;
-    if (EndsWith(tag, "Enemy", 5)) return TeamType::Enemy;
+    if (EndsWith(tag, Tags::kPlayer)) return TeamType::Player;
+    if (EndsWith(tag, Tags::kEnemy)) return TeamType::Enemy;
     return TeamType::None;
 }
 

@@ -10,6 +10,7 @@
 #include "combat/fake_shepre.h"
 #include "combat/hit_point_bar_view.h"
 #include "combat/shake_transform_s.h"
+#include "combat/tags.h"
 #include "combat/team_colour.h"
 #include "combat/vines.h"
 #include "engine/anim/animator.h"
@@ -250,8 +251,8 @@ void VineTemplate() {
     SetLayer(root, kFormationLayer);
 }
 
-SceneObject& EndPoint(SceneObject& plank, const char* name, float x) {
-    SceneObject& end = plank.CreateChild(name);
+SceneObject& EndPoint(SceneObject& plank, std::string_view name, float x) {
+    SceneObject& end = plank.CreateChild(std::string(name));
     end.transform.SetLocalPosition({x, 0.0f, 0.0f});
     // The short rope a unit hangs from: its top held by the end point (the plank's body),
     // its lower end by whatever the level puts there.
@@ -282,8 +283,8 @@ void BarTemplate() {
         model.AddComponent<MeshRenderer>(Primitive::Cylinder, vec4{0.45f, 0.3f, 0.15f, 1},
                                          vec3{kPlankWidth * 0.5f, 0, 0}, vec3{0.12f, 0.14f, 0.12f});
 
-    SceneObject& posLeft = EndPoint(root, "posLeft", -kPlankWidth * 0.5f);
-    SceneObject& posRight = EndPoint(root, "posRight", kPlankWidth * 0.5f);
+    SceneObject& posLeft = EndPoint(root, Anchors::kPlankLeft, -kPlankWidth * 0.5f);
+    SceneObject& posRight = EndPoint(root, Anchors::kPlankRight, kPlankWidth * 0.5f);
     HpBar hp = MakeHpBar(root, {0.0f, 0.3f, -0.5f}, 0.7f);
     root.AddComponent<TeamColour>().marks = {hp.fillLook};
 

@@ -2,6 +2,7 @@
 
 #include "combat/bough.h"
 #include "combat/plane_check.h"
+#include "combat/tags.h"
 #include "content/formation_templates.h"
 #include "content/screen_panels.h"
 #include "engine/physics/box_collider.h"
@@ -91,9 +92,9 @@ LevelScene BuildLevelScene(std::shared_ptr<GameData> gameData,
     backdrop.horizonY = kKillPlaneTop + 5.0f;
 
     Engine::SceneObject& formations = Engine::SceneObject::Create("Formations");
-    scene.parentPlayer = &formations.CreateChild("Position");
+    scene.parentPlayer = &formations.CreateChild(std::string(Anchors::kSideContainer));
     scene.parentPlayer->transform.SetPosition(kPlayerAnchor);
-    scene.parentEnemy = &formations.CreateChild("Position");
+    scene.parentEnemy = &formations.CreateChild(std::string(Anchors::kSideContainer));
     scene.parentEnemy->transform.SetPosition(kEnemyAnchor);
 
     Bough& boughPlayer = MakeBough("BoughPlayer", kPlayerAnchor, 1.0f);

@@ -59,7 +59,7 @@ MatchScene BuildMatchScene(std::shared_ptr<GameData> gameData,
     MatchScene scene;
     // The main camera first: the input controller takes it when it comes to life.
     SceneObject& camObject = SceneObject::Create("Main Camera");
-    camObject.tag = "MainCamera";
+    camObject.tag = Engine::Camera::kMainCameraTag;
     camObject.transform.SetPosition({kPlayerAnchor.x, kViewCentreY, kCameraDepth});
     scene.mainCamera = &camObject.AddComponent<Engine::Camera>();
     scene.mainCamera->orthographicSize = kFormationLens;

@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "combat/bullet.h"
+#include "combat/tags.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/mesh_renderer.h"
@@ -22,7 +23,7 @@ template <class Kind>
 void MakeProjectile(const char* name, float radius, float gravityScale, glm::vec4 colour,
                     glm::vec3 stretch) {
     SceneObject& root = Engine::Templates::Create(name);
-    root.tag = "Bullet";
+    root.tag = Tags::kBullet;
     auto& mesh = root.AddComponent<MeshRenderer>(Primitive::Sphere, colour, glm::vec3(0.0f),
                                                  stretch * (2.0f * radius));
     auto& body = root.AddComponent<Engine::RigidBody>();

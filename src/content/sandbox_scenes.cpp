@@ -42,7 +42,7 @@ constexpr vec4 kBallColour{0.95f, 0.45f, 0.2f, 1.0f};
 
 Engine::Camera& MakeCamera(glm::vec2 at, float lens) {
     SceneObject& o = SceneObject::Create("Main Camera");
-    o.tag = "MainCamera";
+    o.tag = Engine::Camera::kMainCameraTag;
     o.transform.SetPosition({at.x, at.y, -10.0f});
     auto& camera = o.AddComponent<Engine::Camera>();
     camera.orthographicSize = lens;

@@ -7,6 +7,7 @@
 #include "combat/bar.h"
 #include "combat/bough.h"
 #include "combat/game_content.h"
+#include "combat/tags.h"
 #include "combat/vines.h"
 #include "core/events/game_events.h"
 #include "core/utils/vector3_utils.h"
@@ -246,18 +247,15 @@ void LevelController::SetInfo(const LevelData& data, const ArmyList& list, TeamT
 }
 
 void LevelController::SetTagVine(Vines& _vine, TeamType team) {
-    if (team == TeamType::Player) _vine.GetSceneObject().tag = "VinePlayer";
-    if (team == TeamType::Enemy) _vine.GetSceneObject().tag = "VineEnemy";
+    if (team != TeamType::None) _vine.GetSceneObject().tag = Tags::Vine(team);
 }
 
 void LevelController::SetTagBar(Bar& _bar, TeamType team) {
-    if (team == TeamType::Player) _bar.GetSceneObject().tag = "BarPlayer";
-    if (team == TeamType::Enemy) _bar.GetSceneObject().tag = "BarEnemy";
+    if (team != TeamType::None) _bar.GetSceneObject().tag = Tags::Bar(team);
 }
 
 void LevelController::SetTagArmy(Army& _army, TeamType team) {
-    if (team == TeamType::Player) _army.GetSceneObject().tag = "Player";
-    if (team == TeamType::Enemy) _army.GetSceneObject().tag = "Enemy";
+    if (team != TeamType::None) _army.GetSceneObject().tag = Tags::Unit(team);
 }
 
 void LevelController::ClearArmyList(TeamType team) {

@@ -22,7 +22,7 @@ Camera* Camera::Main() {
     for (const Ref<Camera>& r : EnabledCameras()) {
         Camera* c = r.Get();
         if (!c || !c->IsActiveAndEnabled()) continue;
-        if (c->GetSceneObject().CompareTag("MainCamera")) return c;
+        if (c->GetSceneObject().CompareTag(kMainCameraTag)) return c;
         if (!first) first = c;
     }
     return first;

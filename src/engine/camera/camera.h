@@ -9,6 +9,7 @@
 // world points are world units. A screen point with z 0 lies on the camera's own plane.
 
 #include <glm/glm.hpp>
+#include <string_view>
 
 #include "engine/math/rect.h"
 #include "engine/scene/component.h"
@@ -26,6 +27,8 @@ public:
 
     // The main camera: the first active camera tagged "MainCamera", else the first active
     // camera; nullptr when there is none. Cameras count from OnEnable to OnDisable.
+    // The tag that marks the main camera.
+    static constexpr std::string_view kMainCameraTag = "MainCamera";
     static Camera* Main();
 
     // The view in screen pixels. A view with no area (a minimised window) counts as one
