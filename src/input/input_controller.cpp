@@ -82,6 +82,12 @@ glm::vec2 InputController::ScreenDragFor(glm::vec2 worldDrag) const {
     return glm::inverse(toWorld) * worldDrag;
 }
 
+void InputController::CancelAim() {
+    aiming_ = false;
+    army = nullptr;
+    if (trajectory) trajectory->Hide();
+}
+
 void InputController::OnFingerDown(const Engine::Finger& /*fingerInfo*/) {
     // A press outside the turn is not a gesture: held into the turn it must not throw from
     // where it went down, at a shooter drawn for an earlier press.

@@ -49,6 +49,10 @@ public:
     Engine::Ref<Army> army;
     bool IsShot = false;
 
+    // Drops the drag under way, if any: no shooter, the preview hidden, and the finger's
+    // release throws nothing. The pause menu, a restart and a level load all end an aim so.
+    void CancelAim();
+
     // The force the next throw gets (kept between gestures).
     glm::vec2 Force() const { return force; }
     Engine::Camera* Cam() const;

@@ -118,7 +118,7 @@ Engine::Routine GameController::IeLoadLevel() {
     DestroyFakeShepere();
     if (InputController* input = InputController::Instance()) {
         input->IsShot = false;
-        if (input->trajectory) input->trajectory->Hide();
+        input->CancelAim();
     }
     if (CameraController* cameras = CameraController::Instance()) {
         cameras->SetCamBulletPlayerPos();

@@ -18,8 +18,7 @@ void Restart() {
         cameras->StopAllRoutines();  // the opening, which would hand out the first turn
     if (InputController* input = InputController::Instance()) {
         input->StopAllRoutines();  // the throw waiting for the attack animation
-        input->army = nullptr;
-        if (input->trajectory) input->trajectory->Hide();
+        input->CancelAim();
     }
     gc->LoadLevel();
 }

@@ -17,10 +17,7 @@ namespace {
 void MatchTouches(bool on) {
     InputController* input = InputController::Instance();
     if (!input) return;
-    if (!on) {
-        input->army = nullptr;  // a drag held when the menu opened throws nothing
-        if (input->trajectory) input->trajectory->Hide();
-    }
+    if (!on) input->CancelAim();  // a drag held when the menu opened throws nothing
     input->SetEnabled(on);
 }
 }  // namespace
