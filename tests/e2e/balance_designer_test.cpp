@@ -14,8 +14,11 @@
 
 #include "support/run_program.h"
 #include "support/temp_dir.h"
+#include "support/text_tools.h"
 
 namespace {
+
+using TestSupport::Slurp;
 
 using TestSupport::RunRoperumble;
 namespace fs = std::filesystem;
@@ -25,13 +28,6 @@ std::vector<std::string> Lines(const std::string& text) {
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) out.push_back(line);
     return out;
-}
-
-std::string Slurp(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
 }
 
 TEST(BalanceDesigner, CsvGivesARowPerSkillEqualToThatSkillsOwnRun) {

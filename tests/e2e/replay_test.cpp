@@ -14,20 +14,16 @@
 #include "app/replay_file.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
+#include "support/text_tools.h"
 
 namespace {
+
+using TestSupport::LineStartingWith;
 
 using TestSupport::RunRoperumble;
 
 std::string Assets() {
     return std::string(RR_SOURCE_DIR) + "/assets";
-}
-
-std::string Line(const std::string& out, const std::string& prefix) {
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind(prefix, 0) == 0) return line;
-    return {};
 }
 
 std::string Quote(const std::filesystem::path& p) {
@@ -42,7 +38,7 @@ TEST(Replay, ARecordedSimRunReplaysHeadlessToTheDigestSimPrinted) {
         "--record " +
         Quote(file) + " --data-dir " + Quote(dir.Path()));
     ASSERT_EQ(sim.exitCode, 0) << sim.err;
-    const std::string digest = Line(sim.out, "digest: ");
+    const std::string digest = LineStartingWith(sim.out, "digest: ");
     ASSERT_FALSE(digest.empty()) << sim.out;
 
     const auto replay = RunRoperumble("replay " + Quote(file) + " --headless");

@@ -21,8 +21,11 @@
 #include "engine/settings/settings_store.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
+#include "support/text_tools.h"
 
 namespace {
+
+using TestSupport::LineStartingWith;
 
 using TestSupport::RunRoperumble;
 
@@ -30,19 +33,12 @@ std::string Assets() {
     return std::string(RR_SOURCE_DIR) + "/assets";
 }
 
-std::string Line(const std::string& out, const std::string& prefix) {
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind(prefix, 0) == 0) return line;
-    return {};
-}
-
 TEST(Sim, AutoplayEndsEveryMatchInAWinOrALossWithinTheCap) {
     TestSupport::TempDir data;
     const auto r =
         RunRoperumble("sim --autoplay --matches 6 --seed 1 --data-dir " + data.Path().string());
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    const std::string summary = Line(r.out, "summary: ");
+    const std::string summary = LineStartingWith(r.out, "summary: ");
     const std::regex shape(
         "summary: matches=6 wins=(\\d+) losses=(\\d+) unfinished=0 game_s=[0-9.]+ "
         "wall_s=[0-9.]+ physics_s=[0-9.]+ speed=[0-9.]+");
@@ -63,11 +59,11 @@ TEST(Sim, TheSameSeedGivesTheSameDigestTracedOrNotAndAnotherSeedAnother) {
     const auto traced =
         RunRoperumble("sim --seed 7" + common + " --trace " + (data.Path() / "t.jsonl").string());
     ASSERT_EQ(a.exitCode, 0) << a.err;
-    const std::string digest = Line(a.out, "digest: ");
+    const std::string digest = LineStartingWith(a.out, "digest: ");
     ASSERT_TRUE(std::regex_match(digest, std::regex("digest: [0-9a-f]{16}"))) << a.out;
-    EXPECT_EQ(digest, Line(b.out, "digest: "));
-    EXPECT_NE(digest, Line(c.out, "digest: "));
-    EXPECT_EQ(digest, Line(traced.out, "digest: "));
+    EXPECT_EQ(digest, LineStartingWith(b.out, "digest: "));
+    EXPECT_NE(digest, LineStartingWith(c.out, "digest: "));
+    EXPECT_EQ(digest, LineStartingWith(traced.out, "digest: "));
 }
 
 // Each match runs from the same starting state, so spreading them over workers changes nothing.

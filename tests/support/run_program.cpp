@@ -8,16 +8,9 @@
 #include <fstream>
 #include <sstream>
 
-namespace TestSupport {
+#include "support/text_tools.h"
 
-namespace {
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-}  // namespace
+namespace TestSupport {
 
 std::string RoperumblePath() {
     const char* dir = std::getenv("RR_TEST_BINARY_DIR");

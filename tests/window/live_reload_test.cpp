@@ -20,30 +20,16 @@
 #include "support/png_decode.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
+#include "support/text_tools.h"
 
 namespace {
+
+using TestSupport::Shell;
+using TestSupport::Slurp;
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
-
-std::string Slurp(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-std::string Shell(const std::string& command) {
-    std::string out;
-    if (FILE* p = popen(command.c_str(), "r")) {
-        char buffer[256];
-        while (fgets(buffer, sizeof buffer, p)) out += buffer;
-        pclose(p);
-    }
-    while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
-    return out;
-}
 
 void Save(const fs::path& path, const std::string& text) {
     std::ofstream(path) << text;

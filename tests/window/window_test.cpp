@@ -24,32 +24,18 @@
 #include "support/png_decode.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
+#include "support/text_tools.h"
 #include "ui/title_panel.h"
 #include "window/level_screen.h"
 #include "window/window_close.h"
 
 namespace {
 
+using TestSupport::Shell;
+using TestSupport::Slurp;
+
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
-
-std::string Slurp(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-std::string Shell(const std::string& command) {
-    std::string out;
-    if (FILE* p = popen(command.c_str(), "r")) {
-        char buffer[256];
-        while (fgets(buffer, sizeof buffer, p)) out += buffer;
-        pclose(p);
-    }
-    while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
-    return out;
-}
 
 class WindowGame : public ::testing::Test {
 protected:

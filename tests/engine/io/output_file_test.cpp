@@ -20,16 +20,14 @@
 #include <string>
 
 #include "support/temp_dir.h"
+#include "support/text_tools.h"
 
 namespace {
 
+using TestSupport::Slurp;
+
 namespace fs = std::filesystem;
 using Engine::OutputStatus;
-
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 void Put(const fs::path& p, const std::string& text) {
     std::ofstream(p, std::ios::binary) << text;
