@@ -13,7 +13,7 @@
 #include <string>
 
 #include "core/events/event_manager.h"
-#include "core/events/game_events.h"
+#include "battle/game_events.h"
 #include "engine/app/application.h"
 #include "engine/scene/scene_object.h"
 #include "support/counting_allocator.h"

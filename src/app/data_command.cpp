@@ -16,7 +16,7 @@
 #include "data/data_validator.h"
 #include "data/game_data.h"
 #include "engine/scene/templates.h"
-#include "level/object_pooler.h"
+#include "combat/object_pooler.h"
 
 namespace App {
 namespace {

@@ -28,7 +28,7 @@
 #include "level/level_controller.h"
 #include "match/game_controller.h"
 #include "match/game_manager.h"
-#include "match/match_hooks.h"
+#include "battle/match_hooks.h"
 #include "ui/bottom_panel.h"
 #include "ui/game_over_panel.h"
 

@@ -6,12 +6,12 @@
 
 #include "combat/army.h"
 #include "core/events/event_manager.h"
-#include "core/events/game_events.h"
+#include "battle/game_events.h"
 #include "data/game_data.h"
 #include "engine/scene/scene_object.h"
 #include "engine/time/time.h"
 #include "match/game_manager.h"
-#include "match/match_hooks.h"
+#include "battle/match_hooks.h"
 
 namespace App {
 namespace {

@@ -28,7 +28,7 @@
 #include <vector>
 
 #include "core/events/signal.h"
-#include "core/events/turn.h"
+#include "data/types.h"
 
 class ArmyDieEvent;
 class EndGameEvent;

@@ -36,7 +36,7 @@
 #include "level/level_controller.h"
 #include "match/game_controller.h"
 #include "match/game_manager.h"
-#include "match/match_hooks.h"
+#include "battle/match_hooks.h"
 #include "match/sound_preference.h"
 #include "ui/pause_panel.h"
 

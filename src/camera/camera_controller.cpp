@@ -5,7 +5,7 @@
 #include "engine/routine/waits.h"
 #include "engine/scene/scene_object.h"
 #include "match/game_controller.h"
-#include "match/match_hooks.h"
+#include "battle/match_hooks.h"
 
 using Corvane::Core::Runtime::Utils::WaitUtils;
 using Engine::VirtualCamera;

@@ -8,7 +8,7 @@
 #include "combat/hit_point_bar.h"
 #include "combat/shake_transform_s.h"
 #include "core/events/event_manager.h"
-#include "core/events/game_events.h"
+#include "battle/game_events.h"
 #include "core/utils/vector3_utils.h"
 #include "core/utils/wait_utils.h"
 #include "data/game_data.h"

@@ -10,8 +10,8 @@
 #include "engine/rope/rope_attachment.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/text_label.h"
-#include "level/object_pooler.h"
-#include "match/match_hooks.h"
+#include "combat/object_pooler.h"
+#include "battle/match_hooks.h"
 
 using Corvane::Core::Runtime::Utils::WaitUtils;
 

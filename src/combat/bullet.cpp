@@ -7,16 +7,16 @@
 #include "combat/physics_util.h"
 #include "combat/tags.h"
 #include "core/events/event_manager.h"
-#include "core/events/game_events.h"
+#include "battle/game_events.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/random/random.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/scene_object.h"
 #include "engine/time/time.h"
-#include "level/object_pooler.h"
+#include "combat/object_pooler.h"
 #include "match/game_controller.h"
-#include "match/match_hooks.h"
+#include "battle/match_hooks.h"
 
 using Corvane::Core::Runtime::EventManager::EventManager;
 

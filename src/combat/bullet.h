@@ -13,8 +13,8 @@
 #include <glm/vec3.hpp>
 #include <memory>
 
-#include "core/events/turn.h"
 #include "data/army_info.h"
+#include "data/types.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 

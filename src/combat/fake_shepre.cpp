@@ -5,7 +5,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/rope/rope_attachment.h"
 #include "engine/scene/scene_object.h"
-#include "level/object_pooler.h"
+#include "combat/object_pooler.h"
 
 namespace Decoy {
 

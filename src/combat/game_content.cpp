@@ -1,17 +1,20 @@
 #include "combat/game_content.h"
 
-#include "match/game_manager.h"
-
 namespace GameContent {
+namespace {
+Source source_;
+}  // namespace
 
 const ObjectPooler* Pooler() {
-    const GameManager* gm = GameManager::Instance();
-    return gm ? gm->pooler.get() : nullptr;
+    return source_.pooler ? source_.pooler() : nullptr;
 }
 
 const GameData* Data() {
-    const GameManager* gm = GameManager::Instance();
-    return gm ? gm->gameData.get() : nullptr;
+    return source_.data ? source_.data() : nullptr;
+}
+
+void SetSource(Source source) {
+    source_ = source;
 }
 
 }  // namespace GameContent

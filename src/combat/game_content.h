@@ -1,6 +1,10 @@
 #pragma once
 // The designers' content as the game manager holds it (its `pooler` and `gameData`), or
 // nullptr when there is no game manager or it holds none (a bare test scene).
+//
+// The units, projectiles and the level builder read it here rather than from the manager,
+// which belongs to the match above them: the manager names itself as the source when it comes
+// to life, and every read asks the source again, so a reload or a new manager is seen at once.
 
 class GameData;
 class ObjectPooler;
@@ -8,4 +12,10 @@ class ObjectPooler;
 namespace GameContent {
 const ObjectPooler* Pooler();
 const GameData* Data();
+
+struct Source {
+    const ObjectPooler* (*pooler)() = nullptr;
+    const GameData* (*data)() = nullptr;
+};
+void SetSource(Source source);
 }  // namespace GameContent

@@ -9,7 +9,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/text/text_label.h"
 #include "engine/time/time.h"
-#include "match/match_hooks.h"
+#include "battle/match_hooks.h"
 
 namespace {
 

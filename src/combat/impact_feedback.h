@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "core/events/signal.h"
-#include "core/events/turn.h"
+#include "data/types.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 

@@ -3,7 +3,7 @@
 #include "combat/army.h"
 #include "combat/tags.h"
 #include "core/events/event_manager.h"
-#include "core/events/game_events.h"
+#include "battle/game_events.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/scene_object.h"

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "core/events/team_type.h"
+#include "data/types.h"
 
 namespace Tags {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/events/team_type.h"
+#include "data/types.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 

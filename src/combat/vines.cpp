@@ -7,7 +7,7 @@
 #include "engine/rope/rope_attachment.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/text_label.h"
-#include "match/match_hooks.h"
+#include "battle/match_hooks.h"
 
 using Corvane::Core::Runtime::Utils::WaitUtils;
 

@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "level/object_pooler.h"
+#include "combat/object_pooler.h"
 
 namespace Content {
 

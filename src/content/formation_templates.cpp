@@ -25,7 +25,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/templates.h"
 #include "engine/text/text_label.h"
-#include "level/object_pooler.h"
+#include "combat/object_pooler.h"
 
 namespace Content {
 namespace {

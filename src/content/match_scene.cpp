@@ -16,7 +16,7 @@
 #include "input/input_controller.h"
 #include "input/trajectory.h"
 #include "level/level_controller.h"
-#include "level/object_pooler.h"
+#include "combat/object_pooler.h"
 #include "match/game_controller.h"
 #include "match/sound_cues.h"
 

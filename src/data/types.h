@@ -6,9 +6,6 @@
 #include <optional>
 #include <string_view>
 
-#include "core/events/team_type.h"  // TeamType and Turn belong to the game events
-#include "core/events/turn.h"
-
 enum class ArmyType : std::uint8_t {
     None = 0,
     Chicken = 1,
@@ -36,6 +33,10 @@ enum class BulletType : std::uint8_t {
 enum class RopeType : std::uint8_t { None = 0, Rope1 = 1, Rope2 = 2, Rope3 = 3 };
 enum class BarType : std::uint8_t { None = 0, Bar1 = 1, Bar2 = 2, Bar3 = 3 };
 enum class GameState : std::uint8_t { PreBattle = 0, InBattle = 1 };
+// A side of the match.
+enum class TeamType : std::uint8_t { None = 0, Player = 1, Enemy = 2 };
+// Whose turn it is: None before the first turn of a match.
+enum class Turn : std::uint8_t { None = 0, Player = 1, Enemy = 2 };
 enum class EffectType : std::uint8_t { None = 0, Hit = 1, DayDut = 2 };
 
 // The name of a value, or an empty view for a number that has no name (a skin narrowed from

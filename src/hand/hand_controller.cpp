@@ -11,7 +11,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/shadow.h"
 #include "engine/ui/ui_rect.h"
-#include "sandbox/drawing.h"
+#include "engine/gui/drawing.h"
 
 using Corvane::Core::Runtime::Utils::WaitUtils;
 

@@ -18,9 +18,9 @@
 #include "engine/scene/scene_object.h"
 #include "input/trajectory.h"
 #include "level/level_controller.h"
-#include "level/object_pooler.h"
+#include "combat/object_pooler.h"
 #include "match/game_controller.h"
-#include "match/match_hooks.h"
+#include "battle/match_hooks.h"
 
 using Corvane::Core::Runtime::Utils::WaitUtils;
 

@@ -8,7 +8,7 @@
 #include "combat/bar.h"
 #include "combat/vines.h"
 #include "core/events/event_manager.h"
-#include "core/events/game_events.h"
+#include "battle/game_events.h"
 #include "engine/camera/virtual_camera.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene_object.h"

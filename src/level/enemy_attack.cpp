@@ -11,9 +11,9 @@
 #include "engine/random/random.h"
 #include "engine/scene/scene_object.h"
 #include "level/level_controller.h"
-#include "level/object_pooler.h"
+#include "combat/object_pooler.h"
 #include "match/game_controller.h"
-#include "match/match_hooks.h"
+#include "battle/match_hooks.h"
 
 using Corvane::Core::Runtime::Utils::WaitUtils;
 

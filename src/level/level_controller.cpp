@@ -9,7 +9,7 @@
 #include "combat/game_content.h"
 #include "combat/tags.h"
 #include "combat/vines.h"
-#include "core/events/game_events.h"
+#include "battle/game_events.h"
 #include "core/utils/vector3_utils.h"
 #include "data/game_data.h"
 #include "engine/log/log.h"
@@ -20,7 +20,7 @@
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/text_label.h"
-#include "level/object_pooler.h"
+#include "combat/object_pooler.h"
 #include "ui/ui_main_manager.h"
 
 using Corvane::Core::Runtime::Utils::Vector3Utils;

@@ -4,7 +4,7 @@
 #include "combat/bullet.h"
 #include "combat/fake_shepre.h"
 #include "core/events/event_manager.h"
-#include "core/events/game_events.h"
+#include "battle/game_events.h"
 #include "core/utils/wait_utils.h"
 #include "data/game_data.h"
 #include "engine/scene/lifecycle.h"
@@ -13,7 +13,7 @@
 #include "input/trajectory.h"
 #include "level/level_controller.h"
 #include "match/game_manager.h"
-#include "match/match_hooks.h"
+#include "battle/match_hooks.h"
 
 using Corvane::Core::Runtime::EventManager::EventManager;
 using Corvane::Core::Runtime::Utils::WaitUtils;

@@ -6,7 +6,6 @@
 
 #include <memory>
 
-#include "core/events/turn.h"
 #include "core/singleton/singleton.h"
 #include "data/types.h"
 #include "engine/routine/routine.h"

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "combat/game_content.h"
 #include "engine/log/log.h"
 
 GameManager::GameManager(const GameManager& other)
@@ -9,6 +10,16 @@ GameManager::GameManager(const GameManager& other)
 
 void GameManager::Init() {
     PlayerProfile = std::make_shared<::PlayerProfile>();
+    GameContent::SetSource({
+        .pooler = []() -> const ObjectPooler* {
+            const GameManager* gm = Instance();
+            return gm ? gm->pooler.get() : nullptr;
+        },
+        .data = []() -> const GameData* {
+            const GameManager* gm = Instance();
+            return gm ? gm->gameData.get() : nullptr;
+        },
+    });
 }
 
 void GameManager::OnAppPause(bool pause) {

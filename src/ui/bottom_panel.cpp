@@ -3,7 +3,7 @@
 #include "camera/camera_controller.h"
 #include "core/utils/wait_utils.h"
 #include "match/game_controller.h"
-#include "match/match_hooks.h"
+#include "battle/match_hooks.h"
 
 using Corvane::Core::Runtime::Utils::WaitUtils;
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/ui/text.h"
-#include "match/match_hooks.h"
+#include "battle/match_hooks.h"
 
 LevelCaption::LevelCaption(const LevelCaption& other) : Cloneable(other), labels(other.labels) {}
 

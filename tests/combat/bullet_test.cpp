@@ -18,7 +18,7 @@
 #include "engine/physics/sphere_collider.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/scene_object.h"
-#include "level/object_pooler.h"
+#include "combat/object_pooler.h"
 #include "support/match_fixture.h"
 
 namespace {

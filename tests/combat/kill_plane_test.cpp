@@ -8,7 +8,7 @@
 #include "combat/plane_check.h"
 #include "combat/shake_transform_s.h"
 #include "core/events/event_manager.h"
-#include "core/events/game_events.h"
+#include "battle/game_events.h"
 #include "engine/anim/animator.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"

@@ -9,7 +9,7 @@
 #include "combat/bar.h"
 #include "combat/vines.h"
 #include "core/events/event_manager.h"
-#include "core/events/game_events.h"
+#include "battle/game_events.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/rope/rope_attachment.h"
 #include "engine/scene/scene_object.h"

@@ -22,7 +22,7 @@
 #include "engine/ui/ui_element.h"
 #include "input/aim_guide.h"
 #include "input/input_controller.h"
-#include "match/match_hooks.h"
+#include "battle/match_hooks.h"
 #include "support/match_fixture.h"
 #include "ui/enemy_marker.h"
 #include "ui/level_caption.h"

@@ -8,7 +8,7 @@
 #include "combat/bar.h"
 #include "combat/vines.h"
 #include "core/events/event_manager.h"
-#include "core/events/game_events.h"
+#include "battle/game_events.h"
 #include "engine/anim/animator.h"
 #include "engine/settings/settings_store.h"
 #include "engine/ui/button.h"

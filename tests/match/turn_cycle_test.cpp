@@ -17,7 +17,7 @@
 #include "engine/scene/lifecycle.h"
 #include "input/input_controller.h"
 #include "input/trajectory.h"
-#include "level/object_pooler.h"
+#include "combat/object_pooler.h"
 #include "support/match_fixture.h"
 
 namespace {

@@ -1,5 +1,6 @@
 // The layers of src/ and the one direction their includes may point: app -> game -> data ->
-// core -> engine -> libraries. A wrong include fails here, with the file and line that made it.
+// core -> engine -> libraries, and inside the game one order of its folders, so no two of them
+// include each other. A wrong include fails here, with the file and line that made it.
 
 #include <gtest/gtest.h>
 
@@ -16,13 +17,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Rank of each top folder of src/: a file may include only folders of its own rank or below.
-// The game folders share one rank: they call each other directly.
+// Rank of each top folder of src/: a file may include only its own folder and folders of a
+// lower rank. Each game folder has a rank of its own, from what a battle is made of up to the
+// screens, so what a folder may use is read off this table: a piece that needs something from
+// above takes it through an event, a hook, or an interface declared below.
+constexpr int kAppRank = 14;
 const std::map<std::string, int>& LayerRanks() {
     static const std::map<std::string, int> ranks = {
-        {"engine", 0},  {"core", 1},    {"data", 2},     {"level", 3}, {"match", 3},
-        {"combat", 3},  {"input", 3},   {"camera", 3},   {"ui", 3},    {"hand", 3},
-        {"sandbox", 3}, {"content", 3}, {"designer", 3}, {"app", 4},
+        {"engine", 0}, {"core", 1},     {"data", 2},      {"battle", 3},   {"combat", 4},
+        {"camera", 5}, {"level", 6},    {"input", 7},     {"match", 8},    {"ui", 9},
+        {"hand", 10},  {"sandbox", 11}, {"designer", 12}, {"content", 13}, {"app", kAppRank},
     };
     return ranks;
 }
@@ -38,7 +42,7 @@ const std::vector<LibraryRule>& LibraryRules() {
         {"box2d/", 0},
         {"SDL", 0},
         {"epoxy/", 0},
-        {"CLI/", 4},
+        {"CLI/", kAppRank},
     };
     return rules;
 }
@@ -116,7 +120,11 @@ TEST(Layering, WrongIncludesAreNamedWithFileAndLine) {
         {"match/e.cpp", "#include \"../engine/x.h\"\n",
          "match/e.cpp:1: \"../engine/x.h\" climbs folders; include from src/"},
         {"match/f.cpp", "#include \"engine/scene/ref.h\"\n#include \"data/types.h\"\n", ""},
-        {"combat/g.cpp", "#include \"level/level_controller.h\"\n", ""},
+        {"combat/g.cpp", "#include \"level/level_controller.h\"\n",
+         "combat/g.cpp:1: combat includes \"level/level_controller.h\", a layer above it"},
+        {"level/g.cpp", "#include \"combat/army.h\"\n#include \"level/side.h\"\n", ""},
+        {"camera/g.h", "#include \"match/game_controller.h\"\n",
+         "camera/g.h:1: camera includes \"match/game_controller.h\", a layer above it"},
         {"app/h.cpp", "#include <CLI/CLI.hpp>\n#include \"content/x.h\"\n", ""},
         {"engine/i.cpp", "#include <box2d/box2d.h>\n#include <SDL.h>\n", ""},
         {"tools/j.cpp", "", "tools/j.cpp: folder is in no layer (add it to the table)"},

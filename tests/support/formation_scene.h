@@ -22,7 +22,7 @@
 #include "engine/scene/templates.h"
 #include "engine/settings/settings_store.h"
 #include "level/level_controller.h"
-#include "level/object_pooler.h"
+#include "combat/object_pooler.h"
 #include "support/temp_dir.h"
 
 namespace TestSupport {

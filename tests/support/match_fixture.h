@@ -12,7 +12,7 @@
 #include "combat/army.h"
 #include "content/match_scene.h"
 #include "core/events/event_manager.h"
-#include "core/events/game_events.h"
+#include "battle/game_events.h"
 #include "engine/app/application.h"
 #include "engine/app/headless_platform.h"
 #include "engine/camera/camera.h"

@@ -16,7 +16,7 @@
 #include "engine/ui/ui_press.h"
 #include "match/game_manager.h"
 #include "match/level_progress.h"
-#include "match/match_hooks.h"
+#include "battle/match_hooks.h"
 #include "match/player_pref_param.h"
 #include "support/match_fixture.h"
 #include "ui/bottom_panel.h"

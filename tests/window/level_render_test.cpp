@@ -22,7 +22,7 @@
 #include "engine/ui/ui_rect.h"
 #include "hand/hand_controller.h"
 #include "input/aim_guide.h"
-#include "match/match_hooks.h"
+#include "battle/match_hooks.h"
 #include "support/match_fixture.h"
 #include "ui/enemy_marker.h"
 #include "ui/turn_banner.h"

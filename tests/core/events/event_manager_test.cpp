@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/events/game_events.h"
+#include "battle/game_events.h"
 #include "engine/app/application.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/scene_object.h"

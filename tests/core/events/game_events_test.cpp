@@ -1,7 +1,7 @@
 // The game's events: one reused event object per raiser, read by handlers that take it by
 // reference.
 
-#include "core/events/game_events.h"
+#include "battle/game_events.h"
 
 #include <gtest/gtest.h>
 

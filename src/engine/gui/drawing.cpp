@@ -1,4 +1,4 @@
-#include "sandbox/drawing.h"
+#include "engine/gui/drawing.h"
 
 #include <algorithm>
 #include <cmath>

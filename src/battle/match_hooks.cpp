@@ -1,4 +1,4 @@
-#include "match/match_hooks.h"
+#include "battle/match_hooks.h"
 
 MatchHooks::Signal<std::int32_t, const LevelData&>& MatchHooks::LevelLoaded() {
     static Signal<std::int32_t, const LevelData&> s;

@@ -1,7 +1,7 @@
 // The screen line drawer: where a line's band lands, which way it turns, and what each of the
 // eight forms passes on to the main one.
 
-#include "sandbox/drawing.h"
+#include "engine/gui/drawing.h"
 
 #include <gtest/gtest.h>
 

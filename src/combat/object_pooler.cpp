@@ -1,4 +1,4 @@
-#include "level/object_pooler.h"
+#include "combat/object_pooler.h"
 
 #include "combat/army.h"
 #include "combat/army_kinds.h"

@@ -5,8 +5,7 @@
 #include <cstdint>
 
 #include "core/events/game_event.h"
-#include "core/events/team_type.h"
-#include "core/events/turn.h"
+#include "data/types.h"
 
 // A unit died. Id is the unit's instance id, teamType its side; both set once, when the unit
 // is given its stats.

@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "core/events/signal.h"
-#include "core/events/turn.h"
+#include "data/types.h"
 
 class LevelData;
 namespace Engine {
