@@ -2,8 +2,8 @@
 // Army: a unit — one monster hanging on a short rope below a plank end point. It keeps its
 // stats and hit points, shows them on its bar, takes hits, lets go of its rope when its hit
 // points run out (and then falls until the kill plane calls OnDie), and reacts to the
-// opponent's misses and to the end of the match. The five kinds are subclasses that differ
-// only in their templates and stat tables (army_kinds.h).
+// opponent's misses and to the end of the match. The kinds are subclasses that differ only in
+// their templates and stat tables (army_kinds.h).
 
 #include <cstdint>
 #include <memory>
@@ -53,6 +53,9 @@ public:
 
     void Drop();
     void AddForce();
+
+    // The kind this unit's class stands for (army_kinds.h); None for a class of no kind.
+    virtual ArmyType ClassKind() const { return ArmyType::None; }
 
     void OnStart() override;
     void OnDestroy() override;

@@ -1,15 +1,24 @@
 #pragma once
-// The five unit kinds. They add nothing to Army: their templates and stat tables tell them
-// apart.
+// The unit kinds' classes, one per row of the table of kinds (data/unit_kinds.h). They add
+// nothing to Army but the kind they stand for: their templates and stat tables tell them apart.
 
 #include "combat/army.h"
 #include "engine/scene/component.h"
 
-class Chicken : public Engine::Cloneable<Chicken, Army> {};
-class Kong : public Engine::Cloneable<Kong, Army> {};
-class Godzila : public Engine::Cloneable<Godzila, Army> {};
-class Darkvander : public Engine::Cloneable<Darkvander, Army> {};
-class Wolf : public Engine::Cloneable<Wolf, Army> {};
+template <class Self, ArmyType K>
+class ArmyKind : public Engine::Cloneable<Self, Army> {
+public:
+    static constexpr ArmyType kKind = K;
+    ArmyType ClassKind() const final { return K; }
+};
 
-// The kind a unit's class stands for (None for a plain Army subclass of none of the five).
-ArmyType KindOf(const Army& army);
+class Chicken : public ArmyKind<Chicken, ArmyType::Chicken> {};
+class Kong : public ArmyKind<Kong, ArmyType::Kong> {};
+class Godzila : public ArmyKind<Godzila, ArmyType::Godzila> {};
+class Darkvander : public ArmyKind<Darkvander, ArmyType::Darkvander> {};
+class Wolf : public ArmyKind<Wolf, ArmyType::Wolf> {};
+
+// The kind a unit's class stands for (None for a plain Army subclass of no kind).
+inline ArmyType KindOf(const Army& army) {
+    return army.ClassKind();
+}

@@ -7,6 +7,7 @@
 #include "combat/effect.h"
 #include "combat/fake_shepre.h"
 #include "combat/vines.h"
+#include "data/unit_kinds.h"
 #include "engine/log/log.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/templates.h"
@@ -108,11 +109,11 @@ std::vector<ObjectPooler::TemplateProblem> ObjectPooler::CheckTemplates() const 
     };
     // A list that stops short is one fault, not one per entry it lacks.
     auto entries = [&problems](const char* field, const std::vector<std::string>& list,
-                               std::size_t last, const char* what) {
+                               std::size_t last, std::string_view what) {
         if (list.size() > last) return true;
         problems.push_back(
             {std::string("/") + field, std::to_string(list.size()) + " entries, but entries 1 to " +
-                                           std::to_string(last) + " name the " + what +
+                                           std::to_string(last) + " name the " + std::string(what) +
                                            " templates (entry 0 stands for None)"});
         return false;
     };
@@ -120,12 +121,13 @@ std::vector<ObjectPooler::TemplateProblem> ObjectPooler::CheckTemplates() const 
         using T = std::remove_pointer_t<decltype(probe)>;
         return [](const Engine::SceneObject& o) { return o.GetComponent<T>() != nullptr; };
     };
-    if (entries("armyList", armyList, 5, "Chicken, Kong, Godzila, Darkvander and Wolf")) {
-        for (int kind = 1; kind <= 5; ++kind) {
-            const auto type = static_cast<ArmyType>(kind);
-            const std::string kindName(ToString(type));
-            check("/armyList/" + std::to_string(kind), armyList[static_cast<std::size_t>(kind)],
-                  kindName.c_str(), [type](const Engine::SceneObject& o) {
+    if (entries("armyList", armyList, UnitKinds().size(),
+                UnitKindNames(&UnitKind::name, " and "))) {
+        for (const UnitKind& kind : UnitKinds()) {
+            const auto entry = static_cast<std::size_t>(kind.kind);
+            const std::string kindName(kind.name);
+            check("/armyList/" + std::to_string(entry), armyList[entry], kindName.c_str(),
+                  [type = kind.kind](const Engine::SceneObject& o) {
                       const Army* a = o.GetComponent<Army>();
                       return a && KindOf(*a) == type;
                   });

@@ -9,10 +9,12 @@
 #include "combat/effect.h"
 #include "combat/fake_shepre.h"
 #include "combat/hit_point_bar_view.h"
+#include "combat/object_pooler.h"
 #include "combat/shake_transform_s.h"
 #include "combat/tags.h"
 #include "combat/team_colour.h"
 #include "combat/vines.h"
+#include "data/unit_kinds.h"
 #include "engine/anim/animator.h"
 #include "engine/effects/particle_system.h"
 #include "engine/physics/box_collider.h"
@@ -25,7 +27,6 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/templates.h"
 #include "engine/text/text_label.h"
-#include "combat/object_pooler.h"
 
 namespace Content {
 namespace {
@@ -166,9 +167,10 @@ void WolfModel(SceneObject& m) {
     Part(m, Primitive::Capsule, grey, {0.2f, -0.45f, 0.25f}, {0.12f, 0.3f, 0.12f}, TurnZ(40));
 }
 
+// A kind's unit, named as its kind.
 template <class Kind>
-void UnitTemplate(const char* name, void (*model)(SceneObject&)) {
-    SceneObject& root = Engine::Templates::Create(name);
+void UnitTemplate(void (*model)(SceneObject&)) {
+    SceneObject& root = Engine::Templates::Create(std::string(FindUnitKind(Kind::kKind)->name));
     auto& army = root.AddComponent<Kind>();
     auto& body = root.AddComponent<Engine::RigidBody>();
     body.mass = 1.0f;  // the level's unit record sets the real one
@@ -347,11 +349,11 @@ SceneObject& EffectTemplate(const char* name, float duration, float lifetime,
 }  // namespace
 
 void RegisterFormationTemplates() {
-    UnitTemplate<Chicken>("Chicken", ChickenModel);
-    UnitTemplate<Kong>("Kong", KongModel);
-    UnitTemplate<Godzila>("Godzila", GodzilaModel);
-    UnitTemplate<Darkvander>("Darkvander", DarkvanderModel);
-    UnitTemplate<Wolf>("Wolf", WolfModel);
+    UnitTemplate<Chicken>(ChickenModel);
+    UnitTemplate<Kong>(KongModel);
+    UnitTemplate<Godzila>(GodzilaModel);
+    UnitTemplate<Darkvander>(DarkvanderModel);
+    UnitTemplate<Wolf>(WolfModel);
     VineTemplate();
     BarTemplate();
     DecoyTemplate();
@@ -369,7 +371,8 @@ void RegisterFormationTemplates() {
 
 std::shared_ptr<ObjectPooler> MakeFormationPooler() {
     auto pooler = std::make_shared<ObjectPooler>();
-    pooler->armyList = {"", "Chicken", "Kong", "Godzila", "Darkvander", "Wolf"};
+    pooler->armyList = {""};  // entry 0 stands for None; entry i is kind i's template
+    for (const UnitKind& kind : UnitKinds()) pooler->armyList.emplace_back(kind.name);
     pooler->EffectList = {"", "HitEffect", "DayDutEffect"};
     pooler->Bullets = {"", "Egg", "Stone"};  // projectile_templates.h
     pooler->Bar = "Bar";

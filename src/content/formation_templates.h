@@ -1,7 +1,7 @@
 #pragma once
 // The templates of the hanging formations and what comes loose from them (what an editor would
 // keep as prefabs), registered with the engine's Templates:
-//   "Chicken", "Kong", "Godzila", "Darkvander", "Wolf" — the units;
+//   one unit per kind of data/unit_kinds.h, named as its kind ("Chicken", "Kong", ...);
 //   "Vine" — the rope; "Bar" — the plank; "FakeShepre" — the decoy weight;
 //   "HitEffect", "DayDutEffect" — the hit and plank-break effects.
 //

@@ -1,22 +1,14 @@
 #include "data/army_data.h"
 
-#include <array>
-#include <utility>
+#include "data/unit_kinds.h"
 
 ArmyType ArmyData::ConvertArmyType(std::optional<std::string_view> type) {
-    static constexpr std::array<std::pair<std::string_view, ArmyType>, 5> kNames{{
-        {"Chicken", ArmyType::Chicken},
-        {"Kong", ArmyType::Kong},
-        {"Godzila", ArmyType::Godzila},
-        {"Darkvander", ArmyType::Darkvander},
-        {"Wolf", ArmyType::Wolf},
-    }};
     if (type) {
-        for (const auto& [name, kind] : kNames) {
-            if (*type == name) return kind;
+        for (const UnitKind& kind : UnitKinds()) {
+            if (*type == kind.name) return kind.kind;
         }
     }
-    return ArmyType::Wolf;
+    return kUnknownUnitKind;
 }
 
 const ArmyConfigData* ArmyData::Row(std::int32_t unitLevel) const {

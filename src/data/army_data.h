@@ -1,5 +1,5 @@
 #pragma once
-// ArmyData: the stat list of one unit kind, the base of the five kind assets. Entry i of
+// ArmyData: the stat list of one unit kind, the base of the kind assets. Entry i of
 // ArmyDatas is the stats of unit level i + 1; a lookup goes by that position alone.
 
 #include <cstdint>
@@ -16,9 +16,9 @@ public:
 
     std::vector<ArmyConfigData> ArmyDatas;
 
-    // The kind named by the text, compared exactly: "Chicken", "Kong", "Godzila",
-    // "Darkvander", "Wolf". Anything else - other spellings, other case, an empty text, no
-    // text at all - is a Wolf; None never comes out.
+    // The kind named by the text, compared exactly with the kinds' names (unit_kinds.h).
+    // Anything else - other spellings, other case, an empty text, no text at all - is a Wolf
+    // (kUnknownUnitKind); None never comes out.
     static ArmyType ConvertArmyType(std::optional<std::string_view> type);
 
     // The kind whose stats this asset holds and the asset's type name ("KongData").

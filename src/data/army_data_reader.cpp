@@ -1,40 +1,10 @@
-// The five unit kinds: one reader for their stat assets and one for their raw tables, each
-// told the kind's type and field names by its UnitKind row below.
+// The unit kinds: one reader for their stat assets and one for their raw tables, each told the
+// kind's type and field names by the kind's row (army_kind_data.h).
 
 #include "data/army_kind_data.h"
 #include "data/asset_readers.h"
 
 namespace {
-
-template <class Asset, class Table, class Row>
-struct UnitKind {
-    ArmyType kind;
-    std::string_view assetType;  // "ChickenData"
-    std::string_view rawField;   // "rawChickenData", the stat asset's raw table
-    std::shared_ptr<Table> Asset::*raw;
-    std::string_view rawType;  // "RawCheckenData"
-    std::string_view rawList;  // "rawCheckens"
-    std::vector<Row> Table::*rows;
-    std::string_view rowName;  // "RawChecken"
-};
-
-// clang-format off
-constexpr UnitKind<ChickenData, RawCheckenData, RawChecken> kChicken{
-    ArmyType::Chicken, "ChickenData", "rawChickenData", &ChickenData::rawChickenData,
-    "RawCheckenData", "rawCheckens", &RawCheckenData::rawCheckens, "RawChecken"};
-constexpr UnitKind<KongData, RawKongData, RawKong> kKong{
-    ArmyType::Kong, "KongData", "rawKongData", &KongData::rawKongData,
-    "RawKongData", "rawKongs", &RawKongData::rawKongs, "RawKong"};
-constexpr UnitKind<GodzilaData, RawGodzilaData, RawGodzila> kGodzila{
-    ArmyType::Godzila, "GodzilaData", "rawGodzilaData", &GodzilaData::rawGodzilaData,
-    "RawGodzilaData", "rawGodzilas", &RawGodzilaData::rawGodzilas, "RawGodzila"};
-constexpr UnitKind<DarkvanderData, RawDarkvanderData, RawDarkvander> kDarkvander{
-    ArmyType::Darkvander, "DarkvanderData", "rawDarkvanderData", &DarkvanderData::rawDarkvanderData,
-    "RawDarkvanderData", "rawDarkvanders", &RawDarkvanderData::rawDarkvanders, "RawDarkvander"};
-constexpr UnitKind<WolfData, RawWolfData, RawWolf> kWolf{
-    ArmyType::Wolf, "WolfData", "rawWolfData", &WolfData::rawWolfData,
-    "RawWolfData", "rawWolfs", &RawWolfData::rawWolfs, "RawWolf"};
-// clang-format on
 
 // Hit points, gold, the three attacks and the firing rate, as both layers hold them.
 struct Stats {
@@ -77,10 +47,14 @@ void ReadSkin(Fields& r, SkinType& out) {
     ReadEnum(r.file, *v, r.At("skinType"), out);
 }
 
-template <class Asset, class Table, class Row>
-AnyAsset ReadStatAsset(Fields& o, AssetRefs& refs, const UnitKind<Asset, Table, Row>& k) {
+template <class Asset>
+AnyAsset ReadStatAsset(Fields& o, AssetRefs& refs) {
+    const auto& kindRow = UnitKindRowOf<Asset>();
+    using Table = typename std::remove_cvref_t<decltype(kindRow)>::TableClass;
+    const UnitKind& k = kindRow.facts;
     auto asset = std::make_shared<Asset>();
-    (*asset).*k.raw = RefField<Table>(refs, o, k.rawField, Expect::One(k.rawType), Need::Optional);
+    (*asset).*kindRow.raw =
+        RefField<Table>(refs, o, k.rawField, Expect::One(k.rawType), Need::Optional);
     ForEachEntry(o, "ArmyDatas", Need::Required, [&](const json& v, const std::string& ptr) {
         ArmyConfigData row;
         WithObject(o.file, v, ptr, "a stat row (ArmyConfigData)", [&](Fields& r) {
@@ -125,10 +99,14 @@ void CheckSkinId(Fields& r, const json& v, std::int32_t skinId) {
     r.file.Warning(r.At("SkinID"), std::move(message));
 }
 
-template <class Asset, class Table, class Row>
-AnyAsset ReadRawTable(Fields& o, const UnitKind<Asset, Table, Row>& k) {
+template <class Asset>
+AnyAsset ReadRawTable(Fields& o, AssetRefs&) {
+    const auto& kindRow = UnitKindRowOf<Asset>();
+    using Table = typename std::remove_cvref_t<decltype(kindRow)>::TableClass;
+    using Row = typename std::remove_cvref_t<decltype(kindRow)>::RowClass;
+    const UnitKind& k = kindRow.facts;
     auto table = std::make_shared<Table>();
-    const std::string what = "a raw row (" + std::string(k.rowName) + ")";
+    const std::string what = "a raw row (" + std::string(k.rawRow) + ")";
     ForEachEntry(o, k.rawList, Need::Required, [&](const json& v, const std::string& ptr) {
         Row row;
         WithObject(o.file, v, ptr, what, [&](Fields& r) {
@@ -137,12 +115,12 @@ AnyAsset ReadRawTable(Fields& o, const UnitKind<Asset, Table, Row>& k) {
                 if (ReadOptionalText(r.file, *id, r.At("UnitID"), row.UnitID)) {
                     const ArmyType imported = ArmyData::ConvertArmyType(row.UnitID);
                     if (imported != k.kind) {
-                        r.file.Warning(r.At("UnitID"),
-                                       Describe(*id) + " imports as " +
-                                           std::string(ToString(imported)) + " in a " +
-                                           std::string(ToString(k.kind)) +
-                                           " table (the names are exact: Chicken, Kong, "
-                                           "Godzila, Darkvander, Wolf; anything else is Wolf)");
+                        r.file.Warning(
+                            r.At("UnitID"),
+                            Describe(*id) + " imports as " + std::string(ToString(imported)) +
+                                " in a " + std::string(k.name) + " table (the names are exact: " +
+                                UnitKindNames(&UnitKind::name, ", ") + "; anything else is " +
+                                std::string(ToString(kUnknownUnitKind)) + ")");
                     }
                 }
             }
@@ -154,7 +132,7 @@ AnyAsset ReadRawTable(Fields& o, const UnitKind<Asset, Table, Row>& k) {
             ReadStats(r, {row.Hp, row.GoldReward, row.UnitAttack, row.RopeAttack, row.BarAttack,
                           row.RandomFireRate});
         });
-        ((*table).*k.rows).push_back(std::move(row));
+        ((*table).*kindRow.rows).push_back(std::move(row));
     });
     return table;
 }
@@ -162,39 +140,20 @@ AnyAsset ReadRawTable(Fields& o, const UnitKind<Asset, Table, Row>& k) {
 }  // namespace
 
 Expect UnitKindAsset() {
-    return {{kChicken.assetType, kKong.assetType, kGodzila.assetType, kDarkvander.assetType,
-             kWolf.assetType},
-            "a unit kind asset (ChickenData, KongData, GodzilaData, DarkvanderData or WolfData)"};
+    Expect e;
+    for (const UnitKind& kind : UnitKinds()) e.types.push_back(kind.assetType);
+    e.description = "a unit kind asset (" + UnitKindNames(&UnitKind::assetType, " or ") + ")";
+    return e;
 }
 
-AnyAsset ReadChickenData(Fields& o, AssetRefs& refs) {
-    return ReadStatAsset(o, refs, kChicken);
-}
-AnyAsset ReadKongData(Fields& o, AssetRefs& refs) {
-    return ReadStatAsset(o, refs, kKong);
-}
-AnyAsset ReadGodzilaData(Fields& o, AssetRefs& refs) {
-    return ReadStatAsset(o, refs, kGodzila);
-}
-AnyAsset ReadDarkvanderData(Fields& o, AssetRefs& refs) {
-    return ReadStatAsset(o, refs, kDarkvander);
-}
-AnyAsset ReadWolfData(Fields& o, AssetRefs& refs) {
-    return ReadStatAsset(o, refs, kWolf);
-}
-
-AnyAsset ReadRawCheckenData(Fields& o, AssetRefs&) {
-    return ReadRawTable(o, kChicken);
-}
-AnyAsset ReadRawKongData(Fields& o, AssetRefs&) {
-    return ReadRawTable(o, kKong);
-}
-AnyAsset ReadRawGodzilaData(Fields& o, AssetRefs&) {
-    return ReadRawTable(o, kGodzila);
-}
-AnyAsset ReadRawDarkvanderData(Fields& o, AssetRefs&) {
-    return ReadRawTable(o, kDarkvander);
-}
-AnyAsset ReadRawWolfData(Fields& o, AssetRefs&) {
-    return ReadRawTable(o, kWolf);
+void AddUnitKindAssetTypes(std::vector<AssetType>& types) {
+    // Every stat asset first, then every raw table: the order messages list the types in.
+    ForEachUnitKindRow([&](const auto& row) {
+        using Asset = typename std::remove_cvref_t<decltype(row)>::AssetClass;
+        types.push_back({row.facts.assetType, &ReadStatAsset<Asset>});
+    });
+    ForEachUnitKindRow([&](const auto& row) {
+        using Asset = typename std::remove_cvref_t<decltype(row)>::AssetClass;
+        types.push_back({row.facts.rawType, &ReadRawTable<Asset>});
+    });
 }

@@ -1,5 +1,6 @@
 #include "data/army_database.h"
 #include "data/asset_readers.h"
+#include "data/unit_kinds.h"
 
 AnyAsset ReadArmyDatabase(Fields& o, AssetRefs& refs) {
     auto database = std::make_shared<ArmyDatabase>();
@@ -15,9 +16,8 @@ AnyAsset ReadArmyDatabase(Fields& o, AssetRefs& refs) {
         const std::string ptr = JsonPointerChild(base, it.key());
         const std::optional<ArmyType> kind = FromString<ArmyType>(it.key());
         if (!kind || *kind == ArmyType::None) {
-            o.file.Error(ptr, QuoteText(it.key()) +
-                                  " is no unit kind (expected Chicken, "
-                                  "Kong, Godzila, Darkvander or Wolf)");
+            o.file.Error(ptr, QuoteText(it.key()) + " is no unit kind (expected " +
+                                  UnitKindNames(&UnitKind::name, " or ") + ")");
             Ref<ArmyData>(refs, o.file, it.value(), ptr, UnitKindAsset(), Need::Optional);
             continue;
         }

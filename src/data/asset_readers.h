@@ -14,16 +14,8 @@ AnyAsset ReadRawBarData(Fields& o, AssetRefs& refs);
 // The object spawner's template names (object_pooler_data_reader.cpp).
 AnyAsset ReadObjectPooler(Fields& o, AssetRefs& refs);
 
-// The five unit kinds, each with a stat asset and a raw table (army_data_reader.cpp).
-AnyAsset ReadChickenData(Fields& o, AssetRefs& refs);
-AnyAsset ReadKongData(Fields& o, AssetRefs& refs);
-AnyAsset ReadGodzilaData(Fields& o, AssetRefs& refs);
-AnyAsset ReadDarkvanderData(Fields& o, AssetRefs& refs);
-AnyAsset ReadWolfData(Fields& o, AssetRefs& refs);
-AnyAsset ReadRawCheckenData(Fields& o, AssetRefs& refs);
-AnyAsset ReadRawKongData(Fields& o, AssetRefs& refs);
-AnyAsset ReadRawGodzilaData(Fields& o, AssetRefs& refs);
-AnyAsset ReadRawDarkvanderData(Fields& o, AssetRefs& refs);
-AnyAsset ReadRawWolfData(Fields& o, AssetRefs& refs);
-// What a reference to a kind's stat asset accepts: any of the five.
+// The unit kinds' asset types, each kind's stat asset and raw table with their readers
+// (army_data_reader.cpp).
+void AddUnitKindAssetTypes(std::vector<AssetType>& types);
+// What a reference to a kind's stat asset accepts: that of any kind.
 Expect UnitKindAsset();

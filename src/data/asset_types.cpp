@@ -3,28 +3,23 @@
 
 #include "data/asset_readers.h"
 
-// Adding an asset type: its reader next to the type, and one line here.
+// Adding an asset type: its reader next to the type, and one line here (a unit kind's two
+// come with its row in the table of kinds).
 const std::vector<AssetType>& AssetTypes() {
-    static const std::vector<AssetType> types{
-        {"GameData", ReadGameData},
-        {"LevelData", ReadLevelData},
-        {"MapData", ReadMapData},
-        {"ArmyDatabase", ReadArmyDatabase},
-        {"GameConfiguration", ReadGameConfiguration},
-        {"RawRopeData", ReadRawRopeData},
-        {"RawBarData", ReadRawBarData},
-        {"ObjectPooler", ReadObjectPooler},
-        {"ChickenData", ReadChickenData},
-        {"KongData", ReadKongData},
-        {"GodzilaData", ReadGodzilaData},
-        {"DarkvanderData", ReadDarkvanderData},
-        {"WolfData", ReadWolfData},
-        {"RawCheckenData", ReadRawCheckenData},
-        {"RawKongData", ReadRawKongData},
-        {"RawGodzilaData", ReadRawGodzilaData},
-        {"RawDarkvanderData", ReadRawDarkvanderData},
-        {"RawWolfData", ReadRawWolfData},
-    };
+    static const std::vector<AssetType> types = [] {
+        std::vector<AssetType> all{
+            {"GameData", ReadGameData},
+            {"LevelData", ReadLevelData},
+            {"MapData", ReadMapData},
+            {"ArmyDatabase", ReadArmyDatabase},
+            {"GameConfiguration", ReadGameConfiguration},
+            {"RawRopeData", ReadRawRopeData},
+            {"RawBarData", ReadRawBarData},
+            {"ObjectPooler", ReadObjectPooler},
+        };
+        AddUnitKindAssetTypes(all);
+        return all;
+    }();
     return types;
 }
 

@@ -1,7 +1,6 @@
 #include "data/data_tools.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -14,6 +13,7 @@
 #include "data/game_data.h"
 #include "data/json_text.h"
 #include "data/level_data.h"
+#include "data/unit_kinds.h"
 #include "engine/io/input_file.h"
 #include "engine/io/output_file.h"
 
@@ -22,12 +22,9 @@ using ordered_json = nlohmann::ordered_json;
 
 namespace {
 
-constexpr std::array<std::string_view, 5> kKindTypes{"ChickenData", "KongData", "GodzilaData",
-                                                     "DarkvanderData", "WolfData"};
-
 bool IsKindType(std::string_view type) {
-    for (std::string_view t : kKindTypes) {
-        if (t == type) return true;
+    for (const UnitKind& kind : UnitKinds()) {
+        if (kind.assetType == type) return true;
     }
     return false;
 }
@@ -193,8 +190,9 @@ DataToolResult ImportArmyData(const fs::path& assetsDir) {
     CopyDiagnostics(all, blocking, result.report);
     if (blocking.empty()) {
         result.report.Error(assetsDir.generic_string(), "",
-                            "no unit kind asset to import into (a ChickenData, KongData, "
-                            "GodzilaData, DarkvanderData or WolfData file): nothing was imported");
+                            "no unit kind asset to import into (a " +
+                                UnitKindNames(&UnitKind::assetType, " or ") +
+                                " file): nothing was imported");
     }
     for (const AssetInfo* info : untyped) {
         if (std::find(blocking.begin(), blocking.end(), info->file) != blocking.end()) continue;

@@ -21,8 +21,8 @@ struct DataToolResult {
     bool Ok() const { return !report.HasErrors(); }
 };
 
-// Runs CopyData of every kind asset in the folder (ChickenData, KongData, GodzilaData,
-// DarkvanderData, WolfData files) and rewrites those whose stat list changes; the raw tables
+// Runs CopyData of every kind asset in the folder (the stat assets of unit_kinds.h: ChickenData,
+// KongData, ... files) and rewrites those whose stat list changes; the raw tables
 // stay as they are. Each kind imports on its own: one whose file or raw table is broken, or
 // that has no raw table, is reported and left as it is while the others import; a file whose
 // type cannot be told is left out with a warning. Running it again changes nothing.

@@ -1,5 +1,6 @@
 #include "data/asset_readers.h"
 #include "data/level_data.h"
+#include "data/unit_kinds.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ void ReadUnitInfo(Fields& u, UnitInfo& unit) {
     u.Float("slotID", unit.slotID);
     if (u.Enum("unitID", unit.unitID) && unit.unitID == ArmyType::None) {
         u.file.Error(u.At("unitID"),
-                     "None is no unit kind: choose Chicken, Kong, Godzila, Darkvander or Wolf");
+                     "None is no unit kind: choose " + UnitKindNames(&UnitKind::name, " or "));
     }
     u.IntAtLeast("unitLevel", unit.unitLevel, 1, "unit levels are counted from 1");
     const json* mass = u.Get("Mass", Need::Required);

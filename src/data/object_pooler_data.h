@@ -1,8 +1,8 @@
 #pragma once
 // ObjectPoolerData: the template names of the object spawner's asset ("ObjectPooler"), by
-// position: armyList by ArmyType (1 Chicken … 5 Wolf), EffectList by EffectType (1 Hit,
-// 2 DayDut), Bullets by BulletType (1 Egg, 2 Stone); entry 0 stands for None. The spawner
-// itself (combat/object_pooler.h) makes the copies.
+// position: armyList by ArmyType (1 Chicken, 2 Kong, ... as in unit_kinds.h), EffectList by
+// EffectType (1 Hit, 2 DayDut), Bullets by BulletType (1 Egg, 2 Stone); entry 0 stands for None.
+// The spawner itself (combat/object_pooler.h) makes the copies.
 
 #include <string>
 #include <vector>

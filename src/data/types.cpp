@@ -3,6 +3,9 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <vector>
+
+#include "data/unit_kinds.h"
 
 namespace {
 
@@ -10,7 +13,6 @@ template <std::size_t N>
 using NameTable = std::array<std::string_view, N>;
 
 // The names by value: the value of a name is its index.
-constexpr NameTable<6> kArmy{"None", "Chicken", "Kong", "Godzila", "Darkvander", "Wolf"};
 constexpr NameTable<6> kSkin{"None", "Egg", "Stone", "FireBall", "Energy", "Ball"};
 constexpr NameTable<4> kRope{"None", "Rope1", "Rope2", "Rope3"};
 constexpr NameTable<4> kBar{"None", "Bar1", "Bar2", "Bar3"};
@@ -18,8 +20,14 @@ constexpr NameTable<3> kSide{"None", "Player", "Enemy"};
 constexpr NameTable<2> kState{"PreBattle", "InBattle"};
 constexpr NameTable<3> kEffect{"None", "Hit", "DayDut"};
 
-constexpr const auto& TableOf(ArmyType) {
-    return kArmy;
+// The kinds' names come from their table; None is 0 as everywhere.
+const auto& TableOf(ArmyType) {
+    static const std::vector<std::string_view> names = [] {
+        std::vector<std::string_view> all{"None"};
+        for (const UnitKind& kind : UnitKinds()) all.push_back(kind.name);
+        return all;
+    }();
+    return names;
 }
 constexpr const auto& TableOf(SkinType) {
     return kSkin;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+// The unit kinds, each with its row in kUnitKindTable (army_kind_data.h), which names them.
 enum class ArmyType : std::uint8_t {
     None = 0,
     Chicken = 1,

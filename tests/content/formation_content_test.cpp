@@ -15,6 +15,7 @@
 #include "combat/shake_transform_s.h"
 #include "combat/vines.h"
 #include "content/content_check.h"
+#include "data/unit_kinds.h"
 #include "engine/anim/animator.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
@@ -130,15 +131,16 @@ TEST_F(FormationContent, SpawnsTakeTheirEntryByValueAndKeepTheWorldPositionTheyW
 
 namespace {
 
+// Every kind of the table has its template, built on its own class, and a look of its own.
 TEST_F(FormationContent, UnitTemplatesCarryEverythingAUnitUsesAndLookApart) {
     std::set<std::vector<float>> looks;
-    for (const char* kind : {"Chicken", "Kong", "Godzila", "Darkvander", "Wolf"}) {
-        SCOPED_TRACE(kind);
-        const Engine::SceneObject* tpl = Engine::Templates::Find(kind);
+    for (const UnitKind& kind : UnitKinds()) {
+        SCOPED_TRACE(std::string(kind.name));
+        const Engine::SceneObject* tpl = Engine::Templates::Find(std::string(kind.name));
         ASSERT_NE(tpl, nullptr);
         const Army* army = tpl->GetComponent<Army>();
         ASSERT_NE(army, nullptr);
-        EXPECT_EQ(ToString(KindOf(*army)), kind);
+        EXPECT_EQ(KindOf(*army), kind.kind);
         EXPECT_EQ(army->collider.Get(), tpl->GetComponent<Engine::CapsuleCollider>());
         EXPECT_EQ(army->rigid.Get(), tpl->GetComponent<Engine::RigidBody>());
         EXPECT_EQ(army->anim.Get(), tpl->GetComponent<Engine::Animator>());
@@ -159,7 +161,7 @@ TEST_F(FormationContent, UnitTemplatesCarryEverythingAUnitUsesAndLookApart) {
             look.insert(look.end(), {p->color.r, p->color.g, p->color.b, p->localScale.x});
         looks.insert(look);
     }
-    EXPECT_EQ(looks.size(), 5u);
+    EXPECT_EQ(looks.size(), UnitKinds().size());
 }
 
 TEST_F(FormationContent, RopePlankDecoyAndEffectTemplatesHaveTheirPoints) {

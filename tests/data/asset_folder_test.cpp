@@ -12,6 +12,7 @@
 #include "data/data_tools.h"
 #include "data/data_validator.h"
 #include "data/game_data.h"
+#include "data/unit_kinds.h"
 #include "data_fixture.h"
 
 namespace {
@@ -127,18 +128,20 @@ TEST(ShippedAssets, ValidateWithoutWarnings) {
         << ::testing::PrintToString(load.report.WarningTexts());
 }
 
+// Every kind of the table has its stat asset, with its raw table, in the shipped data.
 TEST(ShippedAssets, HoldAtLeastTwelveLevelsAndTwelveRowsForEveryKind) {
     const GameDataLoad load = LoadGameDataChecked(FolderAssetSource(ShippedAssets()));
     ASSERT_TRUE(load.Valid());
     const GameData& data = *load.gameData;
     EXPECT_GE(data.levelDatas.size(), 12u);
-    for (ArmyType kind : {ArmyType::Chicken, ArmyType::Kong, ArmyType::Godzila,
-                          ArmyType::Darkvander, ArmyType::Wolf}) {
-        SCOPED_TRACE(std::string(ToString(kind)));
-        const auto it = data.armyDatabase->armyDatabase.find(kind);
+    for (const UnitKind& kind : UnitKinds()) {
+        SCOPED_TRACE(std::string(kind.name));
+        const auto it = data.armyDatabase->armyDatabase.find(kind.kind);
         ASSERT_NE(it, data.armyDatabase->armyDatabase.end());
         ASSERT_NE(it->second, nullptr);
-        EXPECT_EQ(it->second->Kind(), kind);
+        EXPECT_EQ(it->second->Kind(), kind.kind);
+        EXPECT_EQ(it->second->TypeName(), kind.assetType);
+        EXPECT_NE(it->second->RawTable(), nullptr);
         EXPECT_GE(it->second->ArmyDatas.size(), 12u);
     }
     EXPECT_GE(data.ropeData->rawRopes.size(), data.levelDatas.size());
