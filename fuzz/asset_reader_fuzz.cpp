@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -20,6 +21,7 @@
 #include "data/asset_loader.h"
 #include "data/asset_source.h"
 #include "data/data_report.h"
+#include "data/unit_kinds.h"
 
 namespace {
 
@@ -48,11 +50,27 @@ std::vector<std::string> Split(std::string_view list) {
     return out;
 }
 
-bool IsTargetType(const std::string& type) {
+bool IsTargetType(std::string_view type) {
     for (const std::string& t : Fuzzed().types) {
         if (t == type) return true;
     }
     return false;
+}
+
+// The unit kinds' stat assets share one reader, and so do their raw tables: a target that
+// fuzzes one of them names every kind's (fuzz/CMakeLists.txt), so a new kind is not left out.
+void CheckUnitKindTypes() {
+    for (std::string_view UnitKind::*field : {&UnitKind::assetType, &UnitKind::rawType}) {
+        bool any = false;
+        for (const UnitKind& kind : UnitKinds()) any = any || IsTargetType(kind.*field);
+        if (!any) continue;
+        for (const UnitKind& kind : UnitKinds()) {
+            if (IsTargetType(kind.*field)) continue;
+            std::fprintf(stderr, "RR_FUZZ_TYPES lacks %.*s, which this reader reads too\n",
+                         static_cast<int>((kind.*field).size()), (kind.*field).data());
+            std::abort();
+        }
+    }
 }
 
 }  // namespace
@@ -60,6 +78,7 @@ bool IsTargetType(const std::string& type) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Target& target = Fuzzed();
     target.types = Split(RR_FUZZ_TYPES);
+    CheckUnitKindTypes();
     const char* root = std::getenv("RR_ASSETS");
     const FolderAssetSource disk(root ? std::filesystem::path(root)
                                       : std::filesystem::path(RR_SOURCE_ASSETS));

@@ -3,10 +3,13 @@
 // nothing to Army but the kind they stand for: their templates and stat tables tell them apart.
 
 #include "combat/army.h"
+#include "data/army_kind_data.h"
 #include "engine/scene/component.h"
 
 template <class Self, ArmyType K>
 class ArmyKind : public Engine::Cloneable<Self, Army> {
+    static_assert(HasUnitKindRow(K), "a unit class whose kind has no row in kUnitKindTable");
+
 public:
     static constexpr ArmyType kKind = K;
     ArmyType ClassKind() const final { return K; }

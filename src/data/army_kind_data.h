@@ -97,6 +97,12 @@ constexpr void ForEachUnitKindRow(F&& f) {
     std::apply([&](const auto&... row) { (f(row), ...); }, kUnitKindTable);
 }
 
+// Whether the table has a row for the kind; for the classes that stand for a kind to check.
+constexpr bool HasUnitKindRow(ArmyType kind) {
+    return std::apply([&](const auto&... row) { return ((row.facts.kind == kind) || ...); },
+                      kUnitKindTable);
+}
+
 // The row of a kind asset class.
 template <class Asset, std::size_t I = 0>
 constexpr const auto& UnitKindRowOf() {
