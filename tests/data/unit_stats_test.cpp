@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "data/army_database.h"
@@ -35,26 +36,19 @@ RawArmyRow Raw(std::int32_t level, std::optional<std::string> kind, std::int32_t
     return r;
 }
 
-// One kind asset of each of the five, filled from the same raw rows.
+// One kind asset of each kind of the table, filled from the same raw rows.
 std::vector<std::shared_ptr<ArmyData>> AllKinds(const std::vector<RawArmyRow>& rows) {
-    auto chicken = std::make_shared<ChickenData>();
-    chicken->rawChickenData = std::make_shared<RawCheckenData>();
-    auto kong = std::make_shared<KongData>();
-    kong->rawKongData = std::make_shared<RawKongData>();
-    auto godzila = std::make_shared<GodzilaData>();
-    godzila->rawGodzilaData = std::make_shared<RawGodzilaData>();
-    auto darkvander = std::make_shared<DarkvanderData>();
-    darkvander->rawDarkvanderData = std::make_shared<RawDarkvanderData>();
-    auto wolf = std::make_shared<WolfData>();
-    wolf->rawWolfData = std::make_shared<RawWolfData>();
-    for (const RawArmyRow& r : rows) {
-        chicken->rawChickenData->rawCheckens.push_back(RawChecken{r});
-        kong->rawKongData->rawKongs.push_back(RawKong{r});
-        godzila->rawGodzilaData->rawGodzilas.push_back(RawGodzila{r});
-        darkvander->rawDarkvanderData->rawDarkvanders.push_back(RawDarkvander{r});
-        wolf->rawWolfData->rawWolfs.push_back(RawWolf{r});
-    }
-    return {chicken, kong, godzila, darkvander, wolf};
+    std::vector<std::shared_ptr<ArmyData>> all;
+    ForEachUnitKindRow([&](const auto& kind) {
+        using Row = std::remove_cvref_t<decltype(kind)>;
+        auto asset = std::make_shared<typename Row::AssetClass>();
+        auto table = std::make_shared<typename Row::TableClass>();
+        for (const RawArmyRow& r : rows) ((*table).*kind.rows).push_back({r});
+        (*asset).*kind.raw = std::move(table);
+        EXPECT_EQ(asset->Kind(), kind.facts.kind);
+        all.push_back(std::move(asset));
+    });
+    return all;
 }
 
 TEST(ArmyData, ConvertArmyTypeMatchesExactNamesAndDefaultsToWolf) {
@@ -105,8 +99,8 @@ TEST(ArmyData, ImportBuildsStatRowIFromRawRowIForEveryKind) {
     }
 }
 
-TEST(ArmyData, SkinIsTheLowByteOfSkinIdInAllFiveImports) {
-    // Darkvander copies the skin like the other four (a SkinID typed by a designer is kept).
+TEST(ArmyData, SkinIsTheLowByteOfSkinIdInEveryKindsImport) {
+    // Darkvander copies the skin like the others (a SkinID typed by a designer is kept).
     struct Case {
         std::int32_t skinId;
         SkinType expected;
