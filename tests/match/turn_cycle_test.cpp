@@ -9,6 +9,7 @@
 #include "camera/camera_controller.h"
 #include "combat/bullet.h"
 #include "combat/game_content.h"
+#include "combat/object_pooler.h"
 #include "combat/plane_check.h"
 #include "engine/camera/virtual_camera.h"
 #include "engine/physics/capsule_collider.h"
@@ -17,7 +18,6 @@
 #include "engine/scene/lifecycle.h"
 #include "input/input_controller.h"
 #include "input/trajectory.h"
-#include "combat/object_pooler.h"
 #include "support/match_fixture.h"
 
 namespace {
