@@ -7,7 +7,9 @@
 // The rule between the two: the bus carries the moments the game reacts to (the game controller
 // passes the turn on a hit or a miss, the referee counts a death); a hook is for observers
 // only — the trace, the sounds, the counters and the feedback drawing (damage numbers,
-// splinters, the view's shake) — and nothing that listens to one changes a match.
+// splinters, the view's shake) — and nothing that listens to one changes a match. Observers
+// may listen on the bus too, for moments it carries; a moment on both belongs to the bus, and
+// its hook adds only the details observers want (a hit's tag, damage and target).
 
 #include <cstdint>
 #include <glm/vec2.hpp>
