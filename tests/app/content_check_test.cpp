@@ -5,32 +5,33 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <string_view>
 
 #include "data/data_fixture.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
+#include "support/text_tools.h"
 
 namespace {
 
 TEST(ContentCheck, ABrokenSpawnerAssetStopsThePlayStartWithOneLineEach) {
     struct Case {
         const char* name;
-        const char* asset;  // ObjectPooler.json, or null to leave it out
+        // In the shipped ObjectPooler.json, this text becomes `to`; no `from`: the file is left
+        // out.
+        const char* from;
+        const char* to;
         int exitCode;
         const char* line;
     };
     const Case cases[] = {
-        {"missing template",
-         R"({"type": "ObjectPooler", "armyList": [null, "Chicken", "Kong", "Godzila", "Darkvander",
-             "Wolf"], "EffectList": [null, "HitEffect", "DayDutEffect"], "Bullets": [null, "Egg", "Stone"], "Bar": "Plank",
-             "Vine": "Vine", "fakeShpere": "FakeShepre"})",
-         2, "ObjectPooler.json: /Bar: template \"Plank\" does not exist"},
-        {"wrong component",
-         R"({"type": "ObjectPooler", "armyList": [null, "Chicken", "Kong", "Godzila", "Darkvander",
-             "Wolf"], "EffectList": [null, "HitEffect", "Bar"], "Bullets": [null, "Egg", "Stone"], "Bar": "Bar", "Vine": "Vine",
-             "fakeShpere": "FakeShepre"})",
-         2, "ObjectPooler.json: /EffectList/2: template \"Bar\" has no Effect on its root"},
-        {"no asset: the program's own names", nullptr, 1, ""},  // on to the missing display
+        {"missing template", R"("Bar": "Bar")", R"("Bar": "Plank")", 2,
+         "ObjectPooler.json: /Bar: template \"Plank\" does not exist"},
+        {"wrong component", R"("DayDutEffect")", R"("Bar")", 2,
+         "ObjectPooler.json: /EffectList/2: template \"Bar\" has no Effect on its root"},
+        {"no asset: the program's own names", nullptr, nullptr, 1,
+         ""},  // on to the missing display
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -38,8 +39,12 @@ TEST(ContentCheck, ABrokenSpawnerAssetStopsThePlayStartWithOneLineEach) {
         std::filesystem::copy(DataTest::ShippedAssets(), dir.Path(),
                               std::filesystem::copy_options::recursive);
         const auto file = dir.Path() / "ObjectPooler.json";
-        if (c.asset) {
-            std::ofstream(file) << c.asset;
+        if (c.from) {
+            std::string text = TestSupport::Slurp(file);
+            const std::size_t at = text.find(c.from);
+            ASSERT_NE(at, std::string::npos);
+            text.replace(at, std::string_view(c.from).size(), c.to);
+            std::ofstream(file) << text;
         } else {
             std::filesystem::remove(file);
         }

@@ -8,6 +8,7 @@
 
 #include "data/data_validator.h"
 #include "data/game_data.h"
+#include "data/unit_kinds.h"
 #include "data_fixture.h"
 
 namespace {
@@ -28,7 +29,7 @@ TEST(DataImport, ShippedStatsAreTheImportOfTheirRawTablesAndImportIsIdempotent) 
         SCOPED_TRACE(run);
         const DataToolResult result = ImportArmyData(dir.Path());
         ASSERT_TRUE(result.Ok()) << ::testing::PrintToString(result.report.ErrorTexts());
-        EXPECT_EQ(result.lines.size(), 5u);
+        EXPECT_EQ(result.lines.size(), UnitKinds().size());
         EXPECT_EQ(Snapshot(dir.Path()), shipped);  // byte for byte, every file
     }
 }
