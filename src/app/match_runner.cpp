@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "app/trace_writer.h"
+#include "battle/match_hooks.h"
 #include "combat/army.h"
 #include "combat/bar.h"
 #include "combat/vines.h"
@@ -28,7 +29,6 @@
 #include "level/level_controller.h"
 #include "match/game_controller.h"
 #include "match/game_manager.h"
-#include "battle/match_hooks.h"
 #include "ui/bottom_panel.h"
 #include "ui/game_over_panel.h"
 

@@ -14,6 +14,7 @@
 #include "app/replay_file.h"
 #include "app/replay_settings.h"
 #include "app/trace_writer.h"
+#include "battle/match_hooks.h"
 #include "content/game_sounds.h"
 #include "content/match_scene.h"
 #include "content/title_screens.h"
@@ -36,7 +37,6 @@
 #include "level/level_controller.h"
 #include "match/game_controller.h"
 #include "match/game_manager.h"
-#include "battle/match_hooks.h"
 #include "match/sound_preference.h"
 #include "ui/pause_panel.h"
 

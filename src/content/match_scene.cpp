@@ -4,6 +4,7 @@
 #include <string>
 
 #include "camera/camera_controller.h"
+#include "combat/object_pooler.h"
 #include "content/formation_templates.h"
 #include "content/framework_templates.h"
 #include "content/hand_overlay.h"
@@ -16,7 +17,6 @@
 #include "input/input_controller.h"
 #include "input/trajectory.h"
 #include "level/level_controller.h"
-#include "combat/object_pooler.h"
 #include "match/game_controller.h"
 #include "match/sound_cues.h"
 

@@ -7,11 +7,11 @@
 #include <cmath>
 #include <limits>
 
+#include "battle/game_events.h"
 #include "combat/army.h"
 #include "combat/bar.h"
 #include "combat/bough.h"
 #include "combat/vines.h"
-#include "battle/game_events.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/rope/rope_attachment.h"

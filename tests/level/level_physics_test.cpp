@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <map>
 
+#include "battle/game_events.h"
 #include "combat/army.h"
 #include "combat/bar.h"
 #include "combat/vines.h"
 #include "core/events/event_manager.h"
-#include "battle/game_events.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/rope/rope_attachment.h"
 #include "engine/scene/scene_object.h"

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "combat/object_pooler.h"
 #include "content/formation_templates.h"
 #include "content/level_scene.h"
 #include "content/match_scene.h"
@@ -22,7 +23,6 @@
 #include "engine/scene/templates.h"
 #include "engine/settings/settings_store.h"
 #include "level/level_controller.h"
-#include "combat/object_pooler.h"
 #include "support/temp_dir.h"
 
 namespace TestSupport {

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "battle/game_events.h"
 #include "combat/army.h"
 #include "content/match_scene.h"
 #include "core/events/event_manager.h"
-#include "battle/game_events.h"
 #include "engine/app/application.h"
 #include "engine/app/headless_platform.h"
 #include "engine/camera/camera.h"
