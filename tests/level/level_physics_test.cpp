@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <map>
 
+#include "battle/game_events.h"
 #include "combat/army.h"
 #include "combat/bar.h"
 #include "combat/vines.h"
 #include "core/events/event_manager.h"
-#include "battle/game_events.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/rope/rope_attachment.h"
 #include "engine/scene/scene_object.h"
@@ -81,7 +81,7 @@ TEST_F(LevelPhysics, BreakingASidesRootRopeDropsEveryUnitIntoTheKillPlaneWithinF
             const auto others =
                 side == TeamType::Player ? Controller().enemys : Controller().players;
             Engine::SceneObject* container =
-                side == TeamType::Player ? scene.parentPlayer : scene.parentEnemy;
+                (side == TeamType::Player ? scene.parentPlayer : scene.parentEnemy).Get();
             Vines* root = nullptr;
             for (const auto& c : container->Children())
                 if (Vines* v = c->GetComponent<Vines>(); v && v->obis[0]->Target() == container)

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/match_hooks.h"
 #include "content/title_screens.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/ui/button.h"
@@ -16,7 +17,6 @@
 #include "engine/ui/ui_press.h"
 #include "match/game_manager.h"
 #include "match/level_progress.h"
-#include "battle/match_hooks.h"
 #include "match/player_pref_param.h"
 #include "support/match_fixture.h"
 #include "ui/bottom_panel.h"
@@ -41,10 +41,10 @@ protected:
         }
         auto data = TestSupport::ShippedGameData();
         ASSERT_TRUE(data);
-        Engine::Scenes::Load("Level", [this, data, showTitle](Engine::Scene&) {
-            scene = Content::BuildMatchScene(data, Content::MakeGamePooler());
-            screens = Content::BuildTitleScreens(scene.level, showTitle);
-        });
+        session.Load(data, std::nullopt, Engine::RandomGenerator::kDefaultSeed,
+                     [this, showTitle](Content::MatchScene& built) {
+                         screens = Content::BuildTitleScreens(built.level, showTitle);
+                     });
         app.RunFrames(40);  // the level built behind, the fades done
         ASSERT_FALSE(Controller().playerDict.empty());
     }
@@ -66,9 +66,8 @@ protected:
     bool PreBattle() {
         const bool screensAway = !screens.title || !screens.title->IsActiveAndEnabled() ||
                                  (!Title().IsVisible() && !Levels().IsVisible());
-        return screensAway &&
-               scene.level.screen.bottomPanel->IsVisible() && scene.level.topPanel->IsVisible() &&
-               scene.level.screen.fightButton->IsClickable();
+        return screensAway && scene.level.screen.bottomPanel->IsVisible() &&
+               scene.level.topPanel->IsVisible() && scene.level.screen.fightButton->IsClickable();
     }
 
     Content::TitleScreens screens;
