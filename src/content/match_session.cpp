@@ -18,8 +18,8 @@ MatchSession::MatchSession(std::unique_ptr<Engine::Platform> platform)
 }
 
 MatchSession::~MatchSession() {
-    // Every object goes while the observers still listen: what the teardown announces (a
-    // unit's OnDestroy, the last sounds) reaches the trace as it always did.
+    // Every object goes while the observers still listen, so nothing the teardown announces
+    // is lost to them.
     app_.reset();
     while (!observers_.empty()) observers_.pop_back();  // the latest made goes first
     // The level scene turned collisions off between the formation pieces: whatever runs next
