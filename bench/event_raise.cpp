@@ -12,8 +12,8 @@
 #include <new>
 #include <string>
 
-#include "core/events/event_manager.h"
 #include "battle/game_events.h"
+#include "core/events/event_manager.h"
 #include "engine/app/application.h"
 #include "engine/scene/scene_object.h"
 #include "support/counting_allocator.h"

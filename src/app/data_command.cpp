@@ -9,6 +9,7 @@
 
 #include "app/layout_preview.h"
 #include "app/play_command.h"
+#include "combat/object_pooler.h"
 #include "content/content_check.h"
 #include "content/match_scene.h"
 #include "data/asset_source.h"
@@ -16,7 +17,6 @@
 #include "data/data_validator.h"
 #include "data/game_data.h"
 #include "engine/scene/templates.h"
-#include "combat/object_pooler.h"
 
 namespace App {
 namespace {

@@ -4,14 +4,14 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 
+#include "battle/game_events.h"
+#include "battle/match_hooks.h"
 #include "combat/army.h"
 #include "core/events/event_manager.h"
-#include "battle/game_events.h"
 #include "data/game_data.h"
 #include "engine/scene/scene_object.h"
 #include "engine/time/time.h"
 #include "match/game_manager.h"
-#include "battle/match_hooks.h"
 
 namespace App {
 namespace {

@@ -35,3 +35,8 @@ MatchHooks::Signal<bool>& MatchHooks::Continued() {
     static Signal<bool> s;
     return s;
 }
+
+MatchHooks::Signal<TeamType, std::int32_t>& MatchHooks::UnitsLeft() {
+    static Signal<TeamType, std::int32_t> s;
+    return s;
+}

@@ -1,9 +1,15 @@
 #pragma once
 // MatchHooks: the moments of a match that observers (the event trace, tools, tests) can listen
 // to beside the event bus — the ones the bus does not carry, or carries without the details an
-// observer needs. The game emits each where it happens; in the game only its feedback drawing
-// listens (damage numbers, splinters, the view's shake), which never changes a match, and a
-// hook nobody listens to costs one size check.
+// observer needs. The game emits each where it happens, and a hook nobody listens to costs one
+// size check.
+//
+// The rule between the two: the bus carries the moments the game reacts to (the game controller
+// passes the turn on a hit or a miss, the referee counts a death); a hook is for observers
+// only — the trace, the sounds, the counters and the feedback drawing (damage numbers,
+// splinters, the view's shake) — and nothing that listens to one changes a match. Observers
+// may listen on the bus too, for moments it carries; a moment on both belongs to the bus, and
+// its hook adds only the details observers want (a hit's tag, damage and target).
 
 #include <cstdint>
 #include <glm/vec2.hpp>
@@ -47,6 +53,9 @@ public:
     static Signal<Turn, std::string_view, std::int32_t, const Engine::SceneObject&>& Hit();
     // A rope's or plank's hit points ran out (again, for every later hit on a broken one).
     static Signal<std::string_view, std::string_view>& SupportBroke();  // kind, tag
+    // A side's register of living units changed (a unit registered by the level build, or one
+    // died): the side and how many are left.
+    static Signal<TeamType, std::int32_t>& UnitsLeft();
     // The game-over panel's continue action, with the result it showed.
     static Signal<bool>& Continued();
 };

@@ -1,11 +1,10 @@
 #include "camera/camera_controller.h"
 
+#include "battle/i_match.h"
 #include "core/utils/wait_utils.h"
 #include "engine/camera/virtual_camera.h"
 #include "engine/routine/waits.h"
 #include "engine/scene/scene_object.h"
-#include "match/game_controller.h"
-#include "battle/match_hooks.h"
 
 using Corvane::Core::Runtime::Utils::WaitUtils;
 using Engine::VirtualCamera;
@@ -73,10 +72,7 @@ Engine::Routine CameraController::IeSetCamStart() {
     co_await WaitUtils::Wait1p5Sec;
     // The first turn is written directly: no turn-change event, so nothing moves the cameras
     // away from the battle camera on the player's shot point.
-    if (GameController* gc = GameController::Instance()) {
-        gc->turn = Turn::Player;
-        MatchHooks::TurnWritten().Emit(Turn::Player, false);
-    }
+    if (IMatch* match = IMatch::Current()) match->TurnBegun(Turn::Player);
 }
 
 Engine::Routine CameraController::Ie(Engine::Ref<Engine::SceneObject> target) {

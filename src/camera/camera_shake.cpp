@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/events/event_manager.h"
 #include "battle/game_events.h"
+#include "battle/match_hooks.h"
+#include "core/events/event_manager.h"
 #include "engine/camera/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/time/time.h"
-#include "battle/match_hooks.h"
 
 using Corvane::Core::Runtime::EventManager::EventManager;
 

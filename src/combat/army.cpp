@@ -2,13 +2,13 @@
 
 #include <cmath>
 
+#include "battle/game_events.h"
 #include "combat/animator_paramater.h"
 #include "combat/fake_shepre.h"
 #include "combat/game_content.h"
 #include "combat/hit_point_bar.h"
 #include "combat/shake_transform_s.h"
 #include "core/events/event_manager.h"
-#include "battle/game_events.h"
 #include "core/utils/vector3_utils.h"
 #include "core/utils/wait_utils.h"
 #include "data/game_data.h"

@@ -1,8 +1,10 @@
 #include "combat/bar.h"
 
+#include "battle/match_hooks.h"
 #include "combat/fake_shepre.h"
 #include "combat/game_content.h"
 #include "combat/hit_point_bar.h"
+#include "combat/object_pooler.h"
 #include "combat/shake_transform_s.h"
 #include "combat/tags.h"
 #include "core/utils/wait_utils.h"
@@ -10,8 +12,6 @@
 #include "engine/rope/rope_attachment.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/text_label.h"
-#include "combat/object_pooler.h"
-#include "battle/match_hooks.h"
 
 using Corvane::Core::Runtime::Utils::WaitUtils;
 

@@ -2,21 +2,20 @@
 
 #include <string_view>
 
+#include "battle/game_events.h"
+#include "battle/match_hooks.h"
 #include "combat/game_content.h"
 #include "combat/i_health.h"
+#include "combat/object_pooler.h"
 #include "combat/physics_util.h"
 #include "combat/tags.h"
 #include "core/events/event_manager.h"
-#include "battle/game_events.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/random/random.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/scene_object.h"
 #include "engine/time/time.h"
-#include "combat/object_pooler.h"
-#include "match/game_controller.h"
-#include "battle/match_hooks.h"
 
 using Corvane::Core::Runtime::EventManager::EventManager;
 
@@ -89,7 +88,7 @@ void Bullet::OnTriggerContact(Engine::Collider& other) {
 
     hit_ = true;
     // A contact that arrives before the first frame (spawned and hit in one step) still
-    // announces the hit.
+    // announces the hit. The game controller records it and passes the turn on it.
     if (!shotHitEvent) shotHitEvent = std::make_shared<ShotHitEvent>();
     EventManager::Instance().Raise(*shotHitEvent);
     // A shooter that never got stats (its record named another kind) throws for 0.
@@ -98,6 +97,5 @@ void Bullet::OnTriggerContact(Engine::Collider& other) {
     if (auto* health = o.GetComponent<IHealth>()) health->TakeDamage(damage);
     if (const ObjectPooler* pooler = GameContent::Pooler())
         pooler->SpawnEffect(EffectType::Hit, GetTransform().Position(), nullptr);
-    if (GameController* gc = GameController::Instance()) gc->SetTurnCrt();
     Engine::Destroy(GetSceneObject());
 }

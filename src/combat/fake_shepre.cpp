@@ -1,11 +1,11 @@
 #include "combat/fake_shepre.h"
 
 #include "combat/game_content.h"
+#include "combat/object_pooler.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/rope/rope_attachment.h"
 #include "engine/scene/scene_object.h"
-#include "combat/object_pooler.h"
 
 namespace Decoy {
 

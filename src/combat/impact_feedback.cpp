@@ -4,12 +4,12 @@
 #include <glm/gtc/quaternion.hpp>
 #include <string>
 
+#include "battle/match_hooks.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/rope/rope.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/text_label.h"
 #include "engine/time/time.h"
-#include "battle/match_hooks.h"
 
 namespace {
 

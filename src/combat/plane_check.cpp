@@ -1,13 +1,13 @@
 #include "combat/plane_check.h"
 
+#include "battle/game_events.h"
+#include "battle/i_match.h"
 #include "combat/army.h"
 #include "combat/tags.h"
 #include "core/events/event_manager.h"
-#include "battle/game_events.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/scene_object.h"
-#include "match/game_controller.h"
 
 using Corvane::Core::Runtime::EventManager::EventManager;
 
@@ -27,12 +27,11 @@ void PlaneCheck::OnTriggerContact(Engine::Collider& other) {
     }
     if (o.CompareTag(Tags::kBullet)) {
         Engine::Destroy(o);
-        GameController* gc = GameController::Instance();
+        const IMatch* match = IMatch::Current();
         if (!missShot) missShot = std::make_shared<MissedShotEvent>();
-        missShot->turn = gc ? gc->turn : Turn::None;
+        missShot->turn = match ? match->CurrentTurn() : Turn::None;
+        // The game controller passes the turn on it, once the units have laughed.
         EventManager::Instance().Raise(*missShot);
-        // A miss passes the turn at once, without the pause that follows a hit.
-        if (gc) gc->SetTurn();
         return;
     }
     if (o.CompareTag(Tags::kVinePlayer) || o.CompareTag(Tags::kVineEnemy) ||

@@ -1,5 +1,6 @@
 #include "combat/vines.h"
 
+#include "battle/match_hooks.h"
 #include "combat/fake_shepre.h"
 #include "combat/hit_point_bar.h"
 #include "core/utils/wait_utils.h"
@@ -7,7 +8,6 @@
 #include "engine/rope/rope_attachment.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/text_label.h"
-#include "battle/match_hooks.h"
 
 using Corvane::Core::Runtime::Utils::WaitUtils;
 

@@ -9,6 +9,7 @@
 #include "combat/effect.h"
 #include "combat/fake_shepre.h"
 #include "combat/hit_point_bar_view.h"
+#include "combat/object_pooler.h"
 #include "combat/shake_transform_s.h"
 #include "combat/tags.h"
 #include "combat/team_colour.h"
@@ -25,7 +26,6 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/templates.h"
 #include "engine/text/text_label.h"
-#include "combat/object_pooler.h"
 
 namespace Content {
 namespace {

@@ -5,13 +5,13 @@
 #include "core/utils/wait_utils.h"
 #include "engine/camera/camera.h"
 #include "engine/effects/particle_system.h"
+#include "engine/gui/drawing.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/shadow.h"
 #include "engine/ui/ui_rect.h"
-#include "engine/gui/drawing.h"
 
 using Corvane::Core::Runtime::Utils::WaitUtils;
 

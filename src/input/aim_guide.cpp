@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <glm/geometric.hpp>
 
+#include "battle/i_match.h"
 #include "engine/camera/camera.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
@@ -11,7 +12,6 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
 #include "input/input_controller.h"
-#include "match/game_controller.h"
 
 namespace {
 
@@ -48,9 +48,9 @@ void AimGuide::OnDisable() {
 }
 
 bool AimGuide::CanThrow() const {
-    const GameController* gc = GameController::Instance();
+    const IMatch* match = IMatch::Current();
     const InputController* ic = InputController::Instance();
-    return gc && ic && gc->turn == Turn::Player && !ic->IsShot && ic->army;
+    return match && ic && match->CurrentTurn() == Turn::Player && !ic->IsShot && ic->army;
 }
 
 void AimGuide::OnFingerDown(const Engine::Finger& finger) {

@@ -6,11 +6,10 @@
 #include <glm/mat2x2.hpp>
 #include <glm/matrix.hpp>
 
-#include "camera/camera_controller.h"
+#include "battle/game_events.h"
+#include "battle/i_match.h"
 #include "combat/army.h"
-#include "combat/bullet.h"
-#include "combat/game_content.h"
-#include "core/utils/wait_utils.h"
+#include "core/events/event_manager.h"
 #include "engine/camera/camera.h"
 #include "engine/camera/camera_blender.h"
 #include "engine/camera/virtual_camera.h"
@@ -18,11 +17,9 @@
 #include "engine/scene/scene_object.h"
 #include "input/trajectory.h"
 #include "level/level_controller.h"
-#include "combat/object_pooler.h"
-#include "match/game_controller.h"
-#include "battle/match_hooks.h"
+#include "level/shot.h"
 
-using Corvane::Core::Runtime::Utils::WaitUtils;
+using Corvane::Core::Runtime::EventManager::EventManager;
 
 void InputController::Init() {
     cam = Engine::Ref<Engine::Camera>(Engine::Camera::Main());
@@ -30,6 +27,13 @@ void InputController::Init() {
 
 void InputController::OnEnable() {
     Engine::TouchInput::Subscribe(*this);
+    // Never unsubscribed: the bus skips the handler of a destroyed controller.
+    EventManager::Instance().AddListener(this, &InputController::ChangeTurnEventCallback);
+}
+
+// The player's turn reopens the input for one shot.
+void InputController::ChangeTurnEventCallback(const ChangeTurnEvent& e) {
+    if (e.turn == Turn::Player) IsShot = false;
 }
 
 void InputController::OnDisable() {
@@ -43,8 +47,8 @@ Engine::Camera* InputController::Cam() const {
 }
 
 bool InputController::GateClosed() const {
-    const GameController* gc = GameController::Instance();
-    return !gc || gc->turn != Turn::Player || IsShot;
+    const IMatch* match = IMatch::Current();
+    return !match || match->CurrentTurn() != Turn::Player || IsShot;
 }
 
 glm::vec2 InputController::PointerScreen() const {
@@ -99,8 +103,8 @@ void InputController::OnFingerDown(const Engine::Finger& /*fingerInfo*/) {
     startPoint = PointerWorld();
     FixDragScale();
     army = nullptr;
-    if (const GameController* gc = GameController::Instance(); gc && gc->levelController)
-        army = Engine::Ref<Army>(gc->levelController->GetArmyAttack(TeamType::Player));
+    if (const IMatch* match = IMatch::Current(); match && match->Level())
+        army = Engine::Ref<Army>(match->Level()->GetArmyAttack(TeamType::Player));
     // No shooter (no battle, or no unit left): the preview would stay up with nothing to
     // throw, so it goes again at once.
     if (!army && trajectory) trajectory->Hide();
@@ -124,32 +128,17 @@ void InputController::OnFingerUp(const Engine::Finger& /*fingerInfo*/) {
     aiming_ = false;
     if (!aimed || GateClosed() || !army) return;
     if (trajectory) trajectory->Hide();
-    army->Attack();
     StartRoutine(IeSpawnBullet());
 }
 
 Engine::Routine InputController::IeSpawnBullet() {
     IsShot = true;
-    // What the throw needs is taken now: a shooter that falls into the kill plane during the
-    // wait still throws, from where its hand was, with its stats.
-    const Engine::Ref<Army> shooter = army;
-    glm::vec3 from =
-        shooter && shooter->posShot ? shooter->posShot->transform.Position() : glm::vec3(0.0f);
-    std::shared_ptr<ArmyInfo> info = shooter ? shooter->armyInfo : nullptr;
-    const std::int32_t shooterId = shooter ? shooter->Id : 0;
-    co_await WaitUtils::Wait0p8Sec;
-
-    if (shooter && shooter->posShot) from = shooter->posShot->transform.Position();
-    GameController* gc = GameController::Instance();
-    if (gc) gc->IsHit = false;
-    const ObjectPooler* pooler = GameContent::Pooler();
-    Engine::SceneObject* object =
-        pooler ? pooler->SpawnBullet(BulletType::Egg, from, nullptr) : nullptr;
-    Bullet* bullet = object ? object->GetComponent<Bullet>() : nullptr;
-    if (!bullet) co_return;
-    bullet->SetInfo(gc ? gc->turn : Turn::None, std::move(info));
-    if (CameraController* cc = CameraController::Instance()) cc->SetFollowBullet(object);
-    bullet->Push(force);
-    MatchHooks::ShotLaunched().Emit(
-        {.side = bullet->turn, .shooter = shooterId, .from = from, .force = force});
+    // The force is the release's: the input stays closed until the turn comes back.
+    const glm::vec2 push = force;
+    Engine::Routine shot = Shot::Throw(army, TeamType::Player, [push]() -> std::optional<ShotAim> {
+        ShotAim aim;
+        aim.force = push;
+        return aim;
+    });
+    co_await shot;
 }

@@ -25,7 +25,7 @@ namespace Engine {
 class Camera;
 }
 class Army;
-struct ArmyInfo;
+class ChangeTurnEvent;
 class Trajectory;
 
 class InputController : public Corvane::Core::Runtime::Singleton::Singleton<InputController>,
@@ -66,6 +66,7 @@ private:
     glm::vec2 PointerWorld() const;
     void FixDragScale();
     Engine::Routine IeSpawnBullet();
+    void ChangeTurnEventCallback(const ChangeTurnEvent& e);
 
     glm::vec2 startPoint{0.0f};
     glm::vec2 endPoint{0.0f};

@@ -1,20 +1,19 @@
 // The battle referee of LevelController: it keeps each side's register of living units as
 // units die, shows the counts, announces the end when a register empties, and answers every
-// turn change by pointing the battle camera and reopening the input or starting the enemy's
-// attack.
+// turn change by pointing the battle camera at the side whose turn it is and, on the enemy's
+// turn, starting its attack (the input reopens itself on the player's turn).
 
+#include "battle/game_events.h"
+#include "battle/match_hooks.h"
 #include "camera/camera_controller.h"
 #include "combat/army.h"
 #include "combat/bar.h"
 #include "combat/vines.h"
 #include "core/events/event_manager.h"
-#include "battle/game_events.h"
 #include "engine/camera/virtual_camera.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene_object.h"
-#include "input/input_controller.h"
 #include "level/level_controller.h"
-#include "ui/ui_main_manager.h"
 
 using Corvane::Core::Runtime::EventManager::EventManager;
 
@@ -28,22 +27,14 @@ void LevelController::SubscribeReferee() {
 
 void LevelController::ArmyDieCallback(const ArmyDieEvent& e) {
     if (e.teamType == TeamType::None) return;
-    const bool player = e.teamType == TeamType::Player;
-    ArmyDict& register_ = player ? playerDict : enemyDict;
+    ArmyDict& register_ = SideOf(e.teamType).alive;
     register_.erase(e.Id);
-    const auto count = static_cast<std::int32_t>(register_.size());
-    if (UIMainManager* ui = UIMainManager::Instance(); ui && ui->topPanel) {
-        if (player) {
-            ui->topPanel->SetArmyCount(count);
-        } else {
-            ui->topPanel->SetEnemyCount(count);
-        }
-    }
+    MatchHooks::UnitsLeft().Emit(e.teamType, static_cast<std::int32_t>(register_.size()));
     // Decided by this death's register alone: a second death on an emptied side announces the
     // end again, and the later announcement is the one the panel shows.
     if (register_.empty() && endGameEvent) {
         HideHitPointBars();
-        endGameEvent->IsWin = !player;
+        endGameEvent->IsWin = e.teamType != TeamType::Player;
         EventManager::Instance().Raise(*endGameEvent);
     }
 }
@@ -67,15 +58,11 @@ void LevelController::HideHitPointBars() {
 void LevelController::ChangeTurnEventCallback(const ChangeTurnEvent& e) {
     if (e.turn == Turn::None) return;
     CameraController* cameras = CameraController::Instance();
-    if (e.turn == Turn::Player) {
-        if (InputController* input = InputController::Instance()) input->IsShot = false;
-        if (cameras && cameras->camBattle) cameras->camBattle->follow = cameras->playerPosShot;
-        if (cameras) cameras->SetActiveCamShot();
-        return;
-    }
-    if (cameras && cameras->camBattle) cameras->camBattle->follow = cameras->enemyPosShot;
+    if (cameras && cameras->camBattle)
+        cameras->camBattle->follow =
+            e.turn == Turn::Player ? cameras->playerPosShot : cameras->enemyPosShot;
     if (cameras) cameras->SetActiveCamShot();
-    EnemyAttack();
+    if (e.turn == Turn::Enemy) EnemyAttack();
 }
 
 void LevelController::OnUpdate() {

@@ -6,19 +6,21 @@
 //
 // The lists hold every unit spawned for the current level in spawn order (a unit destroyed
 // since tests as empty); the dictionaries hold the living ones by Id.
+//
+// A façade over small parts: the formation builder (formation_builder.h) builds a side, each
+// team's fields are read through one Side view (side.h), the battle referee
+// (battle_referee.cpp) keeps the registers and answers turn changes, and the enemy's attack
+// (enemy_attack.h) aims the shot that the one shot path (shot.h) throws.
 
 #include <cstdint>
 #include <glm/vec3.hpp>
-#include <map>
 #include <memory>
-#include <vector>
 
-#include "data/slot_info.h"
 #include "data/types.h"
-#include "data/unit_info.h"
 #include "engine/routine/routine.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
+#include "level/side.h"
 
 namespace Engine {
 class SceneObject;
@@ -30,13 +32,12 @@ class Bough;
 class ChangeTurnEvent;
 class EndGameEvent;
 class LevelData;
-class MapData;
 class Vines;
 
 class LevelController : public Engine::Cloneable<LevelController> {
 public:
-    using ArmyList = std::vector<Engine::Ref<Army>>;
-    using ArmyDict = std::map<std::int32_t, Engine::Ref<Army>>;
+    using ArmyList = ::ArmyList;
+    using ArmyDict = ::ArmyDict;
 
     Engine::Ref<Bough> boughPlayer;
     Engine::Ref<Bough> boughEnemy;
@@ -80,6 +81,9 @@ public:
     void ClearArmyList(TeamType team);
     void AddArmyDic(TeamType team, std::int32_t id, Army& army);
 
+    // The team's fields (the player's for a unit of no side).
+    Side SideOf(TeamType team);
+
     // A random living unit of the side, or nullptr out of battle or when none is left. Falling
     // units still count.
     Army* GetArmyAttack(TeamType team);
@@ -95,14 +99,6 @@ private:
     void ChangeTurnEventCallback(const ChangeTurnEvent& e);
     // Hides the bars of both formations' units, ropes and planks.
     void HideHitPointBars();
-
-    void SpawnMapData(const LevelData& _data, const MapData* _mapData,
-                      const std::vector<SlotInfo>& _slotInfo, Bar& _bar,
-                      Engine::SceneObject* parent, TeamType team);
-    UnitInfo GetUnitInfo(const LevelData& data, float _slotID, TeamType team) const;
-    Army* SpawnArmy(ArmyType type, const glm::vec3& pos, TeamType team,
-                    Engine::SceneObject* parent);
-    void AddArmyList(TeamType team, Army& army);
 
     Engine::Ref<Bar> bar;
     Engine::Ref<Vines> vines;

@@ -1,10 +1,11 @@
 #include "match/game_controller.h"
 
+#include "battle/game_events.h"
+#include "battle/match_hooks.h"
 #include "camera/camera_controller.h"
 #include "combat/bullet.h"
 #include "combat/fake_shepre.h"
 #include "core/events/event_manager.h"
-#include "battle/game_events.h"
 #include "core/utils/wait_utils.h"
 #include "data/game_data.h"
 #include "engine/scene/lifecycle.h"
@@ -13,7 +14,6 @@
 #include "input/trajectory.h"
 #include "level/level_controller.h"
 #include "match/game_manager.h"
-#include "battle/match_hooks.h"
 
 using Corvane::Core::Runtime::EventManager::EventManager;
 using Corvane::Core::Runtime::Utils::WaitUtils;
@@ -29,12 +29,37 @@ GameController::GameController(const GameController& other)
 
 void GameController::Init() {
     changeTurnEvent = std::make_shared<ChangeTurnEvent>();
+    IMatch::SetSource([]() -> IMatch* { return Instance(); });
 }
 
 void GameController::OnEnable() {
+    using Order = EventManager::Order;
     auto& bus = EventManager::Instance();
     bus.AddListener(this, &GameController::EndGameCallback);
-    bus.AddListener(this, &GameController::ShotHitCallback);
+    bus.AddListener(this, &GameController::ShotHitCallback, Order::AfterOthers);
+    bus.AddListener(this, &GameController::MissedShotCallback, Order::AfterOthers);
+}
+
+LevelController* GameController::Level() const {
+    return levelController.Get();
+}
+
+void GameController::FightStarted() {
+    ChangeGameState(GameState::InBattle);
+    turn = Turn::None;
+}
+
+void GameController::TurnBegun(Turn _turn) {
+    turn = _turn;
+    MatchHooks::TurnWritten().Emit(_turn, false);
+}
+
+void GameController::ShotFired() {
+    IsHit = false;
+}
+
+void GameController::ShotAbandoned() {
+    IsHit = false;
 }
 
 void GameController::OnStart() {
@@ -105,12 +130,20 @@ void GameController::DestroyFakeShepere() {
     for (Bullet* bullet : Engine::FindActive<Bullet>()) Engine::Destroy(bullet->GetSceneObject());
 }
 
+// Every opposing contact: the first records the hit, and the turn passes 1 s later however many
+// follow (a change already pending ignores the rest).
 void GameController::ShotHitCallback(const ShotHitEvent& /*e*/) {
     IsHit = true;
+    SetTurnCrt();
+}
+
+// A miss passes the turn at once, without the pause that follows a hit.
+void GameController::MissedShotCallback(const MissedShotEvent& /*e*/) {
+    SetTurn();
 }
 
 void GameController::EndGameCallback(const EndGameEvent& /*e*/) {
-    gameState = GameState::PreBattle;
+    ChangeGameState(GameState::PreBattle);
 }
 
 Engine::Routine GameController::IeLoadLevel() {
@@ -124,7 +157,7 @@ Engine::Routine GameController::IeLoadLevel() {
         cameras->SetCamBulletPlayerPos();
         cameras->SetActiveCamPlayer();
     }
-    gameState = GameState::PreBattle;
+    ChangeGameState(GameState::PreBattle);
     turn = Turn::None;
     if (levelController) levelController->Reset();
 

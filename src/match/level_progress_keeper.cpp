@@ -1,7 +1,7 @@
 #include "match/level_progress_keeper.h"
 
-#include "core/events/event_manager.h"
 #include "battle/game_events.h"
+#include "core/events/event_manager.h"
 #include "match/game_manager.h"
 #include "match/level_progress.h"
 

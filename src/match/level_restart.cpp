@@ -12,7 +12,7 @@ void Restart() {
     GameController* gc = GameController::Instance();
     if (!gc) return;
     gc->StopAllRoutines();  // a pending turn change, a level loading half done
-    gc->IsHit = false;
+    gc->ShotAbandoned();
     if (gc->levelController) gc->levelController->StopAllRoutines();  // the enemy's attack
     if (CameraController* cameras = CameraController::Instance())
         cameras->StopAllRoutines();  // the opening, which would hand out the first turn

@@ -1,9 +1,9 @@
 #include "match/sound_cues.h"
 
-#include "core/events/event_manager.h"
 #include "battle/game_events.h"
-#include "engine/audio/audio.h"
 #include "battle/match_hooks.h"
+#include "core/events/event_manager.h"
+#include "engine/audio/audio.h"
 
 using Corvane::Core::Runtime::EventManager::EventManager;
 

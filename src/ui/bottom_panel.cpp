@@ -1,9 +1,9 @@
 #include "ui/bottom_panel.h"
 
+#include "battle/match_hooks.h"
 #include "camera/camera_controller.h"
 #include "core/utils/wait_utils.h"
 #include "match/game_controller.h"
-#include "battle/match_hooks.h"
 
 using Corvane::Core::Runtime::Utils::WaitUtils;
 
@@ -15,9 +15,6 @@ void BottomPanel::OnFight() {
 
 Engine::Routine BottomPanel::IeSetFight() {
     co_await WaitUtils::WaitForFrame;
-    if (GameController* gc = GameController::Instance()) {
-        gc->gameState = GameState::InBattle;
-        gc->turn = Turn::None;
-    }
+    if (GameController* gc = GameController::Instance()) gc->FightStarted();
     if (CameraController* cameras = CameraController::Instance()) cameras->SetCameraStart();
 }

@@ -1,11 +1,11 @@
 #include "ui/game_over_panel.h"
 
-#include "core/events/event_manager.h"
 #include "battle/game_events.h"
+#include "battle/match_hooks.h"
+#include "core/events/event_manager.h"
 #include "engine/ui/image.h"
 #include "match/game_controller.h"
 #include "match/game_manager.h"
-#include "battle/match_hooks.h"
 #include "ui/bottom_panel.h"
 #include "ui/ui_main_manager.h"
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/ui/text.h"
 #include "battle/match_hooks.h"
+#include "engine/ui/text.h"
 
 LevelCaption::LevelCaption(const LevelCaption& other) : Cloneable(other), labels(other.labels) {}
 

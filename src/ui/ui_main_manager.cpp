@@ -1,5 +1,6 @@
 #include "ui/ui_main_manager.h"
 
+#include "battle/match_hooks.h"
 #include "engine/ui/ui_element.h"
 #include "engine/ui/ui_manager.h"
 
@@ -10,6 +11,23 @@ UIMainManager::UIMainManager(const UIMainManager& other)
       topPanel(other.topPanel),
       gameOverPanel(other.gameOverPanel),
       background(other.background) {}
+
+void UIMainManager::OnEnable() {
+    unitsLeft_ = MatchHooks::UnitsLeft().Connect<&UIMainManager::OnUnitsLeft>(*this);
+}
+
+void UIMainManager::OnDisable() {
+    unitsLeft_.Disconnect();
+}
+
+void UIMainManager::OnUnitsLeft(TeamType team, std::int32_t count) {
+    if (!topPanel) return;
+    if (team == TeamType::Player) {
+        topPanel->SetArmyCount(count);
+    } else {
+        topPanel->SetEnemyCount(count);
+    }
+}
 
 void UIMainManager::OnStart() {
     QueuePopup = std::make_shared<PopupQueue>();

@@ -6,7 +6,9 @@
 #include <deque>
 #include <memory>
 
+#include "core/events/signal.h"
 #include "core/singleton/singleton.h"
+#include "data/types.h"
 #include "engine/scene/ref.h"
 #include "ui/bottom_panel.h"
 #include "ui/game_over_panel.h"
@@ -23,6 +25,8 @@ public:
     UIMainManager() = default;
     UIMainManager(const UIMainManager& other);
     void Init() override {}
+    void OnEnable() override;
+    void OnDisable() override;
     void OnStart() override;
 
     Engine::Ref<BottomPanel> bottomPanel;
@@ -33,4 +37,9 @@ public:
 
     // The background panel the background queue is filled with (set in the editor).
     Engine::Ref<Engine::UIElement> background;
+
+private:
+    // The top panel's counters follow the sides' registers.
+    void OnUnitsLeft(TeamType team, std::int32_t count);
+    Corvane::Core::Runtime::EventManager::ScopedConnection unitsLeft_;
 };

@@ -13,12 +13,12 @@
 #include "combat/bar.h"
 #include "combat/effect.h"
 #include "combat/game_content.h"
+#include "combat/object_pooler.h"
 #include "combat/vines.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/scene_object.h"
-#include "combat/object_pooler.h"
 #include "support/match_fixture.h"
 
 namespace {

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "battle/game_events.h"
 #include "combat/animator_paramater.h"
 #include "combat/army.h"
 #include "combat/effect.h"
 #include "combat/plane_check.h"
 #include "combat/shake_transform_s.h"
 #include "core/events/event_manager.h"
-#include "battle/game_events.h"
 #include "engine/anim/animator.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"

@@ -7,6 +7,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "battle/match_hooks.h"
 #include "camera/camera_controller.h"
 #include "camera/camera_shake.h"
 #include "combat/bar.h"
@@ -22,7 +23,6 @@
 #include "engine/ui/ui_element.h"
 #include "input/aim_guide.h"
 #include "input/input_controller.h"
-#include "battle/match_hooks.h"
 #include "support/match_fixture.h"
 #include "ui/enemy_marker.h"
 #include "ui/level_caption.h"

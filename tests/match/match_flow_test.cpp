@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "battle/game_events.h"
 #include "combat/animator_paramater.h"
 #include "combat/army.h"
 #include "combat/bar.h"
 #include "combat/vines.h"
 #include "core/events/event_manager.h"
-#include "battle/game_events.h"
 #include "engine/anim/animator.h"
 #include "engine/settings/settings_store.h"
 #include "engine/ui/button.h"

@@ -6,9 +6,11 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
+#include "battle/i_match.h"
 #include "camera/camera_controller.h"
 #include "combat/bullet.h"
 #include "combat/game_content.h"
+#include "combat/object_pooler.h"
 #include "combat/plane_check.h"
 #include "engine/camera/virtual_camera.h"
 #include "engine/physics/capsule_collider.h"
@@ -17,7 +19,6 @@
 #include "engine/scene/lifecycle.h"
 #include "input/input_controller.h"
 #include "input/trajectory.h"
-#include "combat/object_pooler.h"
 #include "support/match_fixture.h"
 
 namespace {
@@ -28,8 +29,7 @@ class TurnCycle : public MatchFixture {
 protected:
     // What the fight button does (its panel presses it through the UI in the sim).
     void Fight() {
-        Game().gameState = GameState::InBattle;
-        Game().turn = Turn::None;
+        Game().FightStarted();
         scene.cameras->SetCameraStart();
     }
     void FightUntilPlayerTurn() {
@@ -51,6 +51,22 @@ protected:
         return all.empty() ? nullptr : all.front();
     }
 };
+
+// The camera, the level and the input sit below the game controller and see the match through
+// IMatch: the registered controller while it lives, nothing once it is gone (never a dangling
+// one).
+TEST_F(TurnCycle, TheFoldersBelowSeeTheRegisteredControllerAndNothingOnceItIsGone) {
+    LoadMatch();
+    IMatch* match = IMatch::Current();
+    ASSERT_EQ(match, static_cast<IMatch*>(&Game()));
+    EXPECT_EQ(match->Level(), &Controller());
+    FightUntilPlayerTurn();
+    EXPECT_EQ(match->State(), GameState::InBattle);
+    EXPECT_EQ(match->CurrentTurn(), Turn::Player);
+    Engine::Destroy(Game().GetSceneObject());
+    app.RunFrames(1);
+    EXPECT_EQ(IMatch::Current(), nullptr);
+}
 
 TEST_F(TurnCycle, OpeningGivesThePlayerTheFirstTurnWithoutAnEvent) {
     LoadMatch();

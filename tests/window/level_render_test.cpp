@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/match_hooks.h"
 #include "camera/camera_controller.h"
 #include "combat/army.h"
 #include "engine/camera/virtual_camera.h"
@@ -22,7 +23,6 @@
 #include "engine/ui/ui_rect.h"
 #include "hand/hand_controller.h"
 #include "input/aim_guide.h"
-#include "battle/match_hooks.h"
 #include "support/match_fixture.h"
 #include "ui/enemy_marker.h"
 #include "ui/turn_banner.h"

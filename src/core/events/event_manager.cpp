@@ -23,8 +23,9 @@ EventManager::Entry* EventManager::Find(const std::type_info& type) {
     return const_cast<Entry*>(static_cast<const EventManager&>(*this).Find(type));
 }
 
-void EventManager::Add(const std::type_info& type, const detail::ErasedDelegate& handler) {
+void EventManager::Add(const std::type_info& type, detail::ErasedDelegate handler, Order order) {
     if (delegateLookup.contains(handler.key)) return;
+    handler.afterOthers = order == Order::AfterOthers;
 
     auto list = std::make_shared<HandlerList>();
     Entry* entry = Find(type);
@@ -40,7 +41,12 @@ void EventManager::Add(const std::type_info& type, const detail::ErasedDelegate&
             }
         }
     }
-    list->push_back(handler);
+    // An ordinary handler goes before the first of those called after the others.
+    auto at = list->end();
+    if (!handler.afterOthers)
+        at = std::find_if(list->begin(), list->end(),
+                          [](const detail::ErasedDelegate& h) { return h.afterOthers; });
+    list->insert(at, handler);
     delegateLookup.insert(handler.key);
     if (entry) {
         entry->handlers = std::move(list);

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "battle/game_events.h"
 #include "engine/app/application.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/scene_object.h"
@@ -34,6 +33,8 @@ struct InnerEvent : GameEvent {};
 struct DestroyedEvent : GameEvent {};
 struct FailingEvent : GameEvent {};
 struct RebornEvent : GameEvent {};
+struct UnrelatedEvent : GameEvent {};
+struct AfterOthersEvent : GameEvent {};
 
 // A listener that is not an engine object: identified by its address, and it unsubscribes
 // itself before it goes.
@@ -89,6 +90,19 @@ TEST(EventManager, ListenersAreCalledInSubscriptionOrderOncePerRaise) {
     Bus().RemoveListener(EventDelegate<OrderEvent>(&a, &Listener::Other));
 }
 
+TEST(EventManager, HandlersSubscribedToComeAfterTheOthersComeLastWhenEverTheOthersJoin) {
+    Journal j;
+    Listener owner{&j, "owner"}, a{&j, "a"}, b{&j, "b"}, late{&j, "late"};
+    using Order = EventManager::Order;
+    Bus().AddListener(Handler<AfterOthersEvent>(owner), Order::AfterOthers);
+    Bus().AddListener(Handler<AfterOthersEvent>(a));
+    Bus().AddListener(Handler<AfterOthersEvent>(late), Order::AfterOthers);
+    Bus().AddListener(Handler<AfterOthersEvent>(b));  // joins later, still before both
+    Bus().Raise(AfterOthersEvent{});
+    EXPECT_EQ(j, (Journal{"a", "b", "owner", "late"}));
+    for (Listener* l : {&owner, &a, &b, &late}) Bus().RemoveListener(Handler<AfterOthersEvent>(*l));
+}
+
 TEST(EventManager, AHandlerBuiltAgainFromTheSameObjectAndMethodIsTheSameHandler) {
     Journal j;
     Listener a{&j, "a"};
@@ -127,7 +141,7 @@ TEST(EventManager, OnlyHandlersOfTheExactRuntimeClassAreCalled) {
     Bus().AddListener(Handler<BaseOnlyEvent>(mid));
     Derived d;
     Bus().Raise(d);
-    Bus().Raise(ShotHitEvent{});
+    Bus().Raise(UnrelatedEvent{});
     EXPECT_TRUE(j.empty());
     GameEvent& asBase = d;
     Bus().Raise(asBase);  // still a Derived at run time

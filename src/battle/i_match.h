@@ -1,0 +1,36 @@
+#pragma once
+// IMatch: the match as the pieces below its controller see it. The game controller (match/) is
+// its one implementation and the one owner of the state it shows; the camera, the projectiles,
+// the level and the input sit below that controller, so they read the state here and bring
+// about the two moments that start with them through it: the opening hands out the first turn,
+// and a shooter's projectile leaves its hand.
+
+#include "data/types.h"
+
+class LevelController;
+
+class IMatch {
+public:
+    // Whether a battle runs, and whose turn it is.
+    virtual GameState State() const = 0;
+    virtual Turn CurrentTurn() const = 0;
+    // The level controller that holds both formations (null before the scene has one).
+    virtual LevelController* Level() const = 0;
+
+    // The opening's first turn: written without a turn-change announcement, so nothing moves
+    // the cameras away from the battle camera on the shooter's side.
+    virtual void TurnBegun(Turn turn) = 0;
+    // A projectile is about to be spawned: the shot has not hit yet.
+    virtual void ShotFired() = 0;
+
+    // The match of the running scene: what the source names (the registered game controller),
+    // or nullptr before one exists or once it is gone.
+    static IMatch* Current();
+    static void SetSource(IMatch* (*source)());
+
+protected:
+    IMatch() = default;
+    IMatch(const IMatch&) = default;
+    IMatch& operator=(const IMatch&) = default;
+    ~IMatch() = default;
+};

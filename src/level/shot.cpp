@@ -1,0 +1,60 @@
+#include "level/shot.h"
+
+#include <memory>
+#include <utility>
+
+#include "battle/i_match.h"
+#include "battle/match_hooks.h"
+#include "camera/camera_controller.h"
+#include "combat/army.h"
+#include "combat/bullet.h"
+#include "combat/game_content.h"
+#include "combat/object_pooler.h"
+#include "core/utils/wait_utils.h"
+#include "engine/scene/scene_object.h"
+
+using Corvane::Core::Runtime::Utils::WaitUtils;
+
+namespace Shot {
+
+BulletType ProjectileOf(TeamType side) {
+    return side == TeamType::Enemy ? BulletType::Stone : BulletType::Egg;
+}
+
+Engine::Routine Throw(Engine::Ref<Army> shooter, TeamType side,
+                      std::function<std::optional<ShotAim>()> aim) {
+    if (shooter) shooter->Attack();
+    glm::vec3 from =
+        shooter && shooter->posShot ? shooter->posShot->transform.Position() : glm::vec3(0.0f);
+    std::shared_ptr<ArmyInfo> info = shooter ? shooter->armyInfo : nullptr;
+    const std::int32_t shooterId = shooter ? shooter->Id : 0;
+    co_await WaitUtils::Wait0p8Sec;
+
+    if (shooter && shooter->posShot) from = shooter->posShot->transform.Position();
+    const std::optional<ShotAim> how = aim ? aim() : std::nullopt;
+    if (!how) co_return;
+    IMatch* match = IMatch::Current();
+    if (match) match->ShotFired();
+    const ObjectPooler* pooler = GameContent::Pooler();
+    Engine::SceneObject* object =
+        pooler ? pooler->SpawnBullet(ProjectileOf(side), from, nullptr) : nullptr;
+    Bullet* bullet = object ? object->GetComponent<Bullet>() : nullptr;
+    if (!bullet) co_return;
+    bullet->SetInfo(match ? match->CurrentTurn() : Turn::None, std::move(info));
+    if (CameraController* cameras = CameraController::Instance()) cameras->SetFollowBullet(object);
+
+    ShotLaunch launch{.side = bullet->turn, .shooter = shooterId, .from = from};
+    if (Engine::SceneObject* target = how->target.Get()) {
+        bullet->SetInfoEnemy(*target, how->miss);
+        const Army* aimed = target->GetComponent<Army>();
+        launch.target = aimed ? aimed->Id : 0;
+        launch.targetPosition = target->transform.Position();
+        launch.aimPoint = bullet->Destination();
+    } else {
+        bullet->Push(how->force);
+        launch.force = how->force;
+    }
+    MatchHooks::ShotLaunched().Emit(launch);
+}
+
+}  // namespace Shot
