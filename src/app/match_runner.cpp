@@ -155,13 +155,13 @@ MatchResult PlayMatch(const std::shared_ptr<GameData>& data, const MatchSettings
         if (settings.trace) session.Observe<TraceWriter>(*settings.trace);
 
         const Content::MatchScene& scene = session.Load(data, settings.level, settings.seed);
-        GameController& gc = *scene.gameController;
-        LevelController& level = *scene.level.levelController;
-        for (int i = 0; i < kBuildFrames && level.playerDict.empty(); ++i) app.RunFrames(1);
+        for (int i = 0; i < kBuildFrames && scene.level.levelController->playerDict.empty(); ++i)
+            app.RunFrames(1);
 
         AutoplayBot bot(*app.Headless(), settings.skill, settings.seed ^ 0xb07b07b07ull);
         const Content::ScreenPanels& screen = scene.level.screen;
-        for (int i = 0; i < kPressTries && gc.gameState != GameState::InBattle; ++i)
+        for (int i = 0; i < kPressTries && scene.gameController->gameState != GameState::InBattle;
+             ++i)
             Press(app, *screen.fightButton);
 
         const double fightAt = Engine::Time::GameTime();
@@ -200,7 +200,7 @@ MatchResult PlayMatch(const std::shared_ptr<GameData>& data, const MatchSettings
         }
         result.turns = counter.turns;
         result.shots = bot.Shots();
-        result.digest = DigestMatchState(&gc, settings.level);
+        result.digest = DigestMatchState(scene.gameController.Get(), settings.level);
         app.onFrameInput = nullptr;  // a replay stops here
         if (ended)
             for (int i = 0; i < kPressTries && screen.gameOverPanel->IsVisible(); ++i)
