@@ -1,8 +1,9 @@
 #pragma once
 // MatchSession: a match as every way of playing one starts and ends it — the window game
 // (`play`, `shot`), the headless matches of `sim` and `balance`, a replay, the benches and the
-// tests' matches. It runs the Application on the platform it is given with the game's templates
-// registered, keeps the observers asked for (the event trace), and loads the level scene:
+// tests' matches, and the level alone for the layout preview and the formation tests. It runs the
+// Application on the platform it is given with the game's templates registered, keeps the observers
+// asked for (the event trace), and loads the level scene:
 //
 //   MatchSession session(platform);               // running, templates registered
 //   session.Observe<TraceWriter>(out);            // observers first: their bus listeners
