@@ -24,16 +24,14 @@
 #include "app/match_runner.h"
 #include "combat/bullet.h"
 #include "content/match_scene.h"
+#include "content/match_session.h"
 #include "data/asset_source.h"
 #include "data/data_validator.h"
 #include "data/game_data.h"
 #include "engine/app/application.h"
 #include "engine/app/headless_platform.h"
-#include "engine/physics/physics.h"
 #include "engine/physics/physics_world.h"
-#include "engine/random/random.h"
 #include "engine/scene/lifecycle.h"
-#include "engine/scene/scene.h"
 #include "engine/settings/settings_store.h"
 #include "engine/time/time.h"
 #include "engine/ui/button.h"
@@ -132,14 +130,9 @@ void BM_AimAndFlightAllocations(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        Engine::Application app;
-        Engine::Physics::ResetSettings();
-        Content::RegisterGameTemplates();
-        Engine::Random::InitState(1);
-        Content::MatchScene scene;
-        Engine::Scenes::Load("Level", [&](Engine::Scene&) {
-            scene = Content::BuildMatchScene(Data(), Content::MakeGamePooler());
-        });
+        Content::MatchSession session;
+        Engine::Application& app = session.App();
+        const Content::MatchScene& scene = session.Load(Data(), std::nullopt, 1);
         auto& platform = *app.Headless();
         app.RunFrames(5);
         Engine::TapScreenPoint(platform, Engine::ScreenCenterOf(*scene.level.screen.fightButton));

@@ -25,17 +25,17 @@
 
 #include "camera/camera_controller.h"
 #include "content/match_scene.h"
+#include "content/match_session.h"
 #include "data/asset_source.h"
 #include "data/data_validator.h"
 #include "data/game_data.h"
 #include "engine/app/application.h"
 #include "engine/camera/virtual_camera.h"
-#include "engine/physics/physics.h"
+#include "engine/random/random.h"
 #include "engine/render/atlas_pictures.h"
 #include "engine/render/frame_builder.h"
 #include "engine/render/frame_renderer.h"
 #include "engine/render/offscreen_gl_context.h"
-#include "engine/scene/scene.h"
 #include "engine/settings/settings_store.h"
 #include "level/level_controller.h"
 #include "support/counting_allocator.h"
@@ -47,21 +47,18 @@ constexpr glm::ivec2 kSize{540, 960};
 constexpr double kFrameBudgetNs = 1e9 / 60.0;
 
 struct FullLevel {
-    std::unique_ptr<Engine::Application> app;
+    std::unique_ptr<Content::MatchSession> session;
     std::unique_ptr<Engine::OffscreenGlContext> gl;
     std::unique_ptr<Engine::FrameRenderer> renderer;
     Engine::TextureAtlas atlas{2048};
     Engine::GlyphAtlas glyphs;
-    Content::MatchScene scene;
     bool ok = false;
 
     FullLevel() {
         const auto dir = std::filesystem::temp_directory_path() / "rr_bench_render";
         std::filesystem::create_directories(dir);
         Engine::SettingsStore::SetCurrentDirectory(dir);
-        app = std::make_unique<Engine::Application>();
-        Engine::Physics::ResetSettings();
-        Content::RegisterGameTemplates();
+        session = std::make_unique<Content::MatchSession>();
         const char* assets = std::getenv("RR_ASSETS");
         FolderAssetSource source(assets ? assets : "assets");
         GameDataLoad load = LoadGameDataChecked(source);
@@ -72,15 +69,14 @@ struct FullLevel {
             return;
         }
         Engine::SettingsStore::Current().SetInt("g_l", 12);
-        Engine::Scenes::Load("Level", [&](Engine::Scene&) {
-            scene = Content::BuildMatchScene(load.gameData, Content::MakeGamePooler());
-        });
+        const Content::MatchScene& scene =
+            session->Load(load.gameData, std::nullopt, Engine::RandomGenerator::kDefaultSeed);
         for (int i = 0; i < 10 && scene.level.levelController->playerDict.empty(); ++i)
-            app->RunFrames(1);
+            session->App().RunFrames(1);
         Engine::VirtualCamera& overview = *scene.cameras->camPlayer;
         overview.GetTransform().SetPosition({0.0f, -1.0f, -10.0f});
         overview.lens.orthographicSize = 13.0f;
-        app->RunSeconds(2.0);
+        session->App().RunSeconds(2.0);
 
         std::string error;
         gl = Engine::OffscreenGlContext::Create(kSize, error);
@@ -99,7 +95,7 @@ struct FullLevel {
     ~FullLevel() {
         renderer.reset();  // while its context is current
         gl.reset();
-        app.reset();
+        session.reset();
     }
 };
 
@@ -186,7 +182,7 @@ std::optional<FrameTimes> WholeFrames(glm::ivec2 size, int frames) {
     using Clock = std::chrono::steady_clock;
     for (int i = 0; i < frames; ++i) {
         const auto start = Clock::now();
-        level.app->RunFrames(1);
+        level.session->App().RunFrames(1);
         level.renderer->Render(size);
         level.renderer->Finish();
         ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());

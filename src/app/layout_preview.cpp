@@ -10,6 +10,7 @@
 #include "combat/bar.h"
 #include "content/level_scene.h"
 #include "content/match_scene.h"
+#include "content/match_session.h"
 #include "data/asset_loader.h"
 #include "data/asset_source.h"
 #include "data/game_data.h"
@@ -17,8 +18,8 @@
 #include "designer/what_falls_overlay.h"
 #include "engine/app/application.h"
 #include "engine/camera/camera.h"
+#include "engine/random/random.h"
 #include "engine/render/png_writer.h"
-#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/text_label.h"
 #include "engine/ui/canvas.h"
@@ -121,12 +122,10 @@ int RunLayoutPreview(const CommonOptions& common, const LayoutPreviewOptions& op
     Engine::SdlPlatform& platform = *made;
     int exitCode = 0;
     {
-        Engine::Application app(std::move(made));
-        Content::RegisterGameTemplates();
-        Content::LevelScene scene;
-        Engine::Scenes::Load("Preview", [&scene, data](Engine::Scene&) {
-            scene = Content::BuildLevelScene(data, Content::MakeGamePooler());
-        });
+        Content::MatchSession session(std::move(made));
+        Engine::Application& app = session.App();
+        Content::LevelScene& scene =
+            session.LoadLevel(data, nullptr, Engine::RandomGenerator::kDefaultSeed);
         if (scene.screen.canvas) scene.screen.canvas->GetSceneObject().SetActive(false);
         Engine::SceneObject& eye = Engine::SceneObject::Create("Main Camera");
         eye.tag = Engine::Camera::kMainCameraTag;

@@ -7,6 +7,7 @@
 #include "data/game_data.h"
 #include "designer/data_problems_panel.h"
 #include "engine/log/log.h"
+#include "engine/ui/canvas.h"
 #include "match/game_manager.h"
 #include "ui/pause_panel.h"
 
@@ -72,7 +73,7 @@ void LogReload(const std::vector<std::string>& changed, const std::vector<std::s
 bool LiveReload::Reload(const std::vector<std::string>& changed) {
     std::shared_ptr<GameData> data;
     const std::vector<std::string> problems = CheckAssetFolder(assetsDir_, data);
-    GameManager* gm = scene_.level.gameManager;
+    GameManager* gm = scene_.level.gameManager.Get();
     if (!problems.empty() || !gm) {
         LogReload(changed, problems, "the level stays as it was");
         if (panel_) panel_->Show(problems);

@@ -36,9 +36,6 @@ public:
     LiveReload(std::string assetsDir, Content::MatchScene& scene, TraceWriter* trace);
     ~LiveReload();
 
-    // One line when the folder cannot be watched (the game plays on without it).
-    bool Watching() const { return watcher_.Ok(); }
-
     // Once a frame, after the frame.
     void AfterFrame();
 

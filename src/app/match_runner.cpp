@@ -14,13 +14,12 @@
 #include "combat/bar.h"
 #include "combat/vines.h"
 #include "content/match_scene.h"
+#include "content/match_session.h"
 #include "data/game_data.h"
 #include "engine/app/application.h"
 #include "engine/app/headless_platform.h"
 #include "engine/app/input_recording.h"
-#include "engine/physics/physics.h"
 #include "engine/physics/physics_world.h"
-#include "engine/random/random.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/time/time.h"
@@ -124,24 +123,6 @@ std::uint64_t DigestOfMatches(const std::vector<std::uint64_t>& matchDigests) {
     return d;
 }
 
-Content::MatchScene StartMatchScene(const std::shared_ptr<GameData>& data,
-                                    std::optional<std::int32_t> level, std::uint64_t seed,
-                                    const std::function<void(Content::MatchScene&)>& alsoBuild) {
-    Engine::Physics::ResetSettings();
-    Content::RegisterGameTemplates();
-    Engine::Random::InitState(seed);
-    Content::MatchScene scene;
-    Engine::Scenes::Load("Level", [&](Engine::Scene&) {
-        scene = Content::BuildMatchScene(data, Content::MakeGamePooler());
-        if (alsoBuild) alsoBuild(scene);
-    });
-    // The match's own level, never the player's progress: a headless match (and a balance
-    // run's many at once) leaves the store alone.
-    if (GameManager* gm = scene.level.gameManager; level && gm && gm->PlayerProfile)
-        gm->PlayerProfile->GameLevel = *level;
-    return scene;
-}
-
 const char* OutcomeName(MatchOutcome outcome) {
     switch (outcome) {
         case MatchOutcome::Win:
@@ -160,29 +141,28 @@ MatchResult PlayMatch(const std::shared_ptr<GameData>& data, const MatchSettings
     MatchResult result;
     result.level = settings.level;
 
-    std::optional<Engine::Application> app;
-    app.emplace(std::make_unique<Engine::HeadlessPlatform>(1.0 / settings.fps));
-    if (Engine::InputRecording* record = settings.record)
-        app->onFrameInput = [record](double delta, glm::ivec2 screen,
-                                     const std::vector<Engine::PlatformEvent>& events) {
-            record->AddFrame(delta, screen, events);
-        };
     TurnCounter counter;
+    auto turns = MatchHooks::TurnWritten().Connect<&TurnCounter::OnTurn>(counter);
     {
-        // Made before the scene loads: its bus listeners then come before the game's own.
-        std::optional<TraceWriter> trace;
-        if (settings.trace) trace.emplace(*settings.trace);
-        auto turns = MatchHooks::TurnWritten().Connect<&TurnCounter::OnTurn>(counter);
+        Content::MatchSession session(
+            std::make_unique<Engine::HeadlessPlatform>(1.0 / settings.fps));
+        Engine::Application& app = session.App();
+        if (Engine::InputRecording* record = settings.record)
+            app.onFrameInput = [record](double delta, glm::ivec2 screen,
+                                        const std::vector<Engine::PlatformEvent>& events) {
+                record->AddFrame(delta, screen, events);
+            };
+        if (settings.trace) session.Observe<TraceWriter>(*settings.trace);
 
-        const Content::MatchScene scene = StartMatchScene(data, settings.level, settings.seed);
-        GameController* gc = scene.gameController;
-        LevelController* level = scene.level.levelController;
-        for (int i = 0; i < kBuildFrames && level->playerDict.empty(); ++i) app->RunFrames(1);
+        const Content::MatchScene& scene = session.Load(data, settings.level, settings.seed);
+        for (int i = 0; i < kBuildFrames && scene.level.levelController->playerDict.empty(); ++i)
+            app.RunFrames(1);
 
-        AutoplayBot bot(*app->Headless(), settings.skill, settings.seed ^ 0xb07b07b07ull);
+        AutoplayBot bot(*app.Headless(), settings.skill, settings.seed ^ 0xb07b07b07ull);
         const Content::ScreenPanels& screen = scene.level.screen;
-        for (int i = 0; i < kPressTries && gc->gameState != GameState::InBattle; ++i)
-            Press(*app, *screen.fightButton);
+        for (int i = 0; i < kPressTries && scene.gameController->gameState != GameState::InBattle;
+             ++i)
+            Press(app, *screen.fightButton);
 
         const double fightAt = Engine::Time::GameTime();
         bool ended = false;
@@ -198,7 +178,7 @@ MatchResult PlayMatch(const std::shared_ptr<GameData>& data, const MatchSettings
             mark = now;
         };
         while (Engine::Time::GameTime() - fightAt < settings.maxSeconds) {
-            app->Frame();
+            app.Frame();
             if (timings) {
                 lap(timings->frameSeconds);
                 ++timings->frames;
@@ -215,17 +195,16 @@ MatchResult PlayMatch(const std::shared_ptr<GameData>& data, const MatchSettings
         result.gameSeconds = Engine::Time::GameTime() - fightAt;
         if (ended) {
             // The end can be announced twice; the panel shows the later one once it is in.
-            app->RunFrames(kPanelInFrames);
+            app.RunFrames(kPanelInFrames);
             result.outcome = screen.gameOverPanel->IsWin ? MatchOutcome::Win : MatchOutcome::Loss;
         }
         result.turns = counter.turns;
         result.shots = bot.Shots();
-        result.digest = DigestMatchState(gc, settings.level);
-        app->onFrameInput = nullptr;  // a replay stops here
+        result.digest = DigestMatchState(scene.gameController.Get(), settings.level);
+        app.onFrameInput = nullptr;  // a replay stops here
         if (ended)
             for (int i = 0; i < kPressTries && screen.gameOverPanel->IsVisible(); ++i)
-                Press(*app, *screen.continueButton);
-        app.reset();  // every object goes while the trace still listens
+                Press(app, *screen.continueButton);
     }
     result.physicsSeconds = Engine::PhysicsWorld::StepWallSeconds() - physicsStart;
     result.wallSeconds =

@@ -6,15 +6,12 @@
 // match begins and everything it builds is gone when it ends.
 
 #include <cstdint>
-#include <functional>
 #include <iosfwd>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/autoplay_bot.h"
-#include "content/match_scene.h"
 
 class GameData;
 class GameController;
@@ -68,16 +65,6 @@ std::uint64_t MatchSeed(std::uint64_t seed, std::int32_t level, std::int32_t ind
 MatchResult PlayMatch(const std::shared_ptr<GameData>& data, const MatchSettings& settings);
 
 const char* OutcomeName(MatchOutcome outcome);
-
-// How every way of playing a match starts one, so that a replay starts the same: the physics
-// settings reset, the game's templates registered, the engine's generator seeded with `seed`,
-// the level scene built, and the match's level set to `level` when given (else the stored one
-// stays); the store itself is left alone. Needs a running Application; the scene's first
-// frame has not run yet. `alsoBuild` adds to the scene as it is built (the window game's title
-// screens).
-Content::MatchScene StartMatchScene(
-    const std::shared_ptr<GameData>& data, std::optional<std::int32_t> level, std::uint64_t seed,
-    const std::function<void(Content::MatchScene&)>& alsoBuild = {});
 
 // The digest of a match's present state: every active object's name, transform and hit
 // points, the turn and the level the match began at.

@@ -16,6 +16,7 @@
 #include "app/replay_settings.h"
 #include "app/window_game.h"
 #include "content/game_sounds.h"
+#include "content/match_session.h"
 #include "content/title_screens.h"
 #include "engine/app/application.h"
 #include "engine/app/replay_platform.h"
@@ -25,6 +26,7 @@
 #include "engine/log/log.h"
 #include "engine/settings/settings_store.h"
 #include "level/level_controller.h"
+#include "match/game_controller.h"
 
 namespace App {
 namespace {
@@ -48,10 +50,11 @@ std::unique_ptr<DesignerOverlays> WindowExtras(Content::MatchScene& scene,
 
 // A match's scene as it was built when recorded: a window match with the title screens it
 // opened on (its clicks there must land on the same buttons), a sim match bare.
-Content::MatchScene StartRecordedScene(const std::shared_ptr<GameData>& data,
+Content::MatchScene& LoadRecordedScene(Content::MatchSession& session,
+                                       const std::shared_ptr<GameData>& data,
                                        const ReplayMatch& match) {
-    if (match.kind != ReplayKind::Window) return StartMatchScene(data, match.level, match.seed);
-    return StartMatchScene(data, match.level, match.seed, [&match](Content::MatchScene& built) {
+    if (match.kind != ReplayKind::Window) return session.Load(data, match.level, match.seed);
+    return session.Load(data, match.level, match.seed, [&match](Content::MatchScene& built) {
         Content::BuildTitleScreens(built.level, match.titleScreen);
     });
 }
@@ -142,10 +145,11 @@ private:
         auto owned = std::make_unique<Engine::ReplayPlatform>(match.input, &window_);
         Engine::ReplayPlatform& platform = *owned;
         const ScratchSettings scratch;
-        Engine::Application app(std::move(owned));
+        Content::MatchSession session(std::move(owned));
+        Engine::Application& app = session.App();
         ApplyHandOptions(match.hand);
         RestoreStoredProgress(match.settings);
-        Content::MatchScene scene = StartRecordedScene(data_, match);
+        Content::MatchScene& scene = LoadRecordedScene(session, data_, match);
         const auto extras = WindowExtras(scene, match);
         finished_ = false;
         Engine::Log::Info("replay: match " + std::to_string(index_ + 1) + ", level " +
@@ -169,7 +173,8 @@ private:
             }
             if (platform.Finished() || app.HasQuit()) {
                 finished_ = true;
-                const std::uint64_t digest = DigestMatchState(scene.gameController, match.level);
+                const std::uint64_t digest =
+                    DigestMatchState(scene.gameController.Get(), match.level);
                 const bool same = digest == match.digest;
                 diverged_ = diverged_ || !same;
                 Engine::Log::Info("replay: match " + std::to_string(index_ + 1) +
@@ -250,13 +255,14 @@ int RunReplay(const CommonOptions& common, const ReplayFlags& flags) {
 
 std::uint64_t ReplayMatchHeadless(const std::shared_ptr<GameData>& data, const ReplayMatch& match) {
     const ScratchSettings scratch;
-    Engine::Application app(std::make_unique<Engine::ReplayPlatform>(match.input));
+    Content::MatchSession session(std::make_unique<Engine::ReplayPlatform>(match.input));
+    Engine::Application& app = session.App();
     ApplyHandOptions(match.hand);
     RestoreStoredProgress(match.settings);
-    Content::MatchScene scene = StartRecordedScene(data, match);
+    Content::MatchScene& scene = LoadRecordedScene(session, data, match);
     const auto extras = WindowExtras(scene, match);
     for (std::uint64_t i = 0; i < match.input.frames && !app.HasQuit(); ++i) app.Frame();
-    return DigestMatchState(scene.gameController, match.level);
+    return DigestMatchState(scene.gameController.Get(), match.level);
 }
 
 int RunHeadlessReplay(const std::shared_ptr<GameData>& data, const Replay& replay,

@@ -150,17 +150,6 @@ bool ThrowPrediction::Touches(const Target& t, glm::vec2 p) const {
     return false;
 }
 
-glm::vec2 ThrowPrediction::PositionAfter(const glm::vec3& from, const glm::vec2& force, int steps) {
-    const float dt = Engine::Time::FixedDeltaTime();
-    const glm::vec2 g = Engine::Physics::Gravity2D();
-    glm::vec2 p = XY(from), v = force;  // impulse / unit mass
-    for (int i = 0; i < steps; ++i) {
-        v += dt * g;
-        p += dt * v;
-    }
-    return p;
-}
-
 ThrowPrediction::Hit ThrowPrediction::Predict(const glm::vec3& from, const glm::vec2& force,
                                               float floorY, int maxSteps) const {
     const float dt = Engine::Time::FixedDeltaTime();
@@ -185,7 +174,7 @@ ThrowPrediction::Hit ThrowPrediction::Predict(const glm::vec3& from, const glm::
         for (std::size_t i = 0; i < targets_.size(); ++i) {
             if (!Touches(targets_[i], p)) continue;
             if (targets_[i].kind == Kind::Obstacle) return {};
-            return {static_cast<int>(i), step};
+            return {static_cast<int>(i)};
         }
     }
     return {};

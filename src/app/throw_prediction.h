@@ -38,7 +38,6 @@ public:
 
     struct Hit {
         int target = -1;  // index into Targets(); -1: nothing touched
-        int step = 0;     // physics steps after the throw
     };
 
     // Takes the shapes of every enemy unit that still has hit points and of the enemy's ropes
@@ -50,8 +49,6 @@ public:
     // `floorY` or `maxSteps` pass; none when the first thing it touches is an obstacle.
     Hit Predict(const glm::vec3& from, const glm::vec2& force, float floorY = -9.0f,
                 int maxSteps = 400) const;
-    // The projectile's centre after `steps` physics steps.
-    static glm::vec2 PositionAfter(const glm::vec3& from, const glm::vec2& force, int steps);
 
     float radius = 0.22f;  // the Egg's collider radius (taken from its template by Capture)
 

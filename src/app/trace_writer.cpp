@@ -71,7 +71,6 @@ TraceWriter::~TraceWriter() {
 
 void TraceWriter::Write(const std::string& line) {
     out_ << line << '\n';
-    ++lines_;
 }
 
 void TraceWriter::OnLevelLoaded(std::int32_t level, const LevelData& record) {

@@ -51,9 +51,6 @@ public:
     // A live reload's outcome (live_reload.h).
     void WriteReload(bool ok, std::size_t problems);
 
-    // Lines written so far.
-    std::uint64_t Lines() const { return lines_; }
-
 private:
     void Write(const std::string& line);
     void OnLevelLoaded(std::int32_t level, const LevelData& record);
@@ -69,7 +66,6 @@ private:
     void OnEnd(const EndGameEvent& e);
 
     std::ostream& out_;
-    std::uint64_t lines_ = 0;
     std::vector<Corvane::Core::Runtime::EventManager::ScopedConnection> connections_;
 };
 

@@ -17,6 +17,7 @@
 #include "battle/match_hooks.h"
 #include "content/game_sounds.h"
 #include "content/match_scene.h"
+#include "content/match_session.h"
 #include "content/title_screens.h"
 #include "engine/app/application.h"
 #include "engine/app/input_recording.h"
@@ -97,13 +98,13 @@ public:
             tapAt_.reset();
             return;
         }
-        if (Engine::Button* fight = scene_.level.screen.fightButton;
+        if (Engine::Button* fight = scene_.level.screen.fightButton.Get();
             fight && fight->IsClickable() && scene_.level.levelController &&
             !scene_.level.levelController->playerDict.empty()) {
             Press(*fight);
             return;
         }
-        Engine::Button* next = scene_.level.screen.continueButton;
+        Engine::Button* next = scene_.level.screen.continueButton.Get();
         if (playOn_ && next && next->IsClickable()) {
             if (!resultSince_) resultSince_ = Engine::Time::GameTime();
             if (Engine::Time::GameTime() - *resultSince_ >= kResultSeconds) {
@@ -157,11 +158,11 @@ public:
                               std::to_string(platform_.DrawableSize().x) + "x" +
                               std::to_string(platform_.DrawableSize().y));
         }
-        const PausePanel* menu = scene_.level.screen.pausePanel;
+        const PausePanel* menu = scene_.level.screen.pausePanel.Get();
         const bool paused = menu && menu->IsOpen();
         if (paused != paused_) Engine::Log::Info(paused ? "play: paused" : "play: resumed");
         paused_ = paused;
-        const LevelController* level = scene_.level.levelController;
+        const LevelController* level = scene_.level.levelController.Get();
         // A level being rebuilt (restart, continue) still lists the old units until the new
         // ones are made, but those are gone: built means a living first unit.
         const bool built = level && !level->playerDict.empty() && level->playerDict.begin()->second;
@@ -170,7 +171,7 @@ public:
                               std::to_string(scene_.level.gameManager->PlayerProfile->GameLevel) +
                               " ready");
         built_ = built;
-        const GameController* gc = scene_.gameController;
+        const GameController* gc = scene_.gameController.Get();
         const Turn turn = gc ? gc->turn : Turn::None;
         if (turn == Turn::Player && turn_ != Turn::Player) Engine::Log::Info("play: player's turn");
         turn_ = turn;
@@ -219,7 +220,7 @@ public:
 
     // The match as played up to now; false when a file asked for cannot be written.
     bool Save(const Content::MatchScene& scene) {
-        match_.digest = DigestMatchState(scene.gameController, match_.level);
+        match_.digest = DigestMatchState(scene.gameController.Get(), match_.level);
         replay_.matches = {match_};
         bool ok = true;
         std::string error;
@@ -330,12 +331,12 @@ int RunWindowGame(const CommonOptions& common, const WindowGameOptions& options)
     ApplyHandOptions(options.hand);
     int exitCode = 0;
     {
-        std::optional<Engine::Application> running;
-        running.emplace(std::move(window));
-        Engine::Application& app = *running;
-        // Made before the scene loads: its bus listeners then come before the game's own.
-        std::optional<TraceWriter> trace;
-        if (traceFile.IsOpen()) trace.emplace(traceFile.Stream());
+        // Ended by hand below, before the helpers that point into its scene.
+        std::optional<Content::MatchSession> session;
+        session.emplace(std::move(window));
+        Engine::Application& app = session->App();
+        TraceWriter* trace =
+            traceFile.IsOpen() ? &session->Observe<TraceWriter>(traceFile.Stream()) : nullptr;
         SaveScreenshotsInto(platform);
 
         // The generator is seeded as the scene is built (the engine's own default seed when
@@ -348,12 +349,12 @@ int RunWindowGame(const CommonOptions& common, const WindowGameOptions& options)
         std::optional<WindowRecorder> recorder;
         // A match whose designer data changes under it (--watch) could not be replayed.
         if (!picture && !options.watch) recorder.emplace(app, common, options, seed, showTitle);
-        Content::MatchScene scene =
-            StartMatchScene(data, options.level, seed, [showTitle](Content::MatchScene& built) {
+        Content::MatchScene& scene =
+            session->Load(data, options.level, seed, [showTitle](Content::MatchScene& built) {
                 Content::BuildTitleScreens(built.level, showTitle);
             });
         if (scene.level.levelController) scene.level.levelController->debugKeys = options.debugKeys;
-        if (GameManager* gm = scene.level.gameManager; gm && gm->PlayerProfile) {
+        if (GameManager* gm = scene.level.gameManager.Get(); gm && gm->PlayerProfile) {
             // A level chosen to play is the player's level from now on; a picture's level is
             // not their progress.
             if (options.level && !picture) gm->PlayerProfile->SetLevel(*options.level);
@@ -363,7 +364,7 @@ int RunWindowGame(const CommonOptions& common, const WindowGameOptions& options)
         // The bot aims from its own seed, so a given --seed replays the same picture.
         WindowAutoplay bot(platform, scene, common.seed.value_or(1), !picture);
         PlayLog log(platform, scene);
-        DesignerOverlays designer(common, options, scene, trace ? &*trace : nullptr);
+        DesignerOverlays designer(common, options, scene, trace);
         if (picture) {
             Engine::OutputStatus saved = Engine::OutputStatus::Failed;
             std::string failure = "the last frame was never drawn";
@@ -403,7 +404,7 @@ int RunWindowGame(const CommonOptions& common, const WindowGameOptions& options)
             }
             if (recorder && !recorder->Save(scene)) exitCode = 1;
         }
-        running.reset();  // every object goes while the trace still listens
+        session.reset();  // every object goes while the trace still listens
     }
     if (traceFile.IsOpen()) {
         std::string failure;

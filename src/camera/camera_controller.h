@@ -35,16 +35,13 @@ public:
     void SetCamBulletEnemyPos();
     void SetCamEnemyShow();
 
-    // Set in the editor.
+    // Filled by the match scene's builder (BuildMatchScene, content/match_scene.cpp).
     Engine::Ref<Engine::VirtualCamera> camPlayer;
     Engine::Ref<Engine::VirtualCamera> camEnemy;
     Engine::Ref<Engine::VirtualCamera> camBullet;
     Engine::Ref<Engine::VirtualCamera> camBattle;
     Engine::Ref<Engine::SceneObject> playerPosShot;
     Engine::Ref<Engine::SceneObject> enemyPosShot;
-
-    // The enemy camera's lens in the opening's last stage, world units.
-    float CameraSizeShot() const { return cameraSizeShot; }
 
 private:
     // Only the one camera given is live; the others named stand by.

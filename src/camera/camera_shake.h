@@ -29,7 +29,6 @@ public:
 
     // Starts a shake, or strengthens the running one.
     void Kick(float strength);
-    float Strength() const { return strength_; }
 
     static constexpr int kExecutionOrder = 1002;  // after the camera blender placed the camera
     int ExecutionOrder() const override { return kExecutionOrder; }

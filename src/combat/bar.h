@@ -46,7 +46,6 @@ public:
     void DestroyBar();
     void AddForce();
 
-    const std::optional<RawBar>& BarData() const { return barData; }
     Engine::RigidBody* Rigid() const;
 
 private:

@@ -14,8 +14,6 @@ public:
     void OnStart() override;
     void OnTriggerContact(Engine::Collider& other) override;
 
-    const MissedShotEvent* MissShot() const { return missShot.get(); }
-
 private:
     std::shared_ptr<MissedShotEvent> missShot;
 };

@@ -16,7 +16,8 @@
 
 class ShakeTransformS : public Engine::Cloneable<ShakeTransformS> {
 public:
-    float _time = 0.2f;                // seconds; the editor allows 0 to 2
+    // The unit and plank templates (content/formation_templates.cpp) keep these defaults.
+    float _time = 0.2f;                // seconds; 0 to 2
     float _distance = 0.1f;            // world units; 0 to 2
     float _delayBetweenShakes = 0.0f;  // seconds; 0 to 0.1, never more than _time
 
@@ -27,7 +28,6 @@ public:
     void OnDisable() override;
 
     glm::vec3 StartPos() const { return _startPos; }
-    glm::vec3 RandomPos() const { return _randomPos; }
     bool IsShaking() const { return shaking_; }
 
 private:

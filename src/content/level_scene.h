@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "content/screen_panels.h"
+#include "engine/scene/ref.h"
 
 class GameData;
 class GameManager;
@@ -30,13 +31,13 @@ inline constexpr glm::vec3 kEnemyAnchor{4.5f, 5.0f, 0.0f};
 inline constexpr float kKillPlaneTop = -9.0f;
 
 struct LevelScene {
-    GameManager* gameManager = nullptr;
-    LevelController* levelController = nullptr;
+    Engine::Ref<GameManager> gameManager;
+    Engine::Ref<LevelController> levelController;
     ScreenPanels screen;
-    TopPanel* topPanel = nullptr;
-    PlaneCheck* killPlane = nullptr;
-    Engine::SceneObject* parentPlayer = nullptr;
-    Engine::SceneObject* parentEnemy = nullptr;
+    Engine::Ref<TopPanel> topPanel;
+    Engine::Ref<PlaneCheck> killPlane;
+    Engine::Ref<Engine::SceneObject> parentPlayer;
+    Engine::Ref<Engine::SceneObject> parentEnemy;
 };
 
 // Builds it into the current scene (call from a scene builder) and turns off collisions

@@ -6,6 +6,8 @@
 // ends, the view's shake, and the level number on the top and result panels. All of it sits on
 // a canvas under the panels' own, so the pause menu and the result cover it.
 
+#include "engine/scene/ref.h"
+
 namespace Engine {
 class Camera;
 }
@@ -23,13 +25,13 @@ namespace Content {
 struct ScreenPanels;
 
 struct MatchFeedback {
-    TurnBanner* banner = nullptr;
-    WaitCue* waitCue = nullptr;
-    EnemyMarker* enemyMarker = nullptr;
-    AimGuide* aim = nullptr;
-    ThrowerMark* thrower = nullptr;
-    ImpactFeedback* impact = nullptr;
-    LevelCaption* levelCaption = nullptr;
+    Engine::Ref<TurnBanner> banner;
+    Engine::Ref<WaitCue> waitCue;
+    Engine::Ref<EnemyMarker> enemyMarker;
+    Engine::Ref<AimGuide> aim;
+    Engine::Ref<ThrowerMark> thrower;
+    Engine::Ref<ImpactFeedback> impact;
+    Engine::Ref<LevelCaption> levelCaption;
 };
 
 // Builds it into the current scene, after the screen's panels and the main camera.

@@ -14,6 +14,7 @@
 #include "engine/camera/camera_blender.h"
 #include "engine/camera/virtual_camera.h"
 #include "engine/scene/scene_object.h"
+#include "hand/hand_controller.h"
 #include "input/input_controller.h"
 #include "input/trajectory.h"
 #include "level/level_controller.h"
@@ -61,8 +62,9 @@ MatchScene BuildMatchScene(std::shared_ptr<GameData> gameData,
     SceneObject& camObject = SceneObject::Create("Main Camera");
     camObject.tag = Engine::Camera::kMainCameraTag;
     camObject.transform.SetPosition({kPlayerAnchor.x, kViewCentreY, kCameraDepth});
-    scene.mainCamera = &camObject.AddComponent<Engine::Camera>();
-    scene.mainCamera->orthographicSize = kFormationLens;
+    Engine::Camera& mainCamera = camObject.AddComponent<Engine::Camera>();
+    mainCamera.orthographicSize = kFormationLens;
+    scene.mainCamera = mainCamera;
     camObject.AddComponent<Engine::CameraBlender>();
 
     scene.level = BuildLevelScene(std::move(gameData), std::move(pooler));
@@ -87,24 +89,25 @@ MatchScene BuildMatchScene(std::shared_ptr<GameData> gameData,
     cameras.camBattle->followMinY = kViewCentreY;
     cameras.playerPosShot = &playerShot;
     cameras.enemyPosShot = &enemyShot;
-    scene.cameras = &cameras;
+    scene.cameras = cameras;
 
     Trajectory& trajectory = BuildThrowPreview();
-    scene.trajectory = &trajectory;
+    scene.trajectory = trajectory;
 
-    SceneObject& input = SceneObject::Create("InputController");
-    scene.input = &input.AddComponent<InputController>();
-    scene.input->trajectory = &trajectory;
+    InputController& input = SceneObject::Create("InputController").AddComponent<InputController>();
+    input.trajectory = trajectory;
+    scene.input = input;
 
-    SceneObject& controller = SceneObject::Create("GameController");
-    scene.gameController = &controller.AddComponent<GameController>();
-    scene.gameController->levelController = scene.level.levelController;
+    GameController& controller =
+        SceneObject::Create("GameController").AddComponent<GameController>();
+    controller.levelController = scene.level.levelController;
+    scene.gameController = controller;
 
-    scene.hand = &BuildHandOverlay();
+    scene.hand = BuildHandOverlay();
     SceneObject::Create("SoundCues").AddComponent<SoundCues>();
     // After the input controller: its touch handlers hear each press after the controller
     // picked (or did not pick) a shooter.
-    scene.feedback = BuildMatchFeedback(scene.level.screen, *scene.mainCamera);
+    scene.feedback = BuildMatchFeedback(scene.level.screen, mainCamera);
     return scene;
 }
 

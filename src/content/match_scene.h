@@ -9,6 +9,7 @@
 
 #include "content/level_scene.h"
 #include "content/match_feedback.h"
+#include "engine/scene/ref.h"
 
 class CameraController;
 class GameController;
@@ -31,12 +32,12 @@ std::shared_ptr<ObjectPooler> MakeGamePooler();
 
 struct MatchScene {
     LevelScene level;
-    GameController* gameController = nullptr;
-    InputController* input = nullptr;
-    Trajectory* trajectory = nullptr;
-    CameraController* cameras = nullptr;
-    Engine::Camera* mainCamera = nullptr;
-    HandController* hand = nullptr;
+    Engine::Ref<GameController> gameController;
+    Engine::Ref<InputController> input;
+    Engine::Ref<Trajectory> trajectory;
+    Engine::Ref<CameraController> cameras;
+    Engine::Ref<Engine::Camera> mainCamera;
+    Engine::Ref<HandController> hand;
     MatchFeedback feedback;
 };
 

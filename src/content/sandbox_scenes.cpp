@@ -40,13 +40,11 @@ constexpr float kGroundTop = -6.0f;
 constexpr float kBallRadius = 0.35f;
 constexpr vec4 kBallColour{0.95f, 0.45f, 0.2f, 1.0f};
 
-Engine::Camera& MakeCamera(glm::vec2 at, float lens) {
+void MakeCamera(glm::vec2 at, float lens) {
     SceneObject& o = SceneObject::Create("Main Camera");
     o.tag = Engine::Camera::kMainCameraTag;
     o.transform.SetPosition({at.x, at.y, -10.0f});
-    auto& camera = o.AddComponent<Engine::Camera>();
-    camera.orthographicSize = lens;
-    return camera;
+    o.AddComponent<Engine::Camera>().orthographicSize = lens;
 }
 
 void MakeGround() {
@@ -68,7 +66,7 @@ void AddBallBody(SceneObject& o) {
 }
 
 void BuildThrow(SandboxScene& scene) {
-    scene.camera = &MakeCamera({0.0f, 1.0f}, 8.0f);
+    MakeCamera({0.0f, 1.0f}, 8.0f);
     MakeGround();
 
     SceneObject& ballObject = SceneObject::Create("Ball");
@@ -98,7 +96,7 @@ void BuildThrow(SandboxScene& scene) {
 }
 
 void BuildCannon(SandboxScene& scene) {
-    scene.camera = &MakeCamera({0.0f, 2.0f}, 10.0f);
+    MakeCamera({0.0f, 2.0f}, 10.0f);
     MakeGround();
 
     SceneObject& root = SceneObject::Create("Cannon");
@@ -151,7 +149,7 @@ void BuildCannon(SandboxScene& scene) {
 }
 
 void BuildMissile(SandboxScene& scene) {
-    scene.camera = &MakeCamera({0.0f, 3.0f}, 10.0f);
+    MakeCamera({0.0f, 3.0f}, 10.0f);
     MakeGround();
 
     SceneObject& target = SceneObject::Create("Target");
@@ -226,7 +224,7 @@ SandboxScene BuildSandboxScene(SandboxKind kind) {
             BuildMissile(scene);
             break;
     }
-    scene.hand = &BuildHandOverlay();
+    BuildHandOverlay();
     return scene;
 }
 

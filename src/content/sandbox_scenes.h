@@ -12,14 +12,12 @@
 #include <string_view>
 
 namespace Engine {
-class Camera;
 class LineRenderer;
 class SceneObject;
 }  // namespace Engine
 class Ball;
 class BallSpawner;
 class Cannon;
-class HandController;
 class InputTest;
 class Missile;
 class Projectile;
@@ -39,8 +37,6 @@ void RegisterSandboxTemplates();
 
 struct SandboxScene {
     SandboxKind kind = SandboxKind::Throw;
-    Engine::Camera* camera = nullptr;
-    HandController* hand = nullptr;
     // throw
     InputTest* input = nullptr;
     Ball* ball = nullptr;

@@ -6,6 +6,8 @@
 // pause menu (hidden at start) over everything, the keyboard's way onto the controls, and the
 // UI manager that holds them. Pictures are named sprites drawn at start-up by the window.
 
+#include "engine/scene/ref.h"
+
 namespace Engine {
 class Button;
 class Canvas;
@@ -20,15 +22,15 @@ class UIMainManager;
 namespace Content {
 
 struct ScreenPanels {
-    UIMainManager* manager = nullptr;
-    Engine::Canvas* canvas = nullptr;
-    TopPanel* topPanel = nullptr;
-    BottomPanel* bottomPanel = nullptr;
-    GameOverPanel* gameOverPanel = nullptr;
-    Engine::Button* fightButton = nullptr;
-    Engine::Button* continueButton = nullptr;
-    PausePanel* pausePanel = nullptr;
-    ScreenKeys* keys = nullptr;
+    Engine::Ref<UIMainManager> manager;
+    Engine::Ref<Engine::Canvas> canvas;
+    Engine::Ref<TopPanel> topPanel;
+    Engine::Ref<BottomPanel> bottomPanel;
+    Engine::Ref<GameOverPanel> gameOverPanel;
+    Engine::Ref<Engine::Button> fightButton;
+    Engine::Ref<Engine::Button> continueButton;
+    Engine::Ref<PausePanel> pausePanel;
+    Engine::Ref<ScreenKeys> keys;
 };
 
 // Builds it into the current scene (call from a scene builder).

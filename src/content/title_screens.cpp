@@ -134,8 +134,7 @@ TitleScreens BuildTitleScreens(LevelScene& level, bool showTitle) {
     ScreenPanels& screen = level.screen;
     // On the game manager's object: no object of its own, so a match's scene (and its digest)
     // is a simulation's.
-    if (level.gameManager)
-        screens.progress = &level.gameManager->GetSceneObject().AddComponent<LevelProgressKeeper>();
+    if (level.gameManager) level.gameManager->GetSceneObject().AddComponent<LevelProgressKeeper>();
     if (!showTitle) return screens;
     RegisterTitleArt();
     SceneObject& root = screen.canvas->GetSceneObject();

@@ -9,7 +9,6 @@
 namespace Content {
 struct LevelScene;
 }
-class LevelProgressKeeper;
 class LevelSelectPanel;
 class TitlePanel;
 
@@ -26,7 +25,6 @@ inline constexpr float kPageButtonX = 380.0f;
 struct TitleScreens {
     TitlePanel* title = nullptr;
     LevelSelectPanel* levels = nullptr;
-    LevelProgressKeeper* progress = nullptr;
 };
 
 // Builds them into the current scene (call from a scene builder, after the level scene): the

@@ -53,7 +53,6 @@ public:
     // The real file behind `file` (links resolved), for rewriting it in place; empty when it
     // does not exist or lies outside the folder.
     std::filesystem::path ResolvedPath(const std::string& file) const;
-    const std::filesystem::path& Root() const { return root_; }
     bool RootExists() const;
 
 private:

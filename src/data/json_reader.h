@@ -72,7 +72,6 @@ public:
     const json* Get(std::string_view key, Need need);
 
     std::string At(std::string_view key) const;
-    const std::string& Pointer() const { return ptr_; }
 
     void Int(std::string_view key, std::int32_t& out, Need need = Need::Required);
     void Float(std::string_view key, float& out, Need need = Need::Required);

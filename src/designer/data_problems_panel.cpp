@@ -85,7 +85,3 @@ void DataProblemsPanel::Show(const std::vector<std::string>& lines) {
 void DataProblemsPanel::Hide() {
     GetSceneObject().SetActive(false);
 }
-
-bool DataProblemsPanel::Shown() const {
-    return GetSceneObject().ActiveSelf();
-}

@@ -24,7 +24,6 @@ public:
     // The first lines that fit, then how many more there are.
     void Show(const std::vector<std::string>& lines);
     void Hide();
-    bool Shown() const;
 
     std::vector<Engine::Ref<Engine::Text>> rows;
 };

@@ -46,7 +46,7 @@ public:
     // Makes `type` (1-based) the one the next set-up selects, as on a fresh start.
     static void SelectTypeAtSetUp(int type);
 
-    // Set in the editor.
+    // Filled by the hand overlay's builder (BuildHandOverlay, content/hand_overlay.cpp).
     Engine::Ref<Engine::ParticleSystem> clickEff;
     Engine::Ref<Engine::UiRect> handTrans;
     Engine::Ref<Engine::Image> handImg;

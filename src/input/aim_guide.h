@@ -27,7 +27,8 @@ public:
     static constexpr float kBandDepth = -1.9f;  // in front of the formations and the dots
     static constexpr float kFull = 0.999f;      // share of the limit that reads as "MAX"
 
-    // Set in the editor: the band and its dark edge (world lines), the pouch at the finger,
+    // Filled by the match feedback's builder (Aim, content/match_feedback.cpp): the band and its
+    // dark edge (world lines), the pouch at the finger,
     // the meter's root, its fill (a rectangle whose width is the share) and its caption.
     Engine::Ref<Engine::LineRenderer> band;
     Engine::Ref<Engine::LineRenderer> bandEdge;

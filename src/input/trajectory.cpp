@@ -19,7 +19,7 @@ void Trajectory::Hide() {
 }
 
 void Trajectory::PrepareDots() {
-    // A negative count from the editor makes no dots, like 0.
+    // A negative count makes no dots, like 0.
     dotsList.assign(dotsNumber > 0 ? static_cast<std::size_t>(dotsNumber) : 0, {});
     Engine::SceneObject* prefab = dotPrefab.Get();
     if (prefab) prefab->transform.SetLocalScale(glm::vec3(dotMaxScale));

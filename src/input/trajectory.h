@@ -25,13 +25,13 @@ public:
     // projectile's initial velocity, which holds for its unit mass).
     void UpdateDots(const glm::vec3& ballPos, const glm::vec2& forceApplied);
 
-    // Set in the editor.
+    // Filled by the throw preview's builder (BuildThrowPreview, content/projectile_templates.cpp).
     int dotsNumber = 0;
     Engine::Ref<Engine::SceneObject> dotsParent;
     Engine::Ref<Engine::SceneObject> dotPrefab;  // an object template
     float dotSpacing = 0.0f;                     // seconds between sample points
-    float dotMinScale = 0.0f;                    // editor range 0.1 to 0.3
-    float dotMaxScale = 0.0f;                    // editor range 0.3 to 1
+    float dotMinScale = 0.0f;                    // meant to lie in 0.1 to 0.3
+    float dotMaxScale = 0.0f;                    // meant to lie in 0.3 to 1
 
     std::vector<Engine::Ref<Engine::SceneObject>> dotsList;
     glm::vec3 pos{0.0f};

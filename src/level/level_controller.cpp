@@ -20,17 +20,9 @@
 
 using Corvane::Core::Runtime::Utils::Vector3Utils;
 
-const Bar* LevelController::LastBar() const {
-    return bar.Get();
-}
-
-const Vines* LevelController::LastVines() const {
-    return vines.Get();
-}
-
 Side LevelController::SideOf(TeamType team) {
-    if (team == TeamType::Enemy) return {team, boughEnemy, parentEnemy, enemys, enemyDict};
-    return {team, boughPlayer, parentPlayer, players, playerDict};
+    if (team == TeamType::Enemy) return {parentEnemy, enemys, enemyDict};
+    return {parentPlayer, players, playerDict};
 }
 
 void LevelController::OnEnable() {

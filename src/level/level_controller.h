@@ -66,12 +66,6 @@ public:
     // their units, which test as empty once gone, until the next build.
     void Reset();
 
-    // The controller's end-of-match event (made when it is enabled).
-    EndGameEvent* EndGame() const { return endGameEvent.get(); }
-    // The root plank and rope of the side built last.
-    const Bar* LastBar() const;
-    const Vines* LastVines() const;
-
     // Placement steps, public for the referee and the tools that build formations by hand.
     void SetArmyRotate(const ArmyList& list, float angle, TeamType team, const glm::vec3& pos);
     void SetInfo(const LevelData& data, const ArmyList& list, TeamType team);

@@ -21,11 +21,6 @@ Engine::RigidBody* Ball::Rb() {
     return rb.Get();
 }
 
-Engine::Collider* Ball::Col() {
-    if (!col) Find();
-    return col.Get();
-}
-
 void Ball::Push(const glm::vec2& force) {
     if (Engine::RigidBody* body = Rb()) body->AddImpulse({force.x, force.y, 0.0f});
 }

@@ -24,7 +24,6 @@ public:
     void DesactivateRb();
 
     Engine::RigidBody* Rb();
-    Engine::Collider* Col();
 
 private:
     void Find();

@@ -19,7 +19,8 @@ class Trajectory;
 class InputTest : public Corvane::Core::Runtime::Singleton::Singleton<InputTest>,
                   public Engine::ITouchHandler {
 public:
-    // Set in the editor.
+    // Filled by the throwing sandbox's builder (BuildThrow, content/sandbox_scenes.cpp);
+    // `pushForce` keeps its default there.
     Engine::Ref<Ball> ball;
     Engine::Ref<Trajectory> trajectory;
     float pushForce = 4.0f;  // force per world unit of drag

@@ -26,7 +26,8 @@ public:
     virtual void OnOutAnimationStart() {}
     virtual void OnOutAnimationFinish() {}
 
-    // Takes the element on the same object, as the editor does whenever the panel is edited.
+    // Takes the element on the same object. The panels are built in code, so OnCreate calls it
+    // when no builder set the element.
     void OnEdited() override;
     void OnCreate() override;
 

@@ -56,10 +56,10 @@ void EnemyMarker::OnLateUpdate() {
         return;
     }
     const bool right = screen.x > view.x + view.width * 0.5f;
-    at_ = {right ? view.x + view.width - margin : view.x + margin,
-           std::clamp(screen.y, view.y + margin, view.y + view.height - topFree)};
+    const glm::vec2 at = {right ? view.x + view.width - margin : view.x + margin,
+                          std::clamp(screen.y, view.y + margin, view.y + view.height - topFree)};
     SetShown(true);
-    marker->SetWorldPosition({at_.x, at_.y, 0.0f});
+    marker->SetWorldPosition({at.x, at.y, 0.0f});
     if (arrow) {
         const glm::vec3 s = arrow->GetTransform().LocalScale();
         const float x = right ? 1.0f : -1.0f;

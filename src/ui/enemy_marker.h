@@ -19,8 +19,8 @@ public:
     static constexpr float kEdgeMargin = 0.13f;  // of the view's width, from the edge
     static constexpr float kTopShare = 0.2f;  // of the view's height kept free under the counters
 
-    // Set in the editor: the marker's rectangle, the arrow inside it (mirrored to point left)
-    // and the count.
+    // Filled by the match feedback's builder (Marker, content/match_feedback.cpp): the marker's
+    // rectangle, the arrow inside it (mirrored to point left) and the count.
     Engine::Ref<Engine::UiRect> marker;
     Engine::Ref<Engine::UiRect> arrow;
     Engine::Ref<Engine::Text> count;
@@ -32,13 +32,10 @@ public:
     void OnLateUpdate() override;
 
     bool Showing() const { return showing_; }
-    // Where the marker stands, screen pixels (valid while it shows).
-    glm::vec2 ScreenPosition() const { return at_; }
 
 private:
     void SetShown(bool shown);
 
     bool showing_ = false;
     int shownCount_ = -1;
-    glm::vec2 at_{0.0f};
 };

@@ -16,7 +16,8 @@ class Text;
 
 class LevelCaption : public Engine::Cloneable<LevelCaption> {
 public:
-    std::vector<Engine::Ref<Engine::Text>> labels;  // set in the editor
+    // Filled by the match feedback's builder (Levels, content/match_feedback.cpp).
+    std::vector<Engine::Ref<Engine::Text>> labels;
 
     LevelCaption() = default;
     LevelCaption(const LevelCaption& other);

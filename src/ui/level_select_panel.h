@@ -24,8 +24,8 @@ public:
     static constexpr int kRows = 5;
     static constexpr int kPerPage = kColumns * kRows;
 
-    // Set in the editor. `buttons` holds the tiles' buttons in reading order, then the
-    // previous page, back and next page buttons.
+    // Filled by the level grid's builder (Levels, content/title_screens.cpp). `buttons` holds
+    // the tiles' buttons in reading order, then the previous page, back and next page buttons.
     std::vector<Engine::Ref<LevelTile>> tiles;
     Engine::Ref<Engine::Button> previousButton;
     Engine::Ref<Engine::Button> backButton;
@@ -36,7 +36,6 @@ public:
     LevelSelectPanel() { columns = kColumns; }
 
     int Page() const { return page_; }
-    std::int32_t Highest() const { return highest_; }
     // The level in a place of the page shown.
     std::int32_t LevelAt(int slot) const;
 

@@ -17,7 +17,7 @@ class LevelSelectPanel;
 
 class LevelTile : public Engine::Cloneable<LevelTile> {
 public:
-    // Set in the editor.
+    // Filled by the level grid's builder (Tile, content/title_screens.cpp).
     int slot = 0;  // place on the page, in reading order
     Engine::Ref<LevelSelectPanel> panel;
     Engine::Ref<Engine::Button> button;

@@ -19,7 +19,8 @@ class Button;
 
 class MenuPanel : public BaseUI {
 public:
-    // Set in the editor, in entry order (rows of `columns` for a grid).
+    // Filled by each menu's builder (PauseMenu, content/screen_panels.cpp; Title and Levels,
+    // content/title_screens.cpp), in entry order (rows of `columns` for a grid).
     std::vector<Engine::Ref<Engine::Button>> buttons;
     int columns = 1;
 

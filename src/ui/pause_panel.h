@@ -22,8 +22,9 @@ class PausePanel : public Engine::Cloneable<PausePanel, MenuPanel> {
 public:
     enum Entry { Resume = 0, Restart, Sound, Quit, kEntries };
 
-    // Set in the editor: `buttons` in entry order, the sound entry's caption, and the screens
-    // over which the menu never opens.
+    // Filled by the pause menu's builder (PauseMenu, content/screen_panels.cpp): `buttons` in
+    // entry order and the sound entry's caption; the screens over which the menu never opens
+    // by BuildTitleScreens (content/title_screens.cpp).
     Engine::Ref<Engine::Text> soundLabel;
     std::vector<Engine::Ref<MenuPanel>> screensOutsideMatch;
 
@@ -34,7 +35,6 @@ public:
 
     void Open();
     void Close();
-    void Toggle() { IsOpen() ? Close() : Open(); }
     void RestartLevel();
     // The same restart with the menu left as it is (a live reload of the data while paused
     // stays paused): the level is built again and the screen shows its start.

@@ -18,7 +18,7 @@ class ThrowerMark : public Engine::Cloneable<ThrowerMark> {
 public:
     static constexpr float kAboveHead = 0.55f;  // world units over the hanging point
 
-    Engine::Ref<AimGuide> aim;  // set in the editor
+    Engine::Ref<AimGuide> aim;  // set by Thrower in content/match_feedback.cpp
 
     static constexpr int kExecutionOrder = 1003;  // after the units moved for the frame
     int ExecutionOrder() const override { return kExecutionOrder; }

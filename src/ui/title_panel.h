@@ -18,7 +18,8 @@ class TitlePanel : public Engine::Cloneable<TitlePanel, MenuPanel> {
 public:
     enum Entry { Play = 0, Levels, Sound, Quit, kEntries };
 
-    // Set in the editor: `buttons` in entry order, the captions that change, the level grid.
+    // Filled by the title screen's builder (Title, content/title_screens.cpp): `buttons` in
+    // entry order and the captions that change; the level grid by BuildTitleScreens there.
     Engine::Ref<Engine::Text> playLabel;
     Engine::Ref<Engine::Text> soundLabel;
     Engine::Ref<LevelSelectPanel> levelSelect;

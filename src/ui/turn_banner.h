@@ -16,7 +16,7 @@ class UIElement;
 
 class TurnBanner : public Engine::Cloneable<TurnBanner> {
 public:
-    // Set in the editor.
+    // Filled by the match feedback's builder (Banner, content/match_feedback.cpp).
     Engine::Ref<Engine::UIElement> banner;
     Engine::Ref<Engine::Image> plate;
     Engine::Ref<Engine::Text> caption;

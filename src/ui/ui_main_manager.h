@@ -35,7 +35,8 @@ public:
     // None until the first frame.
     std::shared_ptr<PopupQueue> QueuePopup;
 
-    // The background panel the background queue is filled with (set in the editor).
+    // The background panel the background queue is filled with (set by the level scene's
+    // panel builder, BuildScreenPanels in content/screen_panels.cpp).
     Engine::Ref<Engine::UIElement> background;
 
 private:

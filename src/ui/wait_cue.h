@@ -17,7 +17,8 @@ class WaitCue : public Engine::Cloneable<WaitCue>, public Engine::ITouchHandler 
 public:
     static constexpr float kSeconds = 0.9f;  // real time
 
-    // Set in the editor: the cue's rectangle (moved to the press) and its caption.
+    // Filled by the match feedback's builder (Wait, content/match_feedback.cpp): the cue's
+    // rectangle (moved to the press) and its caption.
     Engine::Ref<Engine::UiRect> cue;
     Engine::Ref<Engine::Text> caption;
 

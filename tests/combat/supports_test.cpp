@@ -84,8 +84,8 @@ protected:
 
 TEST_F(Supports, ASurvivedHitShowsTheBarAndShakesUnitsAndPlanksButNotRopes) {
     Army& unit = *Controller().players[0];
-    Bar& plank = *Under<Bar>(scene.parentPlayer)[0];
-    Vines& rope = *Under<Vines>(scene.parentPlayer)[0];
+    Bar& plank = *Under<Bar>(scene.parentPlayer.Get())[0];
+    Vines& rope = *Under<Vines>(scene.parentPlayer.Get())[0];
     const glm::vec3 meshBefore = unit.mesh->transform.Position();
     unit.TakeDamage(unit.armyInfo->Hp / 2);
     plank.TakeDamage(1);
@@ -108,7 +108,7 @@ TEST_F(Supports, ASurvivedHitShowsTheBarAndShakesUnitsAndPlanksButNotRopes) {
 // model on its collider. Hits that come while a shake runs, and hits on a swinging formation,
 // must not leave them off by the shakes' offsets.
 TEST_F(Supports, AHitPlankShakesItsBoardAndEveryShakenModelSettlesBackOnItsBody) {
-    Bar& plank = *Under<Bar>(scene.parentPlayer)[0];
+    Bar& plank = *Under<Bar>(scene.parentPlayer.Get())[0];
     Army& unit = *Controller().players[0];
     SceneObject& board = plank.shakeTrans->GetSceneObject();
     SceneObject& model = *unit.mesh;
@@ -167,8 +167,8 @@ TEST_F(Supports, AUnitHitToZeroOrBelowDropsWithoutShakingAndAgainWhileFalling) {
 }
 
 TEST_F(Supports, ABrokenRopeHangsADecoyForItsPlankLogsWhatIsAboveAndBreaksAgain) {
-    Vines& rope = *Under<Vines>(scene.parentPlayer)[1];  // from the root plank's right end
-    Bar& carried = *Under<Bar>(scene.parentPlayer)[1];
+    Vines& rope = *Under<Vines>(scene.parentPlayer.Get())[1];  // from the root plank's right end
+    Bar& carried = *Under<Bar>(scene.parentPlayer.Get())[1];
     Engine::LogCapture log;
     rope.TakeDamage(rope.Hp);
     // Above the rope's top (the root plank's right end point) is the root plank itself.
@@ -192,8 +192,8 @@ TEST_F(Supports, ABrokenRopeHangsADecoyForItsPlankLogsWhatIsAboveAndBreaksAgain)
 }
 
 TEST_F(Supports, APlankBreakWeighsItsDecoyByWhereItsRopeHangsFrom) {
-    const auto players = Under<Bar>(scene.parentPlayer);
-    const auto enemies = Under<Bar>(scene.parentEnemy);
+    const auto players = Under<Bar>(scene.parentPlayer.Get());
+    const auto enemies = Under<Bar>(scene.parentEnemy.Get());
     Army& kongA = *Controller().players[0];  // left end of the player's root plank
     Army& wolfF = *Controller().enemys[2];   // right end of the enemy's root plank
     struct Case {
@@ -240,7 +240,7 @@ TEST_F(Supports, APlankBreakWeighsItsDecoyByWhereItsRopeHangsFrom) {
 // The short rope of an end point is a unit's to hang from; where a further rope hangs instead,
 // there is none to see or to swing.
 TEST_F(Supports, AnEndPointThatCarriesARopeHasNoShortRopeOfItsOwn) {
-    Bar& root = *Under<Bar>(scene.parentPlayer)[0];
+    Bar& root = *Under<Bar>(scene.parentPlayer.Get())[0];
     const struct {
         const char* name;
         SceneObject* end;
@@ -256,8 +256,8 @@ TEST_F(Supports, AnEndPointThatCarriesARopeHasNoShortRopeOfItsOwn) {
 }
 
 TEST_F(Supports, AHitOnAPieceWhoseAnchorIsGoneChangesOnlyWhatStillExists) {
-    Bar& lower = *Under<Bar>(scene.parentPlayer)[1];
-    Bar& root = *Under<Bar>(scene.parentPlayer)[0];
+    Bar& lower = *Under<Bar>(scene.parentPlayer.Get())[1];
+    Bar& root = *Under<Bar>(scene.parentPlayer.Get())[0];
     Engine::DestroyNow(root.GetSceneObject());  // what the lower plank's rope hung from
     app.Frame();
     const int hp = lower.Hp;

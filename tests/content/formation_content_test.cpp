@@ -205,7 +205,7 @@ TEST_F(FormationContent, RopePlankDecoyAndEffectTemplatesHaveTheirPoints) {
 
 TEST_F(FormationContent, TheFixedSceneHasNamedContainersAnchorsAndAPlaneBelowEverything) {
     LoadScene();
-    for (Engine::SceneObject* side : {scene.parentPlayer, scene.parentEnemy}) {
+    for (Engine::SceneObject* side : {scene.parentPlayer.Get(), scene.parentEnemy.Get()}) {
         EXPECT_EQ(side->name, "Position");
         ASSERT_NE(side->Parent(), nullptr);
     }

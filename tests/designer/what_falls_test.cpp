@@ -107,7 +107,7 @@ TEST_F(WhatFalls, EveryRopeAndPlankOfEveryShippedLevelDropsWhatItNamesAndNothing
                 Tracked all;
                 for (auto* list : {&Controller().players, &Controller().enemys})
                     for (auto& unit : *list) all.Add(unit, all.units);
-                for (Engine::SceneObject* c : {scene.parentPlayer, scene.parentEnemy})
+                for (Engine::SceneObject* c : {scene.parentPlayer.Get(), scene.parentEnemy.Get()})
                     for (const Support& x : Supports(*c)) {
                         if (x.rope) all.Add(x.rope, all.ropes);
                         if (x.plank) all.Add(x.plank, all.planks);

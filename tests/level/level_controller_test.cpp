@@ -49,7 +49,7 @@ TEST_F(LevelBuild, SubtreesAreBuiltDepthFirstFromTheLeftEndAndHangFromTheirEndPo
     auto level = MakeLevel(
         {PlankSlot({UnitSlot(1), PlankSlot({UnitSlot(2), UnitSlot(3)})})},
         {Record(1, ArmyType::Chicken), Record(2, ArmyType::Kong), Record(3, ArmyType::Wolf)});
-    Controller().GenerateLevelData(*level, scene.parentPlayer, Controller().boughPlayer.Get(),
+    Controller().GenerateLevelData(*level, scene.parentPlayer.Get(), Controller().boughPlayer.Get(),
                                    TeamType::Player);
     const auto& units = Controller().players;
     ASSERT_EQ(units.size(), 3u);
@@ -57,8 +57,8 @@ TEST_F(LevelBuild, SubtreesAreBuiltDepthFirstFromTheLeftEndAndHangFromTheirEndPo
     EXPECT_EQ(units[1]->armyType, ArmyType::Kong);
     EXPECT_EQ(units[2]->armyType, ArmyType::Wolf);
 
-    auto ropes = Under<Vines>(scene.parentPlayer);
-    auto planks = Under<Bar>(scene.parentPlayer);
+    auto ropes = Under<Vines>(scene.parentPlayer.Get());
+    auto planks = Under<Bar>(scene.parentPlayer.Get());
     ASSERT_EQ(ropes.size(), 2u);
     ASSERT_EQ(planks.size(), 2u);
     Bar& root = *planks[0];
@@ -102,15 +102,15 @@ TEST_F(LevelBuild, RootSlotsThatAreUnitsOrEmptyPlanksGiveJustTheRootRopeAndPlank
         SCOPED_TRACE(c.name);
         LoadScene();
         auto level = MakeLevel({}, {}, c.root, {});
-        Controller().GenerateLevelData(*level, scene.parentEnemy, Controller().boughEnemy.Get(),
-                                       TeamType::Enemy);
+        Controller().GenerateLevelData(*level, scene.parentEnemy.Get(),
+                                       Controller().boughEnemy.Get(), TeamType::Enemy);
         EXPECT_TRUE(Controller().enemys.empty());
-        EXPECT_EQ(Under<Vines>(scene.parentEnemy).size(), 1u);
-        EXPECT_EQ(Under<Bar>(scene.parentEnemy).size(), 1u);
-        EXPECT_EQ(Under<Vines>(scene.parentEnemy)[0]->GetSceneObject().tag, "VineEnemy");
-        EXPECT_EQ(Under<Bar>(scene.parentEnemy)[0]->GetSceneObject().tag, "BarEnemy");
+        EXPECT_EQ(Under<Vines>(scene.parentEnemy.Get()).size(), 1u);
+        EXPECT_EQ(Under<Bar>(scene.parentEnemy.Get()).size(), 1u);
+        EXPECT_EQ(Under<Vines>(scene.parentEnemy.Get())[0]->GetSceneObject().tag, "VineEnemy");
+        EXPECT_EQ(Under<Bar>(scene.parentEnemy.Get())[0]->GetSceneObject().tag, "BarEnemy");
         // The root rope's top: the controller's own container field.
-        EXPECT_EQ(Under<Vines>(scene.parentEnemy)[0]->obis[0]->Target(), scene.parentEnemy);
+        EXPECT_EQ(Under<Vines>(scene.parentEnemy.Get())[0]->obis[0]->Target(), scene.parentEnemy);
     }
 }
 
@@ -118,7 +118,7 @@ TEST_F(LevelBuild, TheLastMatchingRecordDecidesKindLevelAndMassNotTheSlot) {
     auto level = MakeLevel({PlankSlot({UnitSlot(7, 99.0f)})},
                            {Record(7, ArmyType::Chicken, 1.0f), Record(8, ArmyType::Kong, 3.0f),
                             Record(7, ArmyType::Godzila, 2.25f, 2)});
-    Controller().GenerateLevelData(*level, scene.parentPlayer, Controller().boughPlayer.Get(),
+    Controller().GenerateLevelData(*level, scene.parentPlayer.Get(), Controller().boughPlayer.Get(),
                                    TeamType::Player);
     ASSERT_EQ(Controller().players.size(), 1u);
     Army& unit = *Controller().players[0];
@@ -189,7 +189,7 @@ TEST_F(LevelBuild, ARecordOfAnotherKindLeavesThatUnitOutAndCountsGrowOneByOne) {
     auto level = MakeLevel(
         {PlankSlot({UnitSlot(1), PlankSlot({UnitSlot(2), UnitSlot(3)})})},
         {Record(1, ArmyType::Chicken), Record(2, ArmyType::Kong), Record(3, ArmyType::Wolf)});
-    Controller().GenerateLevelData(*level, scene.parentPlayer, Controller().boughPlayer.Get(),
+    Controller().GenerateLevelData(*level, scene.parentPlayer.Get(), Controller().boughPlayer.Get(),
                                    TeamType::Player);
     auto& units = Controller().players;
     units[1]->armyType = ArmyType::Godzila;  // spawned as a Kong, now no longer its record's kind
@@ -206,8 +206,8 @@ TEST_F(LevelBuild, TagsWithNoSideChangeNothingAndClearingNoSideEmptiesThePlayers
     auto level = MakeLevel({PlankSlot({UnitSlot(1)})}, {Record(1, ArmyType::Chicken)});
     Controller().GenerateLevelData(*level);
     Army& unit = *Controller().players[0];
-    Vines& rope = *Under<Vines>(scene.parentPlayer)[0];
-    Bar& plank = *Under<Bar>(scene.parentPlayer)[0];
+    Vines& rope = *Under<Vines>(scene.parentPlayer.Get())[0];
+    Bar& plank = *Under<Bar>(scene.parentPlayer.Get())[0];
     Controller().SetTagArmy(unit, TeamType::None);
     Controller().SetTagVine(rope, TeamType::None);
     Controller().SetTagBar(plank, TeamType::None);

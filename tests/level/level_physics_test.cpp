@@ -81,7 +81,7 @@ TEST_F(LevelPhysics, BreakingASidesRootRopeDropsEveryUnitIntoTheKillPlaneWithinF
             const auto others =
                 side == TeamType::Player ? Controller().enemys : Controller().players;
             Engine::SceneObject* container =
-                side == TeamType::Player ? scene.parentPlayer : scene.parentEnemy;
+                (side == TeamType::Player ? scene.parentPlayer : scene.parentEnemy).Get();
             Vines* root = nullptr;
             for (const auto& c : container->Children())
                 if (Vines* v = c->GetComponent<Vines>(); v && v->obis[0]->Target() == container)

@@ -13,12 +13,14 @@
 #include "content/formation_templates.h"
 #include "content/level_scene.h"
 #include "content/match_scene.h"
+#include "content/match_session.h"
 #include "data/asset_source.h"
 #include "data/data_validator.h"
 #include "data/game_data.h"
 #include "engine/app/application.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_world.h"
+#include "engine/random/random.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/templates.h"
 #include "engine/settings/settings_store.h"
@@ -42,11 +44,8 @@ protected:
     FormationScene() {
         // The game manager's profile reads the settings store: never the user's own.
         Engine::SettingsStore::SetCurrentDirectory(settingsDir_.Path());
-        Engine::Physics::ResetSettings();
-        Content::RegisterGameTemplates();
     }
     ~FormationScene() override {
-        Engine::Physics::ResetSettings();
         Engine::SettingsStore::SetCurrentDirectory(Engine::SettingsStore::DefaultDirectory());
     }
 
@@ -55,10 +54,7 @@ protected:
                                    std::shared_ptr<ObjectPooler> pooler = nullptr) {
         if (!data) data = ShippedGameData();
         if (!pooler) pooler = Content::MakeFormationPooler();
-        Engine::Scenes::Load("Level", [this, data, pooler](Engine::Scene&) {
-            scene = Content::BuildLevelScene(data, pooler);
-        });
-        return scene;
+        return session.LoadLevel(data, pooler, Engine::RandomGenerator::kDefaultSeed);
     }
     LevelController& Controller() { return *scene.levelController; }
     Engine::PhysicsWorld& World() {
@@ -70,8 +66,9 @@ private:
     TempDir settingsDir_;  // declared first: it outlives the application
 
 protected:
-    Engine::Application app;
-    Content::LevelScene scene;
+    Content::MatchSession session;
+    Engine::Application& app = session.App();
+    Content::LevelScene& scene = session.Scene().level;
 };
 
 }  // namespace TestSupport

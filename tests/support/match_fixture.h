@@ -6,18 +6,21 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "battle/game_events.h"
 #include "combat/army.h"
 #include "content/match_scene.h"
+#include "content/match_session.h"
 #include "core/events/event_manager.h"
 #include "engine/app/application.h"
 #include "engine/app/headless_platform.h"
 #include "engine/camera/camera.h"
 #include "engine/physics/physics.h"
-#include "engine/scene/scene.h"
+#include "engine/random/random.h"
 #include "engine/settings/settings_store.h"
 #include "engine/time/time.h"
 #include "level/level_controller.h"
@@ -75,24 +78,22 @@ private:
 
 class MatchFixture : public ::testing::Test {
 protected:
-    MatchFixture() {
-        Engine::SettingsStore::SetCurrentDirectory(dir.Path());
-        Engine::Physics::ResetSettings();
-        Content::RegisterGameTemplates();
-    }
+    MatchFixture() { Engine::SettingsStore::SetCurrentDirectory(dir.Path()); }
     ~MatchFixture() override {
-        Engine::Physics::ResetSettings();
         Engine::SettingsStore::SetCurrentDirectory(Engine::SettingsStore::DefaultDirectory());
     }
 
-    // Loads the level scene and runs until the level is built.
-    void LoadMatch() {
+    // Loads the level scene as every match loads it (on the stored level, the engine's default
+    // seed) with `alsoBuild` and the journal added, and runs until the level is built.
+    void LoadMatch(const std::function<void(Content::MatchScene&)>& alsoBuild = {}) {
         auto data = ShippedGameData();
         ASSERT_TRUE(data) << "the shipped assets must load";
-        Engine::Scenes::Load("Level", [this, data](Engine::Scene&) {
-            scene = Content::BuildMatchScene(data, Content::MakeGamePooler());
-            journal = &Engine::SceneObject::Create("Journal").AddComponent<EventJournal>();
-        });
+        session.Load(data, std::nullopt, Engine::RandomGenerator::kDefaultSeed,
+                     [this, &alsoBuild](Content::MatchScene& built) {
+                         if (alsoBuild) alsoBuild(built);
+                         journal =
+                             &Engine::SceneObject::Create("Journal").AddComponent<EventJournal>();
+                     });
         for (int i = 0; i < 10 && Controller().playerDict.empty(); ++i) app.RunFrames(1);
         ASSERT_FALSE(Controller().playerDict.empty()) << "the level was never built";
     }
@@ -127,8 +128,9 @@ protected:
     }
 
     TempDir dir;
-    Engine::Application app;
-    Content::MatchScene scene;
+    Content::MatchSession session;
+    Engine::Application& app = session.App();
+    Content::MatchScene& scene = session.Scene();
     EventJournal* journal = nullptr;
 };
 

@@ -41,10 +41,10 @@ protected:
         }
         auto data = TestSupport::ShippedGameData();
         ASSERT_TRUE(data);
-        Engine::Scenes::Load("Level", [this, data, showTitle](Engine::Scene&) {
-            scene = Content::BuildMatchScene(data, Content::MakeGamePooler());
-            screens = Content::BuildTitleScreens(scene.level, showTitle);
-        });
+        session.Load(data, std::nullopt, Engine::RandomGenerator::kDefaultSeed,
+                     [this, showTitle](Content::MatchScene& built) {
+                         screens = Content::BuildTitleScreens(built.level, showTitle);
+                     });
         app.RunFrames(40);  // the level built behind, the fades done
         ASSERT_FALSE(Controller().playerDict.empty());
     }

@@ -90,7 +90,6 @@ public:
     }
 
     void operator()(T& e) const { erased_.Call(e); }
-    bool IsListenerAlive() const { return erased_.ListenerAlive(); }
 
     friend bool operator==(const EventDelegate& a, const EventDelegate& b) {
         return a.erased_.key == b.erased_.key;

@@ -24,11 +24,9 @@ public:
         Add(std::move(fn));
         return *this;
     }
-    void Clear() { fns_.clear(); }
 
     // "Set": at least one callable was added.
     explicit operator bool() const { return !fns_.empty(); }
-    std::size_t Count() const { return fns_.size(); }
 
     void operator()() const {
         const std::vector<Fn> snapshot = fns_;

@@ -15,7 +15,8 @@ public:
     // of what a template describes.
     ProcessRythmer(const ProcessRythmer& other);
 
-    // Set in the editor: drive the manager with the engine's frame time.
+    // Drive the manager with the engine's frame time. No scene places a rythmer; whoever adds
+    // one sets this (the tests try both).
     bool useUnityTime = true;
 
     ::Corvane::Core::Runtime::Process::ProcessManager& ProcessManager() { return processManager_; }

@@ -25,7 +25,8 @@ public:
     inline static Engine::Ref<GuideMask> Self;
 
     Engine::Ref<Engine::Camera> camera;
-    // Set in the editor: the rectangle made to cover a target.
+    // The rectangle made to cover a target, set by whoever builds the mask (no scene places one;
+    // the guide-mask tests build their own).
     Engine::Ref<Engine::UiRect> _targetArea;
 
     void Init();

@@ -86,9 +86,8 @@ public:
     // Every change in order, the oldest dropped past kJournalSize so a long match stays small.
     static constexpr std::size_t kJournalSize = 256;
     const std::vector<Change>& Journal() const { return journal_; }
-    // How many times the trigger was set since the journal began (or was cleared).
+    // How many times the trigger was set since the journal began.
     std::size_t TriggerCount(std::int32_t id) const;
-    void ClearJournal() { journal_.clear(); }
 
 private:
     void Note(Kind kind, std::int32_t id, float value);

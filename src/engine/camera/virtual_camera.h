@@ -39,8 +39,6 @@ public:
     // The live virtual camera, or nullptr when none is active.
     static VirtualCamera* Live();
 
-    // Larger means activated later; 0 while inactive.
-    std::uint64_t ActivationStamp() const { return activation_; }
     bool IsLive() const { return Live() == this; }
 
     // Runs after ordinary game code, so targets have moved for the frame, and before the

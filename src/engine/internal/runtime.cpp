@@ -188,8 +188,7 @@ void Runtime::ScheduleDestroy(Object& o, double delaySeconds) {
     }
     bool timed = delaySeconds > 0.0;
     if (!timed) o.MarkDestroyScheduled();
-    destroyQueue_.push_back(
-        {RefBase(&o), timed, Time::GameTime(), delaySeconds, Time::FrameCount()});
+    destroyQueue_.push_back({RefBase(&o), timed, Time::GameTime(), delaySeconds});
 }
 
 void Runtime::Teardown(SceneObject& root) {

@@ -85,7 +85,6 @@ private:
         bool timed;
         double startTime;
         double seconds;
-        std::uint64_t frame;
     };
     static void Sort(std::vector<Ref<Component>>& v);
     void CallOnCreate(Component& c);

@@ -114,8 +114,8 @@ void Rope::Build(PhysicsWorld& world) {
         b2.CreateJoint(&jd);  // freed with the segments
     }
     state_.segmentHalf = half;
-    state_.built = {restLength, thickness,    massPerLength, damping,   friction,
-                    bounciness, segmentCount, isTrigger,     self.layer};
+    state_.built = {restLength, thickness,  massPerLength, damping,
+                    friction,   bounciness, segmentCount,  isTrigger};
     GetLink().layer = self.layer;
     for (End& e : state_.ends) e.dirty = true;
     state_.limitDirty = true;

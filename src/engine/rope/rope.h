@@ -86,7 +86,6 @@ private:
               bounciness = 0;
         int segmentCount = 0;
         bool trigger = false;
-        int layer = 0;
     };
     struct State {
         std::vector<b2Body*> segments;  // owned; freed when the rope leaves the world

@@ -32,8 +32,6 @@ public:
     void WaitSeconds(RoutineState* state, std::coroutine_handle<> leaf, double seconds);
     void WaitEndOfFrame(RoutineState* state, std::coroutine_handle<> leaf);
 
-    std::size_t WaitingCount() const { return timed_.size() + endOfFrame_.size(); }
-
 private:
     struct Waiting {
         std::shared_ptr<RoutineState> state;

@@ -110,7 +110,8 @@ private:
     std::vector<MessageHandler> messageHandlers_;
 };
 
-// Base for components with hook calls worth switching off: `enabled` as in the editor.
+// Base for components with hook calls worth switching off: `enabled`, on unless a builder or
+// the game turns it off.
 class Behaviour : public Component {
 public:
     Behaviour() = default;

@@ -34,8 +34,6 @@ public:
     }
     explicit operator bool() const { return GetObject() != nullptr; }
     void Reset() { slot_ = kNoSlot; }
-    // The slot this handle names, alive or not (Instantiate's remapping reads it).
-    std::uint32_t SlotIndex() const { return slot_; }
     void Retarget(const Object* o) { *this = RefBase(o); }
 
     friend bool operator==(const RefBase& a, const RefBase& b) {

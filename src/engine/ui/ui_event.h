@@ -1,8 +1,8 @@
 #pragma once
 // UiEvent: the listeners of a control's event (a button's click, an element's animation
 // start). Two kinds:
-//   - bound listeners, a component and one of its member functions, as a designer wires a
-//     control in the editor: they travel with a template copy (pointing at the copy's own
+//   - bound listeners, a component and one of its member functions, the way a screen's builder
+//     wires a button to its panel: they travel with a template copy (pointing at the copy's own
 //     component when the target is inside the copied tree) and are skipped once the target is
 //     destroyed;
 //   - runtime listeners, any callable: they belong to the object they were added to and are

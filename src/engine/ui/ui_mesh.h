@@ -36,7 +36,6 @@ public:
     const std::vector<UiVertex>& Vertices() const { return vertices_; }
     // Three per triangle, counter-clockwise as seen from the screen for the built-in quad.
     const std::vector<std::uint32_t>& Indices() const { return indices_; }
-    std::size_t TriangleCount() const { return indices_.size() / 3; }
 
 private:
     std::vector<UiVertex> vertices_;
