@@ -349,14 +349,15 @@ int RunWindowGame(const CommonOptions& common, const WindowGameOptions& options)
         std::optional<WindowRecorder> recorder;
         // A match whose designer data changes under it (--watch) could not be replayed.
         if (!picture && !options.watch) recorder.emplace(app, common, options, seed, showTitle);
+        // A picture plays its level as its own; a level chosen to play is the player's level
+        // from now on, saved at once.
+        const std::optional<std::int32_t> ownLevel = picture ? options.level : std::nullopt;
         Content::MatchScene& scene =
-            session->Load(data, options.level, seed, [showTitle](Content::MatchScene& built) {
+            session->Load(data, ownLevel, seed, [showTitle](Content::MatchScene& built) {
                 Content::BuildTitleScreens(built.level, showTitle);
             });
         if (scene.level.levelController) scene.level.levelController->debugKeys = options.debugKeys;
         if (GameManager* gm = scene.level.gameManager.Get(); gm && gm->PlayerProfile) {
-            // A level chosen to play is the player's level from now on; a picture's level is
-            // not their progress.
             if (options.level && !picture) gm->PlayerProfile->SetLevel(*options.level);
             if (recorder) recorder->SetLevel(gm->PlayerProfile->GameLevel);
         }

@@ -50,9 +50,9 @@ MatchScene& MatchSession::Load(std::shared_ptr<GameData> data, std::optional<std
         if (alsoBuild) alsoBuild(scene_);
     });
     // The match's own level, never the player's progress: a headless match (and a balance
-    // run's many at once) leaves the store alone.
+    // run's many at once) leaves the store alone, also when it continues after a win.
     if (GameManager* gm = scene_.level.gameManager.Get(); level && gm && gm->PlayerProfile)
-        gm->PlayerProfile->GameLevel = *level;
+        gm->PlayerProfile->UseOwnLevel(*level);
     return scene_;
 }
 

@@ -56,9 +56,9 @@ public:
 
     // The match's scene built into a fresh scene: the physics settings reset, the engine's
     // generator seeded with `seed`, the level scene with everything that plays it, and the
-    // match's level set to `level` when given (else the stored one stays; the store itself is
-    // left alone). `alsoBuild` adds to the scene as it is built (the window game's title
-    // screens). The first frame has not run yet.
+    // match's level set to `level` when given: the match's own, which never reaches the store
+    // however the match goes (else the player's stored level is played). `alsoBuild` adds to the
+    // scene as it is built (the window game's title screens). The first frame has not run yet.
     MatchScene& Load(std::shared_ptr<GameData> data, std::optional<std::int32_t> level,
                      std::uint64_t seed, const std::function<void(MatchScene&)>& alsoBuild = {});
 

@@ -13,7 +13,12 @@ void PlayerProfile::Load() {
 }
 
 void PlayerProfile::Save() {
-    Engine::SettingsStore::Current().SetInt(PlayerPrefParam::GAME_LEVEL, GameLevel);
+    if (saves_) Engine::SettingsStore::Current().SetInt(PlayerPrefParam::GAME_LEVEL, GameLevel);
+}
+
+void PlayerProfile::UseOwnLevel(std::int32_t value) {
+    saves_ = false;
+    GameLevel = value;
 }
 
 // Overflow wraps like a 32-bit counter instead of being undefined.

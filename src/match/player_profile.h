@@ -24,8 +24,16 @@ public:
     void AddLevel(std::int32_t value);
     void SetLevel(std::int32_t value);
 
-    // Writing it directly changes the number for this run only (a headless match's own level).
+    // A match's own level rather than the player's progress (a simulated or balance match, a
+    // picture, a replay): from now on the number changes in this run only and nothing reaches
+    // the store, so a tool run never overwrites the player's level, nor do a balance run's
+    // workers write one file at once.
+    void UseOwnLevel(std::int32_t value);
+
     std::int32_t GameLevel = 1;
     // Neither loaded nor saved; nothing in the game reads or changes it.
     std::int32_t Gold = 0;
+
+private:
+    bool saves_ = true;
 };

@@ -21,6 +21,7 @@
 #include "engine/settings/settings_store.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
+#include "support/temp_store.h"
 #include "support/text_tools.h"
 
 namespace {
@@ -46,6 +47,9 @@ TEST(Sim, AutoplayEndsEveryMatchInAWinOrALossWithinTheCap) {
     ASSERT_TRUE(std::regex_match(summary, m, shape)) << r.out;
     EXPECT_EQ(std::stoi(m[1]) + std::stoi(m[2]), 6);
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 7) << "a line per match, a summary";
+    // Each won match is continued, as a player would; the level it reaches is the match's own.
+    EXPECT_FALSE(std::filesystem::exists(data.Path() / "settings.json"))
+        << "a sim wrote the player's progress";
 }
 
 TEST(Sim, TheSameSeedGivesTheSameDigestTracedOrNotAndAnotherSeedAnother) {
@@ -164,10 +168,6 @@ TEST(Sim, AtThirtyFramesASecondEveryShotPassesTheTurnOnce) {
 
 class SimMatch : public ::testing::Test {
 protected:
-    SimMatch() { Engine::SettingsStore::SetCurrentDirectory(dir.Path()); }
-    ~SimMatch() override {
-        Engine::SettingsStore::SetCurrentDirectory(Engine::SettingsStore::DefaultDirectory());
-    }
     static std::shared_ptr<GameData> Data() {
         static std::shared_ptr<GameData> data = [] {
             FolderAssetSource source(Assets());
@@ -176,7 +176,7 @@ protected:
         }();
         return data;
     }
-    TestSupport::TempDir dir;
+    TestSupport::TempStore dir;
 };
 
 // Matches in one process leave nothing behind that changes the next.

@@ -15,7 +15,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/settings/settings_store.h"
 #include "match/player_pref_param.h"
-#include "support/temp_dir.h"
+#include "support/temp_store.h"
 
 using Engine::LogCapture;
 using Engine::LogLevel;
@@ -25,21 +25,11 @@ namespace {
 
 class GameManagerTest : public ::testing::Test {
 protected:
-    void SetUp() override { SettingsStore::SetCurrentDirectory(dir.Path()); }
-    void TearDown() override {
-        SettingsStore::SetCurrentDirectory(SettingsStore::DefaultDirectory());
-    }
-
-    // Reads the store's file again, as the next run of the game would.
-    static SettingsStore Reopened() {
-        return SettingsStore(SettingsStore::Current().File().parent_path());
-    }
-
     GameManager& Spawn() {
         return Engine::SceneObject::Create("GameManager").AddComponent<GameManager>();
     }
 
-    TestSupport::TempDir dir;
+    TestSupport::TempStore dir;
     Engine::Application app;
     LogCapture log;
 };
@@ -54,6 +44,23 @@ TEST_F(GameManagerTest, NewInstallStartsAtLevelOneAndWritesNothing) {
     EXPECT_EQ(manager.ProcessManager(), nullptr);
 }
 
+// A simulated, balance or replayed match plays its own level: winning and continuing, a pause
+// and a quit leave the player's stored progress as it was.
+TEST_F(GameManagerTest, AMatchsOwnLevelNeverReachesTheStore) {
+    SettingsStore::Current().SetInt(PlayerPrefParam::GAME_LEVEL, 9);
+    GameManager& manager = Spawn();
+    PlayerProfile& profile = *manager.PlayerProfile;
+    profile.UseOwnLevel(2);
+    profile.AddLevel(1);
+    profile.SetLevel(5);
+    EXPECT_EQ(profile.GameLevel, 5);
+    app.Headless()->Pause(true);
+    app.Frame();
+    app.Quit();
+    app.Frame();
+    EXPECT_EQ(dir.Reopened().GetInt("g_l"), 9);
+}
+
 // Every change of the level number is in the store at once, so a process killed right after a
 // win keeps it; pause and quit save it again, a resume does not. Levels 0 and -1 are stored and
 // loaded as they are.
@@ -63,26 +70,26 @@ TEST_F(GameManagerTest, EveryLevelChangeReachesTheStoreAtOncePauseAndQuitSaveAga
     auto& platform = *app.Headless();
 
     profile.AddLevel(1);
-    EXPECT_EQ(Reopened().GetInt("g_l"), 2) << "a win's level is kept without a pause or quit";
+    EXPECT_EQ(dir.Reopened().GetInt("g_l"), 2) << "a win's level is kept without a pause or quit";
     profile.SetLevel(5);
-    EXPECT_EQ(Reopened().GetInt("g_l"), 5);
+    EXPECT_EQ(dir.Reopened().GetInt("g_l"), 5);
 
     // Written behind the profile's back, the number reaches the store only by a save.
     profile.GameLevel = 6;
     platform.Pause(false);
     app.Frame();
-    EXPECT_EQ(Reopened().GetInt("g_l"), 5) << "a resume does not save";
+    EXPECT_EQ(dir.Reopened().GetInt("g_l"), 5) << "a resume does not save";
     platform.Pause(true);
     app.Frame();
-    EXPECT_EQ(Reopened().GetInt("g_l"), 6);
+    EXPECT_EQ(dir.Reopened().GetInt("g_l"), 6);
 
     for (int i = 0; i < 7; ++i) profile.AddLevel(-1);
-    EXPECT_EQ(Reopened().GetInt("g_l"), -1);
+    EXPECT_EQ(dir.Reopened().GetInt("g_l"), -1);
     EXPECT_EQ(PlayerProfile().GameLevel, -1) << "a negative level loads as it was saved";
     profile.GameLevel = 3;
     app.Quit();
     app.Frame();
-    EXPECT_EQ(Reopened().GetInt("g_l"), 3);
+    EXPECT_EQ(dir.Reopened().GetInt("g_l"), 3);
 
     EXPECT_EQ(log.Texts(LogLevel::Info),
               (std::vector<std::string>{"---------------OnApplicationPause = False",
@@ -90,7 +97,7 @@ TEST_F(GameManagerTest, EveryLevelChangeReachesTheStoreAtOncePauseAndQuitSaveAga
                                         "---------------OnApplicationQuit"}));
     for (const char* unused :
          {PlayerPrefParam::GOLD, PlayerPrefParam::WAVE_INDEX, PlayerPrefParam::CHARACTOR_TYPE}) {
-        EXPECT_FALSE(Reopened().HasKey(unused)) << unused;
+        EXPECT_FALSE(dir.Reopened().HasKey(unused)) << unused;
     }
 }
 
