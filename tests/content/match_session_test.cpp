@@ -25,7 +25,7 @@
 #include "match/game_controller.h"
 #include "match/game_manager.h"
 #include "support/formation_scene.h"
-#include "support/temp_dir.h"
+#include "support/temp_store.h"
 #include "ui/game_over_panel.h"
 #include "ui/top_panel.h"
 
@@ -49,11 +49,7 @@ public:
 
 class MatchSessionTest : public ::testing::Test {
 protected:
-    MatchSessionTest() { Engine::SettingsStore::SetCurrentDirectory(dir.Path()); }
-    ~MatchSessionTest() override {
-        Engine::SettingsStore::SetCurrentDirectory(Engine::SettingsStore::DefaultDirectory());
-    }
-    TestSupport::TempDir dir;
+    TestSupport::TempStore dir;
 };
 
 TEST_F(MatchSessionTest, HandsOutLiveRefsAndASecondLoadEmptiesTheFirstScenesOnes) {

@@ -11,7 +11,7 @@
 
 #include "engine/settings/settings_store.h"
 #include "match/player_pref_param.h"
-#include "support/temp_dir.h"
+#include "support/temp_store.h"
 
 using Engine::SettingsStore;
 using LevelProgress::Result;
@@ -20,16 +20,7 @@ namespace {
 
 class LevelProgressTest : public ::testing::Test {
 protected:
-    void SetUp() override { SettingsStore::SetCurrentDirectory(dir.Path()); }
-    void TearDown() override {
-        SettingsStore::SetCurrentDirectory(SettingsStore::DefaultDirectory());
-    }
-    // The store as the next run of the game reads it.
-    static SettingsStore Reopened() {
-        return SettingsStore(SettingsStore::Current().File().parent_path());
-    }
-
-    TestSupport::TempDir dir;
+    TestSupport::TempStore dir;
 };
 
 TEST_F(LevelProgressTest, AWinReachesTheNextLevelALossOnlyItsOwnAndTheLaterResultIsKept) {
@@ -45,7 +36,7 @@ TEST_F(LevelProgressTest, AWinReachesTheNextLevelALossOnlyItsOwnAndTheLaterResul
     LevelProgress::NoteResult(1, false);  // played again, lost this time
     EXPECT_EQ(LevelProgress::HighestReached(1), 2) << "the highest never comes down";
 
-    SettingsStore next = Reopened();
+    SettingsStore next = dir.Reopened();
     EXPECT_EQ(next.GetInt(PlayerPrefParam::GAME_LEVEL_MAX), 2);
     EXPECT_EQ(next.GetInt("g_l_result_1"), 2) << "the later result";
     EXPECT_EQ(next.GetInt("g_l_result_2"), 2);

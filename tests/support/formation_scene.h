@@ -25,7 +25,7 @@
 #include "engine/scene/templates.h"
 #include "engine/settings/settings_store.h"
 #include "level/level_controller.h"
-#include "support/temp_dir.h"
+#include "support/temp_store.h"
 
 namespace TestSupport {
 
@@ -41,14 +41,6 @@ inline std::shared_ptr<GameData> ShippedGameData() {
 
 class FormationScene : public ::testing::Test {
 protected:
-    FormationScene() {
-        // The game manager's profile reads the settings store: never the user's own.
-        Engine::SettingsStore::SetCurrentDirectory(settingsDir_.Path());
-    }
-    ~FormationScene() override {
-        Engine::SettingsStore::SetCurrentDirectory(Engine::SettingsStore::DefaultDirectory());
-    }
-
     // The fixed level scene with the given content (the shipped data when none is given).
     Content::LevelScene& LoadScene(std::shared_ptr<GameData> data = nullptr,
                                    std::shared_ptr<ObjectPooler> pooler = nullptr) {
@@ -63,7 +55,9 @@ protected:
     void RunSeconds(double s) { app.RunSeconds(s); }
 
 private:
-    TempDir settingsDir_;  // declared first: it outlives the application
+    // The game manager's profile reads the settings store: never the user's own. Declared
+    // first: it outlives the application.
+    TempStore settingsDir_;
 
 protected:
     Content::MatchSession session;

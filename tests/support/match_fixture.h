@@ -26,7 +26,7 @@
 #include "level/level_controller.h"
 #include "match/game_controller.h"
 #include "support/formation_scene.h"
-#include "support/temp_dir.h"
+#include "support/temp_store.h"
 
 namespace TestSupport {
 
@@ -78,11 +78,6 @@ private:
 
 class MatchFixture : public ::testing::Test {
 protected:
-    MatchFixture() { Engine::SettingsStore::SetCurrentDirectory(dir.Path()); }
-    ~MatchFixture() override {
-        Engine::SettingsStore::SetCurrentDirectory(Engine::SettingsStore::DefaultDirectory());
-    }
-
     // Loads the level scene as every match loads it (on the stored level, the engine's default
     // seed) with `alsoBuild` and the journal added, and runs until the level is built.
     void LoadMatch(const std::function<void(Content::MatchScene&)>& alsoBuild = {}) {
@@ -127,7 +122,7 @@ protected:
         return done();
     }
 
-    TempDir dir;
+    TempStore dir;  // declared first: in place before the session starts, gone after it
     Content::MatchSession session;
     Engine::Application& app = session.App();
     Content::MatchScene& scene = session.Scene();
