@@ -95,8 +95,7 @@ TEST_F(TouchThrow, AFingerDragSetsTheForceTheBandAndTheMeterAndItsReleaseThrows)
     EXPECT_NEAR(Input().Force().y, expected.y, 0.05f);
     const AimGuide& aim = *Scene().feedback.aim;
     EXPECT_TRUE(aim.Aiming());
-    EXPECT_NEAR(aim.Power(), glm::length(glm::vec2(2.0f, 1.0f)) / InputController::kMaxDrag,
-                0.01f);
+    EXPECT_NEAR(aim.Power(), glm::length(glm::vec2(2.0f, 1.0f)) / InputController::kMaxDrag, 0.01f);
 
     // A second finger touching and moving meanwhile is no part of the aim, nor its release.
     Finger(SDL_FINGERDOWN, 42, Touch({3.0f, 3.0f}));
