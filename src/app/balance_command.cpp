@@ -18,6 +18,7 @@
 #include "data/game_data.h"
 #include "engine/app/usable_cores.h"
 #include "engine/log/log.h"
+#include "engine/settings/settings_store.h"
 
 namespace App {
 namespace {
@@ -280,6 +281,7 @@ void AddBalanceCommand(CLI::App& cli, CommonOptions& common, CommandAction& acti
     AddCommonOptions(*balance, common);
     balance->callback([&action, &common, options, tune] {
         action = [&common, options, tune] {
+            Engine::SettingsStore::LeaveFilesAlone();  // the player's settings stay as they are
             ApplyCommonOptions(common);
             const std::shared_ptr<GameData> data =
                 LoadGameDataForPlay(AssetsDir(common), std::cerr);

@@ -197,6 +197,7 @@ private:
 };
 
 int RunReplay(const CommonOptions& common, const ReplayFlags& flags) {
+    Engine::SettingsStore::LeaveFilesAlone();  // the player's settings stay as they are
     ApplyCommonOptions(common);
     std::string error;
     const std::optional<Replay> replay = LoadReplay(flags.file, error);

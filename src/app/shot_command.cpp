@@ -5,6 +5,7 @@
 
 #include "app/play_command.h"
 #include "app/window_game.h"
+#include "engine/settings/settings_store.h"
 
 namespace App {
 
@@ -35,6 +36,7 @@ void AddShotCommand(CLI::App& cli, CommonOptions& common, CommandAction& action)
     AddCommonOptions(*shot, common);
     shot->callback([&action, &common, flags] {
         action = [&common, flags] {
+            Engine::SettingsStore::LeaveFilesAlone();  // the player's settings stay as they are
             WindowGameOptions options;
             options.window.offscreen = true;
             options.window.vsync = false;

@@ -12,6 +12,7 @@
 #include "app/replay_file.h"
 #include "engine/io/output_file.h"
 #include "engine/physics/physics_world.h"
+#include "engine/settings/settings_store.h"
 
 namespace App {
 namespace {
@@ -98,6 +99,7 @@ void AddSimCommand(CLI::App& cli, CommonOptions& common, CommandAction& action) 
     AddCommonOptions(*sim, common);
     sim->callback([&action, &common, options] {
         action = [&common, options] {
+            Engine::SettingsStore::LeaveFilesAlone();  // the player's settings stay as they are
             ApplyCommonOptions(common);
             if (!options->recordPath.empty())
                 if (const int code = CheckOutputOption(options->recordPath, "--record", 1))

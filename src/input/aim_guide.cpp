@@ -54,18 +54,25 @@ bool AimGuide::CanThrow() const {
 }
 
 void AimGuide::OnFingerDown(const Engine::Finger& finger) {
-    // The input controller heard the press first and picked the shooter, or did not.
+    // The input controller heard the press first and took it up as the gesture that can throw,
+    // or did not; a second finger touching while one aims is not the band's.
+    const InputController* ic = InputController::Instance();
+    if (!ic || ic->AimingFinger() != finger.index) {
+        if (finger.index == finger_) aiming_ = false;
+        return;
+    }
     aiming_ = CanThrow();
+    finger_ = finger.index;
     pressWorld_ = ToWorld(finger.screenPosition);
     fingerWorld_ = pressWorld_;
 }
 
 void AimGuide::OnFingerUpdate(const Engine::Finger& finger) {
-    if (aiming_) fingerWorld_ = ToWorld(finger.screenPosition);
+    if (aiming_ && finger.index == finger_) fingerWorld_ = ToWorld(finger.screenPosition);
 }
 
-void AimGuide::OnFingerUp(const Engine::Finger& /*finger*/) {
-    aiming_ = false;
+void AimGuide::OnFingerUp(const Engine::Finger& finger) {
+    if (finger.index == finger_) aiming_ = false;
 }
 
 void AimGuide::SetShown(bool shown) {

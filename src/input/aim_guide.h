@@ -57,6 +57,7 @@ private:
     void SetShown(bool shown);
 
     bool aiming_ = false;
+    int finger_ = -1;  // the finger the band follows
     bool shown_ = true;
     float power_ = 0.0f;
     bool wasFull_ = false;

@@ -13,7 +13,6 @@
 #include "engine/camera/camera.h"
 #include "engine/camera/camera_blender.h"
 #include "engine/camera/virtual_camera.h"
-#include "engine/input/input.h"
 #include "engine/scene/scene_object.h"
 #include "input/trajectory.h"
 #include "level/level_controller.h"
@@ -51,12 +50,7 @@ bool InputController::GateClosed() const {
     return !match || match->CurrentTurn() != Turn::Player || IsShot;
 }
 
-glm::vec2 InputController::PointerScreen() const {
-    return Engine::Input::PointerPosition();
-}
-
-glm::vec2 InputController::PointerWorld() const {
-    const glm::vec2 screen = PointerScreen();
+glm::vec2 InputController::ToWorld(glm::vec2 screen) const {
     Engine::Camera* c = Cam();
     if (!c) return screen;
     const glm::vec3 world = c->ScreenToWorldPoint({screen.x, screen.y, 0.0f});
@@ -88,19 +82,24 @@ glm::vec2 InputController::ScreenDragFor(glm::vec2 worldDrag) const {
 
 void InputController::CancelAim() {
     aiming_ = false;
+    finger_ = -1;
     army = nullptr;
     if (trajectory) trajectory->Hide();
 }
 
-void InputController::OnFingerDown(const Engine::Finger& /*fingerInfo*/) {
+void InputController::OnFingerDown(const Engine::Finger& fingerInfo) {
+    // Another finger touching while one aims leaves that aim alone.
+    if (aiming_ && fingerInfo.index != finger_ && !GateClosed()) return;
     // A press outside the turn is not a gesture: held into the turn it must not throw from
     // where it went down, at a shooter drawn for an earlier press.
     aiming_ = false;
+    finger_ = -1;
     if (GateClosed()) return;
     aiming_ = true;
+    finger_ = fingerInfo.index;
     if (trajectory) trajectory->Show();
-    pressScreen_ = PointerScreen();
-    startPoint = PointerWorld();
+    pressScreen_ = fingerInfo.screenPosition;
+    startPoint = ToWorld(pressScreen_);
     FixDragScale();
     army = nullptr;
     if (const IMatch* match = IMatch::Current(); match && match->Level())
@@ -110,9 +109,9 @@ void InputController::OnFingerDown(const Engine::Finger& /*fingerInfo*/) {
     if (!army && trajectory) trajectory->Hide();
 }
 
-void InputController::OnFingerUpdate(const Engine::Finger& /*fingerInfo*/) {
-    if (!aiming_ || !army || GateClosed()) return;
-    const glm::vec2 moved = PointerScreen() - pressScreen_;
+void InputController::OnFingerUpdate(const Engine::Finger& fingerInfo) {
+    if (!aiming_ || fingerInfo.index != finger_ || !army || GateClosed()) return;
+    const glm::vec2 moved = fingerInfo.screenPosition - pressScreen_;
     endPoint = startPoint + moved.x * pixelRight_ + moved.y * pixelUp_;
     const glm::vec2 pull = startPoint - endPoint;
     const float d = glm::length(pull);
@@ -123,9 +122,11 @@ void InputController::OnFingerUpdate(const Engine::Finger& /*fingerInfo*/) {
         trajectory->UpdateDots(army->posShot->transform.Position(), force);
 }
 
-void InputController::OnFingerUp(const Engine::Finger& /*fingerInfo*/) {
+void InputController::OnFingerUp(const Engine::Finger& fingerInfo) {
+    if (fingerInfo.index != finger_) return;
     const bool aimed = aiming_;
     aiming_ = false;
+    finger_ = -1;
     if (!aimed || GateClosed() || !army) return;
     if (trajectory) trajectory->Hide();
     StartRoutine(IeSpawnBullet());

@@ -11,6 +11,10 @@
 // to world units by the view the camera settles on, fixed at the press: the camera may still
 // be gliding back from the last shot when the turn opens, and a finger held still must not
 // drag, nor the same drag throw differently because the view moved under it.
+//
+// The drag follows the finger that began it (the mouse is finger 0), read from the touch
+// service's own report of that finger: a real touch screen moves no mouse pointer, and a second
+// finger touching meanwhile neither moves the drag nor throws.
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -59,11 +63,12 @@ public:
     // The screen offset from the press (pixels) that drags the finger by `worldDrag` in the
     // gesture under way: the inverse of how the drag is measured.
     glm::vec2 ScreenDragFor(glm::vec2 worldDrag) const;
+    // The finger of the gesture that can throw, or -1 when none is down.
+    int AimingFinger() const { return aiming_ ? finger_ : -1; }
 
 private:
     bool GateClosed() const;
-    glm::vec2 PointerScreen() const;
-    glm::vec2 PointerWorld() const;
+    glm::vec2 ToWorld(glm::vec2 screen) const;
     void FixDragScale();
     Engine::Routine IeSpawnBullet();
     void ChangeTurnEventCallback(const ChangeTurnEvent& e);
@@ -75,6 +80,7 @@ private:
     float distance = 0.0f;
     Engine::Ref<Engine::Camera> cam;
     bool aiming_ = false;  // a press of this turn is down: the gesture that can throw
+    int finger_ = -1;      // the finger that pressed it
     // The gesture's scale, fixed at its press: world units per screen pixel along the screen's
     // x and y.
     glm::vec2 pressScreen_{0.0f};

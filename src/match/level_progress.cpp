@@ -28,7 +28,9 @@ std::int32_t HighestReached(std::int32_t playing) {
 }
 
 void NoteReached(std::int32_t level) {
-    if (level > HighestReached(1)) SetIfChanged(PlayerPrefParam::GAME_LEVEL_MAX, level);
+    // Raised, never set: another window on the same folder may have got further meanwhile.
+    if (level > HighestReached(1))
+        Engine::SettingsStore::Current().RaiseInt(PlayerPrefParam::GAME_LEVEL_MAX, level);
 }
 
 void NoteResult(std::int32_t level, bool won) {

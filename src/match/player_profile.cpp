@@ -10,10 +10,21 @@ PlayerProfile::PlayerProfile() {
 void PlayerProfile::Load() {
     // A wrong-typed entry is reported by the store and counts as missing.
     GameLevel = Engine::SettingsStore::Current().GetInt(PlayerPrefParam::GAME_LEVEL, 1);
+    stored_ = GameLevel;
 }
 
 void PlayerProfile::Save() {
-    if (saves_) Engine::SettingsStore::Current().SetInt(PlayerPrefParam::GAME_LEVEL, GameLevel);
+    if (!saves_) return;
+    Engine::SettingsStore& store = Engine::SettingsStore::Current();
+    // The number this window already stored, written again, would put back what another window
+    // on the same folder has moved on from since: only a change of this window's goes out (and
+    // a write that failed earlier is tried again).
+    if (GameLevel == stored_) {
+        store.Save();
+        return;
+    }
+    store.SetInt(PlayerPrefParam::GAME_LEVEL, GameLevel);
+    stored_ = GameLevel;
 }
 
 void PlayerProfile::UseOwnLevel(std::int32_t value) {

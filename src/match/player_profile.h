@@ -3,7 +3,8 @@
 // Every change of it through AddLevel or SetLevel is written to the store at once (the store's
 // writes are atomic), so a process killed or crashing right after a win keeps the new level;
 // Save, which the game manager also calls when the application pauses or quits, writes the
-// same entry again.
+// entry when the number differs from the one this profile last loaded or wrote: a window that
+// only lost the focus never puts its older level over the one another window reached.
 //
 // Nothing is checked: any stored int32 is taken as it is (zero and negative too), and the
 // level number is never clamped. A missing entry, or one that is not an int32, loads as 1.
@@ -36,4 +37,5 @@ public:
 
 private:
     bool saves_ = true;
+    std::int32_t stored_ = 1;  // the number last loaded or written
 };

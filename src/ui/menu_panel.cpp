@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/audio/audio.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -49,4 +50,9 @@ void MenuPanel::PaintFocus() {
         if (!image) continue;
         image->color = !CanFocus(i) ? kLockedColour : i == focused_ ? kFocusedColour : kEntryColour;
     }
+}
+
+const char* MenuPanel::SoundCaption() {
+    if (Engine::Audio::Muted()) return "SOUND: OFF";
+    return Engine::Audio::DeviceMissing() ? "NO SOUND" : "SOUND: ON";
 }

@@ -36,6 +36,10 @@ public:
     void Step(int dx, int dy) { MoveFocus(dx + dy * columns); }
     void PressFocused();
 
+    // The sound entry's caption: SOUND: ON or OFF as the switch stands, NO SOUND when sound is
+    // on but no sound card could be opened (the game plays silent).
+    static const char* SoundCaption();
+
 protected:
     MenuPanel() = default;
     MenuPanel(const MenuPanel&) = default;

@@ -90,6 +90,6 @@ void PausePanel::OnDisable() {
 }
 
 void PausePanel::ShowState() {
-    if (soundLabel) soundLabel->text = Engine::Audio::Muted() ? "SOUND: OFF" : "SOUND: ON";
+    if (soundLabel) soundLabel->text = SoundCaption();
     PaintFocus();
 }

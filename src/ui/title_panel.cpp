@@ -87,6 +87,6 @@ void TitlePanel::OnUpdate() {
 
 void TitlePanel::ShowState() {
     if (playLabel) playLabel->text = "PLAY LEVEL " + std::to_string(PlayingLevel());
-    if (soundLabel) soundLabel->text = Engine::Audio::Muted() ? "SOUND: OFF" : "SOUND: ON";
+    if (soundLabel) soundLabel->text = SoundCaption();
     PaintFocus();
 }

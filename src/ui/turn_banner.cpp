@@ -2,12 +2,15 @@
 
 #include <cmath>
 
+#include "combat/army.h"
 #include "combat/team_colour.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/scene/scene_object.h"
 #include "engine/time/time.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_element.h"
+#include "level/level_controller.h"
 #include "match/game_controller.h"
 
 void TurnBanner::OnStart() {
@@ -20,11 +23,25 @@ void TurnBanner::OnUpdate() {
     const GameController* gc = GameController::Instance();
     const bool battle = gc && gc->gameState == GameState::InBattle;
     const Turn turn = gc ? gc->turn : Turn::None;
+    const double now = Engine::Time::GameTime();
     if (turn != seen_) {
         seen_ = turn;
-        if (battle && turn != Turn::None) Announce(turn);
+        seenAt_ = now;
+        pending_ = battle ? turn : Turn::None;
+        if (turn == Turn::None) lit_ = Turn::None;
     }
-    if (shownAt_ >= 0.0 && Engine::Time::GameTime() - shownAt_ >= seconds) {
+    if (!battle) {
+        // The end is announced (or no battle runs): the result has the screen.
+        pending_ = lit_ = Turn::None;
+        if (shownAt_ >= 0.0) {
+            shownAt_ = -1.0;
+            if (banner) banner->Hide(false);
+        }
+    } else if (pending_ != Turn::None && (now - seenAt_ >= kMostHeld || !UnitsFalling())) {
+        Announce(pending_);
+        pending_ = Turn::None;
+    }
+    if (shownAt_ >= 0.0 && now - shownAt_ >= seconds) {
         shownAt_ = -1.0;
         if (banner) banner->Hide();
     }
@@ -34,14 +51,25 @@ void TurnBanner::OnUpdate() {
     for (auto [glow, side] :
          {std::pair{playerGlow.Get(), Turn::Player}, std::pair{enemyGlow.Get(), Turn::Enemy}}) {
         if (!glow) continue;
-        const bool on = battle && turn == side;
+        const bool on = battle && lit_ == side;
         if (glow->GetSceneObject().ActiveSelf() != on) glow->GetSceneObject().SetActive(on);
         glow->color.a = pulse;
     }
 }
 
+bool TurnBanner::UnitsFalling() {
+    const GameController* gc = GameController::Instance();
+    const LevelController* level = gc ? gc->levelController.Get() : nullptr;
+    if (!level) return false;
+    for (const auto* alive : {&level->playerDict, &level->enemyDict})
+        for (const auto& [id, unit] : *alive)
+            if (unit && (unit->Hp <= 0 || (unit->rigid && unit->rigid->Velocity().y < -kFallSpeed)))
+                return true;
+    return false;
+}
+
 void TurnBanner::Announce(Turn turn) {
-    announced_ = turn;
+    announced_ = lit_ = turn;
     shownAt_ = Engine::Time::GameTime();
     if (caption) caption->text = turn == Turn::Player ? "YOUR TURN" : "ENEMY TURN";
     if (plate)

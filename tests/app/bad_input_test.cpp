@@ -61,12 +61,10 @@ std::function<std::string(Dir)> Args(const std::string& args) {
 std::function<std::string(Dir)> SimIn() {
     return [](Dir dir) { return "sim --matches 1 --max-seconds 0.5 --data-dir " + Quote(dir); };
 }
-void SettingsMovedAside(Dir dir) {
-    bool aside = false;
-    for (const auto& e : fs::directory_iterator(dir))
-        aside |= e.path().filename().string().rfind("settings.json.corrupt-", 0) == 0;
-    EXPECT_TRUE(aside);
-    EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "settings.json")));
+// A headless run leaves the player's settings file where it is, whatever it holds.
+void SettingsLeftAlone(Dir dir) {
+    EXPECT_TRUE(fs::exists(fs::symlink_status(dir / "settings.json")));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 1);
 }
 
 const std::vector<Case>& Cases() {
@@ -98,15 +96,15 @@ const std::vector<Case>& Cases() {
          [](Dir d) { EXPECT_EQ(std::distance(fs::directory_iterator(d), {}), 0); }},
         // The settings file: never opened when it is no file, never loaded past the limits.
         {"a FIFO as the settings file", [](Dir d) { Fifo(d / "settings.json"); }, SimIn(), 0,
-         "settings.json: cannot be read (a FIFO (named pipe), not a regular file); moved it to", 0,
-         SettingsMovedAside},
+         "settings.json: cannot be read (a FIFO (named pipe), not a regular file); left as it is",
+         0, SettingsLeftAlone},
         {"a settings value 100,000 deep",
          [](Dir d) {
              std::ofstream(d / "settings.json")
                  << "{\"g_l\": [" << std::string(100000, '[') << std::string(100000, ']') << "]}";
          },
-         SimIn(), 0, "settings.json: nests deeper than 128 levels; moved it to", 0,
-         SettingsMovedAside},
+         SimIn(), 0, "settings.json: nests deeper than 128 levels; left as it is", 0,
+         SettingsLeftAlone},
         // Numbers mean what they say, and the line names the option.
         {"--skill nan", Nothing, Args("sim --skill nan"), 2,
          "--skill: a number from 0 to 1, got 'nan'"},

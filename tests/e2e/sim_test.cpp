@@ -2,6 +2,7 @@
 // trace of a played match.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -50,6 +51,57 @@ TEST(Sim, AutoplayEndsEveryMatchInAWinOrALossWithinTheCap) {
     // Each won match is continued, as a player would; the level it reaches is the match's own.
     EXPECT_FALSE(std::filesystem::exists(data.Path() / "settings.json"))
         << "a sim wrote the player's progress";
+}
+
+// Runs that play matches of their own never write, rename or remove the player's settings file,
+// whatever it holds: progress, a broken file, a FIFO in its place.
+TEST(Sim, HeadlessRunsLeaveThePlayersSettingsFileAsItIs) {
+    namespace fs = std::filesystem;
+    TestSupport::TempDir work;
+    const fs::path replay = work.Path() / "one.replay";
+    ASSERT_EQ(RunRoperumble("sim --autoplay --matches 1 --max-seconds 3 --record " +
+                            replay.string() + " --data-dir " + (work.Path() / "rec").string())
+                  .exitCode,
+              0);
+    struct Settings {
+        const char* name;
+        const char* text;  // null: a FIFO
+    };
+    const Settings settings[] = {{"progress", R"({"g_l": 4, "g_l_max": 6, "muted": 1})"},
+                                 {"broken", "{\"g_l\": "},
+                                 {"fifo", nullptr}};
+    const std::string runs[] = {
+        "sim --autoplay --matches 1 --max-seconds 20",
+        "balance --level 1 --matches 1 --jobs 1 --max-seconds 10",
+        "replay --headless " + replay.string(),
+        "shot --autoplay --frames 300",
+    };
+    for (const Settings& s : settings) {
+        for (const std::string& run : runs) {
+            SCOPED_TRACE(std::string(s.name) + ": " + run);
+            const fs::path dir = work.Path() / "data";
+            fs::remove_all(dir);
+            fs::create_directories(dir);
+            const fs::path file = dir / "settings.json";
+            if (s.text) {
+                std::ofstream(file) << s.text;
+            } else {
+                ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+            }
+            std::string shot = run.rfind("shot", 0) == 0
+                                   ? " --out " + (work.Path() / "shot.png").string()
+                                   : std::string();
+            const auto r = RunRoperumble(run + shot + " --data-dir " + dir.string());
+            EXPECT_EQ(r.exitCode, 0) << r.err;
+            if (s.text) {
+                std::ifstream in(file);
+                EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), s.text);
+            } else {
+                EXPECT_TRUE(fs::is_fifo(fs::symlink_status(file)));
+            }
+            EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 1) << "nothing beside it";
+        }
+    }
 }
 
 TEST(Sim, TheSameSeedGivesTheSameDigestTracedOrNotAndAnotherSeedAnother) {

@@ -132,6 +132,63 @@ TEST_F(Feedback, TurnsAreAnnouncedAndAPressOutOfTurnIsToldToWait) {
     EXPECT_FALSE(Shown().waitCue->Showing());
 }
 
+// A turn that changes while units fall is announced once they have landed, banner and glow
+// together; a fall that ends the match announces no turn at all, and the end takes a banner
+// still showing away at once.
+TEST_F(Feedback, TurnBannersWaitForWhatFallsAndGiveWayToTheEnd) {
+    struct Case {
+        const char* name;
+        bool allEnemies;  // their fall decides the match
+    };
+    for (const Case c : {Case{"one enemy falls", false}, Case{"the last enemies fall", true}}) {
+        SCOPED_TRACE(c.name);
+        LoadMatch();
+        const TurnBanner& banner = *Shown().banner;
+        Battle(Turn::Player);
+        app.RunSeconds(2.0);
+        ASSERT_FALSE(banner.banner->IsVisible());
+        for (const auto& unit : Controller().enemys) {
+            if (unit) unit->TakeDamage(unit->Hp);  // lets go of its rope
+            if (!c.allEnemies) break;
+        }
+        app.RunFrames(10);
+        ASSERT_TRUE(TurnBanner::UnitsFalling());
+        Game().ChangeTurn(Turn::Enemy);
+        bool announcedInFall = false, glowMovedInFall = false;
+        int frames = 0;
+        while (TurnBanner::UnitsFalling() && Game().gameState == GameState::InBattle) {
+            announcedInFall |= banner.Announced() == Turn::Enemy;
+            glowMovedInFall |= banner.enemyGlow->GetSceneObject().ActiveSelf() ||
+                               !banner.playerGlow->GetSceneObject().ActiveSelf();
+            app.RunFrames(1);
+            ++frames;
+        }
+        EXPECT_GT(frames, 30) << "the units fell for a while";
+        EXPECT_FALSE(announcedInFall);
+        EXPECT_FALSE(glowMovedInFall) << "the glow moves with the banner";
+        app.RunFrames(2);
+        if (c.allEnemies) {
+            ASSERT_TRUE(journal->First("end:win"));
+            app.RunSeconds(2.0);
+            EXPECT_NE(banner.Announced(), Turn::Enemy) << "no ENEMY TURN over the result";
+            EXPECT_FALSE(banner.banner->IsVisible());
+            EXPECT_FALSE(banner.enemyGlow->GetSceneObject().ActiveSelf());
+        } else {
+            EXPECT_FALSE(journal->First("end:"));
+            EXPECT_EQ(banner.Announced(), Turn::Enemy);
+            EXPECT_TRUE(banner.banner->IsVisible());
+            EXPECT_TRUE(banner.enemyGlow->GetSceneObject().ActiveSelf());
+        }
+    }
+    // A banner still up when the end comes goes with it.
+    LoadMatch();
+    Battle(Turn::Enemy);
+    ASSERT_TRUE(Shown().banner->banner->IsVisible());
+    Game().ChangeGameState(GameState::PreBattle);
+    app.RunFrames(1);
+    EXPECT_FALSE(Shown().banner->banner->IsVisible());
+}
+
 // A hit shows its damage over the object hit; a plank's break throws splinters; a break
 // shakes the drawn view only, and the shake settles back to none.
 TEST_F(Feedback, HitsShowDamageAndBreaksSplinterAndShakeTheViewOnly) {

@@ -3,6 +3,8 @@
 #include "match/game_manager.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <string>
@@ -42,6 +44,31 @@ TEST_F(GameManagerTest, NewInstallStartsAtLevelOneAndWritesNothing) {
     EXPECT_EQ(manager.PlayerProfile->Gold, 0);
     EXPECT_FALSE(SettingsStore::Current().HasKey(PlayerPrefParam::GAME_LEVEL));
     EXPECT_EQ(manager.ProcessManager(), nullptr);
+}
+
+// Two windows on one folder: the one that only pauses or quits, having changed nothing, leaves
+// the level the other reached; one that moved on writes its own.
+TEST_F(GameManagerTest, APauseOrQuitWithNoChangeLeavesAnotherWindowsLevel) {
+    SettingsStore::Current().SetInt(PlayerPrefParam::GAME_LEVEL, 3);
+    GameManager& manager = Spawn();
+    ASSERT_EQ(manager.PlayerProfile->GameLevel, 3);
+    const pid_t other = fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) {
+        SettingsStore(dir.Path()).SetInt(PlayerPrefParam::GAME_LEVEL, 5);
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(other, &status, 0);
+    ASSERT_EQ(dir.Reopened().GetInt("g_l"), 5);
+    app.Headless()->Pause(true);
+    app.Frame();
+    EXPECT_EQ(dir.Reopened().GetInt("g_l"), 5) << "the pause put the older level back";
+    manager.PlayerProfile->AddLevel(1);
+    EXPECT_EQ(dir.Reopened().GetInt("g_l"), 4) << "a win of this window's is its own";
+    app.Quit();
+    app.Frame();
+    EXPECT_EQ(dir.Reopened().GetInt("g_l"), 4);
 }
 
 // A simulated, balance or replayed match plays its own level: winning and continuing, a pause

@@ -153,6 +153,30 @@ TEST_F(PauseMenu, ItsEntriesClickAndWhatLiesUnderItDoesNot) {
     EXPECT_EQ(Game().gameState, GameState::InBattle);
 }
 
+// No sound card could be opened: the game plays silent, and the sound entry never claims the
+// sound is on (the switch still works, for the next run).
+TEST_F(PauseMenu, WithNoSoundCardTheSoundEntryNeverSaysOn) {
+    LoadMatch();
+    Engine::Audio::SetDeviceOpener([](std::string& error) -> std::unique_ptr<Engine::AudioBackend> {
+        error = "no card here";
+        return nullptr;
+    });
+    ASSERT_TRUE(Engine::Audio::DeviceMissing());
+    Key(KeyCode::Escape);
+    app.RunFrames(30);
+    ASSERT_TRUE(Menu().IsOpen());
+    const auto tap = [&] {
+        Engine::TapScreenPoint(Platform(),
+                               Engine::ScreenCenterOf(*Menu().buttons[PausePanel::Sound]));
+        app.RunFrames(2);
+    };
+    EXPECT_EQ(Menu().soundLabel->text, "NO SOUND");
+    tap();
+    EXPECT_EQ(Menu().soundLabel->text, "SOUND: OFF");
+    tap();
+    EXPECT_EQ(Menu().soundLabel->text, "NO SOUND");
+}
+
 TEST_F(PauseMenu, SpaceAndEnterPressTheVisibleButtonOnly) {
     LoadMatch();
     StartBattle();        // Space on FIGHT

@@ -311,8 +311,14 @@ TEST_F(WindowGame, F11GoesFullscreenAndBackAndF12SavesTheFrameIntoTheDataDir) {
         display.substr(0, display.find(' ')) + "x" + display.substr(display.find(' ') + 1);
     Press("F11");
     ASSERT_TRUE(WaitFor(" in " + screen, 10s)) << Log();
+    // The X window itself covers the display, window manager or none, so nothing is cropped.
+    EXPECT_NE(Shell("xdotool getwindowgeometry " + window_).find("Geometry: " + screen),
+              std::string::npos)
+        << Shell("xdotool getwindowgeometry " + window_);
     Press("F11");
     ASSERT_TRUE(WaitFor("play: view 270x480 in 270x480", 10s, 2)) << Log();
+    EXPECT_NE(Shell("xdotool getwindowgeometry " + window_).find("Geometry: 270x480"),
+              std::string::npos);
 
     Press("F12");
     ASSERT_TRUE(WaitFor("screenshot: ", 10s)) << Log();
@@ -326,6 +332,23 @@ TEST_F(WindowGame, F11GoesFullscreenAndBackAndF12SavesTheFrameIntoTheDataDir) {
     EXPECT_EQ(w, 270);
     EXPECT_EQ(h, 480);
     ExpectTheLevelsScreen(rgba, w, h);
+}
+
+// A window asked larger than the display opens fitted to it, in the shape asked.
+TEST_F(WindowGame, ASizeLargerThanTheDisplayIsFittedToIt) {
+    ASSERT_NO_FATAL_FAILURE(Launch("--size 3000x6000 --level 1"));
+    std::istringstream display(Shell("xdotool getdisplaygeometry"));
+    int dw = 0, dh = 0;
+    display >> dw >> dh;
+    const std::string geometry = Shell("xdotool getwindowgeometry " + window_);
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(geometry, m, std::regex(R"(Geometry: (\d+)x(\d+))")));
+    const int w = std::stoi(m[1]), h = std::stoi(m[2]);
+    EXPECT_LE(w, dw);
+    EXPECT_LE(h, dh);
+    EXPECT_TRUE(w == dw || h == dh) << geometry;
+    EXPECT_NEAR(static_cast<double>(w) / h, 0.5, 0.01);
+    EXPECT_EQ(Count("is larger than the display's"), 1) << Log();
 }
 
 TEST_F(WindowGame, ResizingKeepsTheViewAtNineBySixteen) {

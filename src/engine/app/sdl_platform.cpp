@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/app/quit_signals.h"
+#include "engine/app/window_manager.h"
 #include "engine/log/log.h"
 #include "engine/render/frame_renderer.h"
 
@@ -21,8 +22,12 @@ struct SdlPlatform::Impl {
     Uint64 lastCounter = 0;
     bool drewOnce = false;
     glm::ivec2 windowedSize{0};  // before going fullscreen
-    bool frameCap = false;       // vsync asked for: frames never come faster than the cap
-    bool offscreen = false;      // SDL's offscreen driver: the swap shows nothing
+    glm::ivec2 windowedPlace{0};
+    // Fullscreen done by hand: no window manager to do it, the window itself covers the
+    // display, without its frame.
+    bool ownFullscreen = false;
+    bool frameCap = false;   // vsync asked for: frames never come faster than the cap
+    bool offscreen = false;  // SDL's offscreen driver: the swap shows nothing
     Uint64 lastSwap = 0;
     // SDL finger id -> the game's finger index (1 and up; 0 is the mouse).
     std::map<SDL_FingerID, int> fingers;
@@ -155,8 +160,25 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const WindowOptions& options, s
     }
     auto impl = std::make_unique<Impl>();
 
+    // A window larger than the display would show only a part of the picture: it is fitted to
+    // the display's usable area, keeping its shape. A picture drawn offscreen keeps its size.
+    glm::ivec2 size = options.size;
+    if (SDL_Rect usable; !options.offscreen && SDL_GetDisplayUsableBounds(0, &usable) == 0 &&
+                         usable.w > 0 && usable.h > 0 && (size.x > usable.w || size.y > usable.h)) {
+        const double scale = std::min(static_cast<double>(usable.w) / size.x,
+                                      static_cast<double>(usable.h) / size.y);
+        const glm::ivec2 fitted{std::max(1, static_cast<int>(size.x * scale)),
+                                std::max(1, static_cast<int>(size.y * scale))};
+        Log::Info("window: " + std::to_string(size.x) + "x" + std::to_string(size.y) +
+                  " is larger than the display's " + std::to_string(usable.w) + "x" +
+                  std::to_string(usable.h) + "; opened at " + std::to_string(fitted.x) + "x" +
+                  std::to_string(fitted.y));
+        size = fitted;
+    }
+
+    // Fullscreen comes once the window is there (SetFullscreen): whether a window manager
+    // will answer can only be asked then.
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (options.offscreen) flags |= SDL_WINDOW_HIDDEN;
     std::string tried;
     for (const ContextAttempt& attempt : kAttempts) {
@@ -167,9 +189,8 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const WindowOptions& options, s
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
         // A profile decides the window's visual, so each attempt gets a window of its own.
-        impl->window =
-            SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             options.size.x, options.size.y, flags);
+        impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                        SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
         if (impl->window) impl->context = SDL_GL_CreateContext(impl->window);
         if (impl->context) break;
         tried += std::string(tried.empty() ? "" : "; ") + attempt.name + ": " + SDL_GetError();
@@ -199,6 +220,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const WindowOptions& options, s
     }
     platform->fixedFrameSeconds_ = options.fixedFrameSeconds;
     platform->UpdateSizes();
+    if (options.fullscreen) platform->SetFullscreen(true);
     return platform;
 }
 
@@ -209,17 +231,42 @@ glm::ivec2 SdlPlatform::WindowSize() const {
 }
 
 bool SdlPlatform::IsFullscreen() const {
-    return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN) != 0;
+    return impl_->ownFullscreen || (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
 void SdlPlatform::SetFullscreen(bool on) {
     if (on == IsFullscreen()) return;
-    if (on) impl_->windowedSize = WindowSize();
-    SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    // Back to the window's own size, said outright: without a window manager to answer, SDL
-    // would go on believing the window still covers the screen.
-    if (!on && impl_->windowedSize.x > 0)
-        SDL_SetWindowSize(impl_->window, impl_->windowedSize.x, impl_->windowedSize.y);
+    SDL_Window* window = impl_->window;
+    if (on) {
+        impl_->windowedSize = WindowSize();
+        SDL_GetWindowPosition(window, &impl_->windowedPlace.x, &impl_->windowedPlace.y);
+        SDL_Rect display;
+        const int index = SDL_GetWindowDisplayIndex(window);
+        if (!impl_->offscreen && !WindowManagerRuns(window) && index >= 0 &&
+            SDL_GetDisplayBounds(index, &display) == 0) {
+            // SDL would only ask a window manager, and with none the window would stay as it
+            // is while SDL believed it covered the screen, cropping the picture: the window
+            // covers the display itself.
+            impl_->ownFullscreen = true;
+            SDL_SetWindowBordered(window, SDL_FALSE);
+            SDL_SetWindowPosition(window, display.x, display.y);
+            SDL_SetWindowSize(window, display.w, display.h);
+            SDL_RaiseWindow(window);
+        } else {
+            SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        }
+    } else if (impl_->ownFullscreen) {
+        impl_->ownFullscreen = false;
+        SDL_SetWindowBordered(window, SDL_TRUE);
+        SDL_SetWindowSize(window, impl_->windowedSize.x, impl_->windowedSize.y);
+        SDL_SetWindowPosition(window, impl_->windowedPlace.x, impl_->windowedPlace.y);
+    } else {
+        SDL_SetWindowFullscreen(window, 0);
+        // Back to the window's own size, said outright: without a window manager to answer,
+        // SDL would go on believing the window still covers the screen.
+        if (impl_->windowedSize.x > 0)
+            SDL_SetWindowSize(window, impl_->windowedSize.x, impl_->windowedSize.y);
+    }
     UpdateSizes();
 }
 

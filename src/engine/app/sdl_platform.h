@@ -8,8 +8,10 @@
 //   bottom left, which is the screen the game sees (ScreenSize());
 // - minimising or losing focus pauses (one Pause per pause), restoring resumes;
 // - closing the window, SIGINT and SIGTERM quit;
-// - F11 toggles fullscreen here (the game sees the key too); F12 reads the next drawn frame
-//   back and hands it to `onScreenshot`.
+// - F11 toggles fullscreen here (the game sees the key too): through the window manager, or,
+//   on an X server with none, by the window covering the display itself; F12 reads the next
+//   drawn frame back and hands it to `onScreenshot`;
+// - a window asked larger than the display is fitted to its usable area, keeping its shape.
 // Draw() renders through the FrameRenderer and swaps (vsync when the driver allows it).
 
 #include <cstdint>

@@ -13,6 +13,7 @@ struct State {
     std::unique_ptr<AudioBackend> backend = std::make_unique<SilentAudioBackend>();
     bool muted = false;
     Audio::DeviceOpener opener;
+    bool deviceMissing = false;
 };
 
 void OpenDeviceIfWanted(State& s) {
@@ -23,6 +24,7 @@ void OpenDeviceIfWanted(State& s) {
     if (auto device = open(error)) {
         s.backend = std::move(device);
     } else {
+        s.deviceMissing = true;
         Log::Warning("sound: no audio device (" + error + "), playing silent");
     }
 }
@@ -69,6 +71,10 @@ void Audio::SetDeviceOpener(DeviceOpener open) {
     OpenDeviceIfWanted(s);
 }
 
+bool Audio::DeviceMissing() {
+    return Get().deviceMissing;
+}
+
 AudioBackend& Audio::Backend() {
     return *Get().backend;
 }
@@ -83,6 +89,7 @@ void Audio::Reset() {
     s.backend = std::make_unique<SilentAudioBackend>();
     s.muted = false;
     s.opener = nullptr;
+    s.deviceMissing = false;
 }
 
 }  // namespace Engine

@@ -30,11 +30,14 @@ public:
     // An opener that fails logs one warning and the game plays on silent; it is tried once.
     using DeviceOpener = std::function<std::unique_ptr<AudioBackend>(std::string& error)>;
     static void SetDeviceOpener(DeviceOpener open);
+    // Whether a sound card was looked for and none could be opened: the game plays silent
+    // whatever the switch says, and its menus must not claim the sound is on.
+    static bool DeviceMissing();
     static AudioBackend& Backend();
     // The backend when it is the silent one (tests read its record), otherwise null.
     static SilentAudioBackend* Silent();
 
-    // Back to no clips, not muted, a fresh silent backend, no opener.
+    // Back to no clips, not muted, a fresh silent backend, no opener, no device missing.
     static void Reset();
 };
 

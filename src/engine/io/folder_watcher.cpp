@@ -53,6 +53,27 @@ struct FolderWatcher::Impl {
                 Watch(relative / it->path().filename());
     }
 
+    // A folder gone from where it was: its watches and its sub-folders' go (watched still, they
+    // would report changes under the folder's old name, or from outside the root).
+    void Forget(const fs::path& relative) {
+        const std::string gone = relative.generic_string();
+        for (auto it = folders.begin(); it != folders.end();) {
+            const std::string at = it->second.generic_string();
+            if (at == gone || at.rfind(gone + "/", 0) == 0) {
+                inotify_rm_watch(fd, it->first);
+                it = folders.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    void Note(const std::string& what, Clock::time_point now) {
+        changed.insert(what);
+        pending = true;
+        last = now;
+    }
+
     void Read(Clock::time_point now) {
         alignas(inotify_event) char buffer[16 * 1024];
         for (;;) {
@@ -65,9 +86,7 @@ struct FolderWatcher::Impl {
                 const auto* e = reinterpret_cast<const inotify_event*>(buffer + at);
                 at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
                 if (e->mask & IN_Q_OVERFLOW) {  // too much at once: something changed
-                    changed.insert("");
-                    pending = true;
-                    last = now;
+                    Note("", now);
                     continue;
                 }
                 const auto folder = folders.find(e->wd);
@@ -79,13 +98,16 @@ struct FolderWatcher::Impl {
                 const std::string name = e->len > 0 ? std::string(e->name) : std::string();
                 const fs::path relative = folder->second / name;
                 if (e->mask & IN_ISDIR) {
+                    if (e->mask & (IN_MOVED_FROM | IN_DELETE)) Forget(relative);
                     if (e->mask & (IN_CREATE | IN_MOVED_TO)) Watch(relative);
+                    // A folder renamed, moved in or out, or removed takes its files with it: a
+                    // change, named by the folder ("levels/"). One just made holds nothing yet.
+                    if (e->mask & (IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE))
+                        Note(relative.generic_string() + "/", now);
                     continue;
                 }
                 if (!Counts(name)) continue;
-                changed.insert(relative.generic_string());
-                pending = true;
-                last = now;
+                Note(relative.generic_string(), now);
             }
         }
     }

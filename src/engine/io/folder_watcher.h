@@ -6,8 +6,9 @@
 // burst, and the burst is handed out once, after nothing has changed for `settle`.
 //
 // Only names with one of the given extensions count (".json" for the designers' data), so an
-// editor's swap and backup files never trigger anything. Where the platform has no such
-// service the watcher is not Ok() and says why.
+// editor's swap and backup files never trigger anything; a sub-folder renamed, moved in or out
+// or removed counts as a change of its own, named with a trailing slash ("levels/"). Where the
+// platform has no such service the watcher is not Ok() and says why.
 
 #include <chrono>
 #include <filesystem>

@@ -113,7 +113,15 @@ PhysicsWorld::~PhysicsWorld() {
     std::vector<Collider*> colliders = std::move(colliders_);
     world_->SetDestructionListener(nullptr);
     world_->SetContactListener(nullptr);
-    for (RigidBody* rb : bodies) rb->GetLink() = RigidBody::Link{};
+    for (RigidBody* rb : bodies) {
+        // The body it had goes with this world: its motion carries over into the next one.
+        RigidBody::Link fresh;
+        if (const b2Body* b = rb->GetLink().body) {
+            fresh.pendingVelocity = {b->GetLinearVelocity().x, b->GetLinearVelocity().y, 0.0f};
+            fresh.pendingAngularVelocity = b->GetAngularVelocity();
+        }
+        rb->GetLink() = fresh;
+    }
     for (Collider* c : colliders) c->ForgetWorld();
     for (RigidBody* rb : bodies)
         if (rb->IsActiveAndEnabled())
@@ -152,12 +160,16 @@ void PhysicsWorld::Add(RigidBody& rb) {
     def.gravityScale = rb.gravityScale;
     def.fixedRotation = rb.freezeRotation;
     def.allowSleep = rb.allowSleep;
-    if (!rb.isKinematic) def.linearVelocity.Set(L.pendingVelocity.x, L.pendingVelocity.y);
+    if (!rb.isKinematic) {
+        def.linearVelocity.Set(L.pendingVelocity.x, L.pendingVelocity.y);
+        def.angularVelocity = rb.freezeRotation ? 0.0f : L.pendingAngularVelocity;
+    }
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(&rb);
 
     L.world = this;
     L.body = world_->CreateBody(&def);
     L.pendingVelocity = glm::vec3(0.0f);
+    L.pendingAngularVelocity = 0.0f;
     L.kinematic = rb.isKinematic;
     L.freezeRotation = rb.freezeRotation;
     L.drag = rb.drag;

@@ -75,7 +75,10 @@ private:
         int depth = 0;
         glm::quat swing{1.0f, 0.0f, 0.0f, 0.0f};
         bool wasAwake = true;
+        // Motion for the body it gets next (set before it has one, or kept from the world of
+        // the scene before a load).
         glm::vec3 pendingVelocity{0.0f};
+        float pendingAngularVelocity = 0.0f;
 
         Link() = default;
         Link(const Link&) {}

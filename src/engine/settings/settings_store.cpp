@@ -1,18 +1,25 @@
 #include "engine/settings/settings_store.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <limits>
+#include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <thread>
 
 #include "engine/io/input_file.h"
 #include "engine/io/output_file.h"
@@ -105,48 +112,44 @@ void RemoveStaleTempFiles(const fs::path& directory) {
     }
 }
 
-}  // namespace
+// Set for runs that play matches of their own: no store touches a file.
+std::atomic<bool> g_leaveFilesAlone{false};
 
-struct SettingsStore::Impl {
-    fs::path directory;
-    fs::path file;
+// The settings file as it is on disk now.
+struct OnDisk {
+    enum class State : unsigned char { Missing, Read, Denied, Bad } state;
     json values = json::object();
-    bool dirty = false;  // memory holds changes the file does not
-    mutable std::mutex mutex;
-
-    void Load();
-    bool Persist();
-    const json* Find(std::string_view key) const;
-    void WarnWrongType(std::string_view key, const json& value, std::string_view expected,
-                       std::string_view defaultText) const;
-    void Changed();
+    std::string problem;  // Denied, Bad: why
 };
 
-void SettingsStore::Impl::Load() {
-    RemoveStaleTempFiles(directory);
+OnDisk ReadOnDisk(const fs::path& file) {
+    using State = OnDisk::State;
     std::string text, problem;
     const InputStatus read = ReadInputFile(file, text, problem);
-    if (read == InputStatus::Missing) return;  // a new player: defaults, nothing to say
-
+    if (read == InputStatus::Missing) return {State::Missing, {}, {}};
     if (read == InputStatus::Refused) {
-        problem = "cannot be read (" + problem + ")";
-    } else if (JsonNestingDepth(text) > kMaxJsonDepth) {
-        // Printing it again at the next save would recurse once per level, off the stack.
-        problem = "nests deeper than " + std::to_string(kMaxJsonDepth) + " levels";
-    } else {
-        try {
-            json parsed = json::parse(text);
-            if (parsed.is_object()) {
-                values = std::move(parsed);
-                return;
-            }
-            problem = std::string("holds a JSON ") + parsed.type_name() + ", not an object";
-        } catch (const json::exception& e) {
-            problem = "cannot be parsed (" + WithoutJsonPrefix(e.what()) + ")";
-        }
+        // A file this user may not read (left by a run under sudo) holds someone's progress:
+        // it is not the file's fault, and it is never moved or written over.
+        if (::access(file.c_str(), R_OK) != 0 && (errno == EACCES || errno == EPERM))
+            return {State::Denied, {}, "cannot be read (" + problem + ")"};
+        return {State::Bad, {}, "cannot be read (" + problem + ")"};
     }
+    if (JsonNestingDepth(text) > kMaxJsonDepth) {
+        // Printing it again at the next save would recurse once per level, off the stack.
+        return {State::Bad, {}, "nests deeper than " + std::to_string(kMaxJsonDepth) + " levels"};
+    }
+    try {
+        json parsed = json::parse(text);
+        if (parsed.is_object()) return {State::Read, std::move(parsed), {}};
+        return {
+            State::Bad, {}, std::string("holds a JSON ") + parsed.type_name() + ", not an object"};
+    } catch (const json::exception& e) {
+        return {State::Bad, {}, "cannot be parsed (" + WithoutJsonPrefix(e.what()) + ")"};
+    }
+}
 
-    // Keep the bad file for whoever wants to look at it, and start over.
+// Keeps the bad file for whoever wants to look at it.
+void MoveAside(const fs::path& file, const std::string& problem) {
     const fs::path aside = FreeAsideName(file);
     std::error_code ec;
     fs::rename(file, aside, ec);
@@ -159,16 +162,151 @@ void SettingsStore::Impl::Load() {
     }
 }
 
+// Two windows on one folder write in turn: each holds the folder's lock from reading the file
+// to renaming its new one over it, so neither writes back what it read before the other's
+// write. A lock that stays taken (a process stopped mid-write) is waited for ten seconds, then
+// the write goes ahead without it rather than stall the game.
+class FolderLock {
+public:
+    explicit FolderLock(const fs::path& directory)
+        : fd_(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        if (fd_ < 0) return;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+            if ((errno != EWOULDBLOCK && errno != EINTR) ||
+                std::chrono::steady_clock::now() >= end) {
+                Log::Warning(directory.string() + ": the settings lock stays taken (" +
+                             std::strerror(errno) + "); writing without it");
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    ~FolderLock() {
+        if (fd_ >= 0) ::close(fd_);  // and the lock with it
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+    int fd_;
+};
+
+}  // namespace
+
+struct SettingsStore::Impl {
+    fs::path directory;
+    fs::path file;
+    json values = json::object();
+    // What this process changed since its last write reached the file: a value, or none for a
+    // deleted entry; `atLeast` keeps a larger integer found on disk. A write puts these over
+    // the file as it is then, so entries another process wrote meanwhile stay.
+    struct Change {
+        std::optional<json> value;
+        bool atLeast = false;
+    };
+    std::map<std::string, Change, std::less<>> changes;
+    bool cleared = false;     // DeleteAll since the last write: the file's entries go too
+    bool dirty = false;       // memory holds changes the file does not
+    bool deniedSaid = false;  // the file is not ours to read, and the player was told
+    mutable std::mutex mutex;
+
+    void Load();
+    bool Persist();
+    void Note(std::string_view key, std::optional<json> value, bool atLeast = false);
+    const json* Find(std::string_view key) const;
+    void WarnWrongType(std::string_view key, const json& value, std::string_view expected,
+                       std::string_view defaultText) const;
+};
+
+void SettingsStore::Impl::Load() {
+    const bool leaveAlone = g_leaveFilesAlone.load();
+    if (!leaveAlone) RemoveStaleTempFiles(directory);
+    OnDisk disk = ReadOnDisk(file);
+    switch (disk.state) {
+        case OnDisk::State::Missing:
+            return;  // a new player: defaults, nothing to say
+        case OnDisk::State::Read:
+            values = std::move(disk.values);
+            return;
+        case OnDisk::State::Denied:
+            deniedSaid = true;
+            Log::Warning(file.string() + ": " + disk.problem +
+                         "; left as it is, with default settings for now and nothing saved "
+                         "until it can be read");
+            return;
+        case OnDisk::State::Bad:
+            if (leaveAlone) {
+                Log::Warning(file.string() + ": " + disk.problem +
+                             "; left as it is; using default settings");
+            } else {
+                MoveAside(file, disk.problem);  // and start over
+            }
+            return;
+    }
+}
+
+void SettingsStore::Impl::Note(std::string_view key, std::optional<json> value, bool atLeast) {
+    if (value) {
+        values[std::string(key)] = *value;
+    } else if (const auto it = values.find(key); it != values.end()) {
+        values.erase(it);
+    }
+    changes[std::string(key)] = Change{std::move(value), atLeast};
+    dirty = true;
+    Persist();
+}
+
 bool SettingsStore::Impl::Persist() {
-    const std::string text = Dump(values, 2) + "\n";
+    if (g_leaveFilesAlone.load()) {
+        dirty = false;  // memory is all there is
+        return true;
+    }
     std::string failure;
     std::error_code ec;
     fs::create_directories(directory, ec);
     if (ec) {
         failure = "cannot create " + directory.string() + ": " + ec.message();
-    } else if (WriteOutputFile(file, text, failure) == OutputStatus::Written) {
-        dirty = false;
-        return true;
+    } else {
+        const FolderLock lock(directory);
+        OnDisk disk = ReadOnDisk(file);
+        json merged = values;  // the file is gone or spoilt: what this process knows is best
+        switch (disk.state) {
+            case OnDisk::State::Denied:
+                // Writing over it would put defaults in the place of the player's progress.
+                if (!deniedSaid)
+                    Log::Warning(file.string() + ": " + disk.problem +
+                                 "; left as it is, and nothing saved until it can be read");
+                deniedSaid = true;
+                dirty = true;
+                return false;
+            case OnDisk::State::Read:
+                merged = std::move(disk.values);
+                break;
+            case OnDisk::State::Bad:
+                MoveAside(file, disk.problem);
+                break;
+            case OnDisk::State::Missing:
+                break;
+        }
+        if (cleared) merged = json::object();
+        for (const auto& [key, change] : changes) {
+            if (!change.value) {
+                merged.erase(key);
+                continue;
+            }
+            json& slot = merged[key];
+            const bool larger = change.atLeast && slot.is_number_integer() &&
+                                change.value->is_number_integer() && slot > *change.value;
+            if (!larger) slot = *change.value;
+        }
+        const std::string text = Dump(merged, 2) + "\n";
+        if (WriteOutputFile(file, text, failure) == OutputStatus::Written) {
+            values = std::move(merged);
+            changes.clear();
+            cleared = dirty = deniedSaid = false;
+            return true;
+        }
     }
     dirty = true;
     Log::Warning(file.string() + ": cannot save settings (" + failure +
@@ -186,11 +324,6 @@ void SettingsStore::Impl::WarnWrongType(std::string_view key, const json& value,
                                         std::string_view defaultText) const {
     Log::Warning(file.string() + ": " + Pointer(key) + ": expected " + std::string(expected) +
                  ", found " + Preview(value) + "; using the default " + std::string(defaultText));
-}
-
-void SettingsStore::Impl::Changed() {
-    dirty = true;
-    Persist();
 }
 
 SettingsStore::SettingsStore(fs::path directory) : impl_(std::make_unique<Impl>()) {
@@ -251,6 +384,10 @@ void SettingsStore::SetCurrentDirectory(const fs::path& directory) {
     *store = SettingsStore(directory);
 }
 
+void SettingsStore::LeaveFilesAlone(bool on) {
+    g_leaveFilesAlone.store(on);
+}
+
 bool SettingsStore::HasKey(std::string_view key) const {
     std::lock_guard lock(impl_->mutex);
     return impl_->Find(key) != nullptr;
@@ -298,10 +435,16 @@ std::string SettingsStore::GetString(std::string_view key, std::string_view defa
 
 void SettingsStore::SetInt(std::string_view key, std::int32_t value) {
     std::lock_guard lock(impl_->mutex);
-    json& slot = impl_->values[std::string(key)];
-    if (!impl_->dirty && slot.is_number_integer() && slot == value) return;
-    slot = value;
-    impl_->Changed();
+    const json* slot = impl_->Find(key);
+    if (!impl_->dirty && slot && slot->is_number_integer() && *slot == value) return;
+    impl_->Note(key, json(value));
+}
+
+void SettingsStore::RaiseInt(std::string_view key, std::int32_t value) {
+    std::lock_guard lock(impl_->mutex);
+    const json* slot = impl_->Find(key);
+    if (!impl_->dirty && slot && slot->is_number_integer() && *slot >= value) return;
+    impl_->Note(key, json(value), true);
 }
 
 void SettingsStore::SetFloat(std::string_view key, float value) {
@@ -312,34 +455,34 @@ void SettingsStore::SetFloat(std::string_view key, float value) {
                      "; the entry is unchanged");
         return;
     }
-    json& slot = impl_->values[std::string(key)];
-    if (!impl_->dirty && slot.is_number_float() && slot.get<double>() == static_cast<double>(value))
+    const json* slot = impl_->Find(key);
+    if (!impl_->dirty && slot && slot->is_number_float() &&
+        slot->get<double>() == static_cast<double>(value))
         return;
-    slot = value;
-    impl_->Changed();
+    impl_->Note(key, json(value));
 }
 
 void SettingsStore::SetString(std::string_view key, std::string_view value) {
     std::lock_guard lock(impl_->mutex);
-    json& slot = impl_->values[std::string(key)];
-    if (!impl_->dirty && slot.is_string() && slot.get_ref<const std::string&>() == value) return;
-    slot = std::string(value);
-    impl_->Changed();
+    const json* slot = impl_->Find(key);
+    if (!impl_->dirty && slot && slot->is_string() && slot->get_ref<const std::string&>() == value)
+        return;
+    impl_->Note(key, json(std::string(value)));
 }
 
 void SettingsStore::DeleteKey(std::string_view key) {
     std::lock_guard lock(impl_->mutex);
-    const auto it = impl_->values.find(key);
-    if (it == impl_->values.end()) return;
-    impl_->values.erase(it);
-    impl_->Changed();
+    if (!impl_->Find(key)) return;
+    impl_->Note(key, std::nullopt);
 }
 
 void SettingsStore::DeleteAll() {
     std::lock_guard lock(impl_->mutex);
     if (impl_->values.empty() && !impl_->dirty) return;
     impl_->values = json::object();
-    impl_->Changed();
+    impl_->changes.clear();
+    impl_->cleared = impl_->dirty = true;
+    impl_->Persist();
 }
 
 bool SettingsStore::Save() {

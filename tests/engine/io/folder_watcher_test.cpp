@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -71,6 +72,35 @@ TEST_F(FolderWatcherTest, AFolderMadeAfterTheStartIsWatchedAndADeletionCounts) {
     }
     std::sort(burst.begin(), burst.end());
     EXPECT_EQ(burst, (std::vector<std::string>{"levels/Level01.json", "maps/EnemyMap01.json"}));
+}
+
+// A sub-folder renamed or moved out takes its files with it: a change. Watched on under its new
+// name; moved out of the root, it is no longer watched at all.
+TEST_F(FolderWatcherTest, ASubFolderRenamedOrMovedOutIsAChange) {
+    TestSupport::TempDir outside;
+    FolderWatcher watcher(dir.Path(), {".json"}, 0ms);
+    ASSERT_TRUE(watcher.Ok()) << watcher.Error();
+    const auto burst = [&] {
+        std::vector<std::string> files;
+        for (int i = 0; i < 20; ++i) {
+            for (const std::string& f : watcher.Poll()) files.push_back(f);
+            std::this_thread::sleep_for(10ms);
+        }
+        std::sort(files.begin(), files.end());
+        return files;
+    };
+    fs::rename(dir.Path() / "levels", dir.Path() / "old");
+    EXPECT_EQ(burst(), (std::vector<std::string>{"levels/", "old/"}));
+    Write(dir.Path() / "old" / "Level01.json", "{\"a\":1}");
+    EXPECT_EQ(burst(), std::vector<std::string>{"old/Level01.json"});
+    fs::rename(dir.Path() / "old", outside.Path() / "away");
+    EXPECT_EQ(burst(), std::vector<std::string>{"old/"});
+    Write(outside.Path() / "away" / "Level01.json", "{}");
+    EXPECT_TRUE(burst().empty()) << "a folder outside the root is not watched";
+    fs::create_directories(dir.Path() / "maps" / "deep");
+    burst();
+    fs::remove_all(dir.Path() / "maps");
+    EXPECT_EQ(burst(), (std::vector<std::string>{"maps/", "maps/deep/"}));
 }
 
 TEST(FolderWatcher, AMissingFolderIsNotOkAndSaysWhich) {

@@ -243,6 +243,28 @@ TEST_F(RigidBodyTest, SceneLoadsKeepKeptBodiesSimulating) {
     EXPECT_EQ(log, (std::vector<std::string>{"net~kept"}));
 }
 
+// The load does not stop a kept body: it goes on with the velocity and spin it had.
+TEST_F(RigidBodyTest, AKeptBodyKeepsItsVelocityAcrossASceneLoad) {
+    Physics::SetGravity({0.0f, 0.0f, 0.0f});
+    SceneObject& kept = Make("kept", {0, 0, 0});
+    RigidBody& rb = Body(kept);
+    rb.angularDrag = 0.0f;
+    Sphere(kept, 0.2f);
+    rb.SetVelocity({3.0f, -2.0f, 0.0f});
+    rb.SetAngularVelocity(1.5f);
+    Steps(2);
+    KeepAcrossSceneLoads(kept);
+    Scenes::Load("next", [&](Scene&) {});
+    app.Frame();
+    EXPECT_NEAR(rb.Velocity().x, 3.0f, 1e-4f);
+    EXPECT_NEAR(rb.Velocity().y, -2.0f, 1e-4f);
+    EXPECT_NEAR(rb.AngularVelocity(), 1.5f, 1e-4f);
+    const float x = kept.transform.Position().x;
+    Steps(10);
+    EXPECT_NEAR(kept.transform.Position().x - x, 3.0f * 10 * Physics::FixedDeltaTime(), 1e-3f);
+    Physics::ResetSettings();
+}
+
 // Kept objects share the world of the scene loaded now: a kept trigger meets the bodies of the
 // scene it was kept in and, after a load, those the next scene brings.
 TEST_F(RigidBodyTest, AKeptTriggerMeetsBodiesOfTheCurrentScene) {

@@ -210,6 +210,125 @@ TEST_F(SettingsStoreTest, UnreadableFileIsMovedAsideToo) {
     }
 }
 
+// A file this user may not read (left by a run under sudo) holds someone's progress: it stays
+// where it is, as it is, with one warning however often the game then writes. Root reads every
+// file, so as root the store is opened by a child that has become nobody.
+TEST_F(SettingsStoreTest, AFileThatMayNotBeReadIsLeftInPlaceWithOneWarning) {
+    const fs::path dir = dir_ / "shared";
+    fs::create_directories(dir);
+    const std::string progress = "{\"g_l\": 9}";
+    WriteFile(dir / "settings.json", progress);
+    fs::permissions(dir_, fs::perms::all);
+    fs::permissions(dir, fs::perms::all);
+    fs::permissions(dir / "settings.json", fs::perms::owner_read | fs::perms::owner_write);
+    const bool root = geteuid() == 0;
+    if (!root) fs::permissions(dir / "settings.json", fs::perms::none);
+    const int code = RunInChild([&] {
+        if (root && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(10);
+        LogCapture capture;
+        SettingsStore store(dir);
+        if (store.GetInt("g_l", 1) != 1) _exit(11);
+        store.SetInt("g_l", 2);
+        store.SetInt("muted", 1);
+        if (store.Save()) _exit(12);
+        const auto warnings = capture.Texts(LogLevel::Warning);
+        if (warnings.size() != 1) _exit(13);
+        if (!Contains(warnings[0], "cannot be read") || !Contains(warnings[0], "left as it is"))
+            _exit(14);
+        if (store.GetInt("g_l", 1) != 2) _exit(15);  // this session still sees its own
+    });
+    EXPECT_EQ(code, 0) << "10: no user to become, 11: not the default, 12: said it saved, 13: not "
+                          "one warning, 14: not the warning, 15: the change was dropped";
+    fs::permissions(dir / "settings.json", fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(ReadFile(dir / "settings.json"), progress);
+    EXPECT_TRUE(FilesStartingWith(dir, "settings.json.").empty()) << "nothing moved aside";
+}
+
+// Two windows on one folder: each write puts what its process changed over the file as it is
+// then, so an older window's mute toggle keeps the level the other one reached, a level raised
+// keeps a higher one, and many writers at once under the lock lose nothing.
+TEST_F(SettingsStoreTest, TwoProcessesOnOneFolderMergeAndNeverUndoEachOther) {
+    {
+        SettingsStore older(dir_);
+        older.SetInt("g_l", 3);
+        older.SetInt("g_l_max", 3);
+        older.SetInt("old", 1);
+        ASSERT_EQ(RunInChild([&] {
+                      SettingsStore newer(dir_);
+                      newer.SetInt("g_l", 5);
+                      newer.SetInt("g_l_max", 7);
+                      newer.DeleteKey("old");
+                  }),
+                  0);
+        older.SetInt("muted", 1);
+        older.RaiseInt("g_l_max", 4);
+        EXPECT_EQ(older.GetInt("g_l"), 5) << "it sees what it merged";
+        EXPECT_EQ(older.GetInt("g_l_max"), 7);
+    }
+    EXPECT_EQ(nlohmann::json::parse(ReadFile(dir_ / "settings.json")),
+              nlohmann::json::parse(R"({"g_l": 5, "g_l_max": 7, "muted": 1})"));
+
+    constexpr int kWriters = 4, kKeys = 25;
+    std::vector<pid_t> writers;
+    for (int w = 0; w < kWriters; ++w) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            SettingsStore store(dir_);
+            for (int k = 0; k < kKeys; ++k) {
+                store.SetInt("w" + std::to_string(w) + "_" + std::to_string(k), k);
+                store.RaiseInt("highest", w * kKeys + k);
+            }
+            _exit(0);
+        }
+        writers.push_back(pid);
+    }
+    for (pid_t pid : writers) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    const SettingsStore merged(dir_);
+    int lost = 0;
+    for (int w = 0; w < kWriters; ++w)
+        for (int k = 0; k < kKeys; ++k)
+            lost += merged.GetInt("w" + std::to_string(w) + "_" + std::to_string(k), -1) != k;
+    EXPECT_EQ(lost, 0);
+    EXPECT_EQ(merged.GetInt("highest"), kWriters * kKeys - 1);
+    EXPECT_EQ(merged.GetInt("g_l"), 5);
+}
+
+// A run that plays matches of its own reads the player's file, whatever it holds, and never
+// writes, renames or removes anything beside it.
+TEST_F(SettingsStoreTest, LeavingFilesAloneTouchesNothing) {
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    const Case cases[] = {{"progress", "{\"g_l\": 4}"}, {"broken", "{\"g_l\": "}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path dir = dir_ / c.name;
+        fs::create_directories(dir);
+        WriteFile(dir / "settings.json", c.text);
+        WriteFile(dir / "settings.json.tmp-999999999", "a dead writer's");
+        SettingsStore::LeaveFilesAlone(true);
+        {
+            LogCapture capture;
+            SettingsStore store(dir);
+            store.SetInt("g_l", 8);
+            store.DeleteAll();
+            store.SetString("x", "y");
+            EXPECT_TRUE(store.Save());
+            EXPECT_EQ(store.GetString("x"), "y");
+            EXPECT_EQ(capture.Texts(LogLevel::Warning).size(), c.text.back() == '}' ? 0u : 1u);
+        }
+        SettingsStore::LeaveFilesAlone(false);
+        EXPECT_EQ(ReadFile(dir / "settings.json"), c.text);
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 2);
+    }
+}
+
 TEST_F(SettingsStoreTest, SecondBrokenFileDoesNotReplaceTheFirst) {
     WriteFile(dir_ / "settings.json", "first {");
     { SettingsStore store(dir_); }
