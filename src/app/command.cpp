@@ -11,6 +11,7 @@
 
 #include "app/match_runner.h"
 #include "engine/io/output_file.h"
+#include "engine/log/log.h"
 #include "engine/random/random.h"
 #include "engine/settings/settings_store.h"
 
@@ -118,11 +119,15 @@ void AddCommonOptions(CLI::App& command, CommonOptions& common) {
                     "Seed of the shared random generator; a seed replays the same match")
         ->transform(SeedNumber())
         ->type_name("UINT64");
+    command.add_flag("--verbose", common.verbose,
+                     "Also print the game's own debug lines (the window keeps them in "
+                     "roperumble.log in the data folder)");
 }
 
 void ApplyCommonOptions(const CommonOptions& common) {
     if (!common.dataDir.empty()) Engine::SettingsStore::SetCurrentDirectory(common.dataDir);
     if (common.seed) Engine::Random::InitState(*common.seed);
+    Engine::Log::SetVerbose(common.verbose);
 }
 
 void AddMatchOptions(CLI::App& command, MatchSettings& settings, bool withAutoplay) {

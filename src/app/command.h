@@ -15,6 +15,7 @@ struct CommonOptions {
     std::string assetsDir;              // designer data; empty = AssetsDir()'s default
     std::string dataDir;                // settings and screenshots; empty = the XDG data dir
     std::optional<std::uint64_t> seed;  // the engine's random seed; empty = not given
+    bool verbose = false;               // the game's own debug lines on the terminal too
 };
 
 // What the chosen command runs once the command line is parsed; returns the exit code
@@ -33,10 +34,11 @@ CLI::Validator RealNumber(double min, double max);
 // nothing when `text` is not such a number inside [min, max].
 std::optional<double> ReadRealNumber(std::string_view text, double min, double max);
 
-// Adds --assets, --data-dir and --seed to a command.
+// Adds --assets, --data-dir, --seed and --verbose to a command.
 void AddCommonOptions(CLI::App& command, CommonOptions& common);
 
-// Points the engine at --data-dir (settings store) and --seed (shared random generator).
+// Points the engine at --data-dir (settings store) and --seed (shared random generator), and
+// shows the game's debug lines on the terminal with --verbose.
 // Every command that runs the engine calls it before doing anything else.
 void ApplyCommonOptions(const CommonOptions& common);
 

@@ -74,10 +74,7 @@ int RunSim(const std::shared_ptr<GameData>& data, const SimOptions& options, std
         err << "sim: " << error << " (--record)\n";
         return 1;
     }
-    if (trace && !*trace) {
-        err << "sim: the trace could not be written\n";
-        return 1;
-    }
+    if (trace && !*trace) return 1;  // the caller says why, from the file's own failure
     return 0;
 }
 
@@ -118,11 +115,9 @@ void AddSimCommand(CLI::App& cli, CommonOptions& common, CommandAction& action) 
                 options->dataHash = DesignerDataHash(AssetsDir(common)).value_or(0);
             int code = RunSim(data, *options, common.seed.value_or(1),
                               file.IsOpen() ? &file.Stream() : nullptr, std::cout, std::cerr);
-            // RunSim has already said so when a line of the trace failed.
             std::string failure;
-            if (file.IsOpen() && file.Commit(failure) != Engine::OutputStatus::Written &&
-                code == 0) {
-                std::cerr << "sim: the trace could not be written: " << failure << "\n";
+            if (file.IsOpen() && file.Commit(failure) != Engine::OutputStatus::Written) {
+                std::cerr << "sim: " << failure << " (--trace)\n";
                 code = 1;
             }
             return code;

@@ -292,7 +292,8 @@ TEST_F(WindowGame, ASettingsFifoOrADeepValueStopsNeitherTheStartNorTheSave) {
 }
 
 TEST_F(WindowGame, LosingTheFocusPausesAndTheMenuStaysUntilResumed) {
-    ASSERT_NO_FATAL_FAILURE(Launch("--size 270x480 --level 1"));
+    // The game's own pause lines reach the terminal with --verbose only.
+    ASSERT_NO_FATAL_FAILURE(Launch("--size 270x480 --level 1 --verbose"));
     ASSERT_TRUE(SetKeyboardFocus(std::stoul(window_)));
     ASSERT_TRUE(SetKeyboardFocus(0));
     ASSERT_TRUE(WaitFor("play: paused", 10s)) << Log();
@@ -362,7 +363,7 @@ TEST_F(WindowGame, ClosingSigtermAndSigintQuitWithinASecondAndSaveTheLevelNumber
     for (const auto& way : ways) {
         SCOPED_TRACE(way.how);
         const std::string level = way.level;
-        ASSERT_NO_FATAL_FAILURE(Launch("--level " + level));
+        ASSERT_NO_FATAL_FAILURE(Launch("--verbose --level " + level));
         ASSERT_TRUE(WaitFor("play: level " + level + " ready", 20s)) << Log();
         std::this_thread::sleep_for(500ms);  // playing, past the start-up
         std::chrono::milliseconds took{0};
@@ -551,7 +552,8 @@ namespace {
 TEST_F(WindowGame, AutoplayWinsLevelOneAndAKillOnceLevelTwoIsUpKeepsLevelTwo) {
     const std::filesystem::path trace = dir_.Path() / "trace.jsonl";
     ASSERT_NO_FATAL_FAILURE(
-        Launch("--autoplay --level 1 --size 270x480 --seed 3 --trace '" + trace.string() + "'"));
+        Launch("--verbose --autoplay --level 1 --size 270x480 --seed 3 --trace '" +
+               trace.string() + "'"));
     const auto levelTwoUp = [&] {
         return Slurp(trace).find(R"("ev":"level_loaded","level":2)") != std::string::npos;
     };

@@ -7,6 +7,7 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <ostream>
 #include <streambuf>
@@ -219,7 +220,13 @@ OutputStatus OpenLive(const fs::path& file, const Target& target, int& fd, struc
 
 }  // namespace
 
+void IgnoreFileSizeSignal() {
+    static const bool ignored = std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR;
+    (void)ignored;
+}
+
 OutputStatus OutputFile::Open(const fs::path& file, std::string& failure, Delivery delivery) {
+    IgnoreFileSizeSignal();
     if (!impl_) impl_ = std::make_unique<Impl>();
     Impl& f = *impl_;
     f.Remove();
