@@ -46,6 +46,13 @@ void ApplyCommonOptions(const CommonOptions& common);
 // (PREFIX/share/roperumble for PREFIX/bin/roperumble), else the source tree's assets/.
 std::string AssetsDir(const CommonOptions& common);
 
+// The asset folder a designer tool rewrites (balance --tune --write, data import, data
+// add-unit-infos): `dir` when named, else AssetsDir. The installed data belongs to the package,
+// shared by every user of the machine and put back by the next update, so it is rewritten only
+// when named outright; otherwise nothing: one line on stderr saying to copy it.
+std::optional<std::string> AssetsDirToRewrite(const CommonOptions& common, const std::string& dir,
+                                              const char* command);
+
 // Checks a file that `option` names for writing before the command's work begins, so a bad path
 // is refused at once rather than after a long run. 0 when it can be written; otherwise one line
 // on stderr and the exit code: 2 for a path that names no file to write over (a device, a FIFO,

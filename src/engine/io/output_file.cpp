@@ -347,7 +347,6 @@ OutputStatus OutputFile::Commit(std::string& failure) {
 OutputStatus CheckOutputFile(const fs::path& file, std::string& failure) {
     Target target;
     if (const OutputStatus s = Resolve(file, target, failure); s != OutputStatus::Written) return s;
-    if (target.exists) return OutputStatus::Written;
     struct stat st {};
     const fs::path folder = FolderOf(target.path);
     if (::stat(folder.c_str(), &st) != 0) {
@@ -356,6 +355,11 @@ OutputStatus CheckOutputFile(const fs::path& file, std::string& failure) {
     }
     if (!S_ISDIR(st.st_mode)) {
         failure = CannotWrite(file, ENOTDIR);
+        return OutputStatus::Failed;
+    }
+    // The temp file is made in the target's folder, whether or not the target is there yet.
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+        failure = CannotWrite(file, errno);
         return OutputStatus::Failed;
     }
     return OutputStatus::Written;
