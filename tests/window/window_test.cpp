@@ -568,6 +568,10 @@ TEST_F(WindowGame, AutoplayWinsLevelOneAndAKillOnceLevelTwoIsUpKeepsLevelTwo) {
     pid_ = -1;
     EXPECT_EQ(Log().find("---------------OnApplicationQuit"), std::string::npos);
     EXPECT_EQ(Log().find("OnApplicationPause = True"), std::string::npos);
+    // The session's log beside the settings keeps the game's debug lines (the levels chosen).
+    const std::string kept = Slurp(dir_.Path() / "roperumble.log");
+    EXPECT_NE(kept.find("[debug] <color=cyan>1</color>"), std::string::npos) << kept;
+    EXPECT_NE(kept.find("[info] play: level 2 ready"), std::string::npos) << kept;
     const std::string settings = Slurp(dir_.Path() / "settings.json");
     EXPECT_NE(settings.find("\"g_l\": 2"), std::string::npos) << settings;
 }
