@@ -19,14 +19,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+using TestSupport::Lines;
 using TestSupport::RunRoperumble;
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) out.push_back(line);
-    return out;
-}
 
 bool HasLine(const std::string& text, const std::string& line) {
     const std::vector<std::string> lines = Lines(text);

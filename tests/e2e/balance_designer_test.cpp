@@ -23,15 +23,9 @@ namespace {
 
 using TestSupport::Slurp;
 
+using TestSupport::Lines;
 using TestSupport::RunRoperumble;
 namespace fs = std::filesystem;
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) out.push_back(line);
-    return out;
-}
 
 TEST(BalanceDesigner, CsvGivesARowPerSkillEqualToThatSkillsOwnRun) {
     TestSupport::TempDir data;

@@ -231,7 +231,7 @@ TEST_F(WindowGame, AMutedGameOpensNoSoundCardUntilSoundIsTurnedOn) {
     const auto card = dir_.Path() / "card.raw";
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", card.c_str(), 1);
-    Launch("--size 270x480 --level 1");
+    Launch("--size 270x480 --level 1 --verbose");
     unsetenv("SDL_AUDIODRIVER");
     unsetenv("SDL_DISKAUDIOFILE");
     ASSERT_TRUE(WaitFor("play: level 1 ready", 20s)) << Log();
