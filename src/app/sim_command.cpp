@@ -96,9 +96,15 @@ void AddSimCommand(CLI::App& cli, CommonOptions& common, CommandAction& action) 
     sim->callback([&action, &common, options] {
         action = [&common, options] {
             ApplyCommonOptions(common);
-            if (!options->recordPath.empty())
+            if (!options->recordPath.empty()) {
                 if (const int code = CheckOutputOption(options->recordPath, "--record", 1))
                     return code;
+                if (static_cast<std::size_t>(options->matches) > kReplayMaxMatches) {
+                    std::cerr << "roperumble: --record keeps at most " << kReplayMaxMatches
+                              << " matches in a replay file, not " << options->matches << "\n";
+                    return 2;
+                }
+            }
             Engine::OutputFile file;
             if (!options->tracePath.empty()) {
                 std::string failure;

@@ -103,6 +103,10 @@ TEST(Replay, RecordingWhereNoFileCanBeWrittenIsRefusedBeforeAnyMatch) {
         {TestSupport::RunRoperumbleWithoutDisplay("play --level 1 --record " + nowhere), 1,
          "folder.replay"},
         {RunRoperumble("sim --autoplay --record " + Quote(dir.Path())), 2, "a folder"},
+        // More matches than a file holds: refused before the first, not after them all.
+        {RunRoperumble("sim --autoplay --matches 100001 --record " +
+                       Quote(dir.Path() / "many.replay")),
+         2, "at most 100000 matches"},
         // A match whose data may change under it is no replay.
         {TestSupport::RunRoperumbleWithoutDisplay("play --level 1 --watch --record " +
                                                   Quote(dir.Path() / "w.replay")),
