@@ -1,6 +1,7 @@
 // What the program prints: results alone on stdout, the game's own debug lines on the terminal
 // only with --verbose, no line of megabytes from a broken file, and one line and exit 1 when a
-// file-size limit stops a write, with nothing half written left behind.
+// file-size limit stops a write, with nothing half written left behind. `shot`, which draws, is
+// in tests/window/shot_output_test.cpp.
 
 #include <gtest/gtest.h>
 
@@ -53,14 +54,6 @@ TEST(TerminalOutput, DebugLinesNeedVerboseAndStdoutHoldsOnlyResults) {
     ASSERT_EQ(verbose.exitCode, 0) << verbose.err;
     EXPECT_TRUE(HasLine(verbose.err, "1")) << verbose.err;
     EXPECT_EQ(Lines(verbose.out).size(), 2u) << verbose.out;
-
-    const auto shot =
-        RunRoperumble("shot --out '" + (dir.Path() / "a.png").string() +
-                      "' --frames 5 --level 2 --data-dir '" + dir.Path().string() + "'");
-    ASSERT_EQ(shot.exitCode, 0) << shot.err;
-    EXPECT_FALSE(HasLine(shot.err, "2")) << shot.err;
-    ASSERT_EQ(Lines(shot.out).size(), 1u) << shot.out;
-    EXPECT_EQ(shot.out.rfind("shot: ", 0), 0u) << shot.out;
 }
 
 // A level file cut off inside a 15 MB string, and an argument of 100 kB: each problem is one
@@ -95,7 +88,6 @@ TEST(TerminalOutput, AFileSizeLimitIsOneLineAndExit1AndLeavesNoTempFile) {
         const char* file;
     };
     const Case cases[] = {
-        {"shot --out FILE --frames 5 --level 2", "a.png"},
         {"sim --autoplay --matches 2 --record FILE", "a.replay"},
         {"sim --autoplay --matches 2 --trace FILE", "t.jsonl"},
     };
