@@ -287,7 +287,7 @@ void AddBalanceCommand(CLI::App& cli, CommonOptions& common, CommandAction& acti
                 LoadGameDataForPlay(AssetsDir(common), std::cerr);
             if (!data) return 2;
             const std::uint64_t seed = common.seed.value_or(1);
-            if (tune->tune) return RunTuneCommand(AssetsDir(common), data, *options, *tune, seed);
+            if (tune->tune) return RunTuneCommand(common, data, *options, *tune, seed);
             const auto start = std::chrono::steady_clock::now();
             const auto table = options->skills.empty()
                                    ? RunBalanceMatches(data, *options, seed, std::cerr)

@@ -10,12 +10,12 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <sstream>
-#include <thread>
 
 #include "data/asset_source.h"
 #include "data/data_tools.h"
 #include "data/data_validator.h"
 #include "data/game_data.h"
+#include "engine/app/usable_cores.h"
 
 namespace App {
 namespace {
@@ -44,6 +44,25 @@ double Spread(double rate, std::int32_t matches) {
 // Scales written to three decimals: a designer reads 1.189, not 1.18920712.
 float Rounded(float scale) {
     return std::round(scale * 1000.0f) / 1000.0f;
+}
+
+// The levels a tune searches: every level, or the one asked for. One level asked for may lie
+// beyond the records (it plays one of them again): it takes the last target.
+std::vector<std::int32_t> TunedLevelNumbers(const std::shared_ptr<GameData>& data,
+                                            const BalanceOptions& options) {
+    const auto count = static_cast<std::int32_t>(data->levelDatas.size());
+    std::vector<std::int32_t> levels;
+    const std::int32_t from = options.level != 0 ? options.level : 1;
+    const std::int32_t to = options.level != 0 ? options.level : count;
+    for (std::int32_t level = from; level <= to; ++level) levels.push_back(level);
+    return levels;
+}
+
+// Level L plays the record GetCurrentLevelData picks for it: the same file gets its scale.
+const std::string* LevelRecordName(const std::vector<std::string>& names, std::int32_t level) {
+    if (names.empty() || level < 1) return nullptr;
+    const std::string& name = names[static_cast<std::size_t>(level) % names.size()];
+    return name.empty() ? nullptr : &name;
 }
 
 struct Search {
@@ -110,11 +129,7 @@ std::unique_ptr<std::vector<TunedLevel>> RunBalanceTune(const std::shared_ptr<Ga
                                                         std::ostream& err) {
     const auto count = static_cast<std::int32_t>(data->levelDatas.size());
     std::vector<Search> searches;
-    // One level asked for may lie beyond the records (it plays one of them again): it takes
-    // the last target.
-    const std::int32_t from = options.level != 0 ? options.level : 1;
-    const std::int32_t to = options.level != 0 ? options.level : count;
-    for (std::int32_t level = from; level <= to; ++level) {
+    for (const std::int32_t level : TunedLevelNumbers(data, options)) {
         Search s;
         s.level = level;
         const double along =
@@ -222,26 +237,39 @@ void PrintTune(const std::vector<TunedLevel>& levels, const BalanceOptions& opti
     }
 }
 
-int RunTuneCommand(const std::string& assetsDir, const std::shared_ptr<GameData>& data,
+int RunTuneCommand(const CommonOptions& common, const std::shared_ptr<GameData>& data,
                    const BalanceOptions& options, const TuneOptions& tune, std::uint64_t seed) {
+    std::string assetsDir = AssetsDir(common);
+    std::vector<std::string> names;
+    if (tune.write) {
+        // Refused now rather than after an hour of matches.
+        const std::optional<std::string> dir =
+            AssetsDirToRewrite(common, {}, "balance --tune --write");
+        if (!dir) return 2;
+        assetsDir = *dir;
+        names = LevelAssetNames(assetsDir);
+        std::vector<std::string> files;
+        for (const std::int32_t level : TunedLevelNumbers(data, options))
+            if (const std::string* name = LevelRecordName(names, level)) files.push_back(*name);
+        const DataToolResult check = CheckEnemyStatScalesWritable(assetsDir, files);
+        for (const DataDiagnostic& d : check.report.Entries())
+            std::cerr << d.Text() << " (--write: nothing was tuned)\n";
+        if (check.report.HasErrors()) return check.writeFailed ? 1 : 2;
+    }
     const auto start = std::chrono::steady_clock::now();
     const auto tuned = RunBalanceTune(data, options, tune, seed, std::cerr);
     if (!tuned) return 1;
     PrintTune(*tuned, options, seed, std::cout);
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned cores = Engine::UsableCores();
     std::fprintf(stderr, "tune: wall_s=%.3f jobs=%u cores=%u\n",
                  std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
                  options.jobs != 0 ? options.jobs : cores, cores);
     if (!tune.write) return 0;
 
-    // Level L plays the record GetCurrentLevelData picks for it: the same file gets its scale.
-    const std::vector<std::string> names = LevelAssetNames(assetsDir);
     std::vector<std::pair<std::string, float>> scales;
-    for (const TunedLevel& l : *tuned) {
-        if (names.empty()) break;
-        const std::size_t record = static_cast<std::size_t>(l.level) % names.size();
-        if (!names[record].empty()) scales.emplace_back(names[record], l.scale);
-    }
+    for (const TunedLevel& l : *tuned)
+        if (const std::string* name = LevelRecordName(names, l.level))
+            scales.emplace_back(*name, l.scale);
     const DataToolResult written = WriteEnemyStatScales(assetsDir, scales);
     for (const DataDiagnostic& d : written.report.Entries()) std::cerr << d.Text() << '\n';
     for (const std::string& line : written.lines) std::cerr << line << '\n';

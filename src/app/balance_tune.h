@@ -52,8 +52,9 @@ std::unique_ptr<std::vector<TunedLevel>> RunBalanceTune(const std::shared_ptr<Ga
 void PrintTune(const std::vector<TunedLevel>& levels, const BalanceOptions& options,
                std::uint64_t seed, std::ostream& out);
 
-// Tunes, prints, and with --write rewrites the level files; the exit code.
-int RunTuneCommand(const std::string& assetsDir, const std::shared_ptr<GameData>& data,
+// Tunes, prints, and with --write rewrites the level files (checked first: the files can be
+// written, and the installed data only when --assets names it); the exit code.
+int RunTuneCommand(const CommonOptions& common, const std::shared_ptr<GameData>& data,
                    const BalanceOptions& options, const TuneOptions& tune, std::uint64_t seed);
 
 }  // namespace App

@@ -11,6 +11,7 @@
 
 #include "app/match_runner.h"
 #include "engine/io/output_file.h"
+#include "engine/log/log.h"
 #include "engine/random/random.h"
 #include "engine/settings/settings_store.h"
 
@@ -118,11 +119,15 @@ void AddCommonOptions(CLI::App& command, CommonOptions& common) {
                     "Seed of the shared random generator; a seed replays the same match")
         ->transform(SeedNumber())
         ->type_name("UINT64");
+    command.add_flag("--verbose", common.verbose,
+                     "Also print the game's own debug lines (the window keeps them in "
+                     "roperumble.log in the data folder)");
 }
 
 void ApplyCommonOptions(const CommonOptions& common) {
     if (!common.dataDir.empty()) Engine::SettingsStore::SetCurrentDirectory(common.dataDir);
     if (common.seed) Engine::Random::InitState(*common.seed);
+    Engine::Log::SetVerbose(common.verbose);
 }
 
 void AddMatchOptions(CLI::App& command, MatchSettings& settings, bool withAutoplay) {
@@ -146,19 +151,40 @@ void AddMatchOptions(CLI::App& command, MatchSettings& settings, bool withAutopl
         ->capture_default_str();
 }
 
-std::string AssetsDir(const CommonOptions& common) {
-    if (!common.assetsDir.empty()) return common.assetsDir;
-    // Installed, the data sits at a fixed place relative to the program's own folder (any
-    // prefix, any working directory); a program in its build folder plays the source tree's.
+namespace {
+
+// Installed, the data sits at a fixed place relative to the program's own folder (any prefix,
+// any working directory). Nothing when this program is not installed (its build folder).
+std::optional<std::string> InstalledAssetsDir() {
     std::error_code ec;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        const std::filesystem::path installed =
-            (self.parent_path() / RR_INSTALLED_ASSETS).lexically_normal();
-        if (std::filesystem::is_regular_file(installed / "GameData.json", ec))
-            return installed.string();
+    if (ec) return std::nullopt;
+    const std::filesystem::path installed =
+        (self.parent_path() / RR_INSTALLED_ASSETS).lexically_normal();
+    if (!std::filesystem::is_regular_file(installed / "GameData.json", ec)) return std::nullopt;
+    return installed.string();
+}
+
+}  // namespace
+
+std::string AssetsDir(const CommonOptions& common) {
+    if (!common.assetsDir.empty()) return common.assetsDir;
+    return InstalledAssetsDir().value_or(RR_SOURCE_ASSETS);
+}
+
+std::optional<std::string> AssetsDirToRewrite(const CommonOptions& common, const std::string& dir,
+                                              const char* command) {
+    if (!dir.empty()) return dir;
+    if (!common.assetsDir.empty()) return common.assetsDir;
+    if (const std::optional<std::string> installed = InstalledAssetsDir()) {
+        std::fprintf(stderr,
+                     "roperumble: %s: %s is the installed designer data (the package's, put back "
+                     "by its next update): nothing was written; copy it (cp -r '%s' ~/my-assets) "
+                     "and name the copy with --assets ~/my-assets\n",
+                     command, installed->c_str(), installed->c_str());
+        return std::nullopt;
     }
-    return RR_SOURCE_ASSETS;
+    return std::string(RR_SOURCE_ASSETS);
 }
 
 int CheckOutputOption(const std::string& path, const char* option, int failedCode) {

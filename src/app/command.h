@@ -15,6 +15,7 @@ struct CommonOptions {
     std::string assetsDir;              // designer data; empty = AssetsDir()'s default
     std::string dataDir;                // settings and screenshots; empty = the XDG data dir
     std::optional<std::uint64_t> seed;  // the engine's random seed; empty = not given
+    bool verbose = false;               // the game's own debug lines on the terminal too
 };
 
 // What the chosen command runs once the command line is parsed; returns the exit code
@@ -33,16 +34,24 @@ CLI::Validator RealNumber(double min, double max);
 // nothing when `text` is not such a number inside [min, max].
 std::optional<double> ReadRealNumber(std::string_view text, double min, double max);
 
-// Adds --assets, --data-dir and --seed to a command.
+// Adds --assets, --data-dir, --seed and --verbose to a command.
 void AddCommonOptions(CLI::App& command, CommonOptions& common);
 
-// Points the engine at --data-dir (settings store) and --seed (shared random generator).
+// Points the engine at --data-dir (settings store) and --seed (shared random generator), and
+// shows the game's debug lines on the terminal with --verbose.
 // Every command that runs the engine calls it before doing anything else.
 void ApplyCommonOptions(const CommonOptions& common);
 
 // The asset folder to use: --assets when given, else the installed data beside the program
 // (PREFIX/share/roperumble for PREFIX/bin/roperumble), else the source tree's assets/.
 std::string AssetsDir(const CommonOptions& common);
+
+// The asset folder a designer tool rewrites (balance --tune --write, data import, data
+// add-unit-infos): `dir` when named, else AssetsDir. The installed data belongs to the package,
+// shared by every user of the machine and put back by the next update, so it is rewritten only
+// when named outright; otherwise nothing: one line on stderr saying to copy it.
+std::optional<std::string> AssetsDirToRewrite(const CommonOptions& common, const std::string& dir,
+                                              const char* command);
 
 // Checks a file that `option` names for writing before the command's work begins, so a bad path
 // is refused at once rather than after a long run. 0 when it can be written; otherwise one line

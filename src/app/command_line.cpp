@@ -15,6 +15,8 @@
 #include "app/shot_command.h"
 #include "app/sim_command.h"
 #include "app/window_game.h"
+#include "engine/io/output_file.h"
+#include "engine/log/long_line.h"
 
 namespace App {
 
@@ -92,13 +94,14 @@ std::optional<int> CommandLine::Parse(int argc, const char* const* argv) {
     } catch (const CLI::ParseError& e) {
         // One usage line, exit 2: bad input never gets a stack of help text.
         std::fprintf(stderr, "roperumble: %s; usage: roperumble [--help] [--version] [COMMAND]\n",
-                     ParseErrorText(cli, e).c_str());
+                     Engine::ElideLongLine(ParseErrorText(cli, e)).c_str());
         return 2;
     }
     return std::nullopt;
 }
 
 int CommandLine::Run() {
+    Engine::IgnoreFileSizeSignal();
     if (impl_->action) return impl_->action();
     return impl_->play();  // no command named: the game
 }

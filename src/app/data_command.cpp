@@ -149,7 +149,8 @@ void AddDataCommand(CLI::App& cli, CommonOptions& common, CommandAction& action)
     AddCommonOptions(*importer, common);
     importer->callback([&action, &common, options] {
         action = [&common, options] {
-            return RunDataImport(Folder(*options, common), std::cout, std::cerr);
+            const auto dir = AssetsDirToRewrite(common, options->dir, "data import");
+            return dir ? RunDataImport(*dir, std::cout, std::cerr) : 2;
         };
     });
 
@@ -167,7 +168,9 @@ void AddDataCommand(CLI::App& cli, CommonOptions& common, CommandAction& action)
             std::string side = options->side;
             std::transform(side.begin(), side.end(), side.begin(),
                            [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-            return RunDataAddUnitInfos(AssetsDir(common), options->level,
+            const auto dir = AssetsDirToRewrite(common, {}, "data add-unit-infos");
+            if (!dir) return 2;
+            return RunDataAddUnitInfos(*dir, options->level,
                                        side == "player" ? TeamType::Player : TeamType::Enemy,
                                        std::cout, std::cerr);
         };

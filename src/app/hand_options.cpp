@@ -5,12 +5,10 @@
 #include <string>
 
 #include "app/command.h"
+#include "app/option_ranges.h"
 #include "hand/hand_controller.h"
 
 namespace App {
-namespace {
-constexpr double kMaxDegrees = 1e6;
-}  // namespace
 
 void AddHandOptions(CLI::App& command, HandOptions& options) {
     command.add_flag("--hand", options.show, "Show the hand overlay (H toggles it)");
@@ -18,10 +16,10 @@ void AddHandOptions(CLI::App& command, HandOptions& options) {
                      "Keep the hand shown between touches, following the mouse");
     command.add_flag("--hand-shadow", options.shadow, "Give the hand a drop shadow");
     command.add_option("--hand-type", options.type, "Hand type, 1 and up")
-        ->transform(WholeNumber(1, 1000000))
+        ->transform(WholeNumber(1, kMaxHandType))
         ->type_name("N");
     command.add_option("--hand-rotation", options.rotation, "Turn the hand picture, degrees")
-        ->transform(RealNumber(-kMaxDegrees, kMaxDegrees))
+        ->transform(RealNumber(-kMaxHandDegrees, kMaxHandDegrees))
         ->type_name("DEG");
     command.add_flag("--frame16x9", options.frame16x9, "Outline the 9:16 recording frame");
 }

@@ -34,9 +34,7 @@
 namespace App {
 namespace {
 
-// The frames the result panel takes to come in before continue is pressed (half a second), and
-// the frames a level gets to build before the match counts as broken.
-constexpr int kPanelInFrames = 30;
+// The frames a level gets to build before the match counts as broken.
 constexpr int kBuildFrames = 30;
 constexpr int kPressTries = 5;
 constexpr std::uint64_t kDigestStart = 0xcbf29ce484222325ull;
@@ -195,7 +193,7 @@ MatchResult PlayMatch(const std::shared_ptr<GameData>& data, const MatchSettings
         result.gameSeconds = Engine::Time::GameTime() - fightAt;
         if (ended) {
             // The end can be announced twice; the panel shows the later one once it is in.
-            app.RunFrames(kPanelInFrames);
+            app.RunFrames(kResultPanelFrames);
             result.outcome = screen.gameOverPanel->IsWin ? MatchOutcome::Win : MatchOutcome::Loss;
         }
         result.turns = counter.turns;

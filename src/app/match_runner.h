@@ -57,6 +57,10 @@ struct MatchResult {
     std::uint64_t digest = 0;     // the final state: transforms, hit points, turn, level
 };
 
+// The frames the result panel takes to come in (half a second) once it shows: a headless match
+// ends with them, and its digest is taken then.
+inline constexpr int kResultPanelFrames = 30;
+
 // The seed of match `index` of `level` in a run with seed `seed`: sim and balance derive it the
 // same way, so a balance match can be replayed alone with sim.
 std::uint64_t MatchSeed(std::uint64_t seed, std::int32_t level, std::int32_t index);

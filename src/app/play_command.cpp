@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/hand_options.h"
+#include "app/option_ranges.h"
 #include "app/window_game.h"
 
 namespace App {
@@ -29,8 +30,7 @@ void AddPlayOptions(CLI::App& app, PlayFlags& flags) {
     app.add_option("--size", flags.size, "Window size in points, e.g. 540x960")
         ->check(WindowSizeText());
     app.add_option("--level", flags.level, "Start at this level number (skips the title screen)")
-        ->transform(WholeNumber(std::numeric_limits<std::int32_t>::min(),
-                                std::numeric_limits<std::int32_t>::max()));
+        ->transform(WholeNumber(kMinLevelOption, kMaxLevelOption));
     app.add_flag("--mute", flags.mute, "Start with the sound off (M toggles)");
     app.add_option("--trace", flags.trace, "Write the event trace (JSON Lines) to this file");
     app.add_option("--record", flags.record, "Keep the match in this replay file");

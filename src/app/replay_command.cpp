@@ -27,6 +27,7 @@
 #include "engine/settings/settings_store.h"
 #include "level/level_controller.h"
 #include "match/game_controller.h"
+#include "ui/game_over_panel.h"
 
 namespace App {
 namespace {
@@ -59,11 +60,35 @@ Content::MatchScene& LoadRecordedScene(Content::MatchSession& session,
     });
 }
 
+// Where a match stops: at the frames recorded, or, for a sim match, once its result panel has
+// been in as long as the sim waits before its digest. A sim recording ends there, so a file
+// asking for frames past it asks for nothing that can happen: they are not played.
+class MatchEnd {
+public:
+    explicit MatchEnd(const ReplayMatch& match)
+        : sim_(match.kind == ReplayKind::Sim), last_(match.input.frames) {}
+
+    // After each frame; `played` frames so far.
+    void Played(std::uint64_t played, const Content::MatchScene& scene) {
+        const auto& panel = scene.level.screen.gameOverPanel;
+        if (!sim_ || ended_ || !panel || !panel->IsVisible()) return;
+        ended_ = true;
+        last_ = std::min(last_, played + kResultPanelFrames);
+    }
+    bool Reached(std::uint64_t played) const { return played >= last_; }
+    std::uint64_t Last() const { return last_; }
+
+private:
+    bool sim_;
+    bool ended_ = false;
+    std::uint64_t last_;
+};
+
 // One line on stderr and exit 2 for a file this data cannot replay; a warning for another
 // program version (it may play differently, but the file itself is sound).
 bool CheckAgainstData(const std::string& name, const Replay& replay, std::uint64_t dataHash,
-                      std::ostream& err) {
-    if (replay.dataHash != dataHash) {
+                      const std::string& assets, std::ostream& err) {
+    if (replay.dataHash != dataHash && replay.dataHash != DesignerDataHashOfEveryFile(assets)) {
         err << "replay: " << name << ": recorded with other designer data (data hash "
             << HexDigest(replay.dataHash) << ", these assets " << HexDigest(dataHash) << ")\n";
         return false;
@@ -151,6 +176,7 @@ private:
         RestoreStoredProgress(match.settings);
         Content::MatchScene& scene = LoadRecordedScene(session, data_, match);
         const auto extras = WindowExtras(scene, match);
+        MatchEnd end(match);
         finished_ = false;
         Engine::Log::Info("replay: match " + std::to_string(index_ + 1) + ", level " +
                           std::to_string(match.level));
@@ -166,12 +192,14 @@ private:
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
                 continue;
             }
-            for (int i = 0; i < speed_ && !platform.Finished() && !app.HasQuit(); ++i) {
-                platform.SetDrawing(i + 1 == speed_ ||
-                                    platform.FramesPlayed() + 1 == match.input.frames);
+            for (int i = 0; i < speed_ && !platform.Finished() &&
+                            !end.Reached(platform.FramesPlayed()) && !app.HasQuit();
+                 ++i) {
+                platform.SetDrawing(i + 1 == speed_ || platform.FramesPlayed() + 1 == end.Last());
                 app.Frame();
+                end.Played(platform.FramesPlayed(), scene);
             }
-            if (platform.Finished() || app.HasQuit()) {
+            if (platform.Finished() || end.Reached(platform.FramesPlayed()) || app.HasQuit()) {
                 finished_ = true;
                 const std::uint64_t digest =
                     DigestMatchState(scene.gameController.Get(), match.level);
@@ -211,7 +239,7 @@ int RunReplay(const CommonOptions& common, const ReplayFlags& flags) {
         std::cerr << "replay: " << assets << ": the designer data cannot be read\n";
         return 2;
     }
-    if (!CheckAgainstData(flags.file, *replay, *dataHash, std::cerr)) return 2;
+    if (!CheckAgainstData(flags.file, *replay, *dataHash, assets, std::cerr)) return 2;
     const std::shared_ptr<GameData> data = LoadGameDataForPlay(assets, std::cerr);
     if (!data) return 2;
     // Screenshots (F12) of a replay go where the player's own go.
@@ -262,7 +290,11 @@ std::uint64_t ReplayMatchHeadless(const std::shared_ptr<GameData>& data, const R
     RestoreStoredProgress(match.settings);
     Content::MatchScene& scene = LoadRecordedScene(session, data, match);
     const auto extras = WindowExtras(scene, match);
-    for (std::uint64_t i = 0; i < match.input.frames && !app.HasQuit(); ++i) app.Frame();
+    MatchEnd end(match);
+    for (std::uint64_t played = 0; !end.Reached(played) && !app.HasQuit();) {
+        app.Frame();
+        end.Played(++played, scene);
+    }
     return DigestMatchState(scene.gameController.Get(), match.level);
 }
 

@@ -8,6 +8,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "app/option_ranges.h"
+#include "data/asset_source.h"
 #include "engine/io/output_file.h"
 
 #ifndef RR_VERSION
@@ -20,10 +22,6 @@ namespace {
 using Kind = Engine::PlatformEvent::Kind;
 
 constexpr const char* kMagic = "roperumble-replay";
-// A day of frames at 60 a second per match, and more matches than any sim run would keep:
-// past these a number is damage, not a match.
-constexpr std::uint64_t kMaxFrames = 60ull * 60 * 60 * 24;
-constexpr std::size_t kMaxMatches = 100000;
 constexpr std::size_t kMaxLine = 256;
 constexpr int kMaxSide = 16384;
 constexpr int kMaxFinger = 255;
@@ -215,6 +213,17 @@ bool ReadInputLine(const Fields& f, ReplayMatch& match, std::uint64_t& lastFrame
     return true;
 }
 
+// What a file may hold, for the writer and the reader alike; empty when it fits.
+std::string BeyondReplayLimits(std::size_t matches, std::uint64_t frames) {
+    if (matches > kReplayMaxMatches)
+        return "more than a replay file holds: " + Number(matches) + " matches (at most " +
+               Number(kReplayMaxMatches) + ")";
+    if (frames > kReplayMaxFrames)
+        return "more than a replay file holds: " + Number(frames) + " frames in all (at most " +
+               Number(kReplayMaxFrames) + ", a day at 60 frames a second)";
+    return {};
+}
+
 bool ReadMatchLine(const Fields& f, ReplayMatch& match, std::string& error) {
     // match KIND level L seed S frames N digest D
     if (f.Size() != 10 || f.Word(2) != "level" || f.Word(4) != "seed" || f.Word(6) != "frames" ||
@@ -230,11 +239,12 @@ bool ReadMatchLine(const Fields& f, ReplayMatch& match, std::string& error) {
         error = "unknown match kind '" + std::string(f.Word(1)) + "' (expected window or sim)";
         return false;
     }
-    return f.Read(3, match.level, 1, std::numeric_limits<std::int32_t>::max(), "the level",
-                  error) &&
+    return f.Read(3, match.level, static_cast<std::int32_t>(kMinLevelOption),
+                  static_cast<std::int32_t>(kMaxLevelOption), "the level", error) &&
            f.Read(5, match.seed, std::uint64_t{0}, std::numeric_limits<std::uint64_t>::max(),
                   "the seed", error) &&
-           f.Read(7, match.input.frames, std::uint64_t{0}, kMaxFrames, "the frame count", error) &&
+           f.Read(7, match.input.frames, std::uint64_t{0}, kReplayMaxFrames, "the frame count",
+                  error) &&
            f.ReadHex(9, match.digest, "the digest", error);
 }
 
@@ -247,8 +257,9 @@ bool ReadHandLine(const Fields& f, HandOptions& hand, std::string& error) {
     if (!f.Read(1, show, 0, 1, "the hand's show switch", error) ||
         !f.Read(2, follow, 0, 1, "the hand's follow switch", error) ||
         !f.Read(3, shadow, 0, 1, "the hand's shadow switch", error) ||
-        !f.Read(4, hand.type, 1, 1000, "the hand type", error) ||
-        !f.Read(5, hand.rotation, -3600.0f, 3600.0f, "the hand rotation", error) ||
+        !f.Read(4, hand.type, 1, kMaxHandType, "the hand type", error) ||
+        !f.Read(5, hand.rotation, static_cast<float>(-kMaxHandDegrees),
+                static_cast<float>(kMaxHandDegrees), "the hand rotation", error) ||
         !f.Read(6, frame, 0, 1, "the frame switch", error))
         return false;
     hand.show = show != 0;
@@ -289,16 +300,11 @@ const char* ProgramVersion() {
     return RR_VERSION;
 }
 
-std::optional<std::uint64_t> DesignerDataHash(const std::filesystem::path& assetsDir) {
+namespace {
+
+std::optional<std::uint64_t> HashFiles(const std::filesystem::path& assetsDir,
+                                       const std::vector<std::filesystem::path>& files) {
     namespace fs = std::filesystem;
-    std::error_code ec;
-    std::vector<fs::path> files;
-    for (fs::recursive_directory_iterator it(assetsDir, ec), end; !ec && it != end;
-         it.increment(ec)) {
-        if (it->is_regular_file(ec)) files.push_back(fs::relative(it->path(), assetsDir, ec));
-    }
-    if (ec) return std::nullopt;
-    std::sort(files.begin(), files.end());
     std::uint64_t h = 0xcbf29ce484222325ull;
     auto mix = [&h](unsigned char c) {
         h ^= c;
@@ -317,6 +323,30 @@ std::optional<std::uint64_t> DesignerDataHash(const std::filesystem::path& asset
         mix(0);
     }
     return h;
+}
+
+}  // namespace
+
+std::optional<std::uint64_t> DesignerDataHash(const std::filesystem::path& assetsDir) {
+    const FolderAssetSource source(assetsDir);
+    if (!source.RootExists()) return std::nullopt;
+    std::vector<std::filesystem::path> files;
+    for (const std::string& file : source.JsonFiles()) files.emplace_back(file);
+    std::sort(files.begin(), files.end());
+    return HashFiles(assetsDir, files);
+}
+
+std::optional<std::uint64_t> DesignerDataHashOfEveryFile(const std::filesystem::path& assetsDir) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    std::vector<fs::path> files;
+    for (fs::recursive_directory_iterator it(assetsDir, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        if (it->is_regular_file(ec)) files.push_back(fs::relative(it->path(), assetsDir, ec));
+    }
+    if (ec) return std::nullopt;
+    std::sort(files.begin(), files.end());
+    return HashFiles(assetsDir, files);
 }
 
 std::string ReplayText(const Replay& replay) {
@@ -369,6 +399,7 @@ std::optional<Replay> ParseReplay(std::string_view text, std::string& error) {
     enum class Expect { Magic, Program, Data, Match, Hand, Body } expect = Expect::Magic;
     ReplayMatch match;
     std::uint64_t lastFrame = 0;
+    std::uint64_t totalFrames = 0;
     auto fail = [&](const std::string& what) {
         error = "line " + Number(lineNumber) + ": " + what;
         return std::nullopt;
@@ -411,10 +442,15 @@ std::optional<Replay> ParseReplay(std::string_view text, std::string& error) {
             case Expect::Match:
                 if (f.Size() == 0) break;  // a trailing empty line
                 if (f.Word(0) != "match") return fail("expected a match line");
-                if (replay.matches.size() == kMaxMatches) return fail("too many matches");
+                if (replay.matches.size() == kReplayMaxMatches) return fail("too many matches");
                 match = ReplayMatch{};
                 lastFrame = 0;
                 if (!ReadMatchLine(f, match, why)) return fail(why);
+                totalFrames += match.input.frames;
+                if (const std::string beyond =
+                        BeyondReplayLimits(replay.matches.size() + 1, totalFrames);
+                    !beyond.empty())
+                    return fail("the matches ask for " + beyond);
                 expect = Expect::Hand;
                 break;
             case Expect::Hand:
@@ -465,8 +501,20 @@ std::optional<Replay> ParseReplay(std::string_view text, std::string& error) {
 }
 
 bool SaveReplay(const std::filesystem::path& file, const Replay& replay, std::string& error) {
-    return Engine::WriteOutputFile(file, ReplayText(replay), error) ==
-           Engine::OutputStatus::Written;
+    // Never a file `replay` would refuse.
+    std::uint64_t frames = 0;
+    for (const ReplayMatch& m : replay.matches) frames += m.input.frames;
+    std::string beyond = BeyondReplayLimits(replay.matches.size(), frames);
+    const std::string text = beyond.empty() ? ReplayText(replay) : std::string();
+    if (beyond.empty() && text.size() > kReplayMaxBytes)
+        beyond = "more than a replay file holds: " + Number(text.size()) + " bytes (at most " +
+                 Number(kReplayMaxBytes) + ")";
+    if (!beyond.empty()) {
+        error = "cannot write " + file.string() + ": the matches make " + beyond +
+                "; nothing was written";
+        return false;
+    }
+    return Engine::WriteOutputFile(file, text, error) == Engine::OutputStatus::Written;
 }
 
 std::optional<Replay> LoadReplay(const std::filesystem::path& file, std::string& error) {

@@ -77,9 +77,19 @@ struct Replay {
 // This program's version, as replay files name it.
 const char* ProgramVersion();
 
-// A hash of every file of the designer data folder (names and bytes), so a replay recorded on
-// other data is told apart. Nullopt when the folder cannot be read.
+// Frames a file may ask for, all its matches together: a day of play at 60 frames a second. A
+// file is small, its frames are not: past this, a few bytes could keep `replay --headless`
+// busy for days. Files beyond it are neither written nor read.
+inline constexpr std::uint64_t kReplayMaxFrames = 60ull * 60 * 60 * 24;
+inline constexpr std::size_t kReplayMaxMatches = 100000;
+
+// A hash of the designer data the game reads (the folder's JSON files, names and bytes), so a
+// replay recorded on other data is told apart; stray files beside them (an editor's backup, a
+// tool's `.bak`, a writer's temp file, notes) change nothing. Nullopt when it cannot be read.
 std::optional<std::uint64_t> DesignerDataHash(const std::filesystem::path& assetsDir);
+// The hash files recorded before took: every file of the folder. They still play on the data
+// they were recorded on.
+std::optional<std::uint64_t> DesignerDataHashOfEveryFile(const std::filesystem::path& assetsDir);
 
 std::string ReplayText(const Replay& replay);
 // Nullopt with `error` set to "line N: what is wrong" on a damaged file.

@@ -75,10 +75,7 @@ int RunSim(const std::shared_ptr<GameData>& data, const SimOptions& options, std
         err << "sim: " << error << " (--record)\n";
         return 1;
     }
-    if (trace && !*trace) {
-        err << "sim: the trace could not be written\n";
-        return 1;
-    }
+    if (trace && !*trace) return 1;  // the caller says why, from the file's own failure
     return 0;
 }
 
@@ -101,9 +98,15 @@ void AddSimCommand(CLI::App& cli, CommonOptions& common, CommandAction& action) 
         action = [&common, options] {
             Engine::SettingsStore::LeaveFilesAlone();  // the player's settings stay as they are
             ApplyCommonOptions(common);
-            if (!options->recordPath.empty())
+            if (!options->recordPath.empty()) {
                 if (const int code = CheckOutputOption(options->recordPath, "--record", 1))
                     return code;
+                if (static_cast<std::size_t>(options->matches) > kReplayMaxMatches) {
+                    std::cerr << "roperumble: --record keeps at most " << kReplayMaxMatches
+                              << " matches in a replay file, not " << options->matches << "\n";
+                    return 2;
+                }
+            }
             Engine::OutputFile file;
             if (!options->tracePath.empty()) {
                 std::string failure;
@@ -120,11 +123,9 @@ void AddSimCommand(CLI::App& cli, CommonOptions& common, CommandAction& action) 
                 options->dataHash = DesignerDataHash(AssetsDir(common)).value_or(0);
             int code = RunSim(data, *options, common.seed.value_or(1),
                               file.IsOpen() ? &file.Stream() : nullptr, std::cout, std::cerr);
-            // RunSim has already said so when a line of the trace failed.
             std::string failure;
-            if (file.IsOpen() && file.Commit(failure) != Engine::OutputStatus::Written &&
-                code == 0) {
-                std::cerr << "sim: the trace could not be written: " << failure << "\n";
+            if (file.IsOpen() && file.Commit(failure) != Engine::OutputStatus::Written) {
+                std::cerr << "sim: " << failure << " (--trace)\n";
                 code = 1;
             }
             return code;

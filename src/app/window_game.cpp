@@ -320,6 +320,12 @@ int RunWindowGame(const CommonOptions& common, const WindowGameOptions& options)
             return 2;
         }
     }
+    // The session's log, the game's own debug lines included, kept beside last.replay for a
+    // fault report; the terminal shows those lines only with --verbose.
+    if (options.shotPath.empty())
+        Engine::Log::SetFile(Engine::SettingsStore::Current().File().parent_path() /
+                                 "roperumble.log",
+                             1u << 20);
     Engine::SdlPlatform& platform = *window;
     Engine::Log::Info("window: " + platform.ContextDescription());
 

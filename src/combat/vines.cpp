@@ -52,7 +52,7 @@ Engine::Routine Vines::IeTakeDamage(std::int32_t /*damage*/) {
 void Vines::Test() {
     Engine::RopeAttachment* top = obis.size() > 0 ? obis[0].Get() : nullptr;
     if (top && top->Target() && top->Target()->Parent())
-        Engine::Log::Info("<color=cyan>" + top->Target()->Parent()->name + "</color>");
+        Engine::Log::Debug("<color=cyan>" + top->Target()->Parent()->name + "</color>");
     Engine::RopeAttachment* lower = obis.size() > 1 ? obis[1].Get() : nullptr;
     // The plank the first time, the current decoy after; gone once it fell through the kill
     // plane, and then there is no load left to replace.

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "engine/log/long_line.h"
+
 namespace {
 
 void AppendClean(std::string& out, const std::string& text) {
@@ -21,7 +23,9 @@ std::string DataDiagnostic::Text() const {
     out += ": ";
     if (severity == DataSeverity::Warning) out += "warning: ";
     AppendClean(out, message);
-    return out;
+    // A value quoted from a broken file (an unclosed 15 MB string) must not make a 15 MB line;
+    // the file and the pointer lead it, so they stay.
+    return Engine::ElideLongLine(out);
 }
 
 void DataReport::Error(std::string file, std::string pointer, std::string message) {

@@ -352,6 +352,45 @@ std::vector<std::string> LevelAssetNames(const fs::path& assetsDir) {
     return names;
 }
 
+namespace {
+
+// Where the file as it was is kept: the first of `.bak`, `.bak2`, ... that names nothing at
+// all. A link there counts as taken, dangling or not: writing it would follow it out of the
+// folder and make its target.
+fs::path KeptCopyName(const fs::path& path) {
+    fs::path keep = path;
+    keep += ".bak";
+    std::error_code ec;
+    for (int n = 2; fs::exists(fs::symlink_status(keep, ec)); ++n) {
+        keep = path;
+        keep += ".bak" + std::to_string(n);
+    }
+    return keep;
+}
+
+}  // namespace
+
+DataToolResult CheckEnemyStatScalesWritable(const fs::path& assetsDir,
+                                            const std::vector<std::string>& names) {
+    DataToolResult result;
+    const FolderAssetSource source(assetsDir);
+    for (const std::string& name : names) {
+        std::string file, nameError;
+        if (!AssetFileForName(name, file, nameError)) continue;  // the write reports it
+        const fs::path path = source.ResolvedPath(file);
+        if (path.empty()) continue;
+        for (const fs::path& target : {path, KeptCopyName(path)}) {
+            std::string failure;
+            const Engine::OutputStatus status = Engine::CheckOutputFile(target, failure);
+            if (status == Engine::OutputStatus::Written) continue;
+            result.report.Error(source.DisplayPath(file), "", failure);
+            result.writeFailed = result.writeFailed || status == Engine::OutputStatus::Failed;
+            break;
+        }
+    }
+    return result;
+}
+
 DataToolResult WriteEnemyStatScales(const fs::path& assetsDir,
                                     const std::vector<std::pair<std::string, float>>& scales) {
     DataToolResult result;
@@ -382,12 +421,7 @@ DataToolResult WriteEnemyStatScales(const fs::path& assetsDir,
         ordered_json doc = *read;
         // As the designer would type it: 0.979, not the float's 0.97899997234.
         doc["enemyStatScale"] = std::round(static_cast<double>(scale) * 1000.0) / 1000.0;
-        fs::path keep = path;
-        keep += ".bak";
-        for (int n = 2; fs::exists(keep); ++n) {
-            keep = path;
-            keep += ".bak" + std::to_string(n);
-        }
+        const fs::path keep = KeptCopyName(path);
         std::string error;
         if (Engine::WriteOutputFile(keep, *before, error) != Engine::OutputStatus::Written) {
             result.report.Error(info->file, "", "cannot keep the file as it was: " + error);

@@ -45,6 +45,12 @@ std::vector<std::string> LevelAssetNames(const std::filesystem::path& assetsDir)
 DataToolResult WriteEnemyStatScales(const std::filesystem::path& assetsDir,
                                     const std::vector<std::pair<std::string, float>>& scales);
 
+// What WriteEnemyStatScales would write for these level asset names, looked at with nothing
+// written: each file, the folder its old copy goes in. `writeFailed` when one cannot be written
+// (no permission), errors in the report for each; a long tune checks this before it starts.
+DataToolResult CheckEnemyStatScalesWritable(const std::filesystem::path& assetsDir,
+                                            const std::vector<std::string>& names);
+
 // The files are written in one layout so that rewriting never churns a diff: two-space
 // indents, and an object or list that holds only plain values on a single line.
 std::string FormatAssetJson(std::string_view jsonText);

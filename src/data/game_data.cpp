@@ -14,7 +14,7 @@ std::shared_ptr<LevelData> GameData::GetCurrentLevelData(std::int32_t gameLevel)
     // truncates, so the remainder keeps the level number's sign as the designers expect.
     const auto count = static_cast<std::int64_t>(levelDatas.size());
     std::int64_t n = static_cast<std::int64_t>(gameLevel) % count;
-    Engine::Log::Info("<color=cyan>" + std::to_string(n) + "</color>");
+    Engine::Log::Debug("<color=cyan>" + std::to_string(n) + "</color>");
     if (n < 0) n = 0;
     levelData = levelDatas[static_cast<std::size_t>(n)];
     return levelData;

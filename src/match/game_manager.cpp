@@ -23,13 +23,13 @@ void GameManager::Init() {
 }
 
 void GameManager::OnAppPause(bool pause) {
-    Engine::Log::Info(std::string("---------------OnApplicationPause = ") +
+    Engine::Log::Debug(std::string("---------------OnApplicationPause = ") +
                       (pause ? "True" : "False"));
     if (pause && PlayerProfile) PlayerProfile->Save();
     if (processManager_) processManager_->PauseProcesses(pause);
 }
 
 void GameManager::OnAppQuit() {
-    Engine::Log::Info("---------------OnApplicationQuit");
+    Engine::Log::Debug("---------------OnApplicationQuit");
     if (PlayerProfile) PlayerProfile->Save();
 }

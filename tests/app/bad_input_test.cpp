@@ -147,8 +147,9 @@ const std::vector<Case>& Cases() {
         {"an import with no data", [](Dir d) { fs::create_directory(d / "assets"); },
          [](Dir d) { return "data import " + Quote(d / "assets"); }, 2,
          "assets: /: no unit kind asset to import into"},
-        // Piped, the log's colour tags are left out.
-        {"the log into a pipe", Nothing, SimIn(), 0, "\n1\n", 0, nullptr},
+        // Piped, the log's colour tags are left out (the game's debug line: --verbose).
+        {"the log into a pipe", Nothing, [](Dir d) { return SimIn()(d) + " --verbose"; }, 0,
+         "\n1\n", 0, nullptr},
     };
     return cases;
 }

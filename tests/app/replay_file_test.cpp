@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <CLI/CLI.hpp>
+#include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 
+#include "app/hand_options.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -110,8 +114,8 @@ TEST(ReplayFile, ADamagedFileIsOneLineSayingWhereAndWhat) {
         {head + "match sim level 1\n", "line 4: a match line is"},
         {head + "match cloud level 1 seed 5 frames 10 digest 0000000000000001\n",
          "unknown match kind 'cloud'"},
-        {head + "match sim level 0 seed 5 frames 10 digest 0000000000000001\n",
-         "the level 0 is out of range"},
+        {head + "match sim level 2147483648 seed 5 frames 10 digest 0000000000000001\n",
+         "the level 2147483648 is out of range"},
         {head + "match sim level 1 seed -5 frames 10 digest 0000000000000001\n",
          "the seed is not a number"},
         {head + "match sim level 1 seed 5 frames 99999999999 digest 0000000000000001\n",
@@ -201,6 +205,52 @@ TEST(ReplayFile, TheDataHashFollowsEveryFileOfTheDesignerData) {
                             dir.Path() / "levels" / "Level02.json");
     EXPECT_NE(App::DesignerDataHash(dir.Path()), b) << "a renamed file is other data";
     EXPECT_FALSE(App::DesignerDataHash(dir.Path() / "missing"));
+
+    // What the game never reads is no designer data: a tool's backup, a writer's temp file,
+    // notes, a hidden editor file.
+    const auto before = App::DesignerDataHash(dir.Path());
+    const auto everyFile = App::DesignerDataHashOfEveryFile(dir.Path());
+    for (const char* stray : {"levels/Level02.json.bak", "GameData.json.tmp-123.0", "notes.txt",
+                              "levels/.Level02.json.swp"})
+        std::ofstream(dir.Path() / stray) << "stray";
+    EXPECT_EQ(App::DesignerDataHash(dir.Path()), before);
+    EXPECT_NE(App::DesignerDataHashOfEveryFile(dir.Path()), everyFile);
+}
+
+// What the command line accepts for the options a file keeps reads back: the hand's type and
+// turn at their limits, a level below 1 (the game does not clamp it).
+TEST(ReplayFile, TheCommandLinesOwnRangesReadBack) {
+    CLI::App cli;
+    App::HandOptions hand;
+    App::AddHandOptions(cli, hand);
+    ASSERT_NO_THROW(cli.parse("--hand-rotation 5000 --hand-type 1000000", false));
+    for (const App::HandOptions& h : {hand, App::HandOptions{.rotation = -1e6f}}) {
+        Replay r = Sample();
+        r.matches[1].hand = h;
+        r.matches[1].level = std::numeric_limits<std::int32_t>::min();
+        std::string error;
+        const auto back = ParseReplay(App::ReplayText(r), error);
+        ASSERT_TRUE(back) << error;
+        EXPECT_EQ(back->matches[1].hand.rotation, h.rotation);
+        EXPECT_EQ(back->matches[1].hand.type, h.type);
+        EXPECT_EQ(back->matches[1].level, r.matches[1].level);
+    }
+}
+
+// A file `replay` would refuse is never written: too many frames in all.
+TEST(ReplayFile, SavingMoreFramesThanAFileHoldsWritesNothing) {
+    TestSupport::TempDir dir;
+    Replay r = Sample();
+    for (int i = 0; i < 3; ++i) {
+        ReplayMatch long_;
+        long_.input.AddFrame(1.0 / 60.0, {1080, 1920}, {});
+        long_.input.frames = App::kReplayMaxFrames / 2;
+        r.matches.push_back(long_);
+    }
+    std::string error;
+    EXPECT_FALSE(App::SaveReplay(dir.Path() / "big.replay", r, error));
+    EXPECT_NE(error.find("more than a replay file holds"), std::string::npos) << error;
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "big.replay"));
 }
 
 }  // namespace

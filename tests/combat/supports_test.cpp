@@ -172,7 +172,7 @@ TEST_F(Supports, ABrokenRopeHangsADecoyForItsPlankLogsWhatIsAboveAndBreaksAgain)
     Engine::LogCapture log;
     rope.TakeDamage(rope.Hp);
     // Above the rope's top (the root plank's right end point) is the root plank itself.
-    EXPECT_EQ(log.Count(Engine::LogLevel::Info, "<color=cyan>Bar</color>"), 1u);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Debug, "<color=cyan>Bar</color>"), 1u);
     FakeShepre* first = DecoyOn(*rope.obis[1]);
     ASSERT_NE(first, nullptr);
     EXPECT_FLOAT_EQ(first->rigid->mass, carried.Rigid()->mass * 0.7f);
@@ -188,7 +188,7 @@ TEST_F(Supports, ABrokenRopeHangsADecoyForItsPlankLogsWhatIsAboveAndBreaksAgain)
     EXPECT_NE(second, first);
     EXPECT_FLOAT_EQ(second->rigid->mass, first->rigid->mass * 0.7f);
     EXPECT_EQ(second->GetTransform().Position(), decoyAt);
-    EXPECT_EQ(log.Count(Engine::LogLevel::Info, "<color=cyan>Bar</color>"), 2u);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Debug, "<color=cyan>Bar</color>"), 2u);
 }
 
 TEST_F(Supports, APlankBreakWeighsItsDecoyByWhereItsRopeHangsFrom) {

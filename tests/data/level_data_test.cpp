@@ -54,7 +54,7 @@ TEST(GameData, LevelNumberPicksTheRemainderWithItsSignAndNegativeIsRecordZero) {
         EXPECT_EQ(data.levelData, chosen);
         // Exactly one line per choice, and it is this one.
         ASSERT_EQ(log.Entries().size(), 1u);
-        EXPECT_EQ(log.Count(LogLevel::Info, "<color=cyan>" + std::to_string(c.logged) + "</color>"),
+        EXPECT_EQ(log.Count(LogLevel::Debug, "<color=cyan>" + std::to_string(c.logged) + "</color>"),
                   1u);
     }
 }

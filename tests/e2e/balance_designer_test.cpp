@@ -3,8 +3,11 @@
 // exactly what a plain balance run on the written data measures.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -20,15 +23,9 @@ namespace {
 
 using TestSupport::Slurp;
 
+using TestSupport::Lines;
 using TestSupport::RunRoperumble;
 namespace fs = std::filesystem;
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) out.push_back(line);
-    return out;
-}
 
 TEST(BalanceDesigner, CsvGivesARowPerSkillEqualToThatSkillsOwnRun) {
     TestSupport::TempDir data;
@@ -85,6 +82,116 @@ TEST(BalanceDesigner, TuneWritesTheScaleItMeasuredKeepsTheOldFileAndTheDataStays
     ASSERT_EQ(RunRoperumble("balance --tune --write" + common).exitCode, 0);
     EXPECT_TRUE(fs::exists(level.string() + ".bak2"));
     EXPECT_EQ(Slurp(fs::path(level.string() + ".bak")), before);
+}
+
+// A copy of the shipped assets to tune.
+class TuneWrite : public testing::Test {
+protected:
+    void SetUp() override {
+        fs::copy(fs::path(RR_SOURCE_DIR) / "assets", assets_, fs::copy_options::recursive);
+        before_ = Slurp(level_);
+    }
+    std::string Run(const std::string& prefix, const std::string& more, int& exitCode) {
+        const auto r = TestSupport::RunRoperumbleAfter(prefix, kTune + Common() + more);
+        exitCode = r.exitCode;
+        return r.err;
+    }
+    // The program at `program` (`prefix` before it in the shell); its stderr.
+    std::string RunAt(const fs::path& program, const std::string& prefix, const std::string& args,
+                      int& exitCode) {
+        const fs::path err = dir_.Path() / "err";
+        const std::string command = prefix + "'" + program.string() + "' " + args + Common() +
+                                    " >/dev/null 2>'" + err.string() + "'";
+        const int status = std::system(command.c_str());
+        exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return Slurp(err);
+    }
+    // The program in `folder`/bin, as an install puts it (a hard link where it can be).
+    fs::path ProgramIn(const fs::path& folder) {
+        fs::create_directories(folder / "bin");
+        const fs::path program = folder / "bin" / "roperumble";
+        std::error_code ec;
+        fs::create_hard_link(TestSupport::RoperumblePath(), program, ec);
+        if (ec) fs::copy_file(TestSupport::RoperumblePath(), program);
+        return program;
+    }
+    std::string Common() const { return " --data-dir '" + dir_.Path().string() + "' "; }
+
+    static constexpr const char* kTune = "balance --tune --level 1 --matches 1 --jobs 1";
+    TestSupport::TempDir dir_;
+    const fs::path assets_ = dir_.Path() / "assets";
+    const fs::path level_ = assets_ / "levels" / "Level01.json";
+    std::string before_;
+};
+
+// A dangling link where the old copy would go is taken, not written through: its target,
+// outside the asset folder, is never made, and the old file goes to the next free name.
+TEST_F(TuneWrite, NeverWritesThroughADanglingBakLink) {
+    const fs::path outside = dir_.Path() / "outside.json";
+    fs::create_symlink(outside, level_.string() + ".bak");
+    int code = -1;
+    const std::string err = Run("", "--write --assets '" + assets_.string() + "'", code);
+    ASSERT_EQ(code, 0) << err;
+    EXPECT_FALSE(fs::exists(fs::symlink_status(outside)));
+    EXPECT_TRUE(fs::is_symlink(level_.string() + ".bak"));
+    EXPECT_EQ(Slurp(fs::path(level_.string() + ".bak2")), before_);
+}
+
+// The level files cannot be written (a folder without write permission; run as nobody, since
+// root may write anywhere): --write says so before a single match, not after the tune.
+TEST_F(TuneWrite, ChecksItCanWriteBeforeTuning) {
+    fs::permissions(dir_.Path(), fs::perms::others_read | fs::perms::others_exec,
+                    fs::perm_options::add);
+    for (const auto& e : fs::recursive_directory_iterator(assets_))
+        fs::permissions(e.path(), fs::perms::others_read | fs::perms::others_exec,
+                        fs::perm_options::add);
+    fs::permissions(assets_ / "levels",
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    // Root may write anywhere: then it runs as nobody, from a folder nobody can reach.
+    const bool root = geteuid() == 0;
+    const fs::path program =
+        root ? ProgramIn(dir_.Path()) : fs::path(TestSupport::RoperumblePath());
+    int code = -1;
+    const std::string err =
+        RunAt(program, root ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "",
+              std::string(kTune) + " --write --assets '" + assets_.string() + "'", code);
+    fs::permissions(assets_ / "levels", fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_EQ(code, 1) << err;
+    EXPECT_NE(err.find("Level01.json"), std::string::npos) << err;
+    EXPECT_NE(err.find("Permission denied"), std::string::npos) << err;
+    EXPECT_EQ(err.find("tune: round"), std::string::npos) << "it tuned first:\n" << err;
+    EXPECT_EQ(Slurp(level_), before_);
+}
+
+// Installed (the program in PREFIX/bin, its data in PREFIX/share/roperumble), the data is the
+// package's: a rewrite with no --assets is refused with one line that says to copy it.
+TEST_F(TuneWrite, RefusesToRewriteTheInstalledDataWithoutAssets) {
+    const fs::path prefix = dir_.Path() / "prefix";
+    fs::create_directories(prefix / "share");
+    fs::rename(assets_, prefix / "share" / "roperumble");
+    const fs::path program = ProgramIn(prefix);
+    const fs::path installedLevel = prefix / "share" / "roperumble" / "levels" / "Level01.json";
+    for (const std::string& args : {std::string(kTune) + " --write", std::string("data import"),
+                                    std::string("data add-unit-infos levels/Level01 enemy")}) {
+        SCOPED_TRACE(args);
+        int code = -1;
+        const std::string err = RunAt(program, "", args, code);
+        EXPECT_EQ(code, 2) << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_NE(err.find("installed designer data"), std::string::npos) << err;
+        EXPECT_NE(err.find("copy it"), std::string::npos) << err;
+        EXPECT_EQ(Slurp(installedLevel), before_);
+        EXPECT_FALSE(fs::exists(installedLevel.string() + ".bak"));
+    }
+}
+
+// The cores it reports are those it may run on (taskset, a container's cpuset), as balance's.
+TEST_F(TuneWrite, TuneReportsTheCoresItMayUse) {
+    int code = -1;
+    const std::string err = Run("taskset -c 0 ", "", code);
+    ASSERT_EQ(code, 0) << err;
+    EXPECT_NE(err.find(" cores=1\n"), std::string::npos) << err;
 }
 
 TEST(BalanceDesigner, BadTuneArgumentsGiveOneLineAndExit2) {

@@ -103,6 +103,10 @@ TEST(Replay, RecordingWhereNoFileCanBeWrittenIsRefusedBeforeAnyMatch) {
         {TestSupport::RunRoperumbleWithoutDisplay("play --level 1 --record " + nowhere), 1,
          "folder.replay"},
         {RunRoperumble("sim --autoplay --record " + Quote(dir.Path())), 2, "a folder"},
+        // More matches than a file holds: refused before the first, not after them all.
+        {RunRoperumble("sim --autoplay --matches 100001 --record " +
+                       Quote(dir.Path() / "many.replay")),
+         2, "at most 100000 matches"},
         // A match whose data may change under it is no replay.
         {TestSupport::RunRoperumbleWithoutDisplay("play --level 1 --watch --record " +
                                                   Quote(dir.Path() / "w.replay")),
@@ -117,13 +121,48 @@ TEST(Replay, RecordingWhereNoFileCanBeWrittenIsRefusedBeforeAnyMatch) {
     }
 }
 
+// A sim match ends with its result panel: a file asking for far more frames (three matches of
+// a day each in 600 bytes) plays each to its end and no further, to the digest as recorded,
+// and a file asking for more than a day of frames in all is refused at once.
+TEST(Replay, AMatchStopsAtItsEndAndAFileMayAskForADayOfFramesInAll) {
+    TestSupport::TempDir dir;
+    const std::string kept = std::string(RR_SOURCE_DIR) + "/tests/e2e/replays/level1_seed1.replay";
+    const auto original = RunRoperumble("replay " + Quote(kept) + " --headless");
+    ASSERT_EQ(original.exitCode, 0) << original.err;  // recorded with the every-file hash
+    std::string text = TestSupport::Slurp(kept);
+    const std::string frames = " frames 4131 ";
+    const auto at = text.find(frames);
+    ASSERT_NE(at, std::string::npos) << "the kept replay was recorded again: update this test";
+    text.replace(at, frames.size(), " frames 1728000 ");  // eight hours
+    const auto longer = dir.Path() / "longer.replay";
+    std::ofstream(longer, std::ios::binary) << text;
+    const auto played = RunRoperumble("replay " + Quote(longer) + " --headless");
+    EXPECT_EQ(played.exitCode, 0) << played.err;
+    EXPECT_EQ(played.out, original.out);
+
+    const std::string header = text.substr(0, text.find("match "));
+    const std::string match =
+        "match sim level 1 seed 5 frames 5184000 digest 0000000000000001\n"
+        "hand 0 0 0 1 0 0\ndt 0 0.016666666666666666\nscreen 0 1080 1920\nend\n";
+    const auto days = dir.Path() / "days.replay";
+    std::ofstream(days, std::ios::binary) << header + match + match + match;
+    const auto refused = RunRoperumble("replay " + Quote(days) + " --headless");
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_NE(refused.err.find("line 9: the matches ask for more than a replay file holds"),
+              std::string::npos)
+        << refused.err;
+    EXPECT_EQ(std::count(refused.err.begin(), refused.err.end(), '\n'), 1) << refused.err;
+}
+
 // The kept replays: recorded by scripts/record_test_replays.sh, run it again when a change to
 // the rules, the input or the designer data makes them play another way.
 TEST(Replay, TheKeptRegressionReplaysPlayToTheirRecordedDigests) {
     std::ostringstream none;
     const auto data = App::LoadGameDataForPlay(Assets(), none);
     ASSERT_TRUE(data) << none.str();
+    // Files recorded before the hash left out non-designer files took every file's.
     const std::uint64_t hash = App::DesignerDataHash(Assets()).value();
+    const std::uint64_t everyFile = App::DesignerDataHashOfEveryFile(Assets()).value();
     int files = 0;
     for (const auto& entry :
          std::filesystem::directory_iterator(std::string(RR_SOURCE_DIR) + "/tests/e2e/replays")) {
@@ -133,7 +172,7 @@ TEST(Replay, TheKeptRegressionReplaysPlayToTheirRecordedDigests) {
         std::string error;
         const auto replay = App::LoadReplay(entry.path(), error);
         ASSERT_TRUE(replay) << error;
-        ASSERT_EQ(replay->dataHash, hash)
+        ASSERT_TRUE(replay->dataHash == hash || replay->dataHash == everyFile)
             << "the designer data changed since it was recorded: scripts/record_test_replays.sh";
         for (const App::ReplayMatch& match : replay->matches)
             EXPECT_EQ(App::ReplayMatchHeadless(data, match), match.digest)

@@ -118,7 +118,7 @@ TEST_F(GameManagerTest, EveryLevelChangeReachesTheStoreAtOncePauseAndQuitSaveAga
     app.Frame();
     EXPECT_EQ(dir.Reopened().GetInt("g_l"), 3);
 
-    EXPECT_EQ(log.Texts(LogLevel::Info),
+    EXPECT_EQ(log.Texts(LogLevel::Debug),
               (std::vector<std::string>{"---------------OnApplicationPause = False",
                                         "---------------OnApplicationPause = True",
                                         "---------------OnApplicationQuit"}));

@@ -42,6 +42,10 @@ ProgramResult RunRoperumble(const std::string& args) {
     return Run("", args);
 }
 
+ProgramResult RunRoperumbleAfter(const std::string& shellCommands, const std::string& args) {
+    return Run(shellCommands, args);
+}
+
 ProgramResult RunRoperumbleWithoutDisplay(const std::string& args) {
     // x11 named outright: no other driver (a console's KMS) may open a window instead.
     return Run("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 ", args);

@@ -30,4 +30,11 @@ std::string LineStartingWith(const std::string& out, const std::string& prefix) 
     return {};
 }
 
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
 }  // namespace TestSupport

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace TestSupport {
 
@@ -13,5 +14,7 @@ std::string Slurp(const std::filesystem::path& path);
 std::string Shell(const std::string& command);
 // The first line of `out` that starts with `prefix`, or empty.
 std::string LineStartingWith(const std::string& out, const std::string& prefix);
+// The lines of `text`, without their newlines.
+std::vector<std::string> Lines(const std::string& text);
 
 }  // namespace TestSupport

@@ -231,7 +231,7 @@ TEST_F(WindowGame, AMutedGameOpensNoSoundCardUntilSoundIsTurnedOn) {
     const auto card = dir_.Path() / "card.raw";
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", card.c_str(), 1);
-    Launch("--size 270x480 --level 1");
+    Launch("--size 270x480 --level 1 --verbose");
     unsetenv("SDL_AUDIODRIVER");
     unsetenv("SDL_DISKAUDIOFILE");
     ASSERT_TRUE(WaitFor("play: level 1 ready", 20s)) << Log();
@@ -292,7 +292,8 @@ TEST_F(WindowGame, ASettingsFifoOrADeepValueStopsNeitherTheStartNorTheSave) {
 }
 
 TEST_F(WindowGame, LosingTheFocusPausesAndTheMenuStaysUntilResumed) {
-    ASSERT_NO_FATAL_FAILURE(Launch("--size 270x480 --level 1"));
+    // The game's own pause lines reach the terminal with --verbose only.
+    ASSERT_NO_FATAL_FAILURE(Launch("--size 270x480 --level 1 --verbose"));
     ASSERT_TRUE(SetKeyboardFocus(std::stoul(window_)));
     ASSERT_TRUE(SetKeyboardFocus(0));
     ASSERT_TRUE(WaitFor("play: paused", 10s)) << Log();
@@ -385,7 +386,7 @@ TEST_F(WindowGame, ClosingSigtermAndSigintQuitWithinASecondAndSaveTheLevelNumber
     for (const auto& way : ways) {
         SCOPED_TRACE(way.how);
         const std::string level = way.level;
-        ASSERT_NO_FATAL_FAILURE(Launch("--level " + level));
+        ASSERT_NO_FATAL_FAILURE(Launch("--verbose --level " + level));
         ASSERT_TRUE(WaitFor("play: level " + level + " ready", 20s)) << Log();
         std::this_thread::sleep_for(500ms);  // playing, past the start-up
         std::chrono::milliseconds took{0};
@@ -574,7 +575,8 @@ namespace {
 TEST_F(WindowGame, AutoplayWinsLevelOneAndAKillOnceLevelTwoIsUpKeepsLevelTwo) {
     const std::filesystem::path trace = dir_.Path() / "trace.jsonl";
     ASSERT_NO_FATAL_FAILURE(
-        Launch("--autoplay --level 1 --size 270x480 --seed 3 --trace '" + trace.string() + "'"));
+        Launch("--verbose --autoplay --level 1 --size 270x480 --seed 3 --trace '" +
+               trace.string() + "'"));
     const auto levelTwoUp = [&] {
         return Slurp(trace).find(R"("ev":"level_loaded","level":2)") != std::string::npos;
     };
@@ -589,6 +591,10 @@ TEST_F(WindowGame, AutoplayWinsLevelOneAndAKillOnceLevelTwoIsUpKeepsLevelTwo) {
     pid_ = -1;
     EXPECT_EQ(Log().find("---------------OnApplicationQuit"), std::string::npos);
     EXPECT_EQ(Log().find("OnApplicationPause = True"), std::string::npos);
+    // The session's log beside the settings keeps the game's debug lines (the levels chosen).
+    const std::string kept = Slurp(dir_.Path() / "roperumble.log");
+    EXPECT_NE(kept.find("[debug] <color=cyan>1</color>"), std::string::npos) << kept;
+    EXPECT_NE(kept.find("[info] play: level 2 ready"), std::string::npos) << kept;
     const std::string settings = Slurp(dir_.Path() / "settings.json");
     EXPECT_NE(settings.find("\"g_l\": 2"), std::string::npos) << settings;
 }

@@ -7,6 +7,7 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <ostream>
 #include <streambuf>
@@ -219,7 +220,13 @@ OutputStatus OpenLive(const fs::path& file, const Target& target, int& fd, struc
 
 }  // namespace
 
+void IgnoreFileSizeSignal() {
+    static const bool ignored = std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR;
+    (void)ignored;
+}
+
 OutputStatus OutputFile::Open(const fs::path& file, std::string& failure, Delivery delivery) {
+    IgnoreFileSizeSignal();
     if (!impl_) impl_ = std::make_unique<Impl>();
     Impl& f = *impl_;
     f.Remove();
@@ -340,7 +347,6 @@ OutputStatus OutputFile::Commit(std::string& failure) {
 OutputStatus CheckOutputFile(const fs::path& file, std::string& failure) {
     Target target;
     if (const OutputStatus s = Resolve(file, target, failure); s != OutputStatus::Written) return s;
-    if (target.exists) return OutputStatus::Written;
     struct stat st {};
     const fs::path folder = FolderOf(target.path);
     if (::stat(folder.c_str(), &st) != 0) {
@@ -349,6 +355,11 @@ OutputStatus CheckOutputFile(const fs::path& file, std::string& failure) {
     }
     if (!S_ISDIR(st.st_mode)) {
         failure = CannotWrite(file, ENOTDIR);
+        return OutputStatus::Failed;
+    }
+    // The temp file is made in the target's folder, whether or not the target is there yet.
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+        failure = CannotWrite(file, errno);
         return OutputStatus::Failed;
     }
     return OutputStatus::Written;

@@ -37,6 +37,12 @@ inline constexpr std::string_view kOutputTempMarker = ".tmp-";
 OutputStatus WriteOutputFile(const std::filesystem::path& file, std::string_view bytes,
                              std::string& failure);
 
+// A file-size limit (`ulimit -f`) kills a process with SIGXFSZ at the first write past it,
+// leaving its temp file behind. With the signal ignored the write fails (EFBIG) like a full
+// disk: one line, the temp file removed, the old file kept. OutputFile::Open calls it; the
+// program calls it at start so that nothing else it writes is killed either.
+void IgnoreFileSizeSignal();
+
 // What WriteOutputFile checks before it writes, with nothing created: a command calls it
 // before its work so that a bad path is refused at once, not after a long run.
 OutputStatus CheckOutputFile(const std::filesystem::path& file, std::string& failure);

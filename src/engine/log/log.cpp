@@ -12,15 +12,19 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <system_error>
 
 #include "engine/log/color_tags.h"
 #include "engine/log/log_capture.h"
+#include "engine/log/long_line.h"
 
 namespace Engine {
 namespace {
 
 spdlog::level::level_enum ToSpdlog(LogLevel level) {
     switch (level) {
+        case LogLevel::Debug:
+            return spdlog::level::debug;
         case LogLevel::Info:
             return spdlog::level::info;
         case LogLevel::Warning:
@@ -43,10 +47,16 @@ public:
     }
     void SetEnabled(bool on) { enabled_.store(on, std::memory_order_relaxed); }
     bool Enabled() const { return enabled_.load(std::memory_order_relaxed); }
+    void SetVerbose(bool on) { verbose_.store(on, std::memory_order_relaxed); }
+    // Whether a message of this level reaches the terminal.
+    bool Shows(spdlog::level::level_enum level) const {
+        return Enabled() &&
+               (level != spdlog::level::debug || verbose_.load(std::memory_order_relaxed));
+    }
 
 protected:
     void sink_it_(const spdlog::details::log_msg& msg) override {
-        if (!Enabled()) return;
+        if (!Shows(msg.level)) return;
         const std::string_view text(msg.payload.data(), msg.payload.size());
         std::string line;
         if (terminal_.load(std::memory_order_relaxed)) {
@@ -68,6 +78,7 @@ protected:
 
 private:
     std::atomic<bool> enabled_{true};
+    std::atomic<bool> verbose_{false};
     std::atomic<bool> terminal_{false};
 };
 
@@ -135,6 +146,9 @@ LogState& State() {
 
 }  // namespace
 
+void Log::Debug(std::string_view message) {
+    Write(LogLevel::Debug, message);
+}
 void Log::Info(std::string_view message) {
     Write(LogLevel::Info, message);
 }
@@ -148,11 +162,16 @@ void Log::Error(std::string_view message) {
 void Log::Write(LogLevel level, std::string_view message) {
     LogCapture::Deliver(level, message);
     LogState& s = State();
+    const spdlog::level::level_enum spd = ToSpdlog(level);
     // Silenced runs (simulations, tests) skip spdlog entirely.
-    if (!s.console->Enabled() && !s.file->IsOpen()) return;
+    if (!s.console->Shows(spd) && !s.file->IsOpen()) return;
+    const std::string line = ElideLongLine(message);
     // The non-template overload takes the text as the payload; nothing formats it.
-    s.logger.log(spdlog::source_loc{}, ToSpdlog(level),
-                 spdlog::string_view_t(message.data(), message.size()));
+    s.logger.log(spdlog::source_loc{}, spd, spdlog::string_view_t(line.data(), line.size()));
+}
+
+void Log::SetVerbose(bool on) {
+    State().console->SetVerbose(on);
 }
 
 void Log::SetConsoleEnabled(bool on) {
@@ -161,7 +180,14 @@ void Log::SetConsoleEnabled(bool on) {
     s.console->SetEnabled(on);
 }
 
-bool Log::SetFile(const std::filesystem::path& path) {
+bool Log::SetFile(const std::filesystem::path& path, std::uintmax_t rotateAbove) {
+    std::error_code ec;
+    if (rotateAbove > 0 && !path.empty() && std::filesystem::is_regular_file(path, ec) &&
+        std::filesystem::file_size(path, ec) > rotateAbove && !ec) {
+        std::filesystem::path old = path;
+        old += ".old";
+        std::filesystem::rename(path, old, ec);
+    }
     if (auto error = State().file->Open(path)) {
         Warning("log file " + path.string() + ": cannot be opened (" + *error +
                 "); logging goes on without it");

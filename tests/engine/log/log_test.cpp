@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/log/log_capture.h"
+#include "engine/log/long_line.h"
 
 namespace {
 
@@ -105,6 +106,82 @@ TEST_F(LogTest, ConsoleWritesPlainTextWhenNotATerminal) {
     EXPECT_EQ(out, "5 {}\ncareful %d\n");
 }
 
+// The game's own debug lines are kept from the terminal unless asked for; captures see them.
+TEST_F(LogTest, DebugLinesReachTheConsoleOnlyWhenVerbose) {
+    LogCapture capture;
+    testing::internal::CaptureStderr();
+    Log::SetConsoleEnabled(true);
+    Log::Debug("<color=cyan>1</color>");
+    Log::Info("info");
+    Log::SetVerbose(true);
+    Log::Debug("<color=cyan>2</color>");
+    Log::SetVerbose(false);
+    Log::SetConsoleEnabled(false);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "info\n2\n");
+    EXPECT_EQ(capture.Texts(LogLevel::Debug),
+              (std::vector<std::string>{"<color=cyan>1</color>", "<color=cyan>2</color>"}));
+}
+
+// A message of megabytes (a quoted broken file) prints as one short line on the console and in
+// the file, its start and end kept; the capture holds it whole.
+TEST_F(LogTest, AnOverlongMessagePrintsItsStartAndEndOnOneShortLine) {
+    const std::string message = "levels/Level01.json: /: not valid JSON: last read: '\"" +
+                                std::string(15u << 20, 'x') + "' (the end)";
+    LogCapture capture;
+    testing::internal::CaptureStderr();
+    Log::SetConsoleEnabled(true);
+    Log::Error(message);
+    Log::SetConsoleEnabled(false);
+    const std::string out = testing::internal::GetCapturedStderr();
+    ASSERT_LE(out.size(), Engine::kMaxLineLength + 1);
+    EXPECT_EQ(out.rfind("levels/Level01.json: /: not valid JSON", 0), 0u) << out;
+    EXPECT_NE(out.find("bytes left out"), std::string::npos) << out;
+    EXPECT_NE(out.find("' (the end)\n"), std::string::npos) << out;
+    EXPECT_EQ(capture.Texts(LogLevel::Error), std::vector<std::string>{message});
+}
+
+TEST(LongLine, KeepsShortLinesAndCutsLongOnesOnCharacterBoundaries) {
+    struct Case {
+        std::string text;
+        std::size_t max;
+        bool cut;
+    };
+    std::string accents;
+    for (int i = 0; i < 300; ++i) accents += "é✓";  // two- and three-byte characters
+    const Case cases[] = {
+        {"", 40, false},
+        {std::string(400, 'a'), 400, false},
+        {std::string(401, 'a'), 400, true},
+        {accents, 120, true},
+        {accents, 10, true},  // less room than the marker: only the marker is left
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.size());
+        const std::string out = Engine::ElideLongLine(c.text, c.max);
+        if (!c.cut) {
+            EXPECT_EQ(out, c.text);
+            continue;
+        }
+        EXPECT_LE(out.size(), std::max<std::size_t>(c.max, 50));
+        const auto open = out.find(" [... "), close = out.find(" bytes left out ...] ");
+        ASSERT_NE(open, std::string::npos) << out;
+        ASSERT_NE(close, std::string::npos) << out;
+        const std::string head = out.substr(0, open);
+        const std::string tail = out.substr(close + std::string(" bytes left out ...] ").size());
+        EXPECT_EQ(c.text.rfind(head, 0), 0u);
+        EXPECT_TRUE(c.text.size() >= tail.size() &&
+                    c.text.compare(c.text.size() - tail.size(), tail.size(), tail) == 0);
+        EXPECT_EQ(std::stoul(out.substr(open + 6, close - open - 6)),
+                  c.text.size() - head.size() - tail.size());
+        // Cut between characters: a character's first byte follows the head and starts the tail.
+        const auto continuation = [](char ch) {
+            return (static_cast<unsigned char>(ch) & 0xC0u) == 0x80u;
+        };
+        EXPECT_FALSE(continuation(c.text[head.size()]));
+        EXPECT_TRUE(tail.empty() || !continuation(tail.front()));
+    }
+}
+
 TEST_F(LogTest, SilencedConsoleStillFeedsCaptures) {
     Log::SetConsoleEnabled(false);
     testing::internal::CaptureStderr();
@@ -187,12 +264,24 @@ TEST_F(LogFileTest, FileKeepsTagsAndBracesWithLevel) {
     EXPECT_TRUE(endsWith(lines[0], "[info] <color=cyan>5</color>")) << lines[0];
     EXPECT_TRUE(endsWith(lines[1], "[warning] {} stays")) << lines[1];
     EXPECT_TRUE(endsWith(lines[2], "[error] bad %s")) << lines[2];
+    // Debug lines, which the terminal leaves out, are in the file.
+    ASSERT_TRUE(Log::SetFile(file));
+    Log::Debug("<color=cyan>Formations</color>");
+    Log::SetFile({});
+    ASSERT_EQ(Lines(file).size(), 4u);
+    EXPECT_TRUE(endsWith(Lines(file)[3], "[debug] <color=cyan>Formations</color>"));
 
     // Reopening appends: an earlier run's lines are not thrown away.
     ASSERT_TRUE(Log::SetFile(file));
     Log::Info("again");
     Log::SetFile({});
-    EXPECT_EQ(Lines(file).size(), 4u);
+    EXPECT_EQ(Lines(file).size(), 5u);
+    // Past the size asked for, the file is started afresh and the old one kept as .old.
+    ASSERT_TRUE(Log::SetFile(file, 10));
+    Log::Info("fresh");
+    Log::SetFile({});
+    EXPECT_EQ(Lines(file).size(), 1u);
+    EXPECT_EQ(Lines(file.string() + ".old").size(), 5u);
 }
 
 TEST_F(LogFileTest, UnopenableFileIsAWarningNotAFailure) {
