@@ -14,11 +14,12 @@
 #include "engine/random/random.h"
 #include "engine/settings/settings_store.h"
 
+// Both relative to the program's own folder (the build sets them).
 #ifndef RR_SOURCE_ASSETS
-#define RR_SOURCE_ASSETS "assets"
+#define RR_SOURCE_ASSETS "../assets"
 #endif
 #ifndef RR_INSTALLED_ASSETS
-#define RR_INSTALLED_ASSETS "../share/roperumble"
+#define RR_INSTALLED_ASSETS "../share/games/roperumble"
 #endif
 
 namespace App {
@@ -149,16 +150,16 @@ void AddMatchOptions(CLI::App& command, MatchSettings& settings, bool withAutopl
 std::string AssetsDir(const CommonOptions& common) {
     if (!common.assetsDir.empty()) return common.assetsDir;
     // Installed, the data sits at a fixed place relative to the program's own folder (any
-    // prefix, any working directory); a program in its build folder plays the source tree's.
+    // prefix, any working directory); a program in its build folder plays the source tree's,
+    // found from that folder too, so the program holds no path of the machine it was built on.
     std::error_code ec;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        const std::filesystem::path installed =
-            (self.parent_path() / RR_INSTALLED_ASSETS).lexically_normal();
-        if (std::filesystem::is_regular_file(installed / "GameData.json", ec))
-            return installed.string();
-    }
-    return RR_SOURCE_ASSETS;
+    if (ec) return RR_SOURCE_ASSETS;
+    const std::filesystem::path installed =
+        (self.parent_path() / RR_INSTALLED_ASSETS).lexically_normal();
+    if (std::filesystem::is_regular_file(installed / "GameData.json", ec))
+        return installed.string();
+    return (self.parent_path() / RR_SOURCE_ASSETS).lexically_normal().string();
 }
 
 int CheckOutputOption(const std::string& path, const char* option, int failedCode) {
