@@ -41,7 +41,8 @@ void AddCommonOptions(CLI::App& command, CommonOptions& common);
 void ApplyCommonOptions(const CommonOptions& common);
 
 // The asset folder to use: --assets when given, else the installed data beside the program
-// (PREFIX/share/roperumble for PREFIX/bin/roperumble), else the source tree's assets/.
+// (PREFIX/share/games/roperumble for PREFIX/games/roperumble), else the source tree's assets/
+// (from a program in its build folder).
 std::string AssetsDir(const CommonOptions& common);
 
 // Checks a file that `option` names for writing before the command's work begins, so a bad path
