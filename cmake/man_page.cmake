@@ -33,15 +33,81 @@ foreach(command play sim replay balance shot sandbox data)
   rr_help(text ${command})
   string(APPEND page ".SS ${command}\n.nf\n${text}.fi\n")
 endforeach()
-string(APPEND page ".SH FILES
+string(APPEND page ".SH KEYS
+In the window (\\fBplay\\fR, \\fBsandbox\\fR):
 .TP
-.I ~/.local/share/roperumble/
-settings (the level reached, the sound choice), screenshots (F12) and \\fIlast.replay\\fR, the
-last match played in the window (\\fB$XDG_DATA_HOME\\fR, \\fB--data-dir\\fR or
-\\fBROPERUMBLE_DATA_DIR\\fR elsewhere)
+.B mouse: press, drag back, release
+aims and throws on your turn (on a touch screen, a finger)
 .TP
-.I PREFIX/share/roperumble/
-the designer data the program plays, found beside its own folder
+.B Space, Enter
+presses the button shown: FIGHT, CONTINUE, or the open menu's highlighted entry
+.TP
+.B Esc
+opens the pause menu (Resume, Restart level, Sound on/off, Quit) or closes it; in the level
+grid, back to the title; on the title, to QUIT
+.TP
+.B arrow keys
+move through the open menu (the title, the level grid, the pause menu)
+.TP
+.B M
+sound off / on
+.TP
+.B F11
+fullscreen on / off
+.TP
+.B F12
+saves a screenshot PNG into the data folder
+.TP
+.B H
+the hand overlay on / off
+.TP
+.B W
+the what-falls overlay on / off
+.TP
+.B A
+with \\fB--debug-keys\\fR only: the enemy attacks now
+.TP
+.B T
+in \\fBsandbox missile\\fR: launches the missile
+.PP
+In \\fBreplay\\fR: Space pauses, 1, 2 and 4 set the speed, R restarts, N goes to the next match,
+Esc quits.
+.SH FILES
+.TP
+.I ~/.local/share/roperumble/settings.json
+the level reached, each level's last result and the sound choice
+.TP
+.I ~/.local/share/roperumble/last.replay
+the last session played in the window, to send with a fault report
+.TP
+.I ~/.local/share/roperumble/*.png
+screenshots taken with F12
+.TP
+.I /usr/share/games/roperumble/
+the designer data the program plays (found beside the program's own folder, as
+\\fI../share/games/roperumble\\fR from \\fI/usr/games\\fR, so any install prefix works;
+\\fB--assets\\fR plays another folder)
+.SH ENVIRONMENT
+.TP
+.B ROPERUMBLE_DATA_DIR
+the folder for settings, screenshots and \\fIlast.replay\\fR in place of
+\\fI~/.local/share/roperumble\\fR (\\fB--data-dir\\fR overrides it)
+.TP
+.B XDG_DATA_HOME
+when absolute, the data folder is \\fI$XDG_DATA_HOME/roperumble\\fR
+.TP
+.B HOME
+the home folder the default data folder is under
+.TP
+.B RR_FONT_DIR
+a folder searched first for \\fIDejaVuSans.ttf\\fR and \\fIDejaVuSans-Bold.ttf\\fR (otherwise
+\\fI/usr/share/fonts/truetype/dejavu\\fR)
+.TP
+.BR DISPLAY \", \" WAYLAND_DISPLAY
+the display the window opens on; with neither set, \\fBplay\\fR says so and exits 1
+.TP
+.B SDL_VIDEODRIVER
+SDL's video driver, for the window commands (\\fBshot\\fR always draws offscreen)
 .SH EXIT STATUS
 0 success, 1 runtime failure, 2 bad input (arguments, designer data, a replay file)
 ")

@@ -10,6 +10,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri xdotool libx11-dev
   dpkg-dev   # dpkg-shlibdeps: the .deb's dependencies (cpack -G DEB)
+  lintian appstream git  # the package check: lintian, appstreamcli validate, the clone it builds
+  librsvg2-bin  # rsvg-convert: the scalable icon is checked against the painted one
   python3
   clang libclang-rt-14-dev  # the fuzz targets: clang with libFuzzer
 )

@@ -41,8 +41,8 @@ install_check() {  # PRESET
   echo "== $p: install into a scratch prefix, run from there"
   cmake --install "build/$p" --prefix "$scratch/prefix" >/dev/null
   # $1 is the prefix inside the commands below.
-  local run='set -e; cd "$1"; "$1/bin/roperumble" data validate;
-    "$1/bin/roperumble" sim --autoplay --matches 1 --seed 1 --digest --data-dir "$1/data"'
+  local run='set -e; cd "$1"; "$1/games/roperumble" data validate;
+    "$1/games/roperumble" sim --autoplay --matches 1 --seed 1 --digest --data-dir "$1/data"'
   if unshare --mount true 2>/dev/null; then
     out="$(unshare --mount sh -c "mount -t tmpfs none \"\$2\" && $run" sh "$scratch/prefix" "$PWD")"
   else
@@ -50,7 +50,7 @@ install_check() {  # PRESET
     out="$(sh -c "$run" sh "$scratch/prefix")"
   fi
   echo "$out" | grep -v '^<'
-  echo "$out" | grep -q "^$scratch/prefix/share/roperumble: valid" ||
+  echo "$out" | grep -q "^$scratch/prefix/share/games/roperumble: valid" ||
     { echo "the installed program did not check its installed data"; exit 1; }
   echo "$out" | grep -q '^digest: ' || { echo "the installed program's sim printed no digest"; exit 1; }
   if command -v dpkg-shlibdeps >/dev/null 2>&1; then
@@ -58,9 +58,13 @@ install_check() {  # PRESET
     local deb listing
     deb="$(ls "$scratch"/package/*.deb)"
     listing="$(dpkg-deb -c "$deb")"
-    for entry in ./usr/bin/roperumble ./usr/share/roperumble/GameData.json \
-                 ./usr/share/applications/roperumble.desktop \
+    for entry in ./usr/games/roperumble ./usr/share/games/roperumble/GameData.json \
+                 ./usr/share/applications/org.roperumble.RopeRumble.desktop \
                  ./usr/share/icons/hicolor/256x256/apps/roperumble.png \
+                 ./usr/share/icons/hicolor/16x16/apps/roperumble.png \
+                 ./usr/share/icons/hicolor/scalable/apps/roperumble.svg \
+                 ./usr/share/metainfo/org.roperumble.RopeRumble.metainfo.xml \
+                 ./usr/share/doc/roperumble/copyright ./usr/share/doc/roperumble/changelog.gz \
                  ./usr/share/man/man6/roperumble.6.gz; do
       echo "$listing" | grep -q " $entry\$" || { echo "the package lacks $entry"; exit 1; }
     done
@@ -69,8 +73,59 @@ install_check() {  # PRESET
   rm -rf "$scratch"
 }
 
+# The package as a distribution takes it. The source release (cpack's source config in the
+# build folder) must hold exactly the files of the last commit, under roperumble-VERSION/. Two
+# copies of the sources at different paths, a clone and the unpacked release, are built and
+# packed with nothing shared (no ccache): the two .debs must be the same bytes. Then lintian
+# must find no error and no warning in the package, and its store entry must validate.
+# RR_SKIP_PACKAGE=1 leaves it out (two optimised builds of the program).
+package_check() {  # PRESET
+  local p="$1" scratch
+  scratch="$(mktemp -d)"
+  echo "== package: the source release, two builds at different paths, lintian, the metainfo"
+  (cd "build/$p" && cpack --config CPackSourceConfig.cmake -B "$scratch/source" >/dev/null)
+  local tarballs=("$scratch"/source/*.tar.gz)
+  [ "${#tarballs[@]}" = 1 ] || { echo "the source release is not one .tar.gz: ${tarballs[*]}"; exit 1; }
+  local tarball="${tarballs[0]}" top
+  top="$(basename "$tarball" .tar.gz)"
+  if ! diff <(tar -tzf "$tarball" | grep -v '/$' | sort) \
+            <(git ls-tree -r --name-only HEAD | sed "s|^|$top/|" | sort); then
+    echo "the source release is not the last commit's tracked files under $top/"; exit 1
+  fi
+  echo "source release: $(basename "$tarball"), $(stat -c %s "$tarball") bytes, $(tar -tzf "$tarball" | wc -l) entries"
+  git clone -q --no-checkout . "$scratch/one/roperumble"
+  git -C "$scratch/one/roperumble" checkout -q "$(git rev-parse HEAD)"
+  mkdir -p "$scratch/two/elsewhere"
+  tar -xzf "$tarball" -C "$scratch/two/elsewhere"
+  local debs=()
+  for tree in "$scratch/one/roperumble" "$scratch/two/elsewhere/$top"; do
+    CCACHE_DISABLE=1 cmake -S "$tree" -B "$tree/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+      -DRR_BUILD_TESTS=OFF -DRR_BUILD_BENCH=OFF "${config[@]}" >/dev/null
+    CCACHE_DISABLE=1 cmake --build "$tree/build/release" -j "$(nproc)" >/dev/null
+    (cd "$tree/build/release" && cpack -B "$tree/package" >/dev/null)
+    debs+=("$(ls "$tree"/package/*.deb)")
+  done
+  sha256sum "${debs[@]}" | sed "s|$scratch/||"
+  cmp "${debs[@]}" || { echo "two builds of the same sources made different packages"; exit 1; }
+  local lint
+  lint="$(lintian --fail-on error,warning "${debs[0]}" 2>&1)" ||
+    { echo "$lint"; echo "lintian found errors or warnings in the package"; exit 1; }
+  lint="$(echo "$lint" | grep -v 'running with root privileges' || true)"
+  echo "lintian: ${lint:-no errors, no warnings}"
+  dpkg-deb -x "${debs[0]}" "$scratch/unpacked"
+  local metainfo="$scratch/unpacked/usr/share/metainfo/org.roperumble.RopeRumble.metainfo.xml"
+  appstreamcli validate --no-net "$metainfo"
+  for shot in $(grep -o '[a-z_]*\.png</image>' "$metainfo" | sed 's|</image>||'); do
+    [ -f "docs/screenshots/$shot" ] || { echo "the metainfo names a screenshot docs/screenshots/ lacks: $shot"; exit 1; }
+  done
+  rm -rf "$scratch"
+}
+
 run_suite "$preset"
 install_check "$preset"
+if [ "${RR_SKIP_PACKAGE:-0}" != 1 ] && command -v lintian >/dev/null 2>&1; then
+  package_check "$preset"
+fi
 if [ "${CI:-}" = true ] && [ "$preset" != asan ]; then
   run_suite asan -LE window
 fi

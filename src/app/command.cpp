@@ -15,11 +15,12 @@
 #include "engine/random/random.h"
 #include "engine/settings/settings_store.h"
 
+// Both relative to the program's own folder (the build sets them).
 #ifndef RR_SOURCE_ASSETS
-#define RR_SOURCE_ASSETS "assets"
+#define RR_SOURCE_ASSETS "../assets"
 #endif
 #ifndef RR_INSTALLED_ASSETS
-#define RR_INSTALLED_ASSETS "../share/roperumble"
+#define RR_INSTALLED_ASSETS "../share/games/roperumble"
 #endif
 
 namespace App {
@@ -153,23 +154,35 @@ void AddMatchOptions(CLI::App& command, MatchSettings& settings, bool withAutopl
 
 namespace {
 
+std::filesystem::path SelfDir(std::error_code& ec) {
+    return std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
+}
+
 // Installed, the data sits at a fixed place relative to the program's own folder (any prefix,
 // any working directory). Nothing when this program is not installed (its build folder).
 std::optional<std::string> InstalledAssetsDir() {
     std::error_code ec;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    const std::filesystem::path self = SelfDir(ec);
     if (ec) return std::nullopt;
-    const std::filesystem::path installed =
-        (self.parent_path() / RR_INSTALLED_ASSETS).lexically_normal();
+    const std::filesystem::path installed = (self / RR_INSTALLED_ASSETS).lexically_normal();
     if (!std::filesystem::is_regular_file(installed / "GameData.json", ec)) return std::nullopt;
     return installed.string();
+}
+
+// A program in its build folder plays the source tree's data, found from that folder too, so
+// the program holds no path of the machine it was built on.
+std::string SourceAssetsDir() {
+    std::error_code ec;
+    const std::filesystem::path self = SelfDir(ec);
+    if (ec) return RR_SOURCE_ASSETS;
+    return (self / RR_SOURCE_ASSETS).lexically_normal().string();
 }
 
 }  // namespace
 
 std::string AssetsDir(const CommonOptions& common) {
     if (!common.assetsDir.empty()) return common.assetsDir;
-    return InstalledAssetsDir().value_or(RR_SOURCE_ASSETS);
+    return InstalledAssetsDir().value_or(SourceAssetsDir());
 }
 
 std::optional<std::string> AssetsDirToRewrite(const CommonOptions& common, const std::string& dir,
@@ -184,7 +197,7 @@ std::optional<std::string> AssetsDirToRewrite(const CommonOptions& common, const
                      command, installed->c_str(), installed->c_str());
         return std::nullopt;
     }
-    return std::string(RR_SOURCE_ASSETS);
+    return SourceAssetsDir();
 }
 
 int CheckOutputOption(const std::string& path, const char* option, int failedCode) {

@@ -43,7 +43,8 @@ void AddCommonOptions(CLI::App& command, CommonOptions& common);
 void ApplyCommonOptions(const CommonOptions& common);
 
 // The asset folder to use: --assets when given, else the installed data beside the program
-// (PREFIX/share/roperumble for PREFIX/bin/roperumble), else the source tree's assets/.
+// (PREFIX/share/games/roperumble for PREFIX/games/roperumble), else the source tree's assets/
+// (from a program in its build folder).
 std::string AssetsDir(const CommonOptions& common);
 
 // The asset folder a designer tool rewrites (balance --tune --write, data import, data

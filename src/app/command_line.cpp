@@ -34,7 +34,9 @@ const CLI::App& DeepestCommand(const CLI::App& app) {
 std::string ParseErrorText(const CLI::App& cli, const CLI::ParseError& e) {
     const std::vector<std::string> extras = cli.remaining(true);
     const CLI::App& deepest = DeepestCommand(cli);
-    const auto commands = deepest.get_subcommands([](const CLI::App*) { return true; });
+    // Hidden commands (an empty group: build tools such as `icon`) stay out of the list.
+    const auto commands =
+        deepest.get_subcommands([](const CLI::App* c) { return !c->get_group().empty(); });
     if (!extras.empty() && !commands.empty() && extras.front().rfind('-', 0) != 0) {
         std::string names;
         for (const CLI::App* c : commands) names += (names.empty() ? "" : ", ") + c->get_name();

@@ -15,6 +15,7 @@
 #include "app/match_runner.h"
 #include "app/replay_settings.h"
 #include "app/window_game.h"
+#include "app/window_icon.h"
 #include "content/game_sounds.h"
 #include "content/match_session.h"
 #include "content/title_screens.h"
@@ -266,6 +267,7 @@ int RunReplay(const CommonOptions& common, const ReplayFlags& flags) {
         std::cerr << "roperumble: " << error << "\n";
         return 1;
     }
+    ShowGameIcon(*window);
     SaveScreenshotsInto(*window, dataDir);
     Engine::Audio::Reset();
     if (std::string audioError; auto speaker = Engine::MakeSdlAudioBackend(audioError)) {

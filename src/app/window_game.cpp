@@ -14,6 +14,7 @@
 #include "app/replay_file.h"
 #include "app/replay_settings.h"
 #include "app/trace_writer.h"
+#include "app/window_icon.h"
 #include "battle/match_hooks.h"
 #include "content/game_sounds.h"
 #include "content/match_scene.h"
@@ -259,7 +260,9 @@ std::unique_ptr<Engine::Platform> OpenGameWindow(std::string& error) {
     }
     std::unique_ptr<Engine::SdlPlatform> window =
         Engine::SdlPlatform::Create(Engine::WindowOptions{}, error);
-    if (window) SaveScreenshotsInto(*window);
+    if (!window) return nullptr;
+    ShowGameIcon(*window);
+    SaveScreenshotsInto(*window);
     return window;
 }
 
@@ -308,6 +311,7 @@ int RunWindowGame(const CommonOptions& common, const WindowGameOptions& options)
         std::cerr << "roperumble: " << error << "\n";
         return 1;
     }
+    ShowGameIcon(*window);
     // Made once the game can run, and written as it runs: it can be followed live, and a crash
     // loses nothing flushed before it.
     Engine::OutputFile traceFile;

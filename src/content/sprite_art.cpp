@@ -163,6 +163,8 @@ void Register(const char* name, glm::ivec2 size, void (*paint)(PixelImage&)) {
 
 void PaintGameIcon(PixelImage& img) {
     // Drawn on a 512 grid and scaled, so every size is the same picture with edges as crisp.
+    // packaging/roperumble.svg draws the same shapes for the desktop's scalable icon (a test
+    // compares the two): change both together.
     const float u = static_cast<float>(img.Width()) / 512.0f;
     auto p = [u](float x, float y) { return vec2(x, y) * u; };
     img.FillRoundRect(p(8, 8), p(504, 504), 104 * u, kOutline);

@@ -37,6 +37,19 @@ TEST(Cli, BadArgumentsGiveOneUsageLineAndExit2) {
     }
 }
 
+// `icon` is a build tool: it works, but neither the help nor the list of commands in an error
+// names it.
+TEST(Cli, HiddenCommandsStayOutOfTheHelpAndTheErrors) {
+    for (const char* args : {"--help", "no-such-command", "data no-such-command"}) {
+        SCOPED_TRACE(args);
+        const auto r = RunRoperumble(args);
+        EXPECT_EQ((r.out + r.err).find("icon"), std::string::npos) << r.out << r.err;
+    }
+    const auto unknown = RunRoperumble("no-such-command");
+    EXPECT_NE(unknown.err.find("(the commands are data, play,"), std::string::npos) << unknown.err;
+    EXPECT_EQ(RunRoperumble("icon --help").exitCode, 0);
+}
+
 // The window commands' options are checked before any window opens: a bad one is one usage
 // line and exit 2, never a game started with some other size.
 TEST(Cli, BadWindowOptionsGiveOneUsageLineAndExit2) {

@@ -20,7 +20,9 @@
 #include <string>
 #include <thread>
 
+#include "content/sprite_art.h"
 #include "content/title_screens.h"
+#include "engine/render/pixel_image.h"
 #include "support/png_decode.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
@@ -28,6 +30,7 @@
 #include "ui/title_panel.h"
 #include "window/level_screen.h"
 #include "window/window_close.h"
+#include "window/window_icon_property.h"
 
 namespace {
 
@@ -600,3 +603,25 @@ TEST_F(WindowGame, AutoplayWinsLevelOneAndAKillOnceLevelTwoIsUpKeepsLevelTwo) {
 }
 
 }  // namespace
+
+// The desktop shows the game's own painted icon for its window (task bar, switcher).
+TEST_F(WindowGame, TheWindowCarriesTheGamesPaintedIcon) {
+    ASSERT_NO_FATAL_FAILURE(Launch("--size 270x480 --level 1"));
+    int w = 0, h = 0;
+    std::vector<std::uint32_t> argb;
+    ASSERT_TRUE(ReadWindowIcon(std::stoul(window_), w, h, argb)) << "no _NET_WM_ICON";
+    ASSERT_EQ(w, 64);
+    ASSERT_EQ(h, 64);
+    Engine::PixelImage painted(w, h);
+    Content::PaintGameIcon(painted);
+    std::vector<std::uint8_t> rgba;
+    painted.ToStraightRgba8(rgba);
+    int differ = 0;
+    for (std::size_t i = 0; i < argb.size(); ++i) {
+        const std::uint32_t want = std::uint32_t{rgba[i * 4 + 3]} << 24 |
+                                   std::uint32_t{rgba[i * 4]} << 16 |
+                                   std::uint32_t{rgba[i * 4 + 1]} << 8 | rgba[i * 4 + 2];
+        if (argb[i] != want) ++differ;
+    }
+    EXPECT_EQ(differ, 0) << "pixels unlike the painted icon";
+}

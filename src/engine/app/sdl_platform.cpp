@@ -136,6 +136,18 @@ void SdlPlatform::SetTitle(const std::string& title) {
     SDL_SetWindowTitle(impl_->window, title.c_str());
 }
 
+void SdlPlatform::SetIcon(glm::ivec2 size, const std::vector<std::uint8_t>& rgba) {
+    if (size.x <= 0 || size.y <= 0 ||
+        rgba.size() < static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y) * 4)
+        return;
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint8_t*>(rgba.data()), size.x, size.y, 32, size.x * 4,
+        SDL_PIXELFORMAT_RGBA32);
+    if (!icon) return;  // the window keeps the desktop's default picture
+    SDL_SetWindowIcon(impl_->window, icon);
+    SDL_FreeSurface(icon);
+}
+
 std::unique_ptr<SdlPlatform> SdlPlatform::Create(const WindowOptions& options, std::string& error) {
     if (options.size.x <= 0 || options.size.y <= 0) {
         error = "the window size must be positive";

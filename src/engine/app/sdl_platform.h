@@ -62,6 +62,9 @@ public:
     bool IsFullscreen() const;
     void SetFullscreen(bool on);
     void SetTitle(const std::string& title);
+    // The picture the desktop shows for the window (X: _NET_WM_ICON): straight RGBA rows from
+    // the top, `size` pixels. SDL keeps its own copy.
+    void SetIcon(glm::ivec2 size, const std::vector<std::uint8_t>& rgba);
     // "OpenGL 4.5 (Core Profile) Mesa ..." and the like: what the context turned out to be.
     const std::string& ContextDescription() const { return contextDescription_; }
 

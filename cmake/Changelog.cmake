@@ -1,0 +1,152 @@
+# rr_changelog_outputs(MARKDOWN PACKAGE VERSION MAINTAINER DEBIAN_OUT RELEASES_OUT)
+# CHANGELOG.md is the one changelog: the package's Debian changelog (DEBIAN_OUT, a file) and
+# the <release> elements of the AppStream metainfo (RELEASES_OUT, a variable) are made from it,
+# so the three never disagree. Each release is a `## VERSION - YYYY-MM-DD` heading and a `- `
+# line per change, which may go on over indented lines. The first release must be the project's
+# version: a package whose changelog does not name its own version is refused here, not later
+# by a packager's tools.
+
+# The weekday of a date (0 = Sunday), for the Debian changelog's RFC 5322 date.
+function(rr_weekday year month day out)
+  if(month LESS 3)
+    math(EXPR month "${month} + 12")
+    math(EXPR year "${year} - 1")
+  endif()
+  math(EXPR k "${year} % 100")
+  math(EXPR j "${year} / 100")
+  # Zeller's congruence gives 0 = Saturday; shifted to 0 = Sunday.
+  math(EXPR h "(${day} + (13 * (${month} + 1)) / 5 + ${k} + ${k} / 4 + ${j} / 4 + 5 * ${j}) % 7")
+  math(EXPR h "(${h} + 6) % 7")
+  set(${out} ${h} PARENT_SCOPE)
+endfunction()
+
+# Lines of WORDS (a list) at most WIDTH columns, the first after FIRST, the others after REST.
+function(rr_wrap words width first rest out)
+  set(text "")
+  set(line "${first}")
+  set(fresh TRUE)
+  foreach(word IN LISTS words)
+    # Measured as printed: the placeholders for ; [ ] are one character each.
+    string(REGEX REPLACE "<rr-(semicolon|open|close)>" "." measured "${line} ${word}")
+    string(LENGTH "${measured}" len)
+    if(NOT fresh AND len GREATER width)
+      string(APPEND text "${line}\n")
+      set(line "${rest}${word}")
+    elseif(fresh)
+      set(line "${line}${word}")
+    else()
+      set(line "${line} ${word}")
+    endif()
+    set(fresh FALSE)
+  endforeach()
+  string(APPEND text "${line}\n")
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+function(rr_xml_escape text out)
+  string(REPLACE "&" "&amp;" text "${text}")
+  string(REPLACE "<" "&lt;" text "${text}")
+  string(REPLACE ">" "&gt;" text "${text}")
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+function(rr_changelog_outputs markdown package version maintainer debian_out releases_out)
+  file(READ "${markdown}" content)
+  # Lines as a CMake list: the characters lists treat specially are kept out of the way.
+  string(REPLACE ";" "<rr-semicolon>" content "${content}")
+  string(REPLACE "[" "<rr-open>" content "${content}")
+  string(REPLACE "]" "<rr-close>" content "${content}")
+  string(REPLACE "\n" ";" lines "${content}")
+
+  set(versions "")
+  set(current "")
+  set(item "")
+  # Each item is appended to its release's list when the next one starts.
+  macro(rr_end_item)
+    if(current AND NOT item STREQUAL "")
+      string(STRIP "${item}" item)
+      string(REGEX REPLACE "[ \t]+" " " item "${item}")
+      string(REPLACE "`" "" item "${item}")
+      list(APPEND items_${current} "${item}")
+    endif()
+    set(item "")
+  endmacro()
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^## ")
+      rr_end_item()
+      if(NOT line MATCHES "^## ([0-9][0-9A-Za-z.+~]*) - ([0-9][0-9][0-9][0-9])-([0-9][0-9])-([0-9][0-9])[ \t]*$")
+        message(FATAL_ERROR "${markdown}: '${line}' is not a release heading "
+                            "(## VERSION - YYYY-MM-DD)")
+      endif()
+      set(current "${CMAKE_MATCH_1}")
+      list(APPEND versions "${current}")
+      set(year_${current} "${CMAKE_MATCH_2}")
+      set(month_${current} "${CMAKE_MATCH_3}")
+      set(day_${current} "${CMAKE_MATCH_4}")
+      set(items_${current} "")
+    elseif(current AND line MATCHES "^- (.*)$")
+      set(started "${CMAKE_MATCH_1}")  # before the macro's own regexes overwrite the match
+      rr_end_item()
+      set(item "${started}")
+    elseif(current AND NOT item STREQUAL "" AND line MATCHES "^[ \t]+(.*)$")
+      string(APPEND item " ${CMAKE_MATCH_1}")
+    elseif(current AND NOT line MATCHES "^[ \t]*$")
+      message(FATAL_ERROR "${markdown}: '${line}' under release ${current} is not a change "
+                          "(a line starting with '- ' or going on indented)")
+    endif()
+  endforeach()
+  rr_end_item()
+
+  list(LENGTH versions count)
+  if(count EQUAL 0)
+    message(FATAL_ERROR "${markdown}: no release (## VERSION - YYYY-MM-DD)")
+  endif()
+  list(GET versions 0 newest)
+  if(NOT newest STREQUAL version)
+    message(FATAL_ERROR "${markdown}: the newest release is ${newest}, the project's version is "
+                        "${version}: add the release to the changelog")
+  endif()
+
+  set(debian "")
+  set(releases "")
+  set(day_names Sun Mon Tue Wed Thu Fri Sat)
+  set(month_names Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+  foreach(v IN LISTS versions)
+    if(items_${v} STREQUAL "")
+      message(FATAL_ERROR "${markdown}: release ${v} lists no change")
+    endif()
+    string(APPEND debian "${package} (${v}) unstable; urgency=medium\n\n")
+    set(list_items "")
+    foreach(text IN LISTS items_${v})
+      string(REPLACE " " ";" words "${text}")
+      rr_wrap("${words}" 79 "  * " "    " wrapped)
+      string(REPLACE "<rr-semicolon>" ";" wrapped "${wrapped}")
+      string(REPLACE "<rr-open>" "[" wrapped "${wrapped}")
+      string(REPLACE "<rr-close>" "]" wrapped "${wrapped}")
+      string(APPEND debian "${wrapped}")
+      string(REPLACE "<rr-semicolon>" ";" text "${text}")
+      string(REPLACE "<rr-open>" "[" text "${text}")
+      string(REPLACE "<rr-close>" "]" text "${text}")
+      rr_xml_escape("${text}" text)
+      string(APPEND list_items "          <li>${text}</li>\n")
+    endforeach()
+    # Plain numbers for math() and list(GET).
+    string(REGEX REPLACE "^0" "" m "${month_${v}}")
+    string(REGEX REPLACE "^0" "" d "${day_${v}}")
+    rr_weekday(${year_${v}} ${m} ${d} wd)
+    list(GET day_names ${wd} day_name)
+    math(EXPR mi "${m} - 1")
+    list(GET month_names ${mi} month_name)
+    string(APPEND debian "\n -- ${maintainer}  ${day_name}, ${day_${v}} ${month_name} "
+                         "${year_${v}} 00:00:00 +0000\n\n")
+    string(APPEND releases
+           "    <release version=\"${v}\" date=\"${year_${v}}-${month_${v}}-${day_${v}}\">\n"
+           "      <description>\n        <ul>\n${list_items}        </ul>\n"
+           "      </description>\n    </release>\n")
+  endforeach()
+  string(STRIP "${debian}" debian)
+  # Written only when it changed, so a reconfigure does not repack what depends on it.
+  file(WRITE "${debian_out}.new" "${debian}\n")
+  configure_file("${debian_out}.new" "${debian_out}" COPYONLY)
+  set(${releases_out} "${releases}" PARENT_SCOPE)
+endfunction()

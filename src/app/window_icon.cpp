@@ -1,0 +1,22 @@
+#include "app/window_icon.h"
+
+#include <cstdint>
+#include <vector>
+
+#include "content/sprite_art.h"
+#include "engine/app/sdl_platform.h"
+#include "engine/render/pixel_image.h"
+
+namespace App {
+
+void ShowGameIcon(Engine::SdlPlatform& window) {
+    // 64 pixels: what task bars and switchers ask for; window managers scale it for the rest.
+    constexpr int kSize = 64;
+    Engine::PixelImage image(kSize, kSize);
+    Content::PaintGameIcon(image);
+    std::vector<std::uint8_t> rgba;
+    image.ToStraightRgba8(rgba);
+    window.SetIcon({kSize, kSize}, rgba);
+}
+
+}  // namespace App
