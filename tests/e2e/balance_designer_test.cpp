@@ -108,8 +108,8 @@ protected:
     }
     // The program in `folder`/bin, as an install puts it (a hard link where it can be).
     fs::path ProgramIn(const fs::path& folder) {
-        fs::create_directories(folder / "bin");
-        const fs::path program = folder / "bin" / "roperumble";
+        fs::create_directories(folder / "games");
+        const fs::path program = folder / "games" / "roperumble";
         std::error_code ec;
         fs::create_hard_link(TestSupport::RoperumblePath(), program, ec);
         if (ec) fs::copy_file(TestSupport::RoperumblePath(), program);
@@ -164,14 +164,15 @@ TEST_F(TuneWrite, ChecksItCanWriteBeforeTuning) {
     EXPECT_EQ(Slurp(level_), before_);
 }
 
-// Installed (the program in PREFIX/bin, its data in PREFIX/share/roperumble), the data is the
+// Installed (the program in PREFIX/games, its data in PREFIX/share/games/roperumble), the data is the
 // package's: a rewrite with no --assets is refused with one line that says to copy it.
 TEST_F(TuneWrite, RefusesToRewriteTheInstalledDataWithoutAssets) {
     const fs::path prefix = dir_.Path() / "prefix";
-    fs::create_directories(prefix / "share");
-    fs::rename(assets_, prefix / "share" / "roperumble");
+    fs::create_directories(prefix / "share" / "games");
+    fs::rename(assets_, prefix / "share" / "games" / "roperumble");
     const fs::path program = ProgramIn(prefix);
-    const fs::path installedLevel = prefix / "share" / "roperumble" / "levels" / "Level01.json";
+    const fs::path installedLevel =
+        prefix / "share" / "games" / "roperumble" / "levels" / "Level01.json";
     for (const std::string& args : {std::string(kTune) + " --write", std::string("data import"),
                                     std::string("data add-unit-infos levels/Level01 enemy")}) {
         SCOPED_TRACE(args);
