@@ -11,6 +11,7 @@ packages=(
   xvfb xauth libgl1-mesa-dri xdotool libx11-dev
   dpkg-dev   # dpkg-shlibdeps: the .deb's dependencies (cpack -G DEB)
   python3
+  python3-jsonschema   # the test that checks every shipped asset file against its schema
   clang libclang-rt-14-dev  # the fuzz targets: clang with libFuzzer
 )
 

@@ -9,6 +9,8 @@
 
 #include "data/army_data.h"
 #include "data/asset_loader.h"
+#include "data/asset_reader.h"
+#include "data/asset_schema.h"
 #include "data/asset_source.h"
 #include "data/game_data.h"
 #include "data/json_text.h"
@@ -402,5 +404,34 @@ DataToolResult WriteEnemyStatScales(const fs::path& assetsDir,
         result.lines.push_back(info->file + ": enemyStatScale " + FloatText(scale) +
                                " (the file as it was: " + keep.filename().string() + ")");
     }
+    return result;
+}
+
+DataToolResult WriteAssetSchemas(const fs::path& dir) {
+    DataToolResult result;
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec) {
+        result.report.Error(dir.generic_string(), "", "cannot make the folder: " + ec.message());
+        result.writeFailed = true;
+        return result;
+    }
+    std::size_t written = 0;
+    for (const AssetType& type : AssetTypes()) {
+        const fs::path path = dir / SchemaFileName(type.name);
+        const std::string text = Format(AssetTypeSchema(type.name));
+        std::string before, error;
+        if (Engine::ReadInputFile(path, before, error) == Engine::InputStatus::Read &&
+            before == text)
+            continue;
+        if (Engine::WriteOutputFile(path, text, error) != Engine::OutputStatus::Written) {
+            result.report.Error(path.generic_string(), "", error);
+            result.writeFailed = true;
+            continue;
+        }
+        ++written;
+    }
+    result.lines.push_back(dir.generic_string() + ": " + std::to_string(AssetTypes().size()) +
+                           " asset type schemas (" + std::to_string(written) + " written)");
     return result;
 }

@@ -45,6 +45,11 @@ std::vector<std::string> LevelAssetNames(const std::filesystem::path& assetsDir)
 DataToolResult WriteEnemyStatScales(const std::filesystem::path& assetsDir,
                                     const std::vector<std::pair<std::string, float>>& scales);
 
+// Writes the JSON Schema of every asset type (asset_schema.h) into `dir`, one
+// `<Type>.schema.json` each, creating the folder; a schema already as it would be written is
+// left alone.
+DataToolResult WriteAssetSchemas(const std::filesystem::path& dir);
+
 // The files are written in one layout so that rewriting never churns a diff: two-space
 // indents, and an object or list that holds only plain values on a single line.
 std::string FormatAssetJson(std::string_view jsonText);
