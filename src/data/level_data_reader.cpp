@@ -18,10 +18,8 @@ constexpr float kMostStatScale = 10.0f;
 
 void ReadUnitInfo(Fields& u, UnitInfo& unit) {
     u.Float("slotID", unit.slotID);
-    if (u.Enum("unitID", unit.unitID) && unit.unitID == ArmyType::None) {
-        u.file.Error(u.At("unitID"),
-                     "None is no unit kind: choose " + UnitKindNames(&UnitKind::name, " or "));
-    }
+    if (const json* kind = u.Get("unitID", Need::Required))
+        ReadUnitKind(u.file, *kind, u.At("unitID"), unit.unitID);
     u.IntAtLeast("unitLevel", unit.unitLevel, 1, "unit levels are counted from 1");
     const json* mass = u.Get("Mass", Need::Required);
     if (!mass || !ReadFloat(u.file, *mass, u.At("Mass"), unit.Mass)) return;

@@ -118,6 +118,13 @@ const std::vector<Case>& Cases() {
          "--matches: a whole number from 1 to 1000000, got ' 1'"},
         {"--jobs as a fraction", Nothing, Args("balance --jobs 2.5"), 2,
          "--jobs: a whole number from 1 to 1024, got '2.5'"},
+        // A designer's tool measures or draws the level it was asked for, not the one the
+        // game's wrap-round would play under that number.
+        {"balance of a level past the last", Nothing, Args("balance --level 13 --matches 1"), 2,
+         "balance: there is no level 13: the levels are 1 to 12"},
+        {"a preview of level 0", Nothing,
+         [](Dir d) { return "data preview 0 --out " + Quote(d / "p.png"); }, 2,
+         "data preview: there is no level 0: the levels are 1 to 12"},
         {"--fps inf", Nothing, Args("sim --fps inf"), 2,
          "--fps: a number from 10 to 1000, got 'inf'"},
         {"a skill row in hex", Nothing, Args("balance --skills 0,0x1p-1"), 2,

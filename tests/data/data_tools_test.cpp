@@ -190,7 +190,7 @@ TEST(AddUnitInfos, AppendsBlankRecordsInSpawnOrderAndKeepsTheRestOfTheFile) {
     TempDir dir;
     Files files = ValidFiles();
     files["levels/L1.json"]["UnitEnemyInfos"] = json::array();
-    files["levels/L1.json"]["levelID"] = 41;
+    files["levels/L1.json"]["mapPlayID"] = 41;
     // Slot keys that are not whole numbers are written so that they read back exactly.
     files["maps/E.json"]["slotInfos"][0]["slotInfos"][0]["slotID"] = 0.1;
     files["levels/L2.json"]["UnitEnemyInfos"][0]["slotID"] = 0.1;
@@ -205,7 +205,7 @@ TEST(AddUnitInfos, AppendsBlankRecordsInSpawnOrderAndKeepsTheRestOfTheFile) {
         << result.lines[0];
 
     const json level = json::parse(ReadText(dir.Path() / "levels/L1.json"));
-    EXPECT_EQ(level["levelID"], 41);
+    EXPECT_EQ(level["mapPlayID"], 41);
     EXPECT_EQ(level["UnitPlayerInfos"], files["levels/L1.json"]["UnitPlayerInfos"]);
     EXPECT_EQ(level["UnitEnemyInfos"],
               json::parse(R"([{"slotID": 0.1, "unitID": "None", "unitLevel": 0, "Mass": 0.0},
