@@ -12,6 +12,7 @@
 #include <sstream>
 #include <thread>
 
+#include "app/balance_stats.h"
 #include "data/asset_source.h"
 #include "data/data_tools.h"
 #include "data/data_validator.h"
@@ -38,7 +39,7 @@ double Rate(const LevelBalance& row) {
 }
 
 double Spread(double rate, std::int32_t matches) {
-    return matches > 0 ? std::sqrt(rate * (1.0 - rate) / matches) : 0.0;
+    return WinRateError(rate, matches);
 }
 
 // Scales written to three decimals: a designer reads 1.189, not 1.18920712.
@@ -81,7 +82,7 @@ void AddBalanceDesignerOptions(CLI::App& balance, BalanceOptions& options, TuneO
                      "beside them)");
     balance.get_option("--csv")->excludes("--json");
     balance.get_option("--write")->needs("--tune");
-    balance.get_option("--target")->needs("--tune");
+    // --target also sets the line a --plot draws (balance_stats.cpp).
     balance.get_option("--tune")->excludes("--skills");
 }
 
