@@ -110,8 +110,8 @@ int RunDataImport(const std::string& assetsDir, std::ostream& out, std::ostream&
 }
 
 int RunDataAddUnitInfos(const std::string& assetsDir, const std::string& level, TeamType side,
-                        std::ostream& out, std::ostream& err) {
-    const DataToolResult result = AddUnitInfos(assetsDir, level, side);
+                        bool sync, std::ostream& out, std::ostream& err) {
+    const DataToolResult result = AddUnitInfos(assetsDir, level, side, sync);
     Print(result.report, err);
     for (const std::string& line : result.lines) out << line << '\n';
     if (result.writeFailed) return 1;
@@ -168,15 +168,19 @@ void AddDataCommand(CLI::App& cli, CommonOptions& common, CommandAction& action)
     addUnits->add_option("SIDE", options->side, "player or enemy")
         ->required()
         ->check(CLI::IsMember({"player", "enemy"}, CLI::ignore_case));
+    auto sync = std::make_shared<bool>(false);
+    addUnits->add_flag("--sync", *sync,
+                       "Bring the side's records in step with its layout instead: add records "
+                       "for new slots, drop those of slots that are gone, in spawn order");
     AddCommonOptions(*addUnits, common);
-    addUnits->callback([&action, &common, options] {
-        action = [&common, options] {
+    addUnits->callback([&action, &common, options, sync] {
+        action = [&common, options, sync] {
             std::string side = options->side;
             std::transform(side.begin(), side.end(), side.begin(),
                            [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
             return RunDataAddUnitInfos(AssetsDir(common), options->level,
                                        side == "player" ? TeamType::Player : TeamType::Enemy,
-                                       std::cout, std::cerr);
+                                       *sync, std::cout, std::cerr);
         };
     });
 
