@@ -118,13 +118,14 @@ int RunDataAddUnitInfos(const std::string& assetsDir, const std::string& level, 
     return result.Ok() ? 0 : 2;
 }
 
-std::shared_ptr<GameData> LoadGameDataForPlay(const std::string& assetsDir, std::ostream& err) {
+std::shared_ptr<GameData> LoadGameDataForPlay(const std::string& assetsDir, std::ostream& err,
+                                              StaleStats stale) {
     FolderAssetSource source(assetsDir);
     if (!source.RootExists()) {
         err << assetsDir << ": /: not an asset folder\n";
         return nullptr;
     }
-    GameDataLoad load = LoadGameDataChecked(source);
+    GameDataLoad load = LoadGameDataChecked(source, stale);
     Print(load.report, err);
     if (!load.Valid() || !TemplatesOk(source, load, err)) return nullptr;
     return load.gameData;

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/command.h"
+#include "data/data_validator.h"
 #include "data/types.h"
 
 class GameData;
@@ -28,6 +29,9 @@ int RunDataAddUnitInfos(const std::string& assetsDir, const std::string& level, 
 // For every command that plays: the checked designer data, or null after writing one line per
 // breach to `err` - the caller then exits with 2 rather than start a game that would fail
 // later. Warnings are written too but do not stop the game.
-std::shared_ptr<GameData> LoadGameDataForPlay(const std::string& assetsDir, std::ostream& err);
+// `stale`: a live reload (`play --watch`) plays the import of an edited raw table from the
+// start, as its reloads do.
+std::shared_ptr<GameData> LoadGameDataForPlay(const std::string& assetsDir, std::ostream& err,
+                                              StaleStats stale = StaleStats::PlayTheFile);
 
 }  // namespace App

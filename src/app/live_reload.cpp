@@ -47,15 +47,29 @@ void LiveReload::AfterFrame() {
 }
 
 std::vector<std::string> CheckAssetFolder(const std::string& assetsDir,
-                                          std::shared_ptr<GameData>& data) {
+                                          std::shared_ptr<GameData>& data,
+                                          std::vector<std::string>* notes) {
     FolderAssetSource source(assetsDir);
     if (!source.RootExists()) return {assetsDir + ": /: not an asset folder"};
-    GameDataLoad load = LoadGameDataChecked(source);
+    GameDataLoad load = LoadGameDataChecked(source, StaleStats::PlayTheImport);
     std::vector<std::string> problems = load.report.ErrorTexts();
     for (const std::string& w : load.report.WarningTexts()) Engine::Log::Warning(w);
     if (problems.empty() && !load.Valid()) problems.push_back(assetsDir + ": /: not valid");
-    if (problems.empty()) data = load.gameData;
+    if (!problems.empty()) return problems;
+    data = load.gameData;
+    if (notes)
+        for (const ImportedInMemory& kind : load.imported)
+            notes->push_back(kind.file + ": playing the import of " + kind.raw + " (" + kind.what +
+                             "); the file stays as you wrote it: `roperumble data import` would "
+                             "rewrite it");
     return problems;
+}
+
+std::string RelativeToAssets(const std::string& line, const std::string& assetsDir) {
+    // How the validator names a file of the folder: the folder joined with the file's name.
+    const std::string named = FolderAssetSource(assetsDir).DisplayPath("x");
+    const std::string prefix = named.substr(0, named.size() - 1);
+    return line.rfind(prefix, 0) == 0 ? line.substr(prefix.size()) : line;
 }
 
 void LogReload(const std::vector<std::string>& changed, const std::vector<std::string>& problems,
@@ -72,15 +86,27 @@ void LogReload(const std::vector<std::string>& changed, const std::vector<std::s
 
 bool LiveReload::Reload(const std::vector<std::string>& changed) {
     std::shared_ptr<GameData> data;
-    const std::vector<std::string> problems = CheckAssetFolder(assetsDir_, data);
+    std::vector<std::string> notes;
+    const std::vector<std::string> problems = CheckAssetFolder(assetsDir_, data, &notes);
     GameManager* gm = scene_.level.gameManager.Get();
+    const auto relative = [&](std::vector<std::string> lines) {
+        for (std::string& line : lines) line = RelativeToAssets(line, assetsDir_);
+        return lines;
+    };
     if (!problems.empty() || !gm) {
         LogReload(changed, problems, "the level stays as it was");
-        if (panel_) panel_->Show(problems);
+        if (panel_) panel_->Show(relative(problems));
         if (trace_) trace_->WriteReload(false, problems.size());
         return false;
     }
-    if (panel_) panel_->Hide();
+    for (const std::string& note : notes) Engine::Log::Info("reload: " + note);
+    if (panel_) {
+        if (notes.empty()) {
+            panel_->Hide();
+        } else {
+            panel_->ShowNote(relative(notes));
+        }
+    }
     if (gm->gameData) retired_.push_back(gm->gameData);
     // Reloads come a settle time apart, and a rebuild clears the old level within two frames:
     // only the last two can still be in use.

@@ -51,8 +51,9 @@ std::string ListOf(const std::vector<float>& ids) {
 
 class Validator {
 public:
-    Validator(const GameData& data, const AssetLoader& loader, DataReport& report)
-        : data_(data), loader_(loader), report_(report) {}
+    Validator(const GameData& data, const AssetLoader& loader, DataReport& report,
+              StaleStats stale, std::vector<ImportedInMemory>* imported)
+        : data_(data), loader_(loader), report_(report), stale_(stale), imported_(imported) {}
 
     void Run() {
         CheckPlayOrder();
@@ -366,7 +367,7 @@ private:
 
     // A stat list that is not what the import makes of its raw table was edited by hand or
     // not imported since the raw table changed.
-    void CheckImported(const ArmyData& asset) {
+    void CheckImported(ArmyData& asset) {
         const AssetInfo* info = Info(&asset);
         if (!info || !info->Clean()) return;
         const AssetInfo* raw = Info(asset.RawTable());
@@ -391,24 +392,30 @@ private:
         report_.Warning(info->file, pointer,
                         "not what the import makes of the raw table (" + detail +
                             "): run `roperumble data import`");
+        if (stale_ != StaleStats::PlayTheImport) return;
+        asset.ArmyDatas = *imported;
+        if (imported_) imported_->push_back({info->file, raw->name, detail});
     }
 
     const GameData& data_;
     const AssetLoader& loader_;
     DataReport& report_;
+    StaleStats stale_;
+    std::vector<ImportedInMemory>* imported_;
 };
 
 }  // namespace
 
-void ValidateGameData(const GameData& data, const AssetLoader& loader, DataReport& report) {
-    Validator(data, loader, report).Run();
+void ValidateGameData(const GameData& data, const AssetLoader& loader, DataReport& report,
+                      StaleStats stale, std::vector<ImportedInMemory>* imported) {
+    Validator(data, loader, report, stale, imported).Run();
 }
 
-GameDataLoad LoadGameDataChecked(const AssetSource& source) {
+GameDataLoad LoadGameDataChecked(const AssetSource& source, StaleStats stale) {
     GameDataLoad out;
     AssetLoader loader(source, out.report);
     out.gameData = loader.LoadGameData();
-    if (out.gameData) ValidateGameData(*out.gameData, loader, out.report);
+    if (out.gameData) ValidateGameData(*out.gameData, loader, out.report, stale, &out.imported);
     const std::vector<std::string> files = source.JsonFiles();
     if (std::find(files.begin(), files.end(), "ObjectPooler.json") != files.end())
         out.pooler = loader.LoadObjectPooler("ObjectPooler");
