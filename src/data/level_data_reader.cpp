@@ -29,7 +29,7 @@ void ReadUnitInfo(Fields& u, UnitInfo& unit) {
                                          "its least mass, " +
                                          FloatText(kLeastMass) + " kg, instead");
     } else if (unit.Mass > kMostMass) {
-        u.file.Error(u.At("Mass"), Describe(*mass) + " kg is outside 0 to " + FloatText(kMostMass) +
+        u.file.Error(u.At("Mass"), Describe(*mass) + " kg is outside 0.." + FloatText(kMostMass) +
                                        " kg, the unit masses a formation can carry: a heavier "
                                        "unit tears loose and falls before the first shot");
     }

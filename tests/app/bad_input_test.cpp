@@ -150,7 +150,7 @@ const std::vector<Case>& Cases() {
          "ObjectPooler.json: /Bullets: 0 entries, but entries 1 to 2 name the Egg and Stone"},
         {"a unit of 1e38 kg",
          EditedAssets("levels/Level01.json", "\"Mass\": 1.0", "\"Mass\": 1e38"), Validate(), 2,
-         "levels/Level01.json: /UnitPlayerInfos/0/Mass: 1e+38 kg is outside 0 to 100 kg"},
+         "levels/Level01.json: /UnitPlayerInfos/0/Mass: 1e+38 kg is outside 0..100 kg"},
         {"a root that is no JSON", EditedAssets("GameData.json", "{", "{,"), Validate(), 2,
          "GameData.json: /: not valid JSON"},  // and no line per file nothing refers to
         {"an import with no data", [](Dir d) { fs::create_directory(d / "assets"); },

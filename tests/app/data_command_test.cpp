@@ -69,6 +69,20 @@ TEST(DataCommand, ValidatePrintsOneLinePerBreachAndExitsTwo) {
              f["armies/KongData.json"]["ArmyDatas"][0]["skinType"] = "Rock";
          },
          "levels/L2.json: /barLevel: 5 is outside the plank rows", 3},
+        // The spawner's names are checked beside the data's own faults, not once they are gone.
+        {"a data fault beside a template fault",
+         [](Files& f) {
+             f["levels/L2.json"]["barLevel"] = 5;
+             f["ObjectPooler.json"] = {{"type", "ObjectPooler"},
+                                       {"armyList", {nullptr, "Chicken", "Kong", "Godzila",
+                                                     "Darkvander", "Wolf"}},
+                                       {"EffectList", {nullptr, "HitEffect", "DayDutEffect"}},
+                                       {"Bullets", {nullptr, "Egg", "Stone"}},
+                                       {"Bar", "Bar"},
+                                       {"Vine", "NoSuchVine"},
+                                       {"fakeShpere", "FakeShepre"}};
+         },
+         "ObjectPooler.json: /Vine: template \"NoSuchVine\" does not exist", 2},
     };
     // "file: /pointer: message", the pointer being empty or a JSON pointer.
     const std::regex shape(R"(^\S+\.json: /[^ ]*: (warning: )?.+$)");

@@ -66,7 +66,7 @@ const std::vector<Case>& Cases() {
          "levels/L1.json: /UnitEnemyInfos/0/Mass: expected a number a 32-bit float can hold"},
         {"unit heavier than a formation carries",
          [](Files& f) { f["levels/L1.json"]["UnitEnemyInfos"][0]["Mass"] = 1e38; },
-         "levels/L1.json: /UnitEnemyInfos/0/Mass: 1e+38 kg is outside 0 to 100 kg, the unit "
+         "levels/L1.json: /UnitEnemyInfos/0/Mass: 1e+38 kg is outside 0..100 kg, the unit "
          "masses a formation can carry"},
         {"object for a list",
          [](Files& f) { f["levels/L1.json"]["UnitPlayerInfos"] = json::object(); },
