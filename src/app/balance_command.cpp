@@ -249,16 +249,10 @@ void PrintBalance(const std::vector<LevelBalance>& table, const BalanceOptions& 
     out << (skills ? "level  skill  " : "level  ")
         << "win_rate  error  wins  losses  unfinished  turns  game_s\n";
     for (const LevelBalance& row : table) {
-        if (skills) {
-            std::snprintf(line, sizeof line, "%5d  %5.2f  ", row.level,
-                          static_cast<double>(row.skill));
-        } else {
-            std::snprintf(line, sizeof line, "%5d  ", row.level);
-        }
-        out << line;
-        std::snprintf(line, sizeof line, "%8.2f  %5.2f  %4d  %6d  %10d  %5.1f  %6.1f\n",
-                      rate(row), WinRateError(rate(row), row.matches), row.wins, row.losses,
-                      row.unfinished, row.turns, row.gameSeconds);
+        out << RowLabel(row, skills);
+        std::snprintf(line, sizeof line, "%8.2f  %5.2f  %4d  %6d  %10d  %5.1f  %6.1f\n", rate(row),
+                      WinRateError(rate(row), row.matches), row.wins, row.losses, row.unfinished,
+                      row.turns, row.gameSeconds);
         out << line;
     }
 }

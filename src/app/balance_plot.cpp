@@ -83,7 +83,7 @@ bool WriteBalancePlot(const std::string& path, const std::vector<LevelBalance>& 
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const LevelBalance& row = *rows[i];
             matches = std::max(matches, row.matches);
-            const double rate = row.matches > 0 ? static_cast<double>(row.wins) / row.matches : 0;
+            const double rate = WinRate(row);
             const double error = WinRateError(rate, row.matches);
             const glm::vec2 p = at(row.level, rate);
             if (i > 0) image.Line(previous, p, 1.5f, colour * glm::vec4(1, 1, 1, 0.6f));
@@ -107,8 +107,7 @@ bool WriteBalancePlot(const std::string& path, const std::vector<LevelBalance>& 
 
     std::vector<std::uint8_t> rgba;
     image.ToStraightRgba8(rgba);
-    return Engine::WritePng(path, kWidth, kHeight, rgba, failure) ==
-           Engine::OutputStatus::Written;
+    return Engine::WritePng(path, kWidth, kHeight, rgba, failure) == Engine::OutputStatus::Written;
 }
 
 }  // namespace App

@@ -18,6 +18,20 @@ double WinRateError(double rate, std::int32_t matches) {
     return std::sqrt(p * (1.0 - p) / n);
 }
 
+double WinRate(const LevelBalance& row) {
+    return row.matches > 0 ? static_cast<double>(row.wins) / row.matches : 0.0;
+}
+
+std::string RowLabel(const LevelBalance& row, bool skills) {
+    char text[48];
+    if (skills) {
+        std::snprintf(text, sizeof text, "%5d  %5.2f  ", row.level, static_cast<double>(row.skill));
+    } else {
+        std::snprintf(text, sizeof text, "%5d  ", row.level);
+    }
+    return text;
+}
+
 void WarnIfFewMatches(std::int32_t matches, std::ostream& err) {
     if (matches >= kTrustedMatches) return;
     char line[240];
@@ -109,15 +123,9 @@ void PrintBaselineComparison(const std::vector<LevelBalance>& now, const Balance
         const BalanceRun::Row* old = nullptr;
         for (const BalanceRun::Row& r : before.rows)
             if (r.level == row.level && (!skills || r.skill == row.skill)) old = &r;
-        const double rate = row.matches > 0 ? static_cast<double>(row.wins) / row.matches : 0.0;
+        const double rate = WinRate(row);
         const double error = WinRateError(rate, row.matches);
-        if (skills) {
-            std::snprintf(line, sizeof line, "%5d  %5.2f  ", row.level,
-                          static_cast<double>(row.skill));
-        } else {
-            std::snprintf(line, sizeof line, "%5d  ", row.level);
-        }
-        out << line;
+        out << RowLabel(row, skills);
         if (!old) {
             std::snprintf(line, sizeof line, "%8.3f  %5.3f  (not in the earlier run)\n", rate,
                           error);

@@ -23,6 +23,11 @@ namespace App {
 // claim an exact rate: their error is the honest 0.47 and 0.05, not 0.
 double WinRateError(double rate, std::int32_t matches);
 
+// A row's win rate, and how a table row starts: its level, and its skill when the table has a
+// row per skill ("    3  0.50  ").
+double WinRate(const LevelBalance& row);
+std::string RowLabel(const LevelBalance& row, bool skills);
+
 // Below this many matches per level a rate's error can exceed 0.09: the table is noise.
 inline constexpr std::int32_t kTrustedMatches = 30;
 // One warning line on `err` when `matches` is below kTrustedMatches.

@@ -77,8 +77,7 @@ bool TemplatesOk(const FolderAssetSource& source, const GameDataLoad& load, std:
     Content::RegisterGameTemplates();
     std::shared_ptr<ObjectPoolerData> names = load.pooler;
     if (!names) names = Content::MakeGamePooler();
-    const bool ok =
-        Content::CheckPoolerTemplates(names.get(), poolerFile, err);
+    const bool ok = Content::CheckPoolerTemplates(names.get(), poolerFile, err);
     // The registry outlives main otherwise, and its objects must go while the engine's object
     // table still exists; a match registers them again when it builds its scene.
     Engine::Templates::Clear();
@@ -180,8 +179,8 @@ void AddDataCommand(CLI::App& cli, CommonOptions& common, CommandAction& action)
             std::transform(side.begin(), side.end(), side.begin(),
                            [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
             return RunDataAddUnitInfos(AssetsDir(common), options->level,
-                                       side == "player" ? TeamType::Player : TeamType::Enemy,
-                                       *sync, std::cout, std::cerr);
+                                       side == "player" ? TeamType::Player : TeamType::Enemy, *sync,
+                                       std::cout, std::cerr);
         };
     });
 

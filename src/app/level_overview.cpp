@@ -57,8 +57,8 @@ std::string Text(const char* format, double value) {
 
 }  // namespace
 
-int RunDataLevels(const std::string& assetsDir, const std::string& balanceFile,
-                  std::ostream& out, std::ostream& err) {
+int RunDataLevels(const std::string& assetsDir, const std::string& balanceFile, std::ostream& out,
+                  std::ostream& err) {
     std::optional<BalanceRun> balance;
     if (!balanceFile.empty()) {
         std::string error;
@@ -87,8 +87,9 @@ int RunDataLevels(const std::string& assetsDir, const std::string& balanceFile,
         return info ? info->name : std::string("?");
     };
 
-    std::vector<std::vector<std::string>> rows{{"level", "file", "player", "enemy", "supports",
-                                                "enemy_hp", "scale", "win_rate"}};
+    std::vector<std::vector<std::string>> rows{{"level", "file", "player", "enemy",
+                                                "supports (player+enemy)", "enemy_hp", "scale",
+                                                "win_rate"}};
     const auto count = static_cast<std::int32_t>(data->levelDatas.size());
     for (std::int32_t number = 1; number <= count; ++number) {
         const std::shared_ptr<LevelData> level = data->PlayedAs(number);
@@ -109,8 +110,7 @@ int RunDataLevels(const std::string& assetsDir, const std::string& balanceFile,
         std::string rate = "-";
         if (balance) {
             for (const BalanceRun::Row& r : balance->rows)
-                if (r.level == number)
-                    rate = Text("%.2f", r.rate) + " +- " + Text("%.2f", r.error);
+                if (r.level == number) rate = Text("%.2f", r.rate) + " +- " + Text("%.2f", r.error);
         }
         rows.push_back({std::to_string(number), name(level.get()),
                         name(level->mapPlayerData.get()) + ": " + Units(level->UnitPlayerInfos),

@@ -11,7 +11,7 @@
 namespace App {
 
 // The exit code: 0, or 2 for data that does not validate or an unreadable balance file.
-int RunDataLevels(const std::string& assetsDir, const std::string& balanceFile,
-                  std::ostream& out, std::ostream& err);
+int RunDataLevels(const std::string& assetsDir, const std::string& balanceFile, std::ostream& out,
+                  std::ostream& err);
 
 }  // namespace App

@@ -41,10 +41,10 @@ void ReadSkin(Fields& r, SkinType& out) {
     const json* v = r.Get("skinType", Need::Required);
     if (!v) return;
     if (SchemaRecorder* d = r.file.Describing()) {
-        d->Value(r.At("skinType"), {{"anyOf", json::array({{{"enum", NamesOf(NameList<SkinType>())}},
-                                                           {{"type", "integer"},
-                                                            {"minimum", 0},
-                                                            {"maximum", 255}}})}});
+        d->Value(
+            r.At("skinType"),
+            {{"anyOf", json::array({{{"enum", NamesOf(NameList<SkinType>())}},
+                                    {{"type", "integer"}, {"minimum", 0}, {"maximum", 255}}})}});
         return;
     }
     if (v->is_number_unsigned() && v->get<std::uint64_t>() <= 255) {
@@ -164,8 +164,8 @@ bool ReadUnitKind(FileReader& f, const json& v, const std::string& ptr, ArmyType
             return true;
         }
     }
-    f.Error(ptr, "expected a unit kind (" + UnitKindNames(&UnitKind::name, " or ") +
-                     "), found " + Describe(v));
+    f.Error(ptr, "expected a unit kind (" + UnitKindNames(&UnitKind::name, " or ") + "), found " +
+                     Describe(v));
     return false;
 }
 

@@ -110,8 +110,8 @@ ordered_json ToJson(const UnitInfo& unit) {
     ordered_json j = ordered_json::object();
     // A key is written as the designers write it: 3, not 3.0.
     const bool whole = unit.slotID == std::trunc(unit.slotID) && std::fabs(unit.slotID) < 1e7f;
-    j["slotID"] = whole ? ordered_json(static_cast<std::int64_t>(unit.slotID))
-                        : FloatValue(unit.slotID);
+    j["slotID"] =
+        whole ? ordered_json(static_cast<std::int64_t>(unit.slotID)) : FloatValue(unit.slotID);
     j["unitID"] = std::string(ToString(unit.unitID));
     j["unitLevel"] = unit.unitLevel;
     j["Mass"] = FloatValue(unit.Mass);
@@ -149,16 +149,14 @@ std::string KeyList(const std::vector<float>& keys) {
 
 // AddUnitInfos with sync: the side's list rebuilt in spawn order from the records it has.
 void SyncUnitInfos(const AssetInfo& info, const AssetInfo& mapInfo,
-                   const std::shared_ptr<MapData>& map,
-                   ordered_json& doc, const std::string& listKey, const fs::path& path,
-                   DataToolResult& result) {
+                   const std::shared_ptr<MapData>& map, ordered_json& doc,
+                   const std::string& listKey, const fs::path& path, DataToolResult& result) {
     const ordered_json before =
         doc.contains(listKey) ? doc[listKey] : ordered_json(ordered_json::array());
     std::vector<std::pair<float, bool>> keys;  // each record's key, and whether it is used
     for (std::size_t i = 0; i < before.size(); ++i) {
-        const ordered_json* id = before[i].is_object() && before[i].contains("slotID")
-                                     ? &before[i]["slotID"]
-                                     : nullptr;
+        const ordered_json* id =
+            before[i].is_object() && before[i].contains("slotID") ? &before[i]["slotID"] : nullptr;
         if (!id || !id->is_number()) {
             result.report.Error(info.file, JsonPointerChild(JsonPointerChild("", listKey), i),
                                 "a record without a readable slotID: which slot it belongs to "
@@ -203,7 +201,8 @@ void SyncUnitInfos(const AssetInfo& info, const AssetInfo& mapInfo,
     std::string line = info.file + ": " + listKey + " synced with the " +
                        std::to_string(slots.size()) + " unit slots of " + mapInfo.name + ": kept " +
                        std::to_string(slots.size() - added.size());
-    if (!added.empty()) line += ", added " + KeyList(added) + " (fill in their unitID, unitLevel and Mass)";
+    if (!added.empty())
+        line += ", added " + KeyList(added) + " (fill in their unitID, unitLevel and Mass)";
     if (!dropped.empty()) line += ", dropped " + KeyList(dropped) + " (no such slot any more)";
     if (added.empty() && dropped.empty()) line += ", put in spawn order";
     result.lines.push_back(line);

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cstddef>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
-#include <nlohmann/json.hpp>
 
 #include "data/army_database.h"
 #include "data/asset_loader.h"
@@ -51,8 +51,8 @@ std::string ListOf(const std::vector<float>& ids) {
 
 class Validator {
 public:
-    Validator(const GameData& data, const AssetLoader& loader, DataReport& report,
-              StaleStats stale, std::vector<ImportedInMemory>* imported)
+    Validator(const GameData& data, const AssetLoader& loader, DataReport& report, StaleStats stale,
+              std::vector<ImportedInMemory>* imported)
         : data_(data), loader_(loader), report_(report), stale_(stale), imported_(imported) {}
 
     void Run() {
@@ -110,12 +110,11 @@ private:
             const std::string play = std::to_string(PlayNumber(i, count));
             const auto [first, isFirst] = recordOf.emplace(level, i);
             if (!isFirst) {
-                report_.Error(root->file, ptr,
-                              QuoteText(info->name) + " is also record " +
-                                  std::to_string(first->second) + ": one level would be played " +
-                                  "twice, as level " +
-                                  std::to_string(PlayNumber(first->second, count)) + " and " +
-                                  play);
+                report_.Error(
+                    root->file, ptr,
+                    QuoteText(info->name) + " is also record " + std::to_string(first->second) +
+                        ": one level would be played " + "twice, as level " +
+                        std::to_string(PlayNumber(first->second, count)) + " and " + play);
                 continue;
             }
             if (!Written(*info, "/levelID") || !info->CleanAt("/levelID")) continue;
@@ -225,8 +224,8 @@ private:
         if (keysRead) {
             for (std::size_t i = 0; i < records.size(); ++i) {
                 const std::string ptr = JsonPointerChild(listField, i);
-                keysRead = keysRead && info.CleanOn(ptr) &&
-                           info.CleanAt(JsonPointerChild(ptr, "slotID"));
+                keysRead =
+                    keysRead && info.CleanOn(ptr) && info.CleanAt(JsonPointerChild(ptr, "slotID"));
                 if (info.CleanOn(ptr) && info.CleanAt(JsonPointerChild(ptr, "unitID")))
                     CheckKindAndLevel(info, records[i], ptr);
             }

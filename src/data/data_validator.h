@@ -22,9 +22,9 @@ enum class StaleStats : unsigned char { PlayTheFile, PlayTheImport };
 
 // A kind asset whose stat rows were replaced by the import in memory (StaleStats::PlayTheImport).
 struct ImportedInMemory {
-    std::string file;   // the kind asset's file, as messages name it
-    std::string raw;    // its raw table's asset name
-    std::string what;   // how the file differs: "row 13 (unit level 13, LevelID 13) differs ..."
+    std::string file;  // the kind asset's file, as messages name it
+    std::string raw;   // its raw table's asset name
+    std::string what;  // how the file differs: "row 13 (unit level 13, LevelID 13) differs ..."
 };
 
 void ValidateGameData(const GameData& data, const AssetLoader& loader, DataReport& report,

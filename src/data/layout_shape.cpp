@@ -65,8 +65,8 @@ private:
         for (const auto& [at, other] : planks_[row]) {
             if (std::abs(at - x) >= 2) continue;
             file_.Breach(plank.pointer, "the plank of the " + What(plank) +
-                                            " overlaps the plank of the " + What(other) +
-                                            " (at " + other.pointer + ") in the same row");
+                                            " overlaps the plank of the " + What(other) + " (at " +
+                                            other.pointer + ") in the same row");
             return;
         }
         planks_[row].emplace_back(x, plank);

@@ -29,8 +29,8 @@ void WrapWords(const std::string& text, std::size_t columns, const std::string& 
     std::size_t at = 0;
     while (at < text.size()) {
         const std::size_t space = text.find(' ', at);
-        std::string word = text.substr(at, space == std::string::npos ? std::string::npos
-                                                                      : space - at);
+        std::string word =
+            text.substr(at, space == std::string::npos ? std::string::npos : space - at);
         at = space == std::string::npos ? text.size() : space + 1;
         while (word.size() > width) {
             flush();
@@ -45,8 +45,7 @@ void WrapWords(const std::string& text, std::size_t columns, const std::string& 
 
 }  // namespace
 
-std::vector<std::string> WrapBandLines(const std::vector<std::string>& lines,
-                                       std::size_t columns) {
+std::vector<std::string> WrapBandLines(const std::vector<std::string>& lines, std::size_t columns) {
     std::vector<std::string> out;
     for (const std::string& line : lines) {
         // "file: /pointer: message": the place on a row of its own, the message under it.

@@ -19,8 +19,7 @@ class Text;
 // Long lines are wrapped at words to a width the band shows at its own size, never shrunk.
 // Each "file: /pointer: message" line starts a row of its own with the file and pointer; the
 // message follows indented.
-std::vector<std::string> WrapBandLines(const std::vector<std::string>& lines,
-                                       std::size_t columns);
+std::vector<std::string> WrapBandLines(const std::vector<std::string>& lines, std::size_t columns);
 
 class DataProblemsPanel : public Engine::Cloneable<DataProblemsPanel, Engine::Behaviour> {
 public:

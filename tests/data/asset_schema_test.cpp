@@ -2,6 +2,8 @@
 // file, and as strict as the readers where both look - a broken file is refused by the
 // distribution's JSON Schema validator and by `data validate` alike.
 
+#include "data/asset_schema.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -10,7 +12,6 @@
 #include <vector>
 
 #include "data/asset_reader.h"
-#include "data/asset_schema.h"
 #include "data/data_tools.h"
 #include "data_fixture.h"
 
@@ -30,14 +31,15 @@ struct Checked {
 // The validator script on the files (python3-jsonschema, scripts/deps.sh).
 Checked CheckWithJsonSchema(const std::vector<fs::path>& files) {
     const char* source = std::getenv("RR_SOURCE_DIR");
-    std::string command = "python3 '" + std::string(source ? source : ".") +
-                          "/tests/data/check_schemas.py'";
+    std::string command =
+        "python3 '" + std::string(source ? source : ".") + "/tests/data/check_schemas.py'";
     for (const fs::path& f : files) command += " '" + f.string() + "'";
     Checked result;
     FILE* pipe = popen((command + " 2>&1").c_str(), "r");
     if (!pipe) return result;
     char buffer[4096];
-    while (const std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) result.out.append(buffer, n);
+    while (const std::size_t n = fread(buffer, 1, sizeof buffer, pipe))
+        result.out.append(buffer, n);
     const int status = pclose(pipe);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
@@ -97,16 +99,14 @@ TEST(AssetSchema, ABrokenFileIsRefusedByTheSchemaAndByValidate) {
         {"a kind that is none", "levels/Level03.json",
          [](Doc& d) { d["UnitEnemyInfos"][1]["unitID"] = "None"; }, "/UnitEnemyInfos/1/unitID"},
         {"a unit level of 0", "levels/Level05.json",
-         [](Doc& d) { d["UnitPlayerInfos"][0]["unitLevel"] = 0; },
-         "/UnitPlayerInfos/0/unitLevel"},
+         [](Doc& d) { d["UnitPlayerInfos"][0]["unitLevel"] = 0; }, "/UnitPlayerInfos/0/unitLevel"},
         {"a deep slot with a number for a flag", "maps/EnemyMap03.json",
          [](Doc& d) { d["slotInfos"][0]["slotInfos"][1]["slotInfos"][0]["HasUnit"] = 0; },
          "/slotInfos/0/slotInfos/1/slotInfos/0/HasUnit"},
         {"an unknown skin", "armies/KongData.json",
          [](Doc& d) { d["ArmyDatas"][0]["skinType"] = "Rock"; }, "/ArmyDatas/0/skinType"},
         {"a database key that is no kind", "armies/ArmyDatabase.json",
-         [](Doc& d) { d["armyDatabase"]["Dragon"] = "armies/KongData"; },
-         "/armyDatabase/Dragon"},
+         [](Doc& d) { d["armyDatabase"]["Dragon"] = "armies/KongData"; }, "/armyDatabase/Dragon"},
         {"a file of another type", "maps/EnemyMap01.json", [](Doc& d) { d["type"] = "Map"; },
          "/type"},
     };
@@ -125,9 +125,9 @@ TEST(AssetSchema, ABrokenFileIsRefusedByTheSchemaAndByValidate) {
         const GameDataLoad load = LoadGameDataChecked(FolderAssetSource(dir.Path()));
         bool found = false;
         for (const DataDiagnostic& d : load.report.Entries())
-            found = found || (d.severity == DataSeverity::Error &&
-                              d.file == (dir.Path() / c.file).generic_string() &&
-                              d.pointer == c.pointer);
+            found = found ||
+                    (d.severity == DataSeverity::Error &&
+                     d.file == (dir.Path() / c.file).generic_string() && d.pointer == c.pointer);
         EXPECT_TRUE(found) << ::testing::PrintToString(load.report.ErrorTexts());
     }
 }

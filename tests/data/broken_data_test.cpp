@@ -140,14 +140,18 @@ const std::vector<Case>& Cases() {
          "armies/ArmyDatabase.json: /armyDatabase/Dragon: expected a unit kind (Chicken, Kong, "
          "Godzila, Darkvander or Wolf), found \"Dragon\""},
         {"levels out of play order",
-         [](Files& f) { f["GameData.json"]["levelDatas"] = {"levels/L2", "levels/L1"}; },
+         [](Files& f) {
+             f["GameData.json"]["levelDatas"] = {"levels/L2", "levels/L1"};
+         },
          "GameData.json: /levelDatas/0: levels/L2 has the levelID 1 but is played as level 2: "
          "level n plays record n % 2, so record 0 is the last level and record n level n",
          2},
         {"two levels with one levelID", [](Files& f) { f["levels/L2.json"]["levelID"] = 2; },
          "levels/L2.json: /levelID: 2 is also the levelID of levels/L1 (record 0)", 2},
         {"one level twice",
-         [](Files& f) { f["GameData.json"]["levelDatas"] = {"levels/L1", "levels/L1"}; },
+         [](Files& f) {
+             f["GameData.json"]["levelDatas"] = {"levels/L1", "levels/L1"};
+         },
          "GameData.json: /levelDatas/1: \"levels/L1\" is also record 0: one level would be "
          "played twice, as level 2 and 1"},
         {"layout number beside another layout",

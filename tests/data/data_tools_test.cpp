@@ -234,7 +234,8 @@ TEST(AddUnitInfos, SyncKeepsTheRecordsOfSlotsThatStayAddsNewOnesAndDropsTheGone)
     // The enemy layout [1, [2, 3]] becomes [7, [2, [3, 5]]]: slot 1 gone, 7 and 5 new.
     json deeper = PlankSlot({UnitSlot(3), UnitSlot(5)});
     deeper["slotID"] = 102;
-    files["maps/E.json"]["slotInfos"] = {PlankSlot({UnitSlot(7), PlankSlot({UnitSlot(2), deeper})})};
+    files["maps/E.json"]["slotInfos"] = {
+        PlankSlot({UnitSlot(7), PlankSlot({UnitSlot(2), deeper})})};
     // A designer's note on a record that stays is kept as it is, even an unread one.
     files["levels/L1.json"]["UnitEnemyInfos"][2]["Mass"] = 2.25;
     WriteFiles(dir.Path(), files);

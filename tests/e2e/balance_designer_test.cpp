@@ -39,14 +39,16 @@ TEST(BalanceDesigner, CsvGivesARowPerSkillEqualToThatSkillsOwnRun) {
     ASSERT_EQ(both.exitCode, 0) << both.err;
     const auto rows = Lines(both.out);
     ASSERT_EQ(rows.size(), 3u) << both.out;
-    EXPECT_EQ(rows[0], "level,skill,matches,wins,losses,unfinished,win_rate,win_rate_error,turns,game_s");
+    EXPECT_EQ(rows[0],
+              "level,skill,matches,wins,losses,unfinished,win_rate,win_rate_error,turns,game_s");
     for (const char* skill : {"0", "1"}) {
         SCOPED_TRACE(skill);
         const auto alone = RunRoperumble(common + " --skill " + skill + " --csv");
         ASSERT_EQ(alone.exitCode, 0) << alone.err;
         const auto own = Lines(alone.out);
         ASSERT_EQ(own.size(), 2u) << alone.out;
-        EXPECT_EQ(own[0], "level,matches,wins,losses,unfinished,win_rate,win_rate_error,turns,game_s");
+        EXPECT_EQ(own[0],
+                  "level,matches,wins,losses,unfinished,win_rate,win_rate_error,turns,game_s");
         const std::string expected = "1," + std::string(skill) + "," + own[1].substr(2);
         EXPECT_NE(std::find(rows.begin(), rows.end(), expected), rows.end()) << both.out;
     }
@@ -90,8 +92,8 @@ TEST(BalanceDesigner, TuneWritesTheScaleItMeasuredKeepsTheOldFileAndTheDataStays
 
 TEST(BalanceDesigner, EveryRateHasItsErrorFewMatchesWarnAndARunComparesAndPlots) {
     TestSupport::TempDir dir;
-    const std::string common = "balance --level 2 --matches 2 --jobs 2 --data-dir '" +
-                               dir.Path().string() + "'";
+    const std::string common =
+        "balance --level 2 --matches 2 --jobs 2 --data-dir '" + dir.Path().string() + "'";
     const auto first = RunRoperumble(common + " --json");
     ASSERT_EQ(first.exitCode, 0) << first.err;
     EXPECT_NE(first.err.find("balance: warning: 2 matches per level: a win rate is then known to "
