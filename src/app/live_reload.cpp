@@ -15,6 +15,12 @@ namespace App {
 
 namespace {
 
+// What the amber band says of a stat list played as the import of its edited raw table.
+std::string ImportNote(const ImportedInMemory& kind) {
+    return kind.file + ": playing the import of " + kind.raw + " (" + kind.what +
+           "); the file stays as you wrote it: `roperumble data import` would rewrite it";
+}
+
 std::string FileList(const std::vector<std::string>& changed) {
     std::string text;
     for (const std::string& file : changed) {
@@ -37,6 +43,13 @@ LiveReload::LiveReload(std::string assetsDir, Content::MatchScene& scene, TraceW
     }
     if (scene_.level.screen.canvas) panel_ = &DataProblemsPanel::Build(*scene_.level.screen.canvas);
     Engine::Log::Info("watch: " + assetsDir_ + " (a saved change rebuilds the level)");
+    // The game started on the import of any edited raw table, as every reload plays it: the
+    // band says so from the first frame.
+    std::vector<std::string> notes;
+    for (const ImportedInMemory& kind :
+         LoadGameDataChecked(FolderAssetSource(assetsDir_), StaleStats::PlayTheImport).imported)
+        notes.push_back(RelativeToAssets(ImportNote(kind), assetsDir_));
+    if (panel_ && !notes.empty()) panel_->ShowNote(notes);
 }
 
 LiveReload::~LiveReload() = default;
@@ -58,10 +71,7 @@ std::vector<std::string> CheckAssetFolder(const std::string& assetsDir,
     if (!problems.empty()) return problems;
     data = load.gameData;
     if (notes)
-        for (const ImportedInMemory& kind : load.imported)
-            notes->push_back(kind.file + ": playing the import of " + kind.raw + " (" + kind.what +
-                             "); the file stays as you wrote it: `roperumble data import` would "
-                             "rewrite it");
+        for (const ImportedInMemory& kind : load.imported) notes->push_back(ImportNote(kind));
     return problems;
 }
 
