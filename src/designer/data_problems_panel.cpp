@@ -96,7 +96,7 @@ void DataProblemsPanel::Show(const std::vector<std::string>& lines) {
 }
 
 void DataProblemsPanel::ShowNote(const std::vector<std::string>& lines) {
-    Fill("RELOADED, PLAYING YOUR RAW TABLES", lines, kNoteBack);
+    Fill("PLAYING YOUR EDITED RAW TABLES", lines, kNoteBack);
 }
 
 void DataProblemsPanel::Fill(const std::string& title, const std::vector<std::string>& lines,
