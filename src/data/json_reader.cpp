@@ -267,6 +267,26 @@ void Fields::Text(std::string_view key, std::string& out, Need need) {
     if (const json* v = Get(key, need)) ReadText(file, *v, At(key), out);
 }
 
+void Fields::FloatWithin(std::string_view key, float& out, float min, float max,
+                         std::string_view why) {
+    const json* v = Get(key, Need::Optional);
+    if (!v) return;
+    if (SchemaRecorder* d = file.Describing()) {
+        d->Value(At(key), {{"type", "number"},
+                           {"minimum", static_cast<double>(min)},
+                           {"maximum", static_cast<double>(max)}});
+        return;
+    }
+    float value = out;
+    if (!ReadFloat(file, *v, At(key), value)) return;
+    if (!(value >= min && value <= max)) {
+        file.Error(At(key), FloatText(value) + " is outside " + FloatText(min) + ".." +
+                                FloatText(max) + " (" + std::string(why) + ")");
+        return;
+    }
+    out = value;
+}
+
 void Fields::IntAtLeast(std::string_view key, std::int32_t& out, std::int32_t min,
                         std::string_view why) {
     const json* v = Get(key, Need::Required);

@@ -133,6 +133,8 @@ public:
         if (const json* v = Get(key, need)) return ReadEnum(file, *v, At(key), out);
         return false;
     }
+    // An optional number that must lie within `min`..`max`; `why` ends the message otherwise.
+    void FloatWithin(std::string_view key, float& out, float min, float max, std::string_view why);
     // A required whole number that must be at least `min`; `why` ends the message otherwise.
     void IntAtLeast(std::string_view key, std::int32_t& out, std::int32_t min,
                     std::string_view why);

@@ -50,14 +50,8 @@ AnyAsset ReadLevelData(Fields& o, AssetRefs& refs) {
         RefField<MapData>(refs, o, "mapPlayerData", Expect::One("MapData"), Need::Required);
     level->mapEnemyData =
         RefField<MapData>(refs, o, "mapEnemyData", Expect::One("MapData"), Need::Required);
-    if (o.Get("enemyStatScale", Need::Optional)) {
-        o.Float("enemyStatScale", level->enemyStatScale, Need::Optional);
-        if (!(level->enemyStatScale >= kLeastStatScale && level->enemyStatScale <= kMostStatScale))
-            o.file.Error(o.At("enemyStatScale"),
-                         FloatText(level->enemyStatScale) + " is outside " +
-                             FloatText(kLeastStatScale) + ".." + FloatText(kMostStatScale) +
-                             " (the enemy's hit points and attacks are multiplied by it)");
-    }
+    o.FloatWithin("enemyStatScale", level->enemyStatScale, kLeastStatScale, kMostStatScale,
+                  "the enemy's hit points and attacks are multiplied by it");
     for (const auto& entry : {std::pair{"UnitPlayerInfos", &level->UnitPlayerInfos},
                               std::pair{"UnitEnemyInfos", &level->UnitEnemyInfos}}) {
         const auto key = entry.first;  // lambdas capture plain variables (clang 14)

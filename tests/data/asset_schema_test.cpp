@@ -107,6 +107,8 @@ TEST(AssetSchema, ABrokenFileIsRefusedByTheSchemaAndByValidate) {
          [](Doc& d) { d["ArmyDatas"][0]["skinType"] = "Rock"; }, "/ArmyDatas/0/skinType"},
         {"a database key that is no kind", "armies/ArmyDatabase.json",
          [](Doc& d) { d["armyDatabase"]["Dragon"] = "armies/KongData"; }, "/armyDatabase/Dragon"},
+        {"an enemy scale of a typo", "levels/Level07.json",
+         [](Doc& d) { d["enemyStatScale"] = 25; }, "/enemyStatScale"},
         {"a file of another type", "maps/EnemyMap01.json", [](Doc& d) { d["type"] = "Map"; },
          "/type"},
     };
