@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "app/balance_stats.h"
 #include "app/balance_tune.h"
 #include "app/data_command.h"
 #include "data/game_data.h"
@@ -95,8 +96,6 @@ std::unique_ptr<std::vector<LevelBalance>> RunBalanceMatches(const std::shared_p
             continue;
         for (std::int32_t i = 0; i < options.matches; ++i) jobs.push_back({level, i});
     }
-    if (options.level > levelCount)
-        for (std::int32_t i = 0; i < options.matches; ++i) jobs.push_back({options.level, i});
 
     const unsigned cores = Engine::UsableCores();
     const std::size_t workers = options.jobs != 0 ? options.jobs : cores;
@@ -197,7 +196,7 @@ void PrintBalance(const std::vector<LevelBalance>& table, const BalanceOptions& 
     const bool skills = !options.skills.empty();
     if (options.csv) {
         out << "level," << (skills ? "skill," : "")
-            << "matches,wins,losses,unfinished,win_rate,turns,game_s\n";
+            << "matches,wins,losses,unfinished,win_rate,win_rate_error,turns,game_s\n";
         char line[200];
         for (const LevelBalance& row : table) {
             std::snprintf(line, sizeof line, "%d,", row.level);
@@ -206,8 +205,9 @@ void PrintBalance(const std::vector<LevelBalance>& table, const BalanceOptions& 
                 std::snprintf(line, sizeof line, "%g,", static_cast<double>(row.skill));
                 out << line;
             }
-            std::snprintf(line, sizeof line, "%d,%d,%d,%d,%.4f,%.2f,%.2f\n", row.matches, row.wins,
-                          row.losses, row.unfinished, rate(row), row.turns, row.gameSeconds);
+            std::snprintf(line, sizeof line, "%d,%d,%d,%d,%.4f,%.4f,%.2f,%.2f\n", row.matches,
+                          row.wins, row.losses, row.unfinished, rate(row),
+                          WinRateError(rate(row), row.matches), row.turns, row.gameSeconds);
             out << line;
         }
         return;
@@ -231,6 +231,7 @@ void PrintBalance(const std::vector<LevelBalance>& table, const BalanceOptions& 
                                      {"losses", row.losses},
                                      {"unfinished", row.unfinished},
                                      {"winRate", rate(row)},
+                                     {"winRateError", WinRateError(rate(row), row.matches)},
                                      {"turns", row.turns},
                                      {"gameSeconds", row.gameSeconds}});
         out << doc.dump(2) << '\n';
@@ -247,17 +248,12 @@ void PrintBalance(const std::vector<LevelBalance>& table, const BalanceOptions& 
     }
     out << line;
     out << (skills ? "level  skill  " : "level  ")
-        << "win_rate  wins  losses  unfinished  turns  game_s\n";
+        << "win_rate  error  wins  losses  unfinished  turns  game_s\n";
     for (const LevelBalance& row : table) {
-        if (skills) {
-            std::snprintf(line, sizeof line, "%5d  %5.2f  ", row.level,
-                          static_cast<double>(row.skill));
-        } else {
-            std::snprintf(line, sizeof line, "%5d  ", row.level);
-        }
-        out << line;
-        std::snprintf(line, sizeof line, "%8.2f  %4d  %6d  %10d  %5.1f  %6.1f\n", rate(row),
-                      row.wins, row.losses, row.unfinished, row.turns, row.gameSeconds);
+        out << RowLabel(row, skills);
+        std::snprintf(line, sizeof line, "%8.2f  %5.2f  %4d  %6d  %10d  %5.1f  %6.1f\n", rate(row),
+                      WinRateError(rate(row), row.matches), row.wins, row.losses, row.unfinished,
+                      row.turns, row.gameSeconds);
         out << line;
     }
 }
@@ -278,22 +274,34 @@ void AddBalanceCommand(CLI::App& cli, CommonOptions& common, CommandAction& acti
     balance->add_flag("--json", options->json, "The table as JSON");
     auto tune = std::make_shared<TuneOptions>();
     AddBalanceDesignerOptions(*balance, *options, *tune);
+    auto report = std::make_shared<BalanceReportOptions>();
+    AddBalanceReportOptions(*balance, *report);
     AddCommonOptions(*balance, common);
-    balance->callback([&action, &common, options, tune] {
-        action = [&common, options, tune] {
+    balance->callback([&action, &common, options, tune, report] {
+        action = [&common, options, tune, report] {
             Engine::SettingsStore::LeaveFilesAlone();  // the player's settings stay as they are
             ApplyCommonOptions(common);
             const std::shared_ptr<GameData> data =
                 LoadGameDataForPlay(AssetsDir(common), std::cerr);
             if (!data) return 2;
+            // A level asked for is measured as itself: the game's wrap-round would measure
+            // another level under its number.
+            if (options->level != 0 && !data->PlayedAs(options->level)) {
+                std::cerr << "balance: " << data->NoSuchLevel(options->level) << '\n';
+                return 2;
+            }
             const std::uint64_t seed = common.seed.value_or(1);
             if (tune->tune) return RunTuneCommand(common, data, *options, *tune, seed);
+            WarnIfFewMatches(options->matches, std::cerr);
             const auto start = std::chrono::steady_clock::now();
             const auto table = options->skills.empty()
                                    ? RunBalanceMatches(data, *options, seed, std::cerr)
                                    : RunBalanceSkills(data, *options, seed, std::cerr);
             if (!table) return 1;
             PrintBalance(*table, *options, seed, std::cout);
+            if (const int code = ReportBalance(*table, *options, *report, data->levelDatas.size(),
+                                               tune->first, tune->last, std::cout, std::cerr))
+                return code;
             // Timing goes apart from the table, which must not depend on the machine.
             const unsigned cores = Engine::UsableCores();
             std::fprintf(

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "app/balance_stats.h"
 #include "data/asset_source.h"
 #include "data/data_tools.h"
 #include "data/data_validator.h"
@@ -38,7 +39,7 @@ double Rate(const LevelBalance& row) {
 }
 
 double Spread(double rate, std::int32_t matches) {
-    return matches > 0 ? std::sqrt(rate * (1.0 - rate) / matches) : 0.0;
+    return WinRateError(rate, matches);
 }
 
 // Scales written to three decimals: a designer reads 1.189, not 1.18920712.
@@ -100,7 +101,7 @@ void AddBalanceDesignerOptions(CLI::App& balance, BalanceOptions& options, TuneO
                      "beside them)");
     balance.get_option("--csv")->excludes("--json");
     balance.get_option("--write")->needs("--tune");
-    balance.get_option("--target")->needs("--tune");
+    // --target also sets the line a --plot draws (balance_stats.cpp).
     balance.get_option("--tune")->excludes("--skills");
 }
 
@@ -256,6 +257,7 @@ int RunTuneCommand(const CommonOptions& common, const std::shared_ptr<GameData>&
             std::cerr << d.Text() << " (--write: nothing was tuned)\n";
         if (check.report.HasErrors()) return check.writeFailed ? 1 : 2;
     }
+    WarnIfFewMatches(options.matches, std::cerr);
     const auto start = std::chrono::steady_clock::now();
     const auto tuned = RunBalanceTune(data, options, tune, seed, std::cerr);
     if (!tuned) return 1;

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "app/layout_preview.h"
+#include "app/level_overview.h"
 #include "app/play_command.h"
 #include "combat/object_pooler.h"
 #include "content/content_check.h"
@@ -68,11 +69,15 @@ std::string Summary(const std::string& dir, const GameData& data, std::size_t wa
 // program. A folder without that asset plays with the program's own names. The game's start
 // and `data validate` both ask here, so validate passes only what the game will start with.
 bool TemplatesOk(const FolderAssetSource& source, const GameDataLoad& load, std::ostream& err) {
+    // Checked beside the data's own faults, so one run shows them all - but not the names of
+    // a spawner file that did not read: its own lines say what is wrong with it.
+    const std::string poolerFile = source.DisplayPath("ObjectPooler.json");
+    for (const DataDiagnostic& d : load.report.Entries())
+        if (d.file == poolerFile && d.severity == DataSeverity::Error) return false;
     Content::RegisterGameTemplates();
     std::shared_ptr<ObjectPoolerData> names = load.pooler;
     if (!names) names = Content::MakeGamePooler();
-    const bool ok =
-        Content::CheckPoolerTemplates(names.get(), source.DisplayPath("ObjectPooler.json"), err);
+    const bool ok = Content::CheckPoolerTemplates(names.get(), poolerFile, err);
     // The registry outlives main otherwise, and its objects must go while the engine's object
     // table still exists; a match registers them again when it builds its scene.
     Engine::Templates::Clear();
@@ -89,7 +94,8 @@ int RunDataValidate(const std::string& assetsDir, std::ostream& out, std::ostrea
     }
     const GameDataLoad load = LoadGameDataChecked(source);
     Print(load.report, err);
-    if (!load.Valid() || !TemplatesOk(source, load, err)) return 2;
+    const bool templatesOk = TemplatesOk(source, load, err);
+    if (!load.Valid() || !templatesOk) return 2;
     out << Summary(assetsDir, *load.gameData, load.report.WarningCount()) << '\n';
     return 0;
 }
@@ -103,21 +109,22 @@ int RunDataImport(const std::string& assetsDir, std::ostream& out, std::ostream&
 }
 
 int RunDataAddUnitInfos(const std::string& assetsDir, const std::string& level, TeamType side,
-                        std::ostream& out, std::ostream& err) {
-    const DataToolResult result = AddUnitInfos(assetsDir, level, side);
+                        bool sync, std::ostream& out, std::ostream& err) {
+    const DataToolResult result = AddUnitInfos(assetsDir, level, side, sync);
     Print(result.report, err);
     for (const std::string& line : result.lines) out << line << '\n';
     if (result.writeFailed) return 1;
     return result.Ok() ? 0 : 2;
 }
 
-std::shared_ptr<GameData> LoadGameDataForPlay(const std::string& assetsDir, std::ostream& err) {
+std::shared_ptr<GameData> LoadGameDataForPlay(const std::string& assetsDir, std::ostream& err,
+                                              StaleStats stale) {
     FolderAssetSource source(assetsDir);
     if (!source.RootExists()) {
         err << assetsDir << ": /: not an asset folder\n";
         return nullptr;
     }
-    GameDataLoad load = LoadGameDataChecked(source);
+    GameDataLoad load = LoadGameDataChecked(source, stale);
     Print(load.report, err);
     if (!load.Valid() || !TemplatesOk(source, load, err)) return nullptr;
     return load.gameData;
@@ -162,17 +169,51 @@ void AddDataCommand(CLI::App& cli, CommonOptions& common, CommandAction& action)
     addUnits->add_option("SIDE", options->side, "player or enemy")
         ->required()
         ->check(CLI::IsMember({"player", "enemy"}, CLI::ignore_case));
+    auto sync = std::make_shared<bool>(false);
+    addUnits->add_flag("--sync", *sync,
+                       "Bring the side's records in step with its layout instead: add records "
+                       "for new slots, drop those of slots that are gone, in spawn order");
     AddCommonOptions(*addUnits, common);
-    addUnits->callback([&action, &common, options] {
-        action = [&common, options] {
+    addUnits->callback([&action, &common, options, sync] {
+        action = [&common, options, sync] {
             std::string side = options->side;
             std::transform(side.begin(), side.end(), side.begin(),
                            [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
             const auto dir = AssetsDirToRewrite(common, {}, "data add-unit-infos");
             if (!dir) return 2;
             return RunDataAddUnitInfos(*dir, options->level,
-                                       side == "player" ? TeamType::Player : TeamType::Enemy,
+                                       side == "player" ? TeamType::Player : TeamType::Enemy, *sync,
                                        std::cout, std::cerr);
+        };
+    });
+
+    auto balanceFile = std::make_shared<std::string>();
+    CLI::App* levels = data->add_subcommand(
+        "levels",
+        "One line per level in play order: layouts, units by kind and level, supports, the "
+        "enemy's hit points, its stat scale and a balance run's win rate");
+    levels->add_option("DIR", options->dir, "Asset folder (default: --assets)");
+    levels->add_option("--balance", *balanceFile,
+                       "A balance --json file whose win rates to show beside the levels");
+    AddCommonOptions(*levels, common);
+    levels->callback([&action, &common, options, balanceFile] {
+        action = [&common, options, balanceFile] {
+            return RunDataLevels(Folder(*options, common), *balanceFile, std::cout, std::cerr);
+        };
+    });
+
+    CLI::App* schema = data->add_subcommand(
+        "schema",
+        "Write a JSON Schema per asset type into a folder, for editors that complete and check "
+        "the fields (the asset folder's own are in its schemas/ folder)");
+    schema->add_option("--out", options->dir, "The folder to write them into")->required();
+    AddCommonOptions(*schema, common);
+    schema->callback([&action, options] {
+        action = [options] {
+            const DataToolResult result = WriteAssetSchemas(options->dir);
+            Print(result.report, std::cerr);
+            for (const std::string& line : result.lines) std::cout << line << '\n';
+            return result.writeFailed ? 1 : 0;
         };
     });
 

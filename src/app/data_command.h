@@ -4,6 +4,7 @@
 //                                     breach (exit 2)
 //   data import [DIR]                 runs the stat imports, rewrites the kind assets
 //   data add-unit-infos LEVEL SIDE    appends a blank record per unit slot of a side's layout
+//                                     (--sync: brings the records in step with the layout)
 // DIR, when given, is the asset folder; otherwise --assets, otherwise the source tree's.
 
 #include <iosfwd>
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "app/command.h"
+#include "data/data_validator.h"
 #include "data/types.h"
 
 class GameData;
@@ -22,11 +24,14 @@ void AddDataCommand(CLI::App& cli, CommonOptions& common, CommandAction& action)
 int RunDataValidate(const std::string& assetsDir, std::ostream& out, std::ostream& err);
 int RunDataImport(const std::string& assetsDir, std::ostream& out, std::ostream& err);
 int RunDataAddUnitInfos(const std::string& assetsDir, const std::string& level, TeamType side,
-                        std::ostream& out, std::ostream& err);
+                        bool sync, std::ostream& out, std::ostream& err);
 
 // For every command that plays: the checked designer data, or null after writing one line per
 // breach to `err` - the caller then exits with 2 rather than start a game that would fail
 // later. Warnings are written too but do not stop the game.
-std::shared_ptr<GameData> LoadGameDataForPlay(const std::string& assetsDir, std::ostream& err);
+// `stale`: a live reload (`play --watch`) plays the import of an edited raw table from the
+// start, as its reloads do.
+std::shared_ptr<GameData> LoadGameDataForPlay(const std::string& assetsDir, std::ostream& err,
+                                              StaleStats stale = StaleStats::PlayTheFile);
 
 }  // namespace App

@@ -44,8 +44,9 @@ std::optional<std::int32_t> LevelNumber(const std::string& text) {
 std::shared_ptr<LevelData> FindLevel(const std::string& assetsDir, GameData& data,
                                      const std::string& level, std::ostream& err) {
     if (const auto number = LevelNumber(level)) {
-        if (data.levelDatas.empty()) return nullptr;
-        return data.GetCurrentLevelData(*number);
+        std::shared_ptr<LevelData> record = data.PlayedAs(*number);
+        if (!record) err << "data preview: " << data.NoSuchLevel(*number) << '\n';
+        return record;
     }
     // Names are matched through a loader of their own: its GameData lists the same files in
     // the same order as the checked one.

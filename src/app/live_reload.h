@@ -22,9 +22,15 @@ namespace App {
 class TraceWriter;
 
 // The asset folder checked as `data validate` checks it: the validator's error lines (none:
-// `data` is set), warnings written to the log.
+// `data` is set), warnings written to the log. A stat list that is not the import of its
+// edited raw table plays the import, made in memory; `notes` gets a line for each, saying the
+// file stays as the designer wrote it.
 std::vector<std::string> CheckAssetFolder(const std::string& assetsDir,
-                                          std::shared_ptr<GameData>& data);
+                                          std::shared_ptr<GameData>& data,
+                                          std::vector<std::string>* notes = nullptr);
+
+// A validator line with the asset folder left out of its file name, as the band shows it.
+std::string RelativeToAssets(const std::string& line, const std::string& assetsDir);
 
 // The log lines of a reload: which files changed, what happens now and, for bad data, every
 // problem.

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "app/option_ranges.h"
+#include "data/asset_schema.h"
 #include "data/asset_source.h"
 #include "engine/io/output_file.h"
 
@@ -316,9 +317,10 @@ std::optional<std::uint64_t> HashFiles(const std::filesystem::path& assetsDir,
         std::ifstream in(assetsDir / file, std::ios::binary);
         if (!in) return std::nullopt;
         char buffer[4096];
-        while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-            for (std::streamsize i = 0; i < in.gcount(); ++i)
-                mix(static_cast<unsigned char>(buffer[i]));
+        for (bool first = true; in.read(buffer, sizeof buffer) || in.gcount() > 0; first = false) {
+            const std::string_view chunk(buffer, static_cast<std::size_t>(in.gcount()));
+            // A file that names its schema (first thing in it) plays as it did before.
+            for (unsigned char c : first ? WithoutSchemaMember(chunk) : std::string(chunk)) mix(c);
         }
         mix(0);
     }
@@ -342,7 +344,9 @@ std::optional<std::uint64_t> DesignerDataHashOfEveryFile(const std::filesystem::
     std::vector<fs::path> files;
     for (fs::recursive_directory_iterator it(assetsDir, ec), end; !ec && it != end;
          it.increment(ec)) {
-        if (it->is_regular_file(ec)) files.push_back(fs::relative(it->path(), assetsDir, ec));
+        // The editors' schemas describe the data; they are not part of it.
+        if (it->is_regular_file(ec) && !IsSchemaFile(it->path().filename().string()))
+            files.push_back(fs::relative(it->path(), assetsDir, ec));
     }
     if (ec) return std::nullopt;
     std::sort(files.begin(), files.end());

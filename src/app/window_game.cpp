@@ -295,7 +295,9 @@ int RunWindowGame(const CommonOptions& common, const WindowGameOptions& options)
         }
         if (const int code = CheckOutputOption(options.recordPath, "--record", 1)) return code;
     }
-    std::shared_ptr<GameData> data = LoadGameDataForPlay(AssetsDir(common), std::cerr);
+    std::shared_ptr<GameData> data =
+        LoadGameDataForPlay(AssetsDir(common), std::cerr,
+                            options.watch ? StaleStats::PlayTheImport : StaleStats::PlayTheFile);
     if (!data) return 2;
 
     std::string why;

@@ -40,6 +40,13 @@ void ReadStats(Fields& r, const Stats& s) {
 void ReadSkin(Fields& r, SkinType& out) {
     const json* v = r.Get("skinType", Need::Required);
     if (!v) return;
+    if (SchemaRecorder* d = r.file.Describing()) {
+        d->Value(
+            r.At("skinType"),
+            {{"anyOf", json::array({{{"enum", NamesOf(NameList<SkinType>())}},
+                                    {{"type", "integer"}, {"minimum", 0}, {"maximum", 255}}})}});
+        return;
+    }
     if (v->is_number_unsigned() && v->get<std::uint64_t>() <= 255) {
         out = static_cast<SkinType>(v->get<std::uint8_t>());
         return;
@@ -138,6 +145,29 @@ AnyAsset ReadRawTable(Fields& o, AssetRefs&) {
 }
 
 }  // namespace
+
+std::vector<std::string> UnitKindNameList() {
+    std::vector<std::string> names;
+    for (const UnitKind& kind : UnitKinds()) names.emplace_back(kind.name);
+    return names;
+}
+
+bool ReadUnitKind(FileReader& f, const json& v, const std::string& ptr, ArmyType& out) {
+    if (SchemaRecorder* d = f.Describing()) {
+        d->Value(ptr, {{"enum", UnitKindNameList()}});
+        return false;
+    }
+    if (v.is_string()) {
+        const std::optional<ArmyType> kind = FromString<ArmyType>(v.get_ref<const std::string&>());
+        if (kind && *kind != ArmyType::None) {
+            out = *kind;
+            return true;
+        }
+    }
+    f.Error(ptr, "expected a unit kind (" + UnitKindNames(&UnitKind::name, " or ") + "), found " +
+                     Describe(v));
+    return false;
+}
 
 Expect UnitKindAsset() {
     Expect e;

@@ -6,6 +6,12 @@ AnyAsset ReadArmyDatabase(Fields& o, AssetRefs& refs) {
     auto database = std::make_shared<ArmyDatabase>();
     const json* v = o.Get("armyDatabase", Need::Required);
     if (!v) return database;
+    if (SchemaRecorder* d = o.file.Describing()) {
+        d->Members(o.At("armyDatabase"), UnitKindNameList());
+        Ref<ArmyData>(refs, o.file, *v, JsonPointerChild(o.At("armyDatabase"), "*"),
+                      UnitKindAsset(), Need::Optional);
+        return database;
+    }
     if (!v->is_object()) {
         o.file.Error(o.At("armyDatabase"),
                      "expected an object from unit kind to kind asset, found " + Describe(*v));
@@ -14,13 +20,12 @@ AnyAsset ReadArmyDatabase(Fields& o, AssetRefs& refs) {
     const std::string base = o.At("armyDatabase");
     for (auto it = v->begin(); it != v->end(); ++it) {
         const std::string ptr = JsonPointerChild(base, it.key());
-        const std::optional<ArmyType> kind = FromString<ArmyType>(it.key());
-        if (!kind || *kind == ArmyType::None) {
-            o.file.Error(ptr, QuoteText(it.key()) + " is no unit kind (expected " +
-                                  UnitKindNames(&UnitKind::name, " or ") + ")");
+        ArmyType kindRead = ArmyType::None;
+        if (!ReadUnitKind(o.file, json(it.key()), ptr, kindRead)) {
             Ref<ArmyData>(refs, o.file, it.value(), ptr, UnitKindAsset(), Need::Optional);
             continue;
         }
+        const std::optional<ArmyType> kind = kindRead;
         auto asset = Ref<ArmyData>(refs, o.file, it.value(), ptr, UnitKindAsset(), Need::Optional);
         if (asset && asset->Kind() != *kind) {
             o.file.Warning(ptr, "the " + std::string(ToString(*kind)) + " entry names " +

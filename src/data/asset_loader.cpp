@@ -111,10 +111,7 @@ struct AssetLoader::Impl final : AssetRefs {
 
     AnyAsset Read(FileReader& f, const AssetType& type, const json& doc) {
         Fields o(f, doc, "", Expect::One(type.name).description);
-        o.Get("type", Need::Required);
-        AnyAsset asset = type.read(o, *this);
-        o.RejectUnknown();
-        return asset;
+        return ReadAssetFields(o, type, *this);
     }
 
     AnyAsset Accept(const Entry& entry, const Expect& expect, FileReader* referrer,

@@ -61,6 +61,11 @@ protected:
 template <class T>
 std::shared_ptr<T> Ref(AssetRefs& refs, FileReader& f, const json& v, const std::string& ptr,
                        const Expect& expect, Need need) {
+    if (SchemaRecorder* d = f.Describing()) {
+        d->Value(ptr, {{"type", need == Need::Required ? json("string") : json({"string", "null"})},
+                       {"description", "the asset name of " + expect.description}});
+        return nullptr;
+    }
     if (v.is_null()) {
         if (need == Need::Required) {
             f.Error(ptr, "must name " + expect.description + ", found null");
@@ -95,4 +100,8 @@ struct AssetType {
 
 // Every asset type, in the order messages list them.
 const std::vector<AssetType>& AssetTypes();
+// An asset file's top object as every asset type has it: its "type" (already known to be
+// this type), an optional "$schema" naming the file's JSON Schema for editors (the game
+// ignores it), then the type's own fields; whatever else is there is an unknown field.
+AnyAsset ReadAssetFields(Fields& o, const AssetType& type, AssetRefs& refs);
 const AssetType* FindAssetType(std::string_view name);

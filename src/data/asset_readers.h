@@ -19,3 +19,8 @@ AnyAsset ReadObjectPooler(Fields& o, AssetRefs& refs);
 void AddUnitKindAssetTypes(std::vector<AssetType>& types);
 // What a reference to a kind's stat asset accepts: that of any kind.
 Expect UnitKindAsset();
+// A unit kind's name (not None), with one message for everything else wherever a kind is
+// written: a unit record's unitID, a key of the kind database.
+bool ReadUnitKind(FileReader& f, const json& v, const std::string& ptr, ArmyType& out);
+// The kinds' names as the files write them.
+std::vector<std::string> UnitKindNameList();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <system_error>
 
+#include "data/asset_schema.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -140,7 +142,7 @@ std::vector<std::string> FolderAssetSource::JsonFiles() const {
             if (it->is_directory(ec)) it.disable_recursion_pending();
             continue;
         }
-        if (p.extension() != kExtension) continue;
+        if (p.extension() != kExtension || IsSchemaFile(leaf)) continue;
         std::error_code statEc;
         if (it->is_directory(statEc)) continue;
         out.push_back(p.lexically_relative(root_).generic_string());
@@ -173,7 +175,7 @@ AssetSource::ReadResult MemoryAssetSource::Read(const std::string& file) const {
 std::vector<std::string> MemoryAssetSource::JsonFiles() const {
     std::vector<std::string> out;
     for (const auto& [file, text] : files) {
-        if (EndsWith(file, kExtension)) out.push_back(file);
+        if (EndsWith(file, kExtension) && !IsSchemaFile(file)) out.push_back(file);
     }
     return out;
 }

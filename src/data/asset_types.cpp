@@ -30,6 +30,17 @@ const AssetType* FindAssetType(std::string_view name) {
     return it == types.end() ? nullptr : &*it;
 }
 
+AnyAsset ReadAssetFields(Fields& o, const AssetType& type, AssetRefs& refs) {
+    o.Get("type", Need::Required);
+    if (SchemaRecorder* d = o.file.Describing())
+        d->Value(o.At("type"), {{"const", std::string(type.name)}});
+    std::string schema;
+    o.Text("$schema", schema, Need::Optional);
+    AnyAsset asset = type.read(o, refs);
+    o.RejectUnknown();
+    return asset;
+}
+
 bool Expect::Accepts(std::string_view type) const {
     return std::find(types.begin(), types.end(), type) != types.end();
 }

@@ -9,6 +9,8 @@
 
 #include "data/army_data.h"
 #include "data/asset_loader.h"
+#include "data/asset_reader.h"
+#include "data/asset_schema.h"
 #include "data/asset_source.h"
 #include "data/game_data.h"
 #include "data/json_text.h"
@@ -106,7 +108,10 @@ ordered_json ToJson(const ArmyConfigData& row) {
 
 ordered_json ToJson(const UnitInfo& unit) {
     ordered_json j = ordered_json::object();
-    j["slotID"] = FloatValue(unit.slotID);
+    // A key is written as the designers write it: 3, not 3.0.
+    const bool whole = unit.slotID == std::trunc(unit.slotID) && std::fabs(unit.slotID) < 1e7f;
+    j["slotID"] =
+        whole ? ordered_json(static_cast<std::int64_t>(unit.slotID)) : FloatValue(unit.slotID);
     j["unitID"] = std::string(ToString(unit.unitID));
     j["unitLevel"] = unit.unitLevel;
     j["Mass"] = FloatValue(unit.Mass);
@@ -135,6 +140,73 @@ struct Rewrite {
     std::string text;
     bool changed = false;
 };
+
+std::string KeyList(const std::vector<float>& keys) {
+    std::string text;
+    for (float key : keys) text += (text.empty() ? "" : ", ") + FloatText(key);
+    return text;
+}
+
+// AddUnitInfos with sync: the side's list rebuilt in spawn order from the records it has.
+void SyncUnitInfos(const AssetInfo& info, const AssetInfo& mapInfo,
+                   const std::shared_ptr<MapData>& map, ordered_json& doc,
+                   const std::string& listKey, const fs::path& path, DataToolResult& result) {
+    const ordered_json before =
+        doc.contains(listKey) ? doc[listKey] : ordered_json(ordered_json::array());
+    std::vector<std::pair<float, bool>> keys;  // each record's key, and whether it is used
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        const ordered_json* id =
+            before[i].is_object() && before[i].contains("slotID") ? &before[i]["slotID"] : nullptr;
+        if (!id || !id->is_number()) {
+            result.report.Error(info.file, JsonPointerChild(JsonPointerChild("", listKey), i),
+                                "a record without a readable slotID: which slot it belongs to "
+                                "cannot be told, so nothing was synced");
+            return;
+        }
+        keys.emplace_back(id->get<float>(), false);
+    }
+    // The records the layout asks for, made by the tool that fills a new side.
+    LevelData blanks;
+    blanks.mapPlayerData = map;
+    blanks.AppendUnitInfos(TeamType::Player);
+    const std::vector<UnitInfo>& slots = blanks.UnitPlayerInfos;
+    ordered_json after = ordered_json::array();
+    std::vector<float> added, dropped;
+    for (const UnitInfo& slot : slots) {
+        const auto it = std::find_if(keys.begin(), keys.end(), [&](const auto& k) {
+            return !k.second && k.first == slot.slotID;
+        });
+        if (it == keys.end()) {
+            after.push_back(ToJson(slot));
+            added.push_back(slot.slotID);
+            continue;
+        }
+        it->second = true;
+        after.push_back(before[static_cast<std::size_t>(it - keys.begin())]);
+    }
+    for (const auto& [key, used] : keys)
+        if (!used) dropped.push_back(key);
+    if (after == before && doc.contains(listKey)) {
+        result.lines.push_back(info.file + ": " + listKey + " is in step with " + mapInfo.name +
+                               " already; nothing written");
+        return;
+    }
+    doc[listKey] = std::move(after);
+    std::string error;
+    if (Engine::WriteOutputFile(path, Format(doc), error) != Engine::OutputStatus::Written) {
+        result.report.Error(info.file, "", error);
+        result.writeFailed = true;
+        return;
+    }
+    std::string line = info.file + ": " + listKey + " synced with the " +
+                       std::to_string(slots.size()) + " unit slots of " + mapInfo.name + ": kept " +
+                       std::to_string(slots.size() - added.size());
+    if (!added.empty())
+        line += ", added " + KeyList(added) + " (fill in their unitID, unitLevel and Mass)";
+    if (!dropped.empty()) line += ", dropped " + KeyList(dropped) + " (no such slot any more)";
+    if (added.empty() && dropped.empty()) line += ", put in spawn order";
+    result.lines.push_back(line);
+}
 
 }  // namespace
 
@@ -251,7 +323,8 @@ DataToolResult ImportArmyData(const fs::path& assetsDir) {
     return result;
 }
 
-DataToolResult AddUnitInfos(const fs::path& assetsDir, std::string_view level, TeamType side) {
+DataToolResult AddUnitInfos(const fs::path& assetsDir, std::string_view level, TeamType side,
+                            bool sync) {
     DataToolResult result;
     FolderAssetSource source(assetsDir);
     if (!source.RootExists()) {
@@ -309,6 +382,10 @@ DataToolResult AddUnitInfos(const fs::path& assetsDir, std::string_view level, T
         result.report.Error(info->file, "/" + listKey, "expected a list of unit records");
         return result;
     }
+    if (sync) {
+        SyncUnitInfos(*info, *mapInfo, map, doc, listKey, path, result);
+        return result;
+    }
     const std::size_t from = data->UnitInfos(side).size();
     const std::size_t added = data->AppendUnitInfos(side);
     ordered_json& list = doc[listKey];
@@ -333,7 +410,11 @@ DataToolResult AddUnitInfos(const fs::path& assetsDir, std::string_view level, T
         result.lines.push_back(info->file + ": appended " + std::to_string(added) +
                                " unit records to " + listKey + " for the unit slots " + ids +
                                " of " + mapInfo->name +
-                               "; fill in their unitID, unitLevel and Mass");
+                               "; fill in their unitID, unitLevel and Mass" +
+                               (from > 0 ? " (there were " + std::to_string(from) +
+                                               " records before: --sync brings a side in step "
+                                               "with a changed layout instead)"
+                                         : std::string()));
     }
     return result;
 }
@@ -436,5 +517,34 @@ DataToolResult WriteEnemyStatScales(const fs::path& assetsDir,
         result.lines.push_back(info->file + ": enemyStatScale " + FloatText(scale) +
                                " (the file as it was: " + keep.filename().string() + ")");
     }
+    return result;
+}
+
+DataToolResult WriteAssetSchemas(const fs::path& dir) {
+    DataToolResult result;
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec) {
+        result.report.Error(dir.generic_string(), "", "cannot make the folder: " + ec.message());
+        result.writeFailed = true;
+        return result;
+    }
+    std::size_t written = 0;
+    for (const AssetType& type : AssetTypes()) {
+        const fs::path path = dir / SchemaFileName(type.name);
+        const std::string text = Format(AssetTypeSchema(type.name));
+        std::string before, error;
+        if (Engine::ReadInputFile(path, before, error) == Engine::InputStatus::Read &&
+            before == text)
+            continue;
+        if (Engine::WriteOutputFile(path, text, error) != Engine::OutputStatus::Written) {
+            result.report.Error(path.generic_string(), "", error);
+            result.writeFailed = true;
+            continue;
+        }
+        ++written;
+    }
+    result.lines.push_back(dir.generic_string() + ": " + std::to_string(AssetTypes().size()) +
+                           " asset type schemas (" + std::to_string(written) + " written)");
     return result;
 }

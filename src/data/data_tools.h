@@ -31,8 +31,14 @@ DataToolResult ImportArmyData(const std::filesystem::path& assetsDir);
 // Appends one blank record (the slot's key; kind None, level 0, mass 0 for the designer to
 // fill in) per unit slot of the side's layout, in spawn order, to the level's records for that
 // side, and rewrites the level file. `level` is the level's asset name ("levels/Level03").
+//
+// With `sync`, the side's records are brought in step with a layout that changed instead:
+// every unit slot keeps its record as the file has it (the first with its key), a slot with
+// none gets a blank one, records whose slot is gone are dropped, and the list is written in
+// spawn order. Nothing is written when the list already is in step, or when a record's key
+// cannot be read (it could not be told which slot it belongs to).
 DataToolResult AddUnitInfos(const std::filesystem::path& assetsDir, std::string_view level,
-                            TeamType side);
+                            TeamType side, bool sync = false);
 
 // The asset names of GameData's level records in play order ("levels/Level03"), one per
 // record; empty when GameData.json cannot be read.
@@ -50,6 +56,11 @@ DataToolResult WriteEnemyStatScales(const std::filesystem::path& assetsDir,
 // (no permission), errors in the report for each; a long tune checks this before it starts.
 DataToolResult CheckEnemyStatScalesWritable(const std::filesystem::path& assetsDir,
                                             const std::vector<std::string>& names);
+
+// Writes the JSON Schema of every asset type (asset_schema.h) into `dir`, one
+// `<Type>.schema.json` each, creating the folder; a schema already as it would be written is
+// left alone.
+DataToolResult WriteAssetSchemas(const std::filesystem::path& dir);
 
 // The files are written in one layout so that rewriting never churns a diff: two-space
 // indents, and an object or list that holds only plain values on a single line.

@@ -1,7 +1,9 @@
 #include "data/data_validator.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstddef>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -14,6 +16,8 @@
 #include "data/asset_source.h"
 #include "data/game_data.h"
 #include "data/json_text.h"
+#include "data/raw_bar_data.h"
+#include "data/raw_rope_data.h"
 
 namespace {
 
@@ -47,10 +51,12 @@ std::string ListOf(const std::vector<float>& ids) {
 
 class Validator {
 public:
-    Validator(const GameData& data, const AssetLoader& loader, DataReport& report)
-        : data_(data), loader_(loader), report_(report) {}
+    Validator(const GameData& data, const AssetLoader& loader, DataReport& report, StaleStats stale,
+              std::vector<ImportedInMemory>* imported)
+        : data_(data), loader_(loader), report_(report), stale_(stale), imported_(imported) {}
 
     void Run() {
+        CheckPlayOrder();
         std::set<const LevelData*> seen;
         for (const auto& level : data_.levelDatas) {
             if (level && seen.insert(level.get()).second) CheckLevel(*level);
@@ -72,6 +78,96 @@ private:
     std::string NameOf(const void* asset) const {
         const AssetInfo* info = Info(asset);
         return info ? info->name : "?";
+    }
+    // The file has this member, written out (a designers' number left out is not compared).
+    bool Written(const AssetInfo& info, std::string_view pointer) const {
+        const nlohmann::ordered_json* doc = loader_.Document(info.name);
+        if (!doc) return false;
+        try {
+            return doc->contains(nlohmann::ordered_json::json_pointer(std::string(pointer)));
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
+
+    // The level number n plays record n % count: record 0 comes last, as level `count`.
+    static std::int32_t PlayNumber(std::size_t record, std::size_t count) {
+        return static_cast<std::int32_t>(record == 0 ? count : record);
+    }
+
+    // Each level once, each where its levelID says it is played.
+    void CheckPlayOrder() {
+        const AssetInfo* root = Info(&data_);
+        if (!root || !root->CleanOn("/levelDatas")) return;
+        const std::size_t count = data_.levelDatas.size();
+        std::unordered_map<const LevelData*, std::size_t> recordOf;
+        std::unordered_map<std::int32_t, std::size_t> recordWithId;
+        for (std::size_t i = 0; i < count; ++i) {
+            const LevelData* level = data_.levelDatas[i].get();
+            const AssetInfo* info = Info(level);
+            if (!level || !info) continue;
+            const std::string ptr = JsonPointerChild("/levelDatas", i);
+            const std::string play = std::to_string(PlayNumber(i, count));
+            const auto [first, isFirst] = recordOf.emplace(level, i);
+            if (!isFirst) {
+                report_.Error(
+                    root->file, ptr,
+                    QuoteText(info->name) + " is also record " + std::to_string(first->second) +
+                        ": one level would be played " + "twice, as level " +
+                        std::to_string(PlayNumber(first->second, count)) + " and " + play);
+                continue;
+            }
+            if (!Written(*info, "/levelID") || !info->CleanAt("/levelID")) continue;
+            const std::string id = std::to_string(level->levelID);
+            if (level->levelID != PlayNumber(i, count)) {
+                report_.Error(root->file, ptr,
+                              info->name + " has the levelID " + id + " but is played as level " +
+                                  play + ": level n plays record n % " + std::to_string(count) +
+                                  ", so record 0 is the last level and record n level n");
+            }
+            const auto [other, isNew] = recordWithId.emplace(level->levelID, i);
+            if (!isNew) {
+                report_.Error(info->file, "/levelID",
+                              id + " is also the levelID of " +
+                                  NameOf(data_.levelDatas[other->second].get()) + " (record " +
+                                  std::to_string(other->second) + ")");
+            }
+        }
+    }
+
+    // A designers' number beside the file it stands for: a layout's is the number its name
+    // ends in (maps/EnemyMap06 is 6).
+    void CheckLayoutNumber(const AssetInfo& level, std::string_view field, std::int32_t number,
+                           std::string_view mapField, const std::shared_ptr<MapData>& map) {
+        if (!map || !Written(level, field) || !level.CleanAt(field)) return;
+        const std::string name = NameOf(map.get());
+        std::size_t digits = name.size();
+        while (digits > 0 && std::isdigit(static_cast<unsigned char>(name[digits - 1]))) --digits;
+        if (digits == name.size() || name.size() - digits > 9) return;
+        const std::int32_t own = std::stoi(name.substr(digits));
+        if (own == number) return;
+        report_.Error(level.file, std::string(field),
+                      std::to_string(number) + " disagrees with " + std::string(mapField) + ", " +
+                          name + ", whose number is " + std::to_string(own));
+    }
+
+    // The designers' rope or plank identifier beside the row the level picks.
+    template <class Row>
+    void CheckRowId(const AssetInfo& level, std::string_view idField, std::int32_t id,
+                    std::string_view levelField, std::int32_t row, const void* table,
+                    const Row* picked, std::string_view listKey, std::string_view idKey,
+                    std::int32_t Row::*rowId, std::string_view what) {
+        if (!picked || !Written(level, idField) || !level.CleanAt(idField)) return;
+        const AssetInfo* tableInfo = Info(table);
+        const std::string rowPtr = JsonPointerChild(JsonPointerChild("", listKey), row - 1);
+        if (!tableInfo || !tableInfo->CleanAt(rowPtr) ||
+            !Written(*tableInfo, JsonPointerChild(rowPtr, idKey)) || picked->*rowId == id)
+            return;
+        report_.Error(level.file, std::string(idField),
+                      std::to_string(id) + " disagrees with " + std::string(levelField.substr(1)) +
+                          " " + std::to_string(row) + ": " + std::string(what) + " row " +
+                          std::to_string(row) + " of " + tableInfo->name + " has the " +
+                          std::string(idKey) + " " + std::to_string(picked->*rowId));
     }
 
     template <class Table>
@@ -99,6 +195,18 @@ private:
                  data_.ropeData ? data_.ropeData->rawRopes.size() : 0, "rope", "/rawRopes");
         CheckRow(*info, "/barLevel", level.barLevel, data_.rawBarData,
                  data_.rawBarData ? data_.rawBarData->rawBars.size() : 0, "plank", "/rawBars");
+        CheckLayoutNumber(*info, "/mapPlayID", level.mapPlayID, "mapPlayerData",
+                          level.mapPlayerData);
+        CheckLayoutNumber(*info, "/mapEnemyID", level.mapEnemyID, "mapEnemyData",
+                          level.mapEnemyData);
+        if (data_.ropeData && info->CleanAt("/ropeLevel"))
+            CheckRowId(*info, "/ropeID", level.ropeID, "/ropeLevel", level.ropeLevel,
+                       data_.ropeData.get(), data_.ropeData->Row(level.ropeLevel), "rawRopes",
+                       "RopeID", &RawRope::RopeID, "rope");
+        if (data_.rawBarData && info->CleanAt("/barLevel"))
+            CheckRowId(*info, "/barID", level.barID, "/barLevel", level.barLevel,
+                       data_.rawBarData.get(), data_.rawBarData->Row(level.barLevel), "rawBars",
+                       "BarID", &RawBar::BarID, "plank");
         CheckSide(level, *info, TeamType::Player);
         CheckSide(level, *info, TeamType::Enemy);
     }
@@ -110,9 +218,16 @@ private:
         const std::string listField = player ? "/UnitPlayerInfos" : "/UnitEnemyInfos";
         const std::vector<UnitInfo>& records = level.UnitInfos(team);
 
-        if (info.CleanAt(listField)) {
+        // Each record is checked as far as its own fields read: a bad level in one record
+        // hides neither the kinds of the others nor the order of them all.
+        bool keysRead = info.CleanOn(listField);
+        if (keysRead) {
             for (std::size_t i = 0; i < records.size(); ++i) {
-                CheckKindAndLevel(info, records[i], JsonPointerChild(listField, i));
+                const std::string ptr = JsonPointerChild(listField, i);
+                keysRead =
+                    keysRead && info.CleanOn(ptr) && info.CleanAt(JsonPointerChild(ptr, "slotID"));
+                if (info.CleanOn(ptr) && info.CleanAt(JsonPointerChild(ptr, "unitID")))
+                    CheckKindAndLevel(info, records[i], ptr);
             }
         }
 
@@ -128,7 +243,7 @@ private:
                               "the match could never end");
             return;
         }
-        if (!info.CleanAt(listField)) return;
+        if (!keysRead) return;
 
         const auto reportCount = [&] {
             report_.Error(info.file, listField,
@@ -206,7 +321,9 @@ private:
         for (const UnitInfo& r : records) spawned[r.slotID] = r.unitID;
         for (std::size_t i = 0; i < records.size(); ++i) {
             const ArmyType kind = spawned[records[i].slotID];
-            if (records[i].unitID == kind) continue;
+            if (records[i].unitID == kind ||
+                !info.CleanAt(JsonPointerChild(JsonPointerChild(listField, i), "unitID")))
+                continue;
             report_.Error(info.file, JsonPointerChild(JsonPointerChild(listField, i), "unitID"),
                           std::string(ToString(records[i].unitID)) +
                               ", but the unit slots with the key " + FloatText(records[i].slotID) +
@@ -234,7 +351,9 @@ private:
             return;
         }
         const ArmyData& asset = *it->second;
-        if (record.unitLevel < 1 || !Clean(&asset, "/ArmyDatas")) return;
+        if (record.unitLevel < 1 || !info.CleanAt(JsonPointerChild(ptr, "unitLevel")) ||
+            !Clean(&asset, "/ArmyDatas"))
+            return;
         const std::size_t rows = asset.ArmyDatas.size();
         if (static_cast<std::size_t>(record.unitLevel) <= rows) return;
         const std::string level = std::to_string(record.unitLevel);
@@ -247,7 +366,7 @@ private:
 
     // A stat list that is not what the import makes of its raw table was edited by hand or
     // not imported since the raw table changed.
-    void CheckImported(const ArmyData& asset) {
+    void CheckImported(ArmyData& asset) {
         const AssetInfo* info = Info(&asset);
         if (!info || !info->Clean()) return;
         const AssetInfo* raw = Info(asset.RawTable());
@@ -256,35 +375,46 @@ private:
         if (!imported) return;
         if (*imported == asset.ArmyDatas) return;
         std::string detail;
+        std::string pointer = "/ArmyDatas";
         if (imported->size() != asset.ArmyDatas.size()) {
             detail = std::to_string(asset.ArmyDatas.size()) + " rows, the import makes " +
                      std::to_string(imported->size());
         } else {
             std::size_t i = 0;
             while ((*imported)[i] == asset.ArmyDatas[i]) ++i;
-            detail = "row " + std::to_string(i) + " differs";
+            // Counted as the file counts them: the first row is unit level 1.
+            detail = "row " + std::to_string(i + 1) + " (unit level " + std::to_string(i + 1) +
+                     ", LevelID " + std::to_string(asset.ArmyDatas[i].LevelID) +
+                     ") differs from the raw table";
+            pointer = JsonPointerChild(pointer, i);
         }
-        report_.Warning(info->file, "/ArmyDatas",
+        report_.Warning(info->file, pointer,
                         "not what the import makes of the raw table (" + detail +
                             "): run `roperumble data import`");
+        if (stale_ != StaleStats::PlayTheImport) return;
+        asset.ArmyDatas = *imported;
+        if (imported_) imported_->push_back({info->file, raw->name, detail});
     }
 
     const GameData& data_;
     const AssetLoader& loader_;
     DataReport& report_;
+    StaleStats stale_;
+    std::vector<ImportedInMemory>* imported_;
 };
 
 }  // namespace
 
-void ValidateGameData(const GameData& data, const AssetLoader& loader, DataReport& report) {
-    Validator(data, loader, report).Run();
+void ValidateGameData(const GameData& data, const AssetLoader& loader, DataReport& report,
+                      StaleStats stale, std::vector<ImportedInMemory>* imported) {
+    Validator(data, loader, report, stale, imported).Run();
 }
 
-GameDataLoad LoadGameDataChecked(const AssetSource& source) {
+GameDataLoad LoadGameDataChecked(const AssetSource& source, StaleStats stale) {
     GameDataLoad out;
     AssetLoader loader(source, out.report);
     out.gameData = loader.LoadGameData();
-    if (out.gameData) ValidateGameData(*out.gameData, loader, out.report);
+    if (out.gameData) ValidateGameData(*out.gameData, loader, out.report, stale, &out.imported);
     const std::vector<std::string> files = source.JsonFiles();
     if (std::find(files.begin(), files.end(), "ObjectPooler.json") != files.end())
         out.pooler = loader.LoadObjectPooler("ObjectPooler");

@@ -19,3 +19,14 @@ std::shared_ptr<LevelData> GameData::GetCurrentLevelData(std::int32_t gameLevel)
     levelData = levelDatas[static_cast<std::size_t>(n)];
     return levelData;
 }
+
+std::shared_ptr<LevelData> GameData::PlayedAs(std::int32_t number) const {
+    const auto count = static_cast<std::int64_t>(levelDatas.size());
+    if (number < 1 || number > count) return nullptr;
+    return levelDatas[static_cast<std::size_t>(number % count)];
+}
+
+std::string GameData::NoSuchLevel(std::int32_t number) const {
+    return "there is no level " + std::to_string(number) + ": the levels are 1 to " +
+           std::to_string(levelDatas.size());
+}

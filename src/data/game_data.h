@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "data/army_database.h"
@@ -31,4 +32,12 @@ public:
     // the player profile's GameLevel, which keeps this asset free of the match layer. With no
     // records at all (the loader refuses such data) it logs an error and returns null.
     std::shared_ptr<LevelData> GetCurrentLevelData(std::int32_t gameLevel);
+
+    // For the designers' tools that name a level: the record level `number` plays (record
+    // number % count, so the last level is record 0), or null for a number with no level of
+    // its own - below 1 or above the record count. The game wraps such numbers round; a tool
+    // that did would show or measure another level than the one asked for.
+    std::shared_ptr<LevelData> PlayedAs(std::int32_t number) const;
+    // "there is no level 14: the levels are 1 to 12", for a number PlayedAs refuses.
+    std::string NoSuchLevel(std::int32_t number) const;
 };

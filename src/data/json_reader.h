@@ -23,19 +23,63 @@ using json = nlohmann::ordered_json;
 // Whether a field (or a reference) may be left out.
 enum class Need : std::uint8_t { Optional, Required };
 
+class SchemaRecorder;
+
 class FileReader {
 public:
     FileReader(DataReport& report, AssetInfo& info) : report_(report), info_(info) {}
 
+    // A value that cannot be read as it stands: later checks skip what lies at or below it.
     void Error(const std::string& pointer, std::string message);
+    // A rule broken by values that were read fine: an error all the same, but later checks
+    // still read them, so one save shows every problem rather than one stage at a time.
+    void Breach(const std::string& pointer, std::string message);
     void Warning(const std::string& pointer, std::string message);
     void NoteReference(std::string name) { info_.references.push_back(std::move(name)); }
     const AssetInfo& Info() const { return info_; }
 
+    // Set while a reader is run to describe its asset type rather than read a file (the JSON
+    // Schema, asset_schema.h): every field it asks for and the kind of value it reads are
+    // recorded, nothing is reported, and each list or object is visited once, empty.
+    SchemaRecorder* Describing() const { return describing_; }
+    void DescribeInto(SchemaRecorder* recorder) { describing_ = recorder; }
+
 private:
     DataReport& report_;
     AssetInfo& info_;
+    SchemaRecorder* describing_ = nullptr;
 };
+
+// What a describing reader records: per JSON pointer of the file it would read, the schema of
+// the value found there (list entries at index 0, an object's members by name at "*").
+class SchemaRecorder {
+public:
+    SchemaRecorder();
+    // A field of the object at `objectPtr`.
+    void Field(const std::string& objectPtr, std::string_view key, Need need);
+    // Merges `fragment` into the schema at `ptr`.
+    void Value(const std::string& ptr, const json& fragment);
+    // The value at `ptr` is a list; its entries are described at JsonPointerChild(ptr, 0).
+    void List(const std::string& ptr);
+    // The value at `ptr` is an object with members named from `names`, each described at
+    // JsonPointerChild(ptr, "*").
+    void Members(const std::string& ptr, const std::vector<std::string>& names);
+    // An object of the kind `what` at `ptr`; false when one of that kind encloses it (a slot
+    // tree), in which case `ptr` now refers to the enclosing one's schema.
+    bool EnterObject(const std::string& ptr, const std::string& what);
+    void LeaveObject();
+
+    const json& Schema() const { return schema_; }
+
+private:
+    json& Node(const std::string& ptr);
+    json schema_;
+    std::vector<std::pair<std::string, std::string>> where_;  // file pointer -> schema pointer
+    std::vector<std::pair<std::string, std::string>> open_;   // what -> schema pointer
+};
+
+// The value a describing reader is handed wherever a file would hold one.
+const json& DescribedValue();
 
 // Names the found value in a message: scalars by value, containers by kind.
 std::string Describe(const json& v);
@@ -50,8 +94,15 @@ bool ReadText(FileReader& f, const json& v, const std::string& ptr, std::string&
 bool ReadOptionalText(FileReader& f, const json& v, const std::string& ptr,
                       std::optional<std::string>& out);
 
+// The names of an enumeration, in order, as a JSON list.
+json NamesOf(std::string_view nameList);
+
 template <class E>
 bool ReadEnum(FileReader& f, const json& v, const std::string& ptr, E& out) {
+    if (SchemaRecorder* d = f.Describing()) {
+        d->Value(ptr, {{"enum", NamesOf(NameList<E>())}});
+        return false;
+    }
     if (v.is_string()) {
         if (auto value = FromString<E>(v.get_ref<const std::string&>())) {
             out = *value;
@@ -82,6 +133,8 @@ public:
         if (const json* v = Get(key, need)) return ReadEnum(file, *v, At(key), out);
         return false;
     }
+    // An optional number that must lie within `min`..`max`; `why` ends the message otherwise.
+    void FloatWithin(std::string_view key, float& out, float min, float max, std::string_view why);
     // A required whole number that must be at least `min`; `why` ends the message otherwise.
     void IntAtLeast(std::string_view key, std::int32_t& out, std::int32_t min,
                     std::string_view why);
@@ -107,6 +160,11 @@ template <class Fn>
 void ForEachEntry(Fields& o, std::string_view key, Need need, Fn each) {
     const json* v = o.Get(key, need);
     if (!v) return;
+    if (SchemaRecorder* d = o.file.Describing()) {
+        d->List(o.At(key));
+        each(*v, JsonPointerChild(o.At(key), 0));
+        return;
+    }
     if (!v->is_array()) {
         o.file.Error(o.At(key), "expected a list, found " + Describe(*v));
         return;
@@ -119,6 +177,14 @@ void ForEachEntry(Fields& o, std::string_view key, Need need, Fn each) {
 template <class Fn>
 bool WithObject(FileReader& f, const json& v, const std::string& ptr, const std::string& what,
                 Fn read) {
+    if (SchemaRecorder* d = f.Describing()) {
+        if (!d->EnterObject(ptr, what)) return false;
+        Fields fields(f, v, ptr, what);
+        read(fields);
+        fields.RejectUnknown();
+        d->LeaveObject();
+        return false;
+    }
     if (!v.is_object()) {
         f.Error(ptr, "expected " + what + " (an object), found " + Describe(v));
         return false;

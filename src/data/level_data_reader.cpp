@@ -18,10 +18,8 @@ constexpr float kMostStatScale = 10.0f;
 
 void ReadUnitInfo(Fields& u, UnitInfo& unit) {
     u.Float("slotID", unit.slotID);
-    if (u.Enum("unitID", unit.unitID) && unit.unitID == ArmyType::None) {
-        u.file.Error(u.At("unitID"),
-                     "None is no unit kind: choose " + UnitKindNames(&UnitKind::name, " or "));
-    }
+    if (const json* kind = u.Get("unitID", Need::Required))
+        ReadUnitKind(u.file, *kind, u.At("unitID"), unit.unitID);
     u.IntAtLeast("unitLevel", unit.unitLevel, 1, "unit levels are counted from 1");
     const json* mass = u.Get("Mass", Need::Required);
     if (!mass || !ReadFloat(u.file, *mass, u.At("Mass"), unit.Mass)) return;
@@ -31,7 +29,7 @@ void ReadUnitInfo(Fields& u, UnitInfo& unit) {
                                          "its least mass, " +
                                          FloatText(kLeastMass) + " kg, instead");
     } else if (unit.Mass > kMostMass) {
-        u.file.Error(u.At("Mass"), Describe(*mass) + " kg is outside 0 to " + FloatText(kMostMass) +
+        u.file.Error(u.At("Mass"), Describe(*mass) + " kg is outside 0.." + FloatText(kMostMass) +
                                        " kg, the unit masses a formation can carry: a heavier "
                                        "unit tears loose and falls before the first shot");
     }
@@ -52,14 +50,8 @@ AnyAsset ReadLevelData(Fields& o, AssetRefs& refs) {
         RefField<MapData>(refs, o, "mapPlayerData", Expect::One("MapData"), Need::Required);
     level->mapEnemyData =
         RefField<MapData>(refs, o, "mapEnemyData", Expect::One("MapData"), Need::Required);
-    if (o.Get("enemyStatScale", Need::Optional)) {
-        o.Float("enemyStatScale", level->enemyStatScale, Need::Optional);
-        if (!(level->enemyStatScale >= kLeastStatScale && level->enemyStatScale <= kMostStatScale))
-            o.file.Error(o.At("enemyStatScale"),
-                         FloatText(level->enemyStatScale) + " is outside " +
-                             FloatText(kLeastStatScale) + ".." + FloatText(kMostStatScale) +
-                             " (the enemy's hit points and attacks are multiplied by it)");
-    }
+    o.FloatWithin("enemyStatScale", level->enemyStatScale, kLeastStatScale, kMostStatScale,
+                  "the enemy's hit points and attacks are multiplied by it");
     for (const auto& entry : {std::pair{"UnitPlayerInfos", &level->UnitPlayerInfos},
                               std::pair{"UnitEnemyInfos", &level->UnitEnemyInfos}}) {
         const auto key = entry.first;  // lambdas capture plain variables (clang 14)

@@ -2,6 +2,7 @@
 #include <unordered_map>
 
 #include "data/asset_readers.h"
+#include "data/layout_shape.h"
 #include "data/map_data.h"
 
 namespace {
@@ -74,5 +75,7 @@ AnyAsset ReadMapData(Fields& o, AssetRefs&) {
         }
         map->slotInfos.push_back(std::move(slot));
     });
+    // On what was read: a slot whose kind could not be told is left out of the shape.
+    if (o.file.Info().CleanAt("/slotInfos")) CheckLayoutShape(o.file, *map);
     return map;
 }

@@ -8,7 +8,9 @@ namespace {
 
 void Names(Fields& o, std::string_view key, std::vector<std::string>& out) {
     ForEachEntry(o, key, Need::Optional, [&](const json& e, const std::string& ptr) {
-        if (e.is_null()) {
+        if (SchemaRecorder* d = o.file.Describing()) {
+            d->Value(ptr, {{"type", {"string", "null"}}, {"description", "a template name"}});
+        } else if (e.is_null()) {
             out.emplace_back();
         } else if (e.is_string()) {
             out.push_back(e.get<std::string>());

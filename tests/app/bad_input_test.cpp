@@ -116,6 +116,13 @@ const std::vector<Case>& Cases() {
          "--matches: a whole number from 1 to 1000000, got ' 1'"},
         {"--jobs as a fraction", Nothing, Args("balance --jobs 2.5"), 2,
          "--jobs: a whole number from 1 to 1024, got '2.5'"},
+        // A designer's tool measures or draws the level it was asked for, not the one the
+        // game's wrap-round would play under that number.
+        {"balance of a level past the last", Nothing, Args("balance --level 13 --matches 1"), 2,
+         "balance: there is no level 13: the levels are 1 to 12"},
+        {"a preview of level 0", Nothing,
+         [](Dir d) { return "data preview 0 --out " + Quote(d / "p.png"); }, 2,
+         "data preview: there is no level 0: the levels are 1 to 12"},
         {"--fps inf", Nothing, Args("sim --fps inf"), 2,
          "--fps: a number from 10 to 1000, got 'inf'"},
         {"a skill row in hex", Nothing, Args("balance --skills 0,0x1p-1"), 2,
@@ -141,7 +148,7 @@ const std::vector<Case>& Cases() {
          "ObjectPooler.json: /Bullets: 0 entries, but entries 1 to 2 name the Egg and Stone"},
         {"a unit of 1e38 kg",
          EditedAssets("levels/Level01.json", "\"Mass\": 1.0", "\"Mass\": 1e38"), Validate(), 2,
-         "levels/Level01.json: /UnitPlayerInfos/0/Mass: 1e+38 kg is outside 0 to 100 kg"},
+         "levels/Level01.json: /UnitPlayerInfos/0/Mass: 1e+38 kg is outside 0..100 kg"},
         {"a root that is no JSON", EditedAssets("GameData.json", "{", "{,"), Validate(), 2,
          "GameData.json: /: not valid JSON"},  // and no line per file nothing refers to
         {"an import with no data", [](Dir d) { fs::create_directory(d / "assets"); },

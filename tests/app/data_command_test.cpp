@@ -69,6 +69,20 @@ TEST(DataCommand, ValidatePrintsOneLinePerBreachAndExitsTwo) {
              f["armies/KongData.json"]["ArmyDatas"][0]["skinType"] = "Rock";
          },
          "levels/L2.json: /barLevel: 5 is outside the plank rows", 3},
+        // The spawner's names are checked beside the data's own faults, not once they are gone.
+        {"a data fault beside a template fault",
+         [](Files& f) {
+             f["levels/L2.json"]["barLevel"] = 5;
+             f["ObjectPooler.json"] = {
+                 {"type", "ObjectPooler"},
+                 {"armyList", {nullptr, "Chicken", "Kong", "Godzila", "Darkvander", "Wolf"}},
+                 {"EffectList", {nullptr, "HitEffect", "DayDutEffect"}},
+                 {"Bullets", {nullptr, "Egg", "Stone"}},
+                 {"Bar", "Bar"},
+                 {"Vine", "NoSuchVine"},
+                 {"fakeShpere", "FakeShepre"}};
+         },
+         "ObjectPooler.json: /Vine: template \"NoSuchVine\" does not exist", 2},
     };
     // "file: /pointer: message", the pointer being empty or a JSON pointer.
     const std::regex shape(R"(^\S+\.json: /[^ ]*: (warning: )?.+$)");
@@ -212,6 +226,49 @@ TEST(DataCommand, ADraftLevelNothingRefersToWarnsOnceAndStopsNothing) {
     const auto fill = RunRoperumble("data add-unit-infos levels/Draft enemy --assets " + folder);
     EXPECT_EQ(fill.exitCode, 0) << fill.err;
     EXPECT_EQ(RunRoperumbleWithoutDisplay("--assets " + folder).exitCode, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DataCommand, LevelsListsEachLevelInPlayOrderWithItsRateAndRefusesBadData) {
+    TempDir dir;
+    const std::filesystem::path run = dir.Path() / "run.json";
+    std::ofstream(run) << R"({"levels": [{"level": 1, "winRate": 0.9, "matches": 100},
+                                         {"level": 12, "winRate": 0.125, "winRateError": 0.031}]})";
+    const auto r = RunRoperumble("data levels --balance " + Quote(run));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 13u) << r.out;
+    EXPECT_EQ(lines[0].rfind("level  file ", 0), 0u) << lines[0];
+    // Level 1 is record 1; the finale, record 0, comes last. The error follows from the
+    // count where the file has none.
+    EXPECT_EQ(lines[1].rfind("    1  levels/Level01  maps/PlayerMap01: 2 Chicken L3 ", 0), 0u)
+        << lines[1];
+    EXPECT_NE(lines[1].find("maps/EnemyMap01: 2 Chicken L1 "), std::string::npos) << lines[1];
+    EXPECT_NE(lines[1].find(" 200      1  0.90 +- 0.03"), std::string::npos) << lines[1];
+    EXPECT_EQ(lines[12].rfind("   12  levels/Level12 ", 0), 0u) << lines[12];
+    EXPECT_NE(lines[12].find("0.12 +- 0.03"), std::string::npos) << lines[12];
+    EXPECT_NE(lines[5].find("  -"), std::string::npos) << "a level the run did not play";
+
+    // An enemy scale is played, so it is counted: 200 hit points at 1.5 are 300.
+    Files files = ValidFiles();
+    files["levels/L2.json"]["enemyStatScale"] = 1.5;
+    WriteFiles(dir.Path() / "a", files);
+    const auto scaled = RunRoperumble("data levels " + Quote(dir.Path() / "a"));
+    ASSERT_EQ(scaled.exitCode, 0) << scaled.err;
+    const auto rows = Lines(scaled.out);
+    ASSERT_EQ(rows.size(), 3u) << scaled.out;
+    EXPECT_EQ(rows[1].rfind("    1  levels/L2 ", 0), 0u) << rows[1];
+    EXPECT_NE(rows[1].find("  615    1.5  -"), std::string::npos) << rows[1];
+
+    files["levels/L1.json"]["barLevel"] = 9;
+    WriteFiles(dir.Path() / "b", files);
+    const auto bad = RunRoperumble("data levels " + Quote(dir.Path() / "b"));
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.err.find("levels/L1.json: /barLevel: 9 is outside"), std::string::npos)
+        << bad.err;
 }
 
 }  // namespace

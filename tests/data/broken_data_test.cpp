@@ -66,7 +66,7 @@ const std::vector<Case>& Cases() {
          "levels/L1.json: /UnitEnemyInfos/0/Mass: expected a number a 32-bit float can hold"},
         {"unit heavier than a formation carries",
          [](Files& f) { f["levels/L1.json"]["UnitEnemyInfos"][0]["Mass"] = 1e38; },
-         "levels/L1.json: /UnitEnemyInfos/0/Mass: 1e+38 kg is outside 0 to 100 kg, the unit "
+         "levels/L1.json: /UnitEnemyInfos/0/Mass: 1e+38 kg is outside 0..100 kg, the unit "
          "masses a formation can carry"},
         {"object for a list",
          [](Files& f) { f["levels/L1.json"]["UnitPlayerInfos"] = json::object(); },
@@ -93,11 +93,12 @@ const std::vector<Case>& Cases() {
          [](Texts& t) { t["levels/L1.json"].insert(1, "\"x\": " + Nested(500) + ","); }},
         {"unknown enum name",
          [](Files& f) { f["levels/L1.json"]["UnitEnemyInfos"][0]["unitID"] = "Kongg"; },
-         "levels/L1.json: /UnitEnemyInfos/0/unitID: expected one of None, Chicken, Kong, "
-         "Godzila, Darkvander, Wolf, found \"Kongg\""},
+         "levels/L1.json: /UnitEnemyInfos/0/unitID: expected a unit kind (Chicken, Kong, "
+         "Godzila, Darkvander or Wolf), found \"Kongg\""},
         {"kind None",
          [](Files& f) { f["levels/L1.json"]["UnitPlayerInfos"][0]["unitID"] = "None"; },
-         "levels/L1.json: /UnitPlayerInfos/0/unitID: None is no unit kind"},
+         "levels/L1.json: /UnitPlayerInfos/0/unitID: expected a unit kind (Chicken, Kong, "
+         "Godzila, Darkvander or Wolf), found \"None\""},
         {"no type", [](Files& f) { f["maps/E.json"].erase("type"); },
          "maps/E.json: /type: required field is missing"},
         {"unknown type", [](Files& f) { f["maps/E.json"]["type"] = "Map"; },
@@ -136,7 +137,51 @@ const std::vector<Case>& Cases() {
          [](Files& f) {
              f["armies/ArmyDatabase.json"]["armyDatabase"]["Dragon"] = "armies/KongData";
          },
-         "armies/ArmyDatabase.json: /armyDatabase/Dragon: \"Dragon\" is no unit kind"},
+         "armies/ArmyDatabase.json: /armyDatabase/Dragon: expected a unit kind (Chicken, Kong, "
+         "Godzila, Darkvander or Wolf), found \"Dragon\""},
+        {"levels out of play order",
+         [](Files& f) {
+             f["GameData.json"]["levelDatas"] = {"levels/L2", "levels/L1"};
+         },
+         "GameData.json: /levelDatas/0: levels/L2 has the levelID 1 but is played as level 2: "
+         "level n plays record n % 2, so record 0 is the last level and record n level n",
+         2},
+        {"two levels with one levelID", [](Files& f) { f["levels/L2.json"]["levelID"] = 2; },
+         "levels/L2.json: /levelID: 2 is also the levelID of levels/L1 (record 0)", 2},
+        {"one level twice",
+         [](Files& f) {
+             f["GameData.json"]["levelDatas"] = {"levels/L1", "levels/L1"};
+         },
+         "GameData.json: /levelDatas/1: \"levels/L1\" is also record 0: one level would be "
+         "played twice, as level 2 and 1"},
+        {"layout number beside another layout",
+         [](Files& f) {
+             f["maps/EnemyMap06.json"] = f["maps/E.json"];
+             f["GameData.json"]["mapEnemyDatas"].push_back("maps/EnemyMap06");
+             f["levels/L1.json"]["mapEnemyData"] = "maps/EnemyMap06";
+             f["levels/L1.json"]["mapEnemyID"] = 2;
+         },
+         "levels/L1.json: /mapEnemyID: 2 disagrees with mapEnemyData, maps/EnemyMap06, whose "
+         "number is 6"},
+        {"rope identifier beside another row", [](Files& f) { f["levels/L1.json"]["ropeID"] = 5; },
+         "levels/L1.json: /ropeID: 5 disagrees with ropeLevel 2: rope row 2 of "
+         "supports/RawRopeData has the RopeID 1"},
+        {"plank identifier beside another row", [](Files& f) { f["levels/L2.json"]["barID"] = 3; },
+         "levels/L2.json: /barID: 3 disagrees with barLevel 1: plank row 1 of "
+         "supports/RawBarData has the BarID 1"},
+        // Both planks hang from the root plank, so the inner ends of the two meet under its
+        // middle, where units 2 and 3 land on one point.
+        {"a plank holding two planks",
+         [](Files& f) {
+             json left = PlankSlot({UnitSlot(1), UnitSlot(2)});
+             json right = PlankSlot({UnitSlot(3)});
+             left["slotID"] = 101;
+             right["slotID"] = 102;
+             f["maps/E.json"]["slotInfos"] = {PlankSlot({left, right})};
+         },
+         "maps/E.json: /slotInfos/0/slotInfos/1: the plank slot 100 holds two plank slots (101 "
+         "and 102): a layout is a zigzag chain",
+         2},
         {"empty levelDatas", [](Files& f) { f["GameData.json"]["levelDatas"] = json::array(); },
          "GameData.json: /levelDatas: no level records: the game needs at least one level"},
         {"unset level record",
@@ -323,7 +368,8 @@ TEST(BrokenData, WhatTheGameRunsOrNeverLoadsWarnsOnOneLine) {
         {"draft level nothing refers to", draftLevel,
          "levels/Draft.json: /: warning: nothing refers to this asset, so the game never uses it; "
          "its faults count once something does: 6 errors and 3 warnings, the first at "
-         "/UnitEnemyInfos/0/unitID: None is no unit kind"},
+         "/UnitEnemyInfos/0/unitID: expected a unit kind (Chicken, Kong, Godzila, Darkvander or "
+         "Wolf), found \"None\""},
         {"stray notes without a type",
          [](Files& f) {
              f["notes.json"] = {{"todo", "more levels"}};
@@ -395,11 +441,21 @@ TEST(BrokenData, OneLoadReportsEveryIndependentFault) {
     files["armies/RawKongData.json"]["rawKongs"][0]["SkinID"] = "77";
     files["maps/E.json"]["slotInfos"][0]["slotInfos"][1]["slotInfos"].push_back(UnitSlot(4));
     files["levels/L1.json"]["UnitPlayerInfos"][0]["unitLevel"] = 12;
+    // A record that does not read hides neither the order of its list nor its neighbours.
+    json& players = files["levels/L2.json"]["UnitPlayerInfos"];
+    std::swap(players[0], players[1]);
+    players[0]["unitLevel"] = 0;
+    players[1]["unitLevel"] = 9;
+    files["levels/L2.json"]["UnitEnemyInfos"][0]["unitID"] = "None";
     const GameDataLoad load = LoadFiles(files);
     const std::vector<std::string> errors = load.report.ErrorTexts();
-    ASSERT_EQ(errors.size(), 5u) << ::testing::PrintToString(errors);
+    ASSERT_EQ(errors.size(), 9u) << ::testing::PrintToString(errors);
     for (const char* start :
-         {"levels/L2.json: /ropeLevel:", "GameConfig.json: /listWinBlend:",
+         {"levels/L2.json: /UnitPlayerInfos/0/unitLevel: 0 is below 1",
+          "levels/L2.json: /UnitPlayerInfos: the records are not in spawn order",
+          "levels/L2.json: /UnitEnemyInfos/0/unitID: expected a unit kind",
+          "levels/L2.json: /UnitPlayerInfos/1/unitLevel: 9 is outside Chicken's",
+          "levels/L2.json: /ropeLevel:", "GameConfig.json: /listWinBlend:",
           "armies/RawKongData.json: /rawKongs/0/SkinID:",
           "maps/E.json: /slotInfos/0/slotInfos/1/slotInfos/2:",
           "levels/L1.json: /UnitPlayerInfos/0/unitLevel: 12 is outside Chicken's"}) {
@@ -424,8 +480,8 @@ TEST(BrokenData, WarningsPointAtLikelyMistakesWithoutStoppingTheGame) {
     for (const char* start : {
              "armies/RawCheckenData.json: /rawCheckens/1/UnitID: warning: \"chicken\" imports as "
              "Wolf",
-             "armies/KongData.json: /ArmyDatas: warning: not what the import makes of the raw "
-             "table",
+             "armies/KongData.json: /ArmyDatas/1: warning: not what the import makes of the raw "
+             "table (row 2 (unit level 2, LevelID 2) differs from the raw table)",
              "junk/Orphan.json: /: warning: nothing refers to this asset",
              "armies/RawKongData.json: /rawKongs/0/SkinID: warning: 258 imports as 2 (Stone)",
          }) {

@@ -88,10 +88,11 @@ inline Files ValidFiles() {
     f["maps/E.json"] = {
         {"type", "MapData"},
         {"slotInfos", {PlankSlot({UnitSlot(1), PlankSlot({UnitSlot(2), UnitSlot(3)})})}}};
-    for (const char* name : {"L1", "L2"}) {
+    // Record 0 is played last: L1 is level 2, L2 level 1.
+    for (const auto& [name, id] : {std::pair{"L1", 2}, std::pair{"L2", 1}}) {
         f[std::string("levels/") + name + ".json"] = {
             {"type", "LevelData"},
-            {"levelID", 1},
+            {"levelID", id},
             {"ropeLevel", 2},
             {"barLevel", 1},
             {"mapPlayerData", "maps/P"},

@@ -190,7 +190,7 @@ TEST(AddUnitInfos, AppendsBlankRecordsInSpawnOrderAndKeepsTheRestOfTheFile) {
     TempDir dir;
     Files files = ValidFiles();
     files["levels/L1.json"]["UnitEnemyInfos"] = json::array();
-    files["levels/L1.json"]["levelID"] = 41;
+    files["levels/L1.json"]["mapPlayID"] = 41;
     // Slot keys that are not whole numbers are written so that they read back exactly.
     files["maps/E.json"]["slotInfos"][0]["slotInfos"][0]["slotID"] = 0.1;
     files["levels/L2.json"]["UnitEnemyInfos"][0]["slotID"] = 0.1;
@@ -205,7 +205,7 @@ TEST(AddUnitInfos, AppendsBlankRecordsInSpawnOrderAndKeepsTheRestOfTheFile) {
         << result.lines[0];
 
     const json level = json::parse(ReadText(dir.Path() / "levels/L1.json"));
-    EXPECT_EQ(level["levelID"], 41);
+    EXPECT_EQ(level["mapPlayID"], 41);
     EXPECT_EQ(level["UnitPlayerInfos"], files["levels/L1.json"]["UnitPlayerInfos"]);
     EXPECT_EQ(level["UnitEnemyInfos"],
               json::parse(R"([{"slotID": 0.1, "unitID": "None", "unitLevel": 0, "Mass": 0.0},
@@ -226,6 +226,53 @@ TEST(AddUnitInfos, AppendsBlankRecordsInSpawnOrderAndKeepsTheRestOfTheFile) {
     const DataToolResult player = AddUnitInfos(dir.Path(), "levels/L1.json", TeamType::Player);
     ASSERT_TRUE(player.Ok()) << ::testing::PrintToString(player.report.ErrorTexts());
     EXPECT_EQ(json::parse(ReadText(dir.Path() / "levels/L1.json"))["UnitPlayerInfos"].size(), 4u);
+}
+
+TEST(AddUnitInfos, SyncKeepsTheRecordsOfSlotsThatStayAddsNewOnesAndDropsTheGone) {
+    TempDir dir;
+    Files files = ValidFiles();
+    // The enemy layout [1, [2, 3]] becomes [7, [2, [3, 5]]]: slot 1 gone, 7 and 5 new.
+    json deeper = PlankSlot({UnitSlot(3), UnitSlot(5)});
+    deeper["slotID"] = 102;
+    files["maps/E.json"]["slotInfos"] = {
+        PlankSlot({UnitSlot(7), PlankSlot({UnitSlot(2), deeper})})};
+    // A designer's note on a record that stays is kept as it is, even an unread one.
+    files["levels/L1.json"]["UnitEnemyInfos"][2]["Mass"] = 2.25;
+    WriteFiles(dir.Path(), files);
+
+    const DataToolResult result = AddUnitInfos(dir.Path(), "levels/L1", TeamType::Enemy, true);
+    ASSERT_TRUE(result.Ok()) << ::testing::PrintToString(result.report.ErrorTexts());
+    ASSERT_EQ(result.lines.size(), 1u);
+    EXPECT_NE(result.lines[0].find("UnitEnemyInfos synced with the 4 unit slots of maps/E: kept "
+                                   "2, added 7, 5 (fill in their unitID, unitLevel and Mass), "
+                                   "dropped 1 (no such slot any more)"),
+              std::string::npos)
+        << result.lines[0];
+    const std::string text = ReadText(dir.Path() / "levels/L1.json");
+    EXPECT_NE(text.find(R"({"slotID": 7, "unitID": "None", "unitLevel": 0, "Mass": 0.0})"),
+              std::string::npos)
+        << text;
+    const json level = json::parse(text);
+    ASSERT_EQ(level["UnitEnemyInfos"].size(), 4u) << text;
+    EXPECT_EQ(level["UnitEnemyInfos"][1], files["levels/L1.json"]["UnitEnemyInfos"][1]);
+    EXPECT_EQ(level["UnitEnemyInfos"][2], files["levels/L1.json"]["UnitEnemyInfos"][2]);
+    EXPECT_EQ(level["UnitEnemyInfos"][3]["slotID"], 5);
+
+    // In step now: a second run writes nothing.
+    const DataToolResult again = AddUnitInfos(dir.Path(), "levels/L1", TeamType::Enemy, true);
+    ASSERT_EQ(again.lines.size(), 1u);
+    EXPECT_NE(again.lines[0].find("in step with maps/E already; nothing written"),
+              std::string::npos);
+    EXPECT_EQ(ReadText(dir.Path() / "levels/L1.json"), text);
+
+    // A record whose key cannot be read could belong to any slot: nothing is synced.
+    json broken = level;
+    broken["UnitEnemyInfos"][0]["slotID"] = "seven";
+    std::ofstream(dir.Path() / "levels/L1.json") << broken.dump(2);
+    const std::string brokenText = ReadText(dir.Path() / "levels/L1.json");
+    const DataToolResult refused = AddUnitInfos(dir.Path(), "levels/L1", TeamType::Enemy, true);
+    EXPECT_FALSE(refused.Ok());
+    EXPECT_EQ(ReadText(dir.Path() / "levels/L1.json"), brokenText);
 }
 
 TEST(AddUnitInfos, RefusesWhatItCannotReadAndWritesNothing) {

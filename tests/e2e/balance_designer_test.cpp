@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "support/png_decode.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 #include "support/text_tools.h"
@@ -35,14 +36,16 @@ TEST(BalanceDesigner, CsvGivesARowPerSkillEqualToThatSkillsOwnRun) {
     ASSERT_EQ(both.exitCode, 0) << both.err;
     const auto rows = Lines(both.out);
     ASSERT_EQ(rows.size(), 3u) << both.out;
-    EXPECT_EQ(rows[0], "level,skill,matches,wins,losses,unfinished,win_rate,turns,game_s");
+    EXPECT_EQ(rows[0],
+              "level,skill,matches,wins,losses,unfinished,win_rate,win_rate_error,turns,game_s");
     for (const char* skill : {"0", "1"}) {
         SCOPED_TRACE(skill);
         const auto alone = RunRoperumble(common + " --skill " + skill + " --csv");
         ASSERT_EQ(alone.exitCode, 0) << alone.err;
         const auto own = Lines(alone.out);
         ASSERT_EQ(own.size(), 2u) << alone.out;
-        EXPECT_EQ(own[0], "level,matches,wins,losses,unfinished,win_rate,turns,game_s");
+        EXPECT_EQ(own[0],
+                  "level,matches,wins,losses,unfinished,win_rate,win_rate_error,turns,game_s");
         const std::string expected = "1," + std::string(skill) + "," + own[1].substr(2);
         EXPECT_NE(std::find(rows.begin(), rows.end(), expected), rows.end()) << both.out;
     }
@@ -193,6 +196,45 @@ TEST_F(TuneWrite, TuneReportsTheCoresItMayUse) {
     const std::string err = Run("taskset -c 0 ", "", code);
     ASSERT_EQ(code, 0) << err;
     EXPECT_NE(err.find(" cores=1\n"), std::string::npos) << err;
+}
+
+TEST(BalanceDesigner, EveryRateHasItsErrorFewMatchesWarnAndARunComparesAndPlots) {
+    TestSupport::TempDir dir;
+    const std::string common =
+        "balance --level 2 --matches 2 --jobs 2 --data-dir '" + dir.Path().string() + "'";
+    const auto first = RunRoperumble(common + " --json");
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    EXPECT_NE(first.err.find("balance: warning: 2 matches per level: a win rate is then known to "
+                             "about +-0.35"),
+              std::string::npos)
+        << first.err;
+    const auto doc = nlohmann::json::parse(first.out);
+    const auto& row = doc["levels"][0];
+    // Even 2 wins of 2 are not an exact rate.
+    EXPECT_GT(row["winRateError"].get<double>(), 0.2) << row;
+    const fs::path before = dir.Path() / "before.json";
+    std::ofstream(before) << first.out;
+
+    const fs::path plot = dir.Path() / "rates.png";
+    const auto again = RunRoperumble(common + " --seed 9 --baseline '" + before.string() +
+                                     "' --plot '" + plot.string() + "' --target 0.8:0.2");
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_NE(again.out.find("win_rate  error  wins"), std::string::npos) << again.out;
+    EXPECT_NE(again.out.find("against " + before.string() + ":"), std::string::npos) << again.out;
+    const auto comparison = again.out.substr(again.out.find("against"));
+    EXPECT_TRUE(comparison.find("within the noise") != std::string::npos ||
+                comparison.find("significant") != std::string::npos)
+        << comparison;
+    int w = 0, h = 0;
+    EXPECT_FALSE(TestSupport::ReadPngFile(plot, w, h).empty());
+    EXPECT_EQ(w, 960);
+    EXPECT_EQ(h, 540);
+
+    const fs::path notBalance = dir.Path() / "notes.json";
+    std::ofstream(notBalance) << "{\"todo\": 1}";
+    const auto bad = RunRoperumble(common + " --baseline '" + notBalance.string() + "'");
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.err.find("not a balance --json file"), std::string::npos) << bad.err;
 }
 
 TEST(BalanceDesigner, BadTuneArgumentsGiveOneLineAndExit2) {

@@ -135,6 +135,7 @@ TEST_F(LiveReloadWindow, AGoodSaveRebuildsTheLevelOnceABadOneKeepsItAndShowsTheP
     auto doc = nlohmann::ordered_json::parse(original);
     const auto level2 = nlohmann::ordered_json::parse(Slurp(assets() / "levels" / "Level02.json"));
     doc["mapEnemyData"] = level2["mapEnemyData"];
+    doc["mapEnemyID"] = level2["mapEnemyID"];
     doc["UnitEnemyInfos"] = level2["UnitEnemyInfos"];
     ASSERT_EQ(level2["UnitEnemyInfos"].size(), 3u);
     const std::string edited = doc.dump(2);

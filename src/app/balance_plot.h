@@ -1,0 +1,20 @@
+#pragma once
+// `balance --plot F.png`: the win rate of each level drawn as a point with its error bar (one
+// standard error either way), one line per skill of the bot, over the target line the tune
+// aims at (`--target`, from the first level's rate to the last's). Painted on the CPU with the
+// engine's own shapes and PNG writer: no display, no plotting library.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/balance_command.h"
+
+namespace App {
+
+// False, with `failure` on one line, when the file cannot be written.
+bool WriteBalancePlot(const std::string& path, const std::vector<LevelBalance>& table,
+                      std::int32_t levelCount, double targetFirst, double targetLast,
+                      std::string& failure);
+
+}  // namespace App
