@@ -47,11 +47,16 @@ TEST(SandboxWatch, ABadSaveIsReportedAndAGoodOneStartsTheSceneAgain) {
         _exit(127);
     }
     ASSERT_GT(pid, 0);
-    std::this_thread::sleep_for(500ms);  // watching by now
     const fs::path level = assets / "levels" / "Level01.json";
     const std::string good = Slurp(level);
-    std::ofstream(level) << "{";
-    EXPECT_TRUE(WaitFor(log, "1 problem, the sandbox plays on:", 20s)) << Slurp(log);
+    // The program may not watch yet (a slow start under a sanitizer on a busy machine): the bad
+    // save is made again each second until it is seen, as a designer would save again.
+    bool reported = false;
+    for (int attempt = 0; attempt < 30 && !reported; ++attempt) {
+        std::ofstream(level) << "{";
+        reported = WaitFor(log, "1 problem, the sandbox plays on:", 1s);
+    }
+    EXPECT_TRUE(reported) << Slurp(log);
     EXPECT_TRUE(WaitFor(log, "levels/Level01.json: /: not valid JSON", 5s)) << Slurp(log);
     std::ofstream(level) << good;
     EXPECT_TRUE(WaitFor(log, "starting the sandbox again", 20s)) << Slurp(log);
