@@ -20,6 +20,7 @@ inline constexpr float kTitleEntryY[4] = {110.0f, -140.0f, -370.0f, -600.0f};
 inline constexpr float kTileColumnX[4] = {-345.0f, -115.0f, 115.0f, 345.0f};
 inline constexpr float kTileRowY[5] = {380.0f, 150.0f, -80.0f, -310.0f, -540.0f};
 inline constexpr float kGridButtonsY = -770.0f;
+inline constexpr float kStarsCollectedY = -400.0f;
 inline constexpr float kPageButtonX = 380.0f;
 
 struct TitleScreens {

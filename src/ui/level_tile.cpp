@@ -11,7 +11,7 @@ void LevelTile::Pick() {
     if (panel) panel->Pick(slot);
 }
 
-void LevelTile::ShowLevel(int level, bool reached, LevelProgress::Result last) {
+void LevelTile::ShowLevel(int level, bool reached, LevelProgress::Result last, int starsWon) {
     if (button) button->interactable = reached;
     if (number) {
         number->text = std::to_string(level);
@@ -21,5 +21,11 @@ void LevelTile::ShowLevel(int level, bool reached, LevelProgress::Result last) {
     if (mark) {
         mark->SetEnabled(reached && last != LevelProgress::Result::None);
         mark->sprite = last == LevelProgress::Result::Won ? wonMark : lostMark;
+    }
+    for (std::size_t i = 0; i < stars.size(); ++i) {
+        Engine::Image* star = stars[i].Get();
+        if (!star) continue;
+        star->SetEnabled(reached);
+        star->sprite = static_cast<int>(i) < starsWon ? starLit : starUnlit;
     }
 }

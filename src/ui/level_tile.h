@@ -1,7 +1,9 @@
 #pragma once
-// LevelTile: one place of the level grid — a level reached (its number, and a mark for its
-// last result: won or lost) or a locked one (a padlock; it cannot be picked). Clicking it picks
-// its level through the grid.
+// LevelTile: one place of the level grid — a level reached (its number, a mark for its last
+// result: won or lost, and a row of three stars, its best win lit) or a locked one (a padlock;
+// it cannot be picked). Clicking it picks its level through the grid.
+
+#include <vector>
 
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
@@ -25,8 +27,10 @@ public:
     Engine::Ref<Engine::Image> mark;
     Engine::Ref<Engine::Image> padlock;
     Engine::Sprite wonMark, lostMark;
+    std::vector<Engine::Ref<Engine::Image>> stars;  // left to right
+    Engine::Sprite starLit, starUnlit;
 
     // The click.
     void Pick();
-    void ShowLevel(int level, bool reached, LevelProgress::Result last);
+    void ShowLevel(int level, bool reached, LevelProgress::Result last, int starsWon);
 };
