@@ -54,7 +54,7 @@ bool Decode(const std::string& text, MatchResult& r) {
     // A probe of the tune: this process's copy of the record plays with the probed scale.
     if (const auto scale = options.enemyScales.find(job.level); scale != options.enemyScales.end())
         if (const std::shared_ptr<LevelData> record = data->GetCurrentLevelData(job.level))
-            record->enemyStatScale = scale->second;
+            record->SetEnemyStatScale(options.match.difficulty, scale->second);
     const std::string line = Encode(PlayMatch(data, settings));
     const bool ok = write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
     close(fd);

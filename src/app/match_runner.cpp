@@ -155,6 +155,8 @@ MatchResult PlayMatch(const std::shared_ptr<GameData>& data, const MatchSettings
         if (settings.trace) session.Observe<TraceWriter>(*settings.trace);
 
         const Content::MatchScene& scene = session.Load(data, settings.level, settings.seed);
+        // Before the first frame, which builds the level.
+        if (GameManager* gm = scene.level.gameManager.Get()) gm->difficulty = settings.difficulty;
         for (int i = 0; i < kBuildFrames && scene.level.levelController->playerDict.empty(); ++i)
             app.RunFrames(1);
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/autoplay_bot.h"
+#include "data/types.h"
 
 class GameData;
 class GameController;
@@ -36,6 +37,7 @@ struct MatchSettings {
     std::uint64_t seed = 0;  // the match's own seed (MatchSeed)
     bool autoplay = false;
     float skill = AutoplayBot::kDefaultSkill;
+    Difficulty difficulty = Difficulty::Normal;  // the enemy's stat scale of each level record
     double maxSeconds = 600.0;        // game seconds from the fight button; then it is unfinished
     double fps = 60.0;                // frames per game second (the physics steps stay 0.02 s)
     std::ostream* trace = nullptr;    // the event trace, when wanted

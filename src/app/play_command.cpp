@@ -22,6 +22,7 @@ struct PlayFlags {
     HandOptions hand;
     bool watch = false;
     bool whatFalls = false;
+    std::optional<Difficulty> difficulty;
 };
 
 void AddPlayOptions(CLI::App& app, PlayFlags& flags) {
@@ -44,6 +45,7 @@ void AddPlayOptions(CLI::App& app, PlayFlags& flags) {
                  "the level kept)");
     app.add_flag("--what-falls", flags.whatFalls,
                  "Show what falls if the rope or plank under the pointer broke (W toggles)");
+    AddDifficultyOption(app, [&flags](Difficulty d) { flags.difficulty = d; });
 }
 
 int Play(const CommonOptions& common, const PlayFlags& flags) {
@@ -59,6 +61,7 @@ int Play(const CommonOptions& common, const PlayFlags& flags) {
     options.hand = flags.hand;
     options.watch = flags.watch;
     options.whatFalls = flags.whatFalls;
+    options.difficulty = flags.difficulty;
     return RunWindowGame(common, options);
 }
 

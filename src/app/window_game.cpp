@@ -361,6 +361,8 @@ int RunWindowGame(const CommonOptions& common, const WindowGameOptions& options)
             if (options.level && !picture) gm->PlayerProfile->SetLevel(*options.level);
             if (recorder) recorder->SetLevel(gm->PlayerProfile->GameLevel);
         }
+        if (GameManager* gm = scene.level.gameManager.Get(); gm && options.difficulty)
+            gm->difficulty = *options.difficulty;
 
         // The bot aims from its own seed, so a given --seed replays the same picture.
         WindowAutoplay bot(platform, scene, common.seed.value_or(1), !picture);

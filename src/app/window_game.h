@@ -35,6 +35,8 @@ struct WindowGameOptions {
     bool watch = false;
     // Designer overlays (designer_options.h).
     bool whatFalls = false;
+    // The difficulty the matches play at (else the game manager's, Normal unless set).
+    std::optional<Difficulty> difficulty;
 };
 
 // A window with the default options for any scene (the sandboxes), or null with `error` set

@@ -353,7 +353,8 @@ std::vector<std::string> LevelAssetNames(const fs::path& assetsDir) {
 }
 
 DataToolResult WriteEnemyStatScales(const fs::path& assetsDir,
-                                    const std::vector<std::pair<std::string, float>>& scales) {
+                                    const std::vector<std::pair<std::string, float>>& scales,
+                                    const std::string& field) {
     DataToolResult result;
     FolderAssetSource source(assetsDir);
     if (!source.RootExists()) {
@@ -381,7 +382,7 @@ DataToolResult WriteEnemyStatScales(const fs::path& assetsDir,
         }
         ordered_json doc = *read;
         // As the designer would type it: 0.979, not the float's 0.97899997234.
-        doc["enemyStatScale"] = std::round(static_cast<double>(scale) * 1000.0) / 1000.0;
+        doc[field] = std::round(static_cast<double>(scale) * 1000.0) / 1000.0;
         fs::path keep = path;
         keep += ".bak";
         for (int n = 2; fs::exists(keep); ++n) {
@@ -399,7 +400,7 @@ DataToolResult WriteEnemyStatScales(const fs::path& assetsDir,
             result.writeFailed = true;
             continue;
         }
-        result.lines.push_back(info->file + ": enemyStatScale " + FloatText(scale) +
+        result.lines.push_back(info->file + ": " + field + " " + FloatText(scale) +
                                " (the file as it was: " + keep.filename().string() + ")");
     }
     return result;

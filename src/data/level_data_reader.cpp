@@ -52,13 +52,21 @@ AnyAsset ReadLevelData(Fields& o, AssetRefs& refs) {
         RefField<MapData>(refs, o, "mapPlayerData", Expect::One("MapData"), Need::Required);
     level->mapEnemyData =
         RefField<MapData>(refs, o, "mapEnemyData", Expect::One("MapData"), Need::Required);
-    if (o.Get("enemyStatScale", Need::Optional)) {
-        o.Float("enemyStatScale", level->enemyStatScale, Need::Optional);
-        if (!(level->enemyStatScale >= kLeastStatScale && level->enemyStatScale <= kMostStatScale))
-            o.file.Error(o.At("enemyStatScale"),
-                         FloatText(level->enemyStatScale) + " is outside " +
-                             FloatText(kLeastStatScale) + ".." + FloatText(kMostStatScale) +
-                             " (the enemy's hit points and attacks are multiplied by it)");
+    // Each difficulty's scale read and checked alike; a field left out keeps its default.
+    for (const Difficulty difficulty : {Difficulty::Normal, Difficulty::Easy, Difficulty::Hard}) {
+        const char* const field = LevelData::EnemyStatScaleField(difficulty);
+        if (!o.Get(field, Need::Optional)) continue;
+        float scale = level->EnemyStatScale(difficulty);
+        o.Float(field, scale, Need::Optional);
+        if (!(scale >= kLeastStatScale && scale <= kMostStatScale)) {
+            o.file.Error(o.At(field), FloatText(scale) + " is outside " +
+                                          FloatText(kLeastStatScale) + ".." +
+                                          FloatText(kMostStatScale) +
+                                          " (the enemy's hit points and attacks are multiplied "
+                                          "by it)");
+            continue;
+        }
+        level->SetEnemyStatScale(difficulty, scale);
     }
     for (const auto& entry : {std::pair{"UnitPlayerInfos", &level->UnitPlayerInfos},
                               std::pair{"UnitEnemyInfos", &level->UnitEnemyInfos}}) {
