@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "content/challenge_panels.h"
 #include "content/level_scene.h"
+#include "content/match_scene.h"
 #include "content/panel_parts.h"
 #include "content/screen_panels.h"
 #include "content/title_art.h"
@@ -28,8 +30,8 @@ using Engine::SceneObject;
 using glm::vec2;
 using glm::vec4;
 
-constexpr vec2 kEntrySize{760.0f, 190.0f};
-constexpr vec2 kPlaySize{760.0f, 220.0f};
+constexpr vec2 kEntrySize{760.0f, 150.0f};
+constexpr vec2 kPlaySize{760.0f, 190.0f};
 constexpr vec2 kTileSize{200.0f, 200.0f};
 constexpr vec2 kPageButtonSize{150.0f, 150.0f};
 constexpr vec2 kTileStarSize{54.0f, 54.0f};
@@ -64,6 +66,9 @@ TitlePanel& Title(SceneObject& root) {
     const EntryLayout entries[TitlePanel::kEntries] = {
         {"PlayButton", "PLAY LEVEL 1", "button_menu", kPlaySize, &TitlePanel::PlayLevel},
         {"LevelsButton", "LEVELS", "button_menu", kEntrySize, &TitlePanel::OpenLevels},
+        {"DifficultyButton", "DIFFICULTY: NORMAL", "button_menu", kEntrySize,
+         &TitlePanel::NextDifficulty},
+        {"TwoPlayersButton", "2 PLAYERS", "button_menu", kEntrySize, &TitlePanel::PlayTwoPlayers},
         {"SoundButton", "SOUND: ON", "button_menu", kEntrySize, &TitlePanel::ToggleSound},
         {"QuitButton", "QUIT", "button_menu", kEntrySize, &TitlePanel::QuitGame},
     };
@@ -76,6 +81,7 @@ TitlePanel& Title(SceneObject& root) {
     }
     panel.playLabel = &CaptionOf(*panel.buttons[TitlePanel::Play]);
     panel.soundLabel = &CaptionOf(*panel.buttons[TitlePanel::Sound]);
+    panel.difficultyLabel = &CaptionOf(*panel.buttons[TitlePanel::Difficulty]);
     return panel;
 }
 
@@ -150,12 +156,16 @@ LevelSelectPanel& Levels(SceneObject& root) {
 
 }  // namespace
 
-TitleScreens BuildTitleScreens(LevelScene& level, bool showTitle) {
+TitleScreens BuildTitleScreens(MatchScene& scene, bool showTitle, bool lessonAgain) {
     TitleScreens screens;
+    LevelScene& level = scene.level;
     ScreenPanels& screen = level.screen;
-    // On the game manager's object: no object of its own, so a match's scene (and its digest)
-    // is a simulation's.
-    if (level.gameManager) level.gameManager->GetSceneObject().AddComponent<LevelProgressKeeper>();
+    // On the game manager's object: no object of its own.
+    if (level.gameManager) {
+        LevelProgressKeeper& keeper =
+            level.gameManager->GetSceneObject().AddComponent<LevelProgressKeeper>();
+        screens.challenge = BuildChallengePanels(scene, keeper, lessonAgain);
+    }
     if (!showTitle) return screens;
     RegisterTitleArt();
     SceneObject& root = screen.canvas->GetSceneObject();

@@ -78,4 +78,12 @@ int StarsCollected(std::int32_t shipped) {
     return total;
 }
 
+bool LessonSeen() {
+    return Engine::SettingsStore::Current().GetInt(PlayerPrefParam::GAME_LESSON, 0) == 1;
+}
+
+void NoteLessonSeen() {
+    SetIfChanged(PlayerPrefParam::GAME_LESSON, 1);
+}
+
 }  // namespace LevelProgress

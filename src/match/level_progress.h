@@ -41,4 +41,9 @@ int NoteStars(std::int32_t campaignLevel, int stars);
 // The stars of levels 1 to `shipped`, added up.
 int StarsCollected(std::int32_t shipped);
 
+// The first-play lesson (press, drag back, release) was seen: "g_l_lesson" 1 once it was
+// thrown through or skipped.
+bool LessonSeen();
+void NoteLessonSeen();
+
 }  // namespace LevelProgress
