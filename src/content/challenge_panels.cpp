@@ -60,7 +60,7 @@ ResultDetails& Details(const ScreenPanels& screen) {
 
 CampaignPanel& Campaign(SceneObject& root, LevelProgressKeeper& keeper) {
     SceneObject& screen = FullScreen(root, "CampaignPanel");
-    Picture(screen, "", {0.02f, 0.03f, 0.08f, 0.86f}, {1080.0f, 1920.0f}, true);
+    Picture(screen, "", {0.02f, 0.03f, 0.08f, 0.93f}, {1080.0f, 1920.0f}, true);
     Animated(screen, Engine::UiAnimationKind::Scale);
     CampaignPanel& panel = screen.AddComponent<CampaignPanel>();
     panel.keeper = &keeper;

@@ -50,6 +50,7 @@ Engine::Routine Throw(Engine::Ref<Army> shooter, TeamType side,
     ShotLaunch launch{.side = bullet->turn, .shooter = shooterId, .from = from};
     if (Engine::SceneObject* target = how->target.Get()) {
         bullet->SetInfoEnemy(*target, how->miss);
+        launch.steered = true;
         const Army* aimed = target->GetComponent<Army>();
         launch.target = aimed ? aimed->Id : 0;
         launch.targetPosition = target->transform.Position();

@@ -29,7 +29,9 @@ void CampaignPanel::OnContinued(bool won) {
 void CampaignPanel::Open() {
     const std::int32_t shipped = LevelProgressKeeper::ShippedLevels();
     const int stars = LevelProgress::StarsCollected(shipped);
-    if (levelsCaption) levelsCaption->text = "All " + std::to_string(shipped) + " levels won";
+    if (levelsCaption)
+        levelsCaption->text =
+            shipped == 1 ? "The level won" : "All " + std::to_string(shipped) + " levels won";
     if (starsCaption)
         starsCaption->text =
             std::to_string(stars) + " / " + std::to_string(shipped * LevelProgress::kMaxStars);

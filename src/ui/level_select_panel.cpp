@@ -45,7 +45,8 @@ void LevelSelectPanel::Open() {
     ShowPage();
     SetFocused((shown - 1) % kPerPage);
     Show();
-    Engine::Log::Info("screen: levels, " + std::to_string(highest_) + " reached");
+    Engine::Log::Info("screen: levels, " + std::to_string(highest_) + " reached, " +
+                      std::to_string(LevelProgress::StarsCollected(Shown())) + " stars");
 }
 
 void LevelSelectPanel::Pick(int slot) {
