@@ -104,13 +104,8 @@ public:
         // The campaign's end stands over the next level's fight button for a moment too.
         if (const CampaignPanel* campaign = panels_.campaign.Get();
             campaign && campaign->IsVisible()) {
-            if (!playOn_) return;
-            if (!resultSince_) resultSince_ = Engine::Time::GameTime();
-            if (Engine::Time::GameTime() - *resultSince_ >= kResultSeconds) {
-                resultSince_.reset();
-                if (!campaign->buttons.empty() && campaign->buttons.front())
-                    Press(*campaign->buttons.front());
-            }
+            if (playOn_ && !campaign->buttons.empty() && campaign->buttons.front())
+                PressAfterAMoment(*campaign->buttons.front());
             return;
         }
         if (Engine::Button* fight = scene_.level.screen.fightButton.Get();
@@ -121,11 +116,7 @@ public:
         }
         Engine::Button* next = scene_.level.screen.continueButton.Get();
         if (playOn_ && next && next->IsClickable()) {
-            if (!resultSince_) resultSince_ = Engine::Time::GameTime();
-            if (Engine::Time::GameTime() - *resultSince_ >= kResultSeconds) {
-                resultSince_.reset();
-                Press(*next);
-            }
+            PressAfterAMoment(*next);
             return;
         }
         resultSince_.reset();
@@ -134,6 +125,14 @@ public:
 
 private:
     static constexpr double kResultSeconds = 2.0;  // game time the result stays up
+
+    // Called every frame the button is up: pressed once it has been up for kResultSeconds.
+    void PressAfterAMoment(Engine::Button& button) {
+        if (!resultSince_) resultSince_ = Engine::Time::GameTime();
+        if (Engine::Time::GameTime() - *resultSince_ < kResultSeconds) return;
+        resultSince_.reset();
+        Press(button);
+    }
 
     // Playing on, a button is tapped through the window's input like every other touch, so the
     // match's replay file holds the press too. A picture presses it at once, as Space would:
