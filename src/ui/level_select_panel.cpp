@@ -6,6 +6,7 @@
 #include "engine/log/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
+#include "engine/time/time.h"
 #include "engine/ui/text.h"
 #include "match/game_controller.h"
 #include "match/game_manager.h"
@@ -85,7 +86,16 @@ void LevelSelectPanel::Back() {
     if (title) title->Open();
 }
 
+void LevelSelectPanel::OnUpdate() {
+    if (!IsVisible()) return;
+    const float since = static_cast<float>(Engine::Time::UnscaledTime() - shownAt_);
+    for (const Engine::Ref<LevelTile>& tile : tiles)
+        if (tile)
+            tile->RiseStars(since, kStarsAfter + kTileEvery * static_cast<float>(tile->slot));
+}
+
 void LevelSelectPanel::ShowPage() {
+    shownAt_ = Engine::Time::UnscaledTime();
     for (const Engine::Ref<LevelTile>& tile : tiles) {
         if (!tile) continue;
         const std::int32_t level = LevelAt(tile->slot);

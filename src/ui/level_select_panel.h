@@ -47,6 +47,7 @@ public:
     void PreviousPage();
     void NextPage();
     void Back() override;
+    void OnUpdate() override;
 
 private:
     void ShowPage();
@@ -54,7 +55,12 @@ private:
     // The levels on the grid: the shipped ones (with no data at hand, the levels reached).
     std::int32_t Shown() const;
 
+    // Seconds until the first tile's stars rise (the grid has faded in), and between tiles.
+    static constexpr float kStarsAfter = 0.3f;
+    static constexpr float kTileEvery = 0.02f;
+
     int page_ = 0;
+    double shownAt_ = 0.0;
     std::int32_t highest_ = 1;
     std::int32_t shipped_ = 0;
 };

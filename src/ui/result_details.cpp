@@ -1,8 +1,5 @@
 #include "ui/result_details.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "battle/game_events.h"
 #include "core/events/event_manager.h"
 #include "engine/scene/scene_object.h"
@@ -13,6 +10,7 @@
 #include "match/game_controller.h"
 #include "match/game_manager.h"
 #include "match/level_progress_keeper.h"
+#include "ui/star_rise.h"
 
 using Corvane::Core::Runtime::EventManager::EventManager;
 
@@ -50,8 +48,7 @@ void ResultDetails::EndGameCallback(const EndGameEvent& e) {
     OnUpdate();
 }
 
-// Each star waits its turn unlit and small, then climbs into place as it lights and swells
-// a little past its size before settling.
+// Each star waits its turn unlit and small, then climbs into place as it lights.
 void ResultDetails::OnUpdate() {
     if (shownAt_ < 0.0) return;
     const float since = static_cast<float>(Engine::Time::GameTime() - shownAt_);
@@ -60,15 +57,10 @@ void ResultDetails::OnUpdate() {
         Engine::UiRect* rect = star ? star->GetRect() : nullptr;
         if (!rect) continue;
         const bool earned = static_cast<int>(i) < lit_;
-        const float t = std::clamp(
-            (since - kFirstStarAfter - kStarEvery * static_cast<float>(i)) / kRiseSeconds, 0.0f,
-            1.0f);
-        const float k = earned ? t : 1.0f;
-        star->sprite = earned && t > 0.0f ? starLit : starUnlit;
-        const float rest = i < restY_.size() ? restY_[i] : 0.0f;
-        const float eased = 1.0f - (1.0f - k) * (1.0f - k);
-        rect->SetAnchoredPosition({rect->AnchoredPosition().x, rest - kRise * (1.0f - eased)});
-        const float swell = earned ? 0.7f + 0.3f * eased + 0.25f * std::sin(3.14159265f * k) : 1.0f;
-        rect->GetTransform().SetLocalScale({swell, swell, 1.0f});
+        const float k = earned ? (since - kFirstStarAfter - kStarEvery * static_cast<float>(i)) /
+                                     kRiseSeconds
+                               : 1.0f;
+        star->sprite = earned && k > 0.0f ? starLit : starUnlit;
+        StarRise::Place(*rect, i < restY_.size() ? restY_[i] : 0.0f, k);
     }
 }

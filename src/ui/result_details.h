@@ -21,7 +21,6 @@ public:
     static constexpr float kFirstStarAfter = 0.45f;  // seconds from the result
     static constexpr float kStarEvery = 0.35f;
     static constexpr float kRiseSeconds = 0.3f;
-    static constexpr float kRise = 70.0f;  // canvas units a star climbs
 
     // Filled by the result's builder (BuildResultDetails, content/challenge_panels.cpp).
     std::vector<Engine::Ref<Engine::Image>> stars;  // left to right

@@ -16,6 +16,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_press.h"
+#include "engine/ui/ui_rect.h"
 #include "match/game_manager.h"
 #include "match/level_progress.h"
 #include "match/player_pref_param.h"
@@ -223,7 +224,14 @@ TEST_F(TitleScreen, TheGridShowsTheShippedLevelsWithTheirStars) {
     ASSERT_NO_FATAL_FAILURE(LoadWithTitle(
         R"({"g_l": 15, "g_l_max": 15, "g_l_stars_1": 3, "g_l_stars_3": 2, "g_l_stars_4": 9})"));
     Title().OpenLevels();
-    app.RunFrames(30);
+    app.RunFrames(1);
+    const auto y = [this](int slot, int star) {
+        return TileOf(slot).stars[static_cast<std::size_t>(star)]->GetRect()->AnchoredPosition().y;
+    };
+    EXPECT_LT(y(0, 0), y(1, 0)) << "a star won rises in below its place; one not won stands still";
+    app.RunFrames(60);
+    EXPECT_FLOAT_EQ(y(0, 0), y(1, 0));
+    EXPECT_FLOAT_EQ(y(2, 1), y(1, 1));
     EXPECT_EQ(Levels().Page(), 0);
     EXPECT_EQ(Levels().Focused(), 2) << "level 15 plays level 3's record";
     EXPECT_FALSE(Levels().nextButton->GetSceneObject().ActiveSelf());

@@ -496,7 +496,7 @@ TEST_F(WindowCampaign, TheLevelGridShowsEachLevelsBestStars) {
     Press("Down");
     Press("Return");
     ASSERT_TRUE(WaitFor("screen: levels, 5 reached, 4 stars", 10s)) << Log();
-    std::this_thread::sleep_for(800ms);  // its fade in
+    std::this_thread::sleep_for(1500ms);  // its fade in, the stars risen
     int w = 0, h = 0;
     const std::vector<std::uint8_t> rgba = Screenshot(1, w, h);
     ASSERT_EQ(w, 540);
