@@ -373,8 +373,9 @@ int RunWindowGame(const CommonOptions& common, const WindowGameOptions& options)
         const std::optional<std::int32_t> ownLevel = picture ? options.level : std::nullopt;
         Content::TitleScreens screens;
         Content::MatchScene& scene = session->Load(
-            data, ownLevel, seed, [&screens, showTitle, &options](Content::MatchScene& built) {
-                screens = Content::BuildTitleScreens(built, showTitle, options.lesson);
+            data, ownLevel, seed,
+            [&screens, showTitle, picture, &options](Content::MatchScene& built) {
+                screens = Content::BuildTitleScreens(built, showTitle, options.lesson, picture);
             });
         if (scene.level.levelController) scene.level.levelController->debugKeys = options.debugKeys;
         if (GameManager* gm = scene.level.gameManager.Get(); gm && gm->PlayerProfile) {
@@ -383,7 +384,9 @@ int RunWindowGame(const CommonOptions& common, const WindowGameOptions& options)
         }
         // Before the first frame, which builds the level.
         if (GameManager* gm = scene.level.gameManager.Get()) {
-            gm->difficulty = options.difficulty.value_or(DifficultyPreference::Stored());
+            // A picture is the same whoever's machine makes it: NORMAL unless asked.
+            gm->difficulty = options.difficulty.value_or(
+                picture ? Difficulty::Normal : DifficultyPreference::Stored());
             if (recorder) recorder->SetDifficulty(gm->difficulty);
         }
 

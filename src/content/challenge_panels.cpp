@@ -58,12 +58,12 @@ ResultDetails& Details(const ScreenPanels& screen) {
     return details;
 }
 
-CampaignPanel& Campaign(SceneObject& root, LevelProgressKeeper& keeper) {
+CampaignPanel& Campaign(SceneObject& root, LevelProgressKeeper* keeper) {
     SceneObject& screen = FullScreen(root, "CampaignPanel");
     Picture(screen, "", {0.02f, 0.03f, 0.08f, 0.93f}, {1080.0f, 1920.0f}, true);
     Animated(screen, Engine::UiAnimationKind::Scale);
     CampaignPanel& panel = screen.AddComponent<CampaignPanel>();
-    panel.keeper = &keeper;
+    panel.keeper = keeper;
     Picture(Box(screen, "Icon", kCentre, {0.0f, 470.0f}, {420.0f, 420.0f}), "icon_win", kInk,
             {420.0f, 420.0f});
     Label(Box(screen, "Heading", kCentre, {0.0f, 170.0f}, {960.0f, 150.0f}), "CAMPAIGN COMPLETE!",
@@ -143,8 +143,8 @@ LessonPanel& Lesson(HandController* hand, bool again) {
 
 }  // namespace
 
-ChallengePanels BuildChallengePanels(MatchScene& scene, LevelProgressKeeper& keeper,
-                                     bool lessonAgain) {
+ChallengePanels BuildChallengePanels(MatchScene& scene, LevelProgressKeeper* keeper,
+                                     bool lessonAgain, bool withLesson) {
     RegisterTitleArt();
     ChallengePanels panels;
     ScreenPanels& screen = scene.level.screen;
@@ -154,7 +154,7 @@ ChallengePanels BuildChallengePanels(MatchScene& scene, LevelProgressKeeper& kee
         if (screen.keys) screen.keys->menus.insert(screen.keys->menus.begin(), panels.campaign);
         if (screen.pausePanel) screen.pausePanel->screensOutsideMatch.push_back(panels.campaign);
     }
-    panels.lesson = &Lesson(scene.hand.Get(), lessonAgain);
+    if (withLesson) panels.lesson = &Lesson(scene.hand.Get(), lessonAgain);
     return panels;
 }
 

@@ -24,8 +24,9 @@ struct ChallengePanels {
 };
 
 // Builds them into the current scene, after the match scene; `lessonAgain` shows the lesson
-// at the first turn whether it was seen or not (play --lesson).
-ChallengePanels BuildChallengePanels(MatchScene& scene, LevelProgressKeeper& keeper,
-                                     bool lessonAgain);
+// at the first turn whether it was seen or not (play --lesson). Without a keeper (a picture)
+// the campaign never ends; without `withLesson` there is no lesson.
+ChallengePanels BuildChallengePanels(MatchScene& scene, LevelProgressKeeper* keeper,
+                                     bool lessonAgain, bool withLesson = true);
 
 }  // namespace Content

@@ -156,16 +156,18 @@ LevelSelectPanel& Levels(SceneObject& root) {
 
 }  // namespace
 
-TitleScreens BuildTitleScreens(MatchScene& scene, bool showTitle, bool lessonAgain) {
+TitleScreens BuildTitleScreens(MatchScene& scene, bool showTitle, bool lessonAgain,
+                               bool picture) {
     TitleScreens screens;
     LevelScene& level = scene.level;
     ScreenPanels& screen = level.screen;
-    // On the game manager's object: no object of its own.
-    if (level.gameManager) {
-        LevelProgressKeeper& keeper =
-            level.gameManager->GetSceneObject().AddComponent<LevelProgressKeeper>();
-        screens.challenge = BuildChallengePanels(scene, keeper, lessonAgain);
-    }
+    // On the game manager's object: no object of its own. A picture plays its level as its
+    // own and writes none of the player's progress.
+    LevelProgressKeeper* keeper =
+        level.gameManager && !picture
+            ? &level.gameManager->GetSceneObject().AddComponent<LevelProgressKeeper>()
+            : nullptr;
+    screens.challenge = BuildChallengePanels(scene, keeper, lessonAgain, !picture);
     if (!showTitle) return screens;
     RegisterTitleArt();
     SceneObject& root = screen.canvas->GetSceneObject();

@@ -34,7 +34,9 @@ struct TitleScreens {
 
 // Builds them into the current scene (call from a scene builder, after the match scene): the
 // keeper and the campaign's panels always, the two screens only when the game opens on the
-// title (`showTitle`); `lessonAgain` as in BuildChallengePanels.
-TitleScreens BuildTitleScreens(MatchScene& scene, bool showTitle, bool lessonAgain = false);
+// title (`showTitle`); `lessonAgain` as in BuildChallengePanels. A picture (`shot`) keeps no
+// progress and has no lesson.
+TitleScreens BuildTitleScreens(MatchScene& scene, bool showTitle, bool lessonAgain = false,
+                               bool picture = false);
 
 }  // namespace Content
