@@ -36,8 +36,8 @@
 #include "engine/ui/ui_press.h"
 #include "input/input_controller.h"
 #include "level/level_controller.h"
-#include "match/game_controller.h"
 #include "match/difficulty_preference.h"
+#include "match/game_controller.h"
 #include "match/game_manager.h"
 #include "match/sound_preference.h"
 #include "ui/campaign_panel.h"
@@ -385,8 +385,8 @@ int RunWindowGame(const CommonOptions& common, const WindowGameOptions& options)
         // Before the first frame, which builds the level.
         if (GameManager* gm = scene.level.gameManager.Get()) {
             // A picture is the same whoever's machine makes it: NORMAL unless asked.
-            gm->difficulty = options.difficulty.value_or(
-                picture ? Difficulty::Normal : DifficultyPreference::Stored());
+            gm->difficulty = options.difficulty.value_or(picture ? Difficulty::Normal
+                                                                 : DifficultyPreference::Stored());
             if (recorder) recorder->SetDifficulty(gm->difficulty);
         }
 

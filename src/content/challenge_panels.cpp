@@ -104,8 +104,8 @@ LessonPanel& Lesson(HandController* hand, bool again) {
     mask._targetArea = area.GetComponent<Engine::UiRect>();
     panel.mask = &mask;
     panel.hole = hole.GetComponent<Engine::UiRect>();
-    panel.pressPoint =
-        Box(hole, "Press", kCentre, {190.0f, 220.0f}, {10.0f, 10.0f}).GetComponent<Engine::UiRect>();
+    panel.pressPoint = Box(hole, "Press", kCentre, {190.0f, 220.0f}, {10.0f, 10.0f})
+                           .GetComponent<Engine::UiRect>();
     panel.releasePoint = Box(hole, "Release", kCentre, {-210.0f, -110.0f}, {10.0f, 10.0f})
                              .GetComponent<Engine::UiRect>();
 

@@ -116,8 +116,7 @@ void Star(PixelImage& img, bool lit) {
     const float r = c.x - 6;
     img.FillStar(c + vec2(0, 4), r, r * 0.45f, 5, 0.0f, {0, 0, 0, 0.35f});
     img.FillStar(c, r, r * 0.45f, 5, 0.0f, kOutline);
-    img.FillStar(c, r - 7, (r - 7) * 0.45f, 5, 0.0f,
-                 lit ? kGold : vec4{0.32f, 0.33f, 0.4f, 1.0f});
+    img.FillStar(c, r - 7, (r - 7) * 0.45f, 5, 0.0f, lit ? kGold : vec4{0.32f, 0.33f, 0.4f, 1.0f});
     if (lit)
         img.FillStar(c + vec2(-r * 0.08f, -r * 0.12f), r * 0.42f, r * 0.2f, 5, 0.0f,
                      {1.0f, 0.97f, 0.75f, 0.7f});

@@ -96,14 +96,12 @@ LevelTile& Tile(SceneObject& grid, LevelSelectPanel& panel, int slot) {
     tile.button = &o.AddComponent<Engine::Button>();
     tile.button->onClick.AddListener(tile, &LevelTile::Pick);
     // The number a little up, over the tile's row of stars.
-    tile.number =
-        &Label(Box(o, "Number", kCentre, {0.0f, 22.0f}, {200.0f, 130.0f}), std::to_string(slot + 1),
-               96.0f);
+    tile.number = &Label(Box(o, "Number", kCentre, {0.0f, 22.0f}, {200.0f, 130.0f}),
+                         std::to_string(slot + 1), 96.0f);
     for (int i = 0; i < LevelProgress::kMaxStars; ++i)
-        tile.stars.emplace_back(&Picture(
-            Box(o, "Star" + std::to_string(i + 1), kCentre, {-52.0f + 52.0f * i, -58.0f},
-                kTileStarSize),
-            "star_unlit", kInk, kTileStarSize));
+        tile.stars.emplace_back(&Picture(Box(o, "Star" + std::to_string(i + 1), kCentre,
+                                             {-52.0f + 52.0f * i, -58.0f}, kTileStarSize),
+                                         "star_unlit", kInk, kTileStarSize));
     tile.starLit = {"star_lit", kTileStarSize, kTileStarSize * 0.5f};
     tile.starUnlit = {"star_unlit", kTileStarSize, kTileStarSize * 0.5f};
     tile.padlock = &Picture(Box(o, "Padlock", kCentre, {0.0f, 6.0f}, {96.0f, 112.0f}), "padlock",
@@ -124,8 +122,8 @@ LevelSelectPanel& Levels(SceneObject& root) {
         &Label(Box(screen, "Reached", kCentre, {0.0f, 548.0f}, {800.0f, 70.0f}), "", 50.0f);
     // The campaign's stars, under the rows of the levels shipped (three rows for 12 levels;
     // a longer campaign's fourth and fifth rows cover it).
-    SceneObject& total = Box(screen, "StarsCollected", kCentre, {0.0f, kStarsCollectedY},
-                             {520.0f, 120.0f});
+    SceneObject& total =
+        Box(screen, "StarsCollected", kCentre, {0.0f, kStarsCollectedY}, {520.0f, 120.0f});
     Picture(Box(total, "Star", {0.0f, 0.5f}, {70.0f, 0.0f}, kTotalStarSize), "star_lit", kInk,
             kTotalStarSize);
     panel.starsCaption =
@@ -156,8 +154,7 @@ LevelSelectPanel& Levels(SceneObject& root) {
 
 }  // namespace
 
-TitleScreens BuildTitleScreens(MatchScene& scene, bool showTitle, bool lessonAgain,
-                               bool picture) {
+TitleScreens BuildTitleScreens(MatchScene& scene, bool showTitle, bool lessonAgain, bool picture) {
     TitleScreens screens;
     LevelScene& level = scene.level;
     ScreenPanels& screen = level.screen;

@@ -5,8 +5,8 @@
 
 #include "engine/log/log.h"
 #include "engine/scene/scene_object.h"
-#include "engine/ui/button.h"
 #include "engine/time/time.h"
+#include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "match/game_controller.h"
 #include "match/game_manager.h"
@@ -90,8 +90,7 @@ void LevelSelectPanel::OnUpdate() {
     if (!IsVisible()) return;
     const float since = static_cast<float>(Engine::Time::UnscaledTime() - shownAt_);
     for (const Engine::Ref<LevelTile>& tile : tiles)
-        if (tile)
-            tile->RiseStars(since, kStarsAfter + kTileEvery * static_cast<float>(tile->slot));
+        if (tile) tile->RiseStars(since, kStarsAfter + kTileEvery * static_cast<float>(tile->slot));
 }
 
 void LevelSelectPanel::ShowPage() {

@@ -2,10 +2,11 @@
 // LevelSelectPanel: the level grid — the levels the designers ship, on pages of up to 4 × 5
 // places: the levels reached so far each with its last result and its best stars, the others
 // locked, and the stars collected over the whole campaign. A level number past the last level
-// (the campaign played again) is shown on the level it plays. Picking a level makes it the level being played
-// (rebuilt behind the grid when it is another one) and leaves for its pre-battle screen; BACK
-// or Esc returns to the title. It opens on the page of the level being played, with the focus
-// on that level. The ◀ ▶ buttons turn the pages, shown only where there is a page to go to.
+// (the campaign played again) is shown on the level it plays. Picking a level makes it the level
+// being played (rebuilt behind the grid when it is another one) and leaves for its pre-battle
+// screen; BACK or Esc returns to the title. It opens on the page of the level being played, with
+// the focus on that level. The ◀ ▶ buttons turn the pages, shown only where there is a page to go
+// to.
 
 #include <cstdint>
 #include <vector>

@@ -43,8 +43,8 @@ void LevelTile::RiseStars(float since, float delay) {
         Engine::UiRect* rect = stars[i] ? stars[i]->GetRect() : nullptr;
         if (!rect) continue;
         const bool won = static_cast<int>(i) < starsWon_;
-        const float k = won ? (since - delay - kStarEvery * static_cast<float>(i)) / kRiseSeconds
-                            : 1.0f;
+        const float k =
+            won ? (since - delay - kStarEvery * static_cast<float>(i)) / kRiseSeconds : 1.0f;
         StarRise::Place(*rect, starRestY_[i], k, kStarScale);
     }
 }

@@ -20,9 +20,9 @@ class LevelSelectPanel;
 
 class LevelTile : public Engine::Cloneable<LevelTile> {
 public:
-    static constexpr float kStarEvery = 0.06f;   // seconds between a tile's stars
+    static constexpr float kStarEvery = 0.06f;  // seconds between a tile's stars
     static constexpr float kRiseSeconds = 0.25f;
-    static constexpr float kStarScale = 0.36f;   // a tile's star against the result's
+    static constexpr float kStarScale = 0.36f;  // a tile's star against the result's
 
     // Filled by the level grid's builder (Tile, content/title_screens.cpp).
     int slot = 0;  // place on the page, in reading order

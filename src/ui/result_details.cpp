@@ -57,9 +57,9 @@ void ResultDetails::OnUpdate() {
         Engine::UiRect* rect = star ? star->GetRect() : nullptr;
         if (!rect) continue;
         const bool earned = static_cast<int>(i) < lit_;
-        const float k = earned ? (since - kFirstStarAfter - kStarEvery * static_cast<float>(i)) /
-                                     kRiseSeconds
-                               : 1.0f;
+        const float k =
+            earned ? (since - kFirstStarAfter - kStarEvery * static_cast<float>(i)) / kRiseSeconds
+                   : 1.0f;
         star->sprite = earned && k > 0.0f ? starLit : starUnlit;
         StarRise::Place(*rect, i < restY_.size() ? restY_[i] : 0.0f, k);
     }

@@ -3,10 +3,10 @@
 // saved level — PLAY LEVEL n (that level's fight button comes next), LEVELS (the level grid),
 // DIFFICULTY (EASY, NORMAL, HARD in turn: kept, and the level behind built again at it),
 // 2 PLAYERS (the same level with the enemy's side thrown by a second person on this screen,
-// for the rest of the run; nothing of it is kept), SOUND on/off, QUIT. Keys and pointer as in every menu (menu_panel.h); Esc moves the focus to
-// QUIT, so Esc then Enter leaves the game as on most desktop title screens. While it or the
-// level grid is open the match's own panels (the counters, the fight button) are away; they
-// come back when the player leaves for the pre-battle screen.
+// for the rest of the run; nothing of it is kept), SOUND on/off, QUIT. Keys and pointer as in every
+// menu (menu_panel.h); Esc moves the focus to QUIT, so Esc then Enter leaves the game as on most
+// desktop title screens. While it or the level grid is open the match's own panels (the counters,
+// the fight button) are away; they come back when the player leaves for the pre-battle screen.
 
 #include "engine/scene/ref.h"
 #include "ui/menu_panel.h"

@@ -102,8 +102,8 @@ TEST(Stars, ALevelNumberPastTheLastPlaysTheCampaignLevelOfItsRecord) {
         std::int32_t level, shipped, campaign;
     };
     // The record is number % count: level 12 of 12 is the last record, 13 the first again.
-    const Case cases[] = {{1, 12, 1}, {12, 12, 12}, {13, 12, 1}, {24, 12, 12}, {25, 12, 1},
-                          {0, 12, 0}, {-3, 12, 0},  {5, 0, 0}};
+    const Case cases[] = {{1, 12, 1},  {12, 12, 12}, {13, 12, 1}, {24, 12, 12},
+                          {25, 12, 1}, {0, 12, 0},   {-3, 12, 0}, {5, 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.level) + " of " + std::to_string(c.shipped));
         EXPECT_EQ(LevelProgress::CampaignLevel(c.level, c.shipped), c.campaign);

@@ -483,8 +483,8 @@ protected:
         return TestSupport::ReadPngFile(path, w, h);
     }
     // The pixel at a point of the 1080x1920 canvas (centre origin, y up).
-    static TestSupport::Rgba OnCanvas(const std::vector<std::uint8_t>& rgba, int w, int h,
-                                      float x, float y) {
+    static TestSupport::Rgba OnCanvas(const std::vector<std::uint8_t>& rgba, int w, int h, float x,
+                                      float y) {
         return TestSupport::PixelAt(rgba, w, h, 0.5f + x / 1080.0f, 0.5f - y / 1920.0f);
     }
 };
@@ -529,15 +529,15 @@ TEST_F(WindowCampaign, TheFirstWinOfTheLastLevelEndsTheCampaignAndPlayGoesOn) {
     std::ofstream(assets / "GameData.json", std::ios::trunc) << std::regex_replace(
         game, std::regex(R"("levelDatas": \[[^\]]*\])"), R"("levelDatas": ["levels/Level01"])");
     Settings(R"({"g_l_lesson": 1})");
-    ASSERT_NO_FATAL_FAILURE(Launch("--autoplay --level 1 --seed 3 --size 270x480 --assets '" +
-                                   assets.string() + "'"));
+    ASSERT_NO_FATAL_FAILURE(
+        Launch("--autoplay --level 1 --seed 3 --size 270x480 --assets '" + assets.string() + "'"));
     ASSERT_TRUE(WaitFor("screen: campaign complete", 240s)) << Log();
     ASSERT_TRUE(WaitFor("screen: campaign played on", 20s)) << Log();
     ASSERT_TRUE(WaitFor("play: player's turn", 30s, 2)) << Log();
     const std::string log = Log();
     const auto ended = log.find("screen: campaign complete");
-    EXPECT_EQ(log.find("play: player's turn", ended), log.find("play: player's turn",
-                                                               log.find("campaign played on")))
+    EXPECT_EQ(log.find("play: player's turn", ended),
+              log.find("play: player's turn", log.find("campaign played on")))
         << "no fight under the panel";
     EXPECT_NE(Stored().find("\"g_l_stars_1\""), std::string::npos) << Stored();
     EXPECT_NE(Stored().find("\"g_l\": 2"), std::string::npos) << Stored();
