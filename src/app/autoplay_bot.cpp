@@ -177,6 +177,15 @@ void AutoplayBot::AfterFrame() {
             }
             const glm::vec3 from = shooter->posShot->transform.Position();
             const float maxForce = input->pushForce * InputController::kMaxDrag;
+            if (fixed_) {
+                // The same drag whoever throws: the direction mirrored only by the side.
+                const float side = from.x <= 0.0f ? 1.0f : -1.0f;
+                wanted_ = maxForce * std::clamp(fixed_->strength, 0.0f, 1.0f) *
+                          glm::vec2(side * std::cos(fixed_->angle), std::sin(fixed_->angle));
+                moves_ = 0;
+                phase_ = Phase::Dragging;
+                return;
+            }
             const std::optional<glm::vec2> plan =
                 PlanForce(from, input->pushForce, InputController::kMaxDrag);
             // Nothing in reach: the longest throw up and over toward the enemy's side.

@@ -26,6 +26,14 @@ class Platform;
 
 namespace App {
 
+// One drag repeated every turn, as a player who memorised a move makes it: the direction of
+// the throw (radians above the horizontal, toward the enemy's side) and its strength (a
+// fraction of the longest drag).
+struct FixedThrow {
+    float angle = 0.0f;
+    float strength = 1.0f;
+};
+
 class AutoplayBot {
 public:
     static constexpr float kDefaultSkill = 0.75f;
@@ -39,6 +47,10 @@ public:
     std::optional<glm::vec2> PlanForce(const glm::vec3& from, float pushForce, float maxDrag);
 
     std::uint32_t Shots() const { return shots_; }
+
+    // From now on every throw is this drag, aimed at nothing (the balance tool's probe for
+    // throws that win alone).
+    void ThrowAlways(const FixedThrow& drag) { fixed_ = drag; }
 
 private:
     enum class Phase { Waiting, Pressed, Dragging };
@@ -58,6 +70,7 @@ private:
     glm::vec2 wanted_{0.0f};  // the force to leave the gesture with
     glm::vec2 lastScreen_{0.0f};
     std::uint32_t shots_ = 0;
+    std::optional<FixedThrow> fixed_;
 };
 
 }  // namespace App

@@ -16,6 +16,7 @@
 #include "app/balance_stats.h"
 #include "app/balance_tune.h"
 #include "app/data_command.h"
+#include "app/fixed_throws.h"
 #include "data/game_data.h"
 #include "engine/app/usable_cores.h"
 #include "engine/log/log.h"
@@ -24,22 +25,18 @@
 namespace App {
 namespace {
 
-struct Job {
-    std::int32_t level;
-    std::int32_t index;
-};
-
 // What a worker sends back: fixed text, one line.
 std::string Encode(const MatchResult& r) {
     char buffer[128];
-    std::snprintf(buffer, sizeof buffer, "%d %d %.17g\n", static_cast<int>(r.outcome), r.turns,
-                  r.gameSeconds);
+    std::snprintf(buffer, sizeof buffer, "%d %d %.17g %d %d %u\n", static_cast<int>(r.outcome),
+                  r.turns, r.gameSeconds, r.unitsLost, r.enemyUnitsLost, r.shots);
     return buffer;
 }
 
 bool Decode(const std::string& text, MatchResult& r) {
     int outcome = 0;
-    if (std::sscanf(text.c_str(), "%d %d %lg", &outcome, &r.turns, &r.gameSeconds) != 3 ||
+    if (std::sscanf(text.c_str(), "%d %d %lg %d %d %u", &outcome, &r.turns, &r.gameSeconds,
+                    &r.unitsLost, &r.enemyUnitsLost, &r.shots) != 6 ||
         outcome < 0 || outcome > 2)
         return false;
     r.outcome = static_cast<MatchOutcome>(outcome);
@@ -47,16 +44,18 @@ bool Decode(const std::string& text, MatchResult& r) {
 }
 
 [[noreturn]] void RunWorker(int fd, const std::shared_ptr<GameData>& data,
-                            const BalanceOptions& options, std::uint64_t seed, const Job& job) {
+                            const BalanceOptions& options, std::uint64_t seed,
+                            const BalanceJob& job) {
     Engine::Log::SetConsoleEnabled(false);  // a thousand matches' chatter helps nobody
     MatchSettings settings = options.match;
     settings.level = job.level;
     settings.seed = MatchSeed(seed, job.level, job.index);
     settings.trace = nullptr;
+    settings.fixedThrow = job.fixedThrow;
     // A probe of the tune: this process's copy of the record plays with the probed scale.
     if (const auto scale = options.enemyScales.find(job.level); scale != options.enemyScales.end())
         if (const std::shared_ptr<LevelData> record = data->GetCurrentLevelData(job.level))
-            record->enemyStatScale = scale->second;
+            record->SetEnemyStatScale(options.match.difficulty, scale->second);
     const std::string line = Encode(PlayMatch(data, settings));
     const bool ok = write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
     close(fd);
@@ -83,20 +82,23 @@ std::string ReadAll(int fd) {
 
 }  // namespace
 
-std::unique_ptr<std::vector<LevelBalance>> RunBalanceMatches(const std::shared_ptr<GameData>& data,
-                                                             const BalanceOptions& options,
-                                                             std::uint64_t seed,
-                                                             std::ostream& err) {
-    const auto levelCount = static_cast<std::int32_t>(data->levelDatas.size());
-    std::vector<Job> jobs;
+std::vector<std::int32_t> BalanceLevels(const GameData& data, const BalanceOptions& options) {
+    const auto levelCount = static_cast<std::int32_t>(data.levelDatas.size());
+    std::vector<std::int32_t> levels;
     for (std::int32_t level = 1; level <= levelCount; ++level) {
         if (options.level != 0 && level != options.level) continue;
         if (!options.levels.empty() &&
             std::find(options.levels.begin(), options.levels.end(), level) == options.levels.end())
             continue;
-        for (std::int32_t i = 0; i < options.matches; ++i) jobs.push_back({level, i});
+        levels.push_back(level);
     }
+    return levels;
+}
 
+std::unique_ptr<std::vector<MatchResult>> RunBalanceJobs(const std::shared_ptr<GameData>& data,
+                                                         const BalanceOptions& options,
+                                                         const std::vector<BalanceJob>& jobs,
+                                                         std::uint64_t seed, std::ostream& err) {
     const unsigned cores = Engine::UsableCores();
     const std::size_t workers = options.jobs != 0 ? options.jobs : cores;
     const bool progress = isatty(STDERR_FILENO) != 0;
@@ -145,7 +147,7 @@ std::unique_ptr<std::vector<LevelBalance>> RunBalanceMatches(const std::shared_p
         running.erase(it);
         const std::string text = ReadAll(r.fd);
         close(r.fd);
-        const Job& job = jobs[r.job];
+        const BalanceJob& job = jobs[r.job];
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !Decode(text, results[r.job])) {
             err << "balance: the worker of level " << job.level << " match " << job.index + 1
                 << " failed"
@@ -167,6 +169,19 @@ std::unique_ptr<std::vector<LevelBalance>> RunBalanceMatches(const std::shared_p
         }
         return nullptr;
     }
+    return std::make_unique<std::vector<MatchResult>>(std::move(results));
+}
+
+std::unique_ptr<std::vector<LevelBalance>> RunBalanceMatches(const std::shared_ptr<GameData>& data,
+                                                             const BalanceOptions& options,
+                                                             std::uint64_t seed,
+                                                             std::ostream& err) {
+    std::vector<BalanceJob> jobs;
+    for (const std::int32_t level : BalanceLevels(*data, options))
+        for (std::int32_t i = 0; i < options.matches; ++i) jobs.push_back({level, i, {}});
+    const auto played = RunBalanceJobs(data, options, jobs, seed, err);
+    if (!played) return nullptr;
+    const std::vector<MatchResult>& results = *played;
 
     auto table = std::make_unique<std::vector<LevelBalance>>();
     for (std::size_t i = 0; i < jobs.size(); ++i) {
@@ -180,10 +195,14 @@ std::unique_ptr<std::vector<LevelBalance>> RunBalanceMatches(const std::shared_p
         row.unfinished += r.outcome == MatchOutcome::Unfinished;
         row.turns += r.turns;
         row.gameSeconds += r.gameSeconds;
+        row.unitsLost += r.unitsLost;
+        if (r.outcome == MatchOutcome::Win) row.unitsLostWon += r.unitsLost;
     }
     for (LevelBalance& row : *table) {
         row.turns /= row.matches;
         row.gameSeconds /= row.matches;
+        row.unitsLost /= row.matches;
+        row.unitsLostWon = row.wins > 0 ? row.unitsLostWon / row.wins : 0.0;
     }
     return table;
 }
@@ -196,7 +215,8 @@ void PrintBalance(const std::vector<LevelBalance>& table, const BalanceOptions& 
     const bool skills = !options.skills.empty();
     if (options.csv) {
         out << "level," << (skills ? "skill," : "")
-            << "matches,wins,losses,unfinished,win_rate,win_rate_error,turns,game_s\n";
+            << "matches,wins,losses,unfinished,win_rate,win_rate_error,turns,game_s,units_lost,"
+               "units_lost_won\n";
         char line[200];
         for (const LevelBalance& row : table) {
             std::snprintf(line, sizeof line, "%d,", row.level);
@@ -205,9 +225,10 @@ void PrintBalance(const std::vector<LevelBalance>& table, const BalanceOptions& 
                 std::snprintf(line, sizeof line, "%g,", static_cast<double>(row.skill));
                 out << line;
             }
-            std::snprintf(line, sizeof line, "%d,%d,%d,%d,%.4f,%.4f,%.2f,%.2f\n", row.matches,
-                          row.wins, row.losses, row.unfinished, rate(row),
-                          WinRateError(rate(row), row.matches), row.turns, row.gameSeconds);
+            std::snprintf(line, sizeof line, "%d,%d,%d,%d,%.4f,%.4f,%.2f,%.2f,%.3f,%.3f\n",
+                          row.matches, row.wins, row.losses, row.unfinished, rate(row),
+                          WinRateError(rate(row), row.matches), row.turns, row.gameSeconds,
+                          row.unitsLost, row.unitsLostWon);
             out << line;
         }
         return;
@@ -233,7 +254,9 @@ void PrintBalance(const std::vector<LevelBalance>& table, const BalanceOptions& 
                                      {"winRate", rate(row)},
                                      {"winRateError", WinRateError(rate(row), row.matches)},
                                      {"turns", row.turns},
-                                     {"gameSeconds", row.gameSeconds}});
+                                     {"gameSeconds", row.gameSeconds},
+                                     {"unitsLost", row.unitsLost},
+                                     {"unitsLostPerWin", row.unitsLostWon}});
         out << doc.dump(2) << '\n';
         return;
     }
@@ -248,12 +271,13 @@ void PrintBalance(const std::vector<LevelBalance>& table, const BalanceOptions& 
     }
     out << line;
     out << (skills ? "level  skill  " : "level  ")
-        << "win_rate  error  wins  losses  unfinished  turns  game_s\n";
+        << "win_rate  error  wins  losses  unfinished  turns  game_s  lost  lost_won\n";
     for (const LevelBalance& row : table) {
         out << RowLabel(row, skills);
-        std::snprintf(line, sizeof line, "%8.2f  %5.2f  %4d  %6d  %10d  %5.1f  %6.1f\n", rate(row),
+        std::snprintf(line, sizeof line,
+                      "%8.2f  %5.2f  %4d  %6d  %10d  %5.1f  %6.1f  %4.2f  %8.2f\n", rate(row),
                       WinRateError(rate(row), row.matches), row.wins, row.losses, row.unfinished,
-                      row.turns, row.gameSeconds);
+                      row.turns, row.gameSeconds, row.unitsLost, row.unitsLostWon);
         out << line;
     }
 }
@@ -276,9 +300,13 @@ void AddBalanceCommand(CLI::App& cli, CommonOptions& common, CommandAction& acti
     AddBalanceDesignerOptions(*balance, *options, *tune);
     auto report = std::make_shared<BalanceReportOptions>();
     AddBalanceReportOptions(*balance, *report);
+    auto fixed = std::make_shared<FixedThrowOptions>();
+    AddFixedThrowOptions(*balance, *fixed);
     AddCommonOptions(*balance, common);
-    balance->callback([&action, &common, options, tune, report] {
-        action = [&common, options, tune, report] {
+    balance->callback([&action, &common, options, tune, report, fixed, balance] {
+        if (fixed->on && balance->count("--matches") == 0)
+            options->matches = FixedThrowOptions::kDefaultMatches;
+        action = [&common, options, tune, report, fixed] {
             Engine::SettingsStore::LeaveFilesAlone();  // the player's settings stay as they are
             ApplyCommonOptions(common);
             const std::shared_ptr<GameData> data =
@@ -292,6 +320,7 @@ void AddBalanceCommand(CLI::App& cli, CommonOptions& common, CommandAction& acti
             }
             const std::uint64_t seed = common.seed.value_or(1);
             if (tune->tune) return RunTuneCommand(common, data, *options, *tune, seed);
+            if (fixed->on) return RunFixedThrowsCommand(data, *options, *fixed, seed);
             WarnIfFewMatches(options->matches, std::cerr);
             const auto start = std::chrono::steady_clock::now();
             const auto table = options->skills.empty()

@@ -7,6 +7,7 @@
 #include <iosfwd>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/command.h"
@@ -33,8 +34,18 @@ struct LevelBalance {
     std::int32_t level = 0;
     float skill = 0.0f;
     std::int32_t matches = 0, wins = 0, losses = 0, unfinished = 0;
-    double turns = 0.0;        // mean per match
-    double gameSeconds = 0.0;  // mean per match
+    double turns = 0.0;         // mean per match
+    double gameSeconds = 0.0;   // mean per match
+    double unitsLost = 0.0;     // the player's, mean per match
+    double unitsLostWon = 0.0;  // the player's, mean per won match (0 without a win)
+};
+
+// One match of a balance run: match `index` of `level` (its seed MatchSeed(seed, level,
+// index)), the bot aiming or, when given, repeating one drag.
+struct BalanceJob {
+    std::int32_t level = 0;
+    std::int32_t index = 0;
+    std::optional<FixedThrow> fixedThrow{};
 };
 
 void AddBalanceCommand(CLI::App& cli, CommonOptions& common, CommandAction& action);
@@ -43,6 +54,16 @@ void AddBalanceCommand(CLI::App& cli, CommonOptions& common, CommandAction& acti
 std::unique_ptr<std::vector<LevelBalance>> RunBalanceMatches(const std::shared_ptr<GameData>& data,
                                                              const BalanceOptions& options,
                                                              std::uint64_t seed, std::ostream& err);
+
+// The levels a run plays: every record's, or `options.level` alone, or `options.levels`.
+std::vector<std::int32_t> BalanceLevels(const GameData& data, const BalanceOptions& options);
+
+// Plays the jobs over worker processes (every core unless `options.jobs`) with the settings of
+// `options.match`; the results in the jobs' order, or null when a worker failed.
+std::unique_ptr<std::vector<MatchResult>> RunBalanceJobs(const std::shared_ptr<GameData>& data,
+                                                         const BalanceOptions& options,
+                                                         const std::vector<BalanceJob>& jobs,
+                                                         std::uint64_t seed, std::ostream& err);
 
 void PrintBalance(const std::vector<LevelBalance>& table, const BalanceOptions& options,
                   std::uint64_t seed, std::ostream& out);

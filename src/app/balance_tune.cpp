@@ -205,10 +205,12 @@ void PrintTune(const std::vector<TunedLevel>& levels, const BalanceOptions& opti
         doc["matches"] = options.matches;
         doc["skill"] = options.match.skill;
         doc["levels"] = nlohmann::ordered_json::array();
+        // The difficulty's own field, as the level files name it.
+        const char* const scaleField = LevelData::EnemyStatScaleField(options.match.difficulty);
         for (const TunedLevel& l : levels)
             doc["levels"].push_back({{"level", l.level},
                                      {"target", l.target},
-                                     {"enemyStatScale", l.scale},
+                                     {scaleField, l.scale},
                                      {"winRate", l.winRate},
                                      {"spread", l.spread},
                                      {"matches", l.matches},
@@ -272,7 +274,8 @@ int RunTuneCommand(const CommonOptions& common, const std::shared_ptr<GameData>&
     for (const TunedLevel& l : *tuned)
         if (const std::string* name = LevelRecordName(names, l.level))
             scales.emplace_back(*name, l.scale);
-    const DataToolResult written = WriteEnemyStatScales(assetsDir, scales);
+    const DataToolResult written = WriteEnemyStatScales(
+        assetsDir, scales, LevelData::EnemyStatScaleField(options.match.difficulty));
     for (const DataDiagnostic& d : written.report.Entries()) std::cerr << d.Text() << '\n';
     for (const std::string& line : written.lines) std::cerr << line << '\n';
     if (written.writeFailed) return 1;

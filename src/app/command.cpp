@@ -131,6 +131,21 @@ void ApplyCommonOptions(const CommonOptions& common) {
     Engine::Log::SetVerbose(common.verbose);
 }
 
+void AddDifficultyOption(CLI::App& command, const std::function<void(Difficulty)>& set) {
+    command
+        .add_option_function<std::string>(
+            "--difficulty",
+            [set](const std::string& text) {
+                const std::optional<Difficulty> parsed = ParseDifficulty(text);
+                if (!parsed)
+                    throw CLI::ValidationError("--difficulty",
+                                               "expected easy, normal or hard, got '" + text + "'");
+                set(*parsed);
+            },
+            "The enemy's strength: easy, normal or hard (default normal)")
+        ->type_name("LEVEL");
+}
+
 void AddMatchOptions(CLI::App& command, MatchSettings& settings, bool withAutoplay) {
     if (withAutoplay)
         command.add_flag("--autoplay", settings.autoplay,
@@ -138,6 +153,7 @@ void AddMatchOptions(CLI::App& command, MatchSettings& settings, bool withAutopl
     command.add_option("--skill", settings.skill, "The bot's aim: 1 exact, 0 widely scattered")
         ->transform(RealNumber(0.0, 1.0))
         ->capture_default_str();
+    AddDifficultyOption(command, [&settings](Difficulty d) { settings.difficulty = d; });
     command
         .add_option("--max-seconds", settings.maxSeconds,
                     "Game seconds a match may last from the fight button; then it is unfinished")

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "data/types.h"
+
 namespace App {
 
 // Options every command takes.
@@ -69,5 +71,7 @@ struct MatchSettings;
 // Adds what every command that plays matches headless takes: --autoplay, --skill and
 // --max-seconds (checked: a skill in [0, 1], a cap above 0).
 void AddMatchOptions(CLI::App& command, MatchSettings& settings, bool withAutoplay);
+// --difficulty easy|normal|hard (any case), given to `set`.
+void AddDifficultyOption(CLI::App& command, const std::function<void(Difficulty)>& set);
 
 }  // namespace App

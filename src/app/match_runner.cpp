@@ -153,10 +153,16 @@ MatchResult PlayMatch(const std::shared_ptr<GameData>& data, const MatchSettings
         if (settings.trace) session.Observe<TraceWriter>(*settings.trace);
 
         const Content::MatchScene& scene = session.Load(data, settings.level, settings.seed);
+        // Before the first frame, which builds the level.
+        if (GameManager* gm = scene.level.gameManager.Get()) gm->difficulty = settings.difficulty;
         for (int i = 0; i < kBuildFrames && scene.level.levelController->playerDict.empty(); ++i)
             app.RunFrames(1);
 
+        // Each side's units as the match begins: those gone at its end were lost.
+        const std::size_t playerUnits = scene.level.levelController->playerDict.size();
+        const std::size_t enemyUnits = scene.level.levelController->enemyDict.size();
         AutoplayBot bot(*app.Headless(), settings.skill, settings.seed ^ 0xb07b07b07ull);
+        if (settings.fixedThrow) bot.ThrowAlways(*settings.fixedThrow);
         const Content::ScreenPanels& screen = scene.level.screen;
         for (int i = 0; i < kPressTries && scene.gameController->gameState != GameState::InBattle;
              ++i)
@@ -198,6 +204,10 @@ MatchResult PlayMatch(const std::shared_ptr<GameData>& data, const MatchSettings
         }
         result.turns = counter.turns;
         result.shots = bot.Shots();
+        result.unitsLost =
+            static_cast<std::int32_t>(playerUnits - scene.level.levelController->playerDict.size());
+        result.enemyUnitsLost =
+            static_cast<std::int32_t>(enemyUnits - scene.level.levelController->enemyDict.size());
         result.digest = DigestMatchState(scene.gameController.Get(), settings.level);
         app.onFrameInput = nullptr;  // a replay stops here
         if (ended)

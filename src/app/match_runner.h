@@ -8,10 +8,12 @@
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/autoplay_bot.h"
+#include "data/types.h"
 
 class GameData;
 class GameController;
@@ -36,6 +38,9 @@ struct MatchSettings {
     std::uint64_t seed = 0;  // the match's own seed (MatchSeed)
     bool autoplay = false;
     float skill = AutoplayBot::kDefaultSkill;
+    Difficulty difficulty = Difficulty::Normal;  // the enemy's stat scale of each level record
+    // With autoplay: the bot repeats this drag every turn instead of aiming.
+    std::optional<FixedThrow> fixedThrow{};
     double maxSeconds = 600.0;        // game seconds from the fight button; then it is unfinished
     double fps = 60.0;                // frames per game second (the physics steps stay 0.02 s)
     std::ostream* trace = nullptr;    // the event trace, when wanted
@@ -49,9 +54,11 @@ enum class MatchOutcome : std::uint8_t { Win, Loss, Unfinished };
 struct MatchResult {
     MatchOutcome outcome = MatchOutcome::Unfinished;
     std::int32_t level = 1;
-    std::int32_t turns = 0;    // turns given to either side, the opening one included
-    std::uint32_t shots = 0;   // the bot's throws
-    double gameSeconds = 0.0;  // from the fight button to the result
+    std::int32_t turns = 0;           // turns given to either side, the opening one included
+    std::uint32_t shots = 0;          // the bot's throws
+    std::int32_t unitsLost = 0;       // the player's units gone when the match ended
+    std::int32_t enemyUnitsLost = 0;  // and the enemy's
+    double gameSeconds = 0.0;         // from the fight button to the result
     double wallSeconds = 0.0;
     double physicsSeconds = 0.0;  // wall seconds inside the physics step
     std::uint64_t digest = 0;     // the final state: transforms, hit points, turn, level

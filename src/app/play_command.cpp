@@ -23,6 +23,8 @@ struct PlayFlags {
     HandOptions hand;
     bool watch = false;
     bool whatFalls = false;
+    std::optional<Difficulty> difficulty;
+    bool lesson = false;
 };
 
 void AddPlayOptions(CLI::App& app, PlayFlags& flags) {
@@ -44,6 +46,9 @@ void AddPlayOptions(CLI::App& app, PlayFlags& flags) {
                  "the level kept)");
     app.add_flag("--what-falls", flags.whatFalls,
                  "Show what falls if the rope or plank under the pointer broke (W toggles)");
+    AddDifficultyOption(app, [&flags](Difficulty d) { flags.difficulty = d; });
+    app.add_flag("--lesson", flags.lesson,
+                 "Show the first-play lesson (press, drag back, release) again at the first turn");
 }
 
 int Play(const CommonOptions& common, const PlayFlags& flags) {
@@ -59,6 +64,8 @@ int Play(const CommonOptions& common, const PlayFlags& flags) {
     options.hand = flags.hand;
     options.watch = flags.watch;
     options.whatFalls = flags.whatFalls;
+    options.difficulty = flags.difficulty;
+    options.lesson = flags.lesson;
     return RunWindowGame(common, options);
 }
 

@@ -29,6 +29,7 @@
 #include "level/level_controller.h"
 #include "match/game_controller.h"
 #include "ui/game_over_panel.h"
+#include "match/game_manager.h"
 
 namespace App {
 namespace {
@@ -44,6 +45,9 @@ struct ReplayFlags {
 std::unique_ptr<DesignerOverlays> WindowExtras(Content::MatchScene& scene,
                                                const ReplayMatch& match) {
     if (scene.level.levelController) scene.level.levelController->debugKeys = match.debugKeys;
+    // Before the first frame, which builds the level at it.
+    if (GameManager* gm = scene.level.gameManager.Get()) gm->difficulty = match.difficulty;
+    if (scene.gameController) scene.gameController->twoPlayers = match.twoPlayers;
     if (match.kind != ReplayKind::Window) return nullptr;
     WindowGameOptions options;
     options.whatFalls = match.whatFalls;
@@ -57,7 +61,7 @@ Content::MatchScene& LoadRecordedScene(Content::MatchSession& session,
                                        const ReplayMatch& match) {
     if (match.kind != ReplayKind::Window) return session.Load(data, match.level, match.seed);
     return session.Load(data, match.level, match.seed, [&match](Content::MatchScene& built) {
-        Content::BuildTitleScreens(built.level, match.titleScreen);
+        Content::BuildTitleScreens(built, match.titleScreen, match.lesson);
     });
 }
 

@@ -369,6 +369,10 @@ std::string ReplayText(const Replay& replay) {
         out += "debug-keys " + Number(int{m.debugKeys}) + '\n';
         out += "what-falls " + Number(int{m.whatFalls}) + '\n';
         if (m.titleScreen) out += "title-screen 1\n";
+        if (m.difficulty != Difficulty::Normal)
+            out += "difficulty " + std::string(ToString(m.difficulty)) + '\n';
+        if (m.twoPlayers) out += "two-players 1\n";
+        if (m.lesson) out += "lesson 1\n";
         for (const auto& [key, value] : m.settings)
             out += "setting " + key + ' ' + Number(value) + '\n';
         // Changes of delta and screen and the events, merged in frame order.
@@ -471,15 +475,27 @@ std::optional<Replay> ParseReplay(std::string_view text, std::string& error) {
                     expect = Expect::Match;
                     break;
                 }
+                if (f.Word(0) == "difficulty") {
+                    const std::optional<Difficulty> d =
+                        f.Size() == 2 ? FromString<Difficulty>(f.Word(1)) : std::nullopt;
+                    if (!d) return fail("a difficulty line is 'difficulty EASY|NORMAL|HARD'");
+                    match.difficulty = *d;
+                    break;
+                }
                 if (f.Word(0) == "debug-keys" || f.Word(0) == "what-falls" ||
-                    f.Word(0) == "title-screen") {
+                    f.Word(0) == "title-screen" || f.Word(0) == "two-players" ||
+                    f.Word(0) == "lesson") {
                     const std::string word(f.Word(0));
-                    bool& flag = word == "debug-keys"   ? match.debugKeys
-                                 : word == "what-falls" ? match.whatFalls
-                                                        : match.titleScreen;
-                    const char* what = word == "debug-keys"   ? "the debug keys switch"
-                                       : word == "what-falls" ? "the overlay switch"
-                                                              : "the title screen switch";
+                    bool& flag = word == "debug-keys"    ? match.debugKeys
+                                 : word == "what-falls"  ? match.whatFalls
+                                 : word == "two-players" ? match.twoPlayers
+                                 : word == "lesson"      ? match.lesson
+                                                         : match.titleScreen;
+                    const char* what = word == "debug-keys"    ? "the debug keys switch"
+                                       : word == "what-falls"  ? "the overlay switch"
+                                       : word == "two-players" ? "the two-players switch"
+                                       : word == "lesson"      ? "the lesson switch"
+                                                               : "the title screen switch";
                     int on = 0;
                     if (f.Size() != 2) return fail("a " + word + " line is '" + word + " 0|1'");
                     if (!f.Read(1, on, 0, 1, what, why)) return fail(why);

@@ -12,6 +12,9 @@
 //   hand 0 0 0 1 0 0
 //   debug-keys 0                     whether the debug key A was on
 //   what-falls 0                     whether the what-falls overlay began shown
+//   difficulty HARD                  the difficulty the match began at (none: NORMAL)
+//   two-players 1                    a second person threw the enemy's side (none: 0)
+//   lesson 1                         play --lesson: the lesson shown again (none: 0)
 //   setting g_l 2                    a stored entry the match began with (any number of them)
 //   dt 0 0.016666666666666666        frame delta from frame 0 on
 //   screen 0 1080 1920               screen size from frame 0 on
@@ -34,6 +37,7 @@
 
 #include "app/hand_options.h"
 #include "app/replay_settings.h"
+#include "data/types.h"
 #include "engine/app/input_recording.h"
 
 namespace App {
@@ -58,6 +62,13 @@ struct ReplayMatch {
     // so the replay builds the same screens for them to land on. Files without the line are
     // matches that went straight to the battle.
     bool titleScreen = false;
+    // The difficulty the match began at (the title screen may change it; its clicks replay).
+    // Files without the line were played at NORMAL.
+    Difficulty difficulty = Difficulty::Normal;
+    // Two players on one screen, and the lesson asked for again (play --lesson): both change
+    // what the window's scene does with the same input.
+    bool twoPlayers = false;
+    bool lesson = false;
     // The player's stored entries the match began with (the level reached and the like): a
     // replay plays against these, in a scratch store, never the player's own.
     StoredEntries settings;

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "engine/settings/settings_store.h"
+#include "match/difficulty_preference.h"
 #include "match/player_pref_param.h"
 
 namespace App {
@@ -14,9 +15,12 @@ namespace {
 constexpr int kMaxLevelKeys = 1000;
 
 std::vector<std::string> ProgressKeys() {
-    std::vector<std::string> keys{PlayerPrefParam::GAME_LEVEL, "g_l_max"};
+    std::vector<std::string> keys{PlayerPrefParam::GAME_LEVEL, "g_l_max",
+                                  PlayerPrefParam::GAME_LESSON, DifficultyPreference::kKey};
     for (int level = 1; level <= kMaxLevelKeys; ++level)
         keys.push_back("g_l_result_" + std::to_string(level));
+    for (int level = 1; level <= kMaxLevelKeys; ++level)
+        keys.push_back(PlayerPrefParam::GAME_LEVEL_STARS + std::to_string(level));
     return keys;
 }
 

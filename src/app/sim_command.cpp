@@ -46,6 +46,7 @@ int RunSim(const std::shared_ptr<GameData>& data, const SimOptions& options, std
             kept = &replay.matches.emplace_back();
             kept->level = settings.level;
             kept->seed = settings.seed;
+            kept->difficulty = settings.difficulty;
             settings.record = &kept->input;
         }
         const MatchResult r = PlayMatch(data, settings);

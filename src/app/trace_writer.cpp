@@ -106,7 +106,7 @@ void TraceWriter::OnShot(const ShotLaunch& shot) {
     line["shooter"] = shot.shooter;
     line["x"] = shot.from.x;
     line["y"] = shot.from.y;
-    if (shot.side == Turn::Enemy) {
+    if (shot.steered) {
         line["target"] = shot.target;
         line["px"] = shot.targetPosition.x;
         line["py"] = shot.targetPosition.y;

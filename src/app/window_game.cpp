@@ -37,9 +37,11 @@
 #include "engine/ui/ui_press.h"
 #include "input/input_controller.h"
 #include "level/level_controller.h"
+#include "match/difficulty_preference.h"
 #include "match/game_controller.h"
 #include "match/game_manager.h"
 #include "match/sound_preference.h"
+#include "ui/campaign_panel.h"
 #include "ui/pause_panel.h"
 
 namespace App {
@@ -87,9 +89,10 @@ namespace {
 class WindowAutoplay {
 public:
     WindowAutoplay(Engine::SdlPlatform& platform, const Content::MatchScene& scene,
-                   std::uint64_t seed, bool playOn)
+                   const Content::ChallengePanels& panels, std::uint64_t seed, bool playOn)
         : platform_(platform),
           scene_(scene),
+          panels_(panels),
           bot_(platform, AutoplayBot::kDefaultSkill, seed),
           playOn_(playOn) {}
 
@@ -97,6 +100,13 @@ public:
         if (tapAt_) {  // the second half of a tap
             platform_.ReleasePointer(*tapAt_);
             tapAt_.reset();
+            return;
+        }
+        // The campaign's end stands over the next level's fight button for a moment too.
+        if (const CampaignPanel* campaign = panels_.campaign.Get();
+            campaign && campaign->IsVisible()) {
+            if (playOn_ && !campaign->buttons.empty() && campaign->buttons.front())
+                PressAfterAMoment(*campaign->buttons.front());
             return;
         }
         if (Engine::Button* fight = scene_.level.screen.fightButton.Get();
@@ -107,11 +117,7 @@ public:
         }
         Engine::Button* next = scene_.level.screen.continueButton.Get();
         if (playOn_ && next && next->IsClickable()) {
-            if (!resultSince_) resultSince_ = Engine::Time::GameTime();
-            if (Engine::Time::GameTime() - *resultSince_ >= kResultSeconds) {
-                resultSince_.reset();
-                Press(*next);
-            }
+            PressAfterAMoment(*next);
             return;
         }
         resultSince_.reset();
@@ -120,6 +126,14 @@ public:
 
 private:
     static constexpr double kResultSeconds = 2.0;  // game time the result stays up
+
+    // Called every frame the button is up: pressed once it has been up for kResultSeconds.
+    void PressAfterAMoment(Engine::Button& button) {
+        if (!resultSince_) resultSince_ = Engine::Time::GameTime();
+        if (Engine::Time::GameTime() - *resultSince_ < kResultSeconds) return;
+        resultSince_.reset();
+        Press(button);
+    }
 
     // Playing on, a button is tapped through the window's input like every other touch, so the
     // match's replay file holds the press too. A picture presses it at once, as Space would:
@@ -137,6 +151,7 @@ private:
     Engine::SdlPlatform& platform_;
 
     const Content::MatchScene& scene_;
+    const Content::ChallengePanels& panels_;
     AutoplayBot bot_;
     bool playOn_;
     std::optional<double> resultSince_;
@@ -210,6 +225,7 @@ public:
         match_.debugKeys = options.debugKeys;
         match_.whatFalls = options.whatFalls;
         match_.titleScreen = titleScreen;
+        match_.lesson = options.lesson;
         match_.settings = SnapshotStoredProgress();
         app.onFrameInput = [this](double delta, glm::ivec2 screen,
                                   const std::vector<Engine::PlatformEvent>& events) {
@@ -218,10 +234,13 @@ public:
     }
 
     void SetLevel(std::int32_t level) { match_.level = level; }
+    void SetDifficulty(Difficulty difficulty) { match_.difficulty = difficulty; }
 
     // The match as played up to now; false when a file asked for cannot be written.
     bool Save(const Content::MatchScene& scene) {
         match_.digest = DigestMatchState(scene.gameController.Get(), match_.level);
+        // Chosen on the title screen: its click replays too, the line says what it was.
+        match_.twoPlayers = scene.gameController && scene.gameController->twoPlayers;
         replay_.matches = {match_};
         bool ok = true;
         std::string error;
@@ -364,18 +383,27 @@ int RunWindowGame(const CommonOptions& common, const WindowGameOptions& options)
         // A picture plays its level as its own; a level chosen to play is the player's level
         // from now on, saved at once.
         const std::optional<std::int32_t> ownLevel = picture ? options.level : std::nullopt;
-        Content::MatchScene& scene =
-            session->Load(data, ownLevel, seed, [showTitle](Content::MatchScene& built) {
-                Content::BuildTitleScreens(built.level, showTitle);
+        Content::TitleScreens screens;
+        Content::MatchScene& scene = session->Load(
+            data, ownLevel, seed,
+            [&screens, showTitle, picture, &options](Content::MatchScene& built) {
+                screens = Content::BuildTitleScreens(built, showTitle, options.lesson, picture);
             });
         if (scene.level.levelController) scene.level.levelController->debugKeys = options.debugKeys;
         if (GameManager* gm = scene.level.gameManager.Get(); gm && gm->PlayerProfile) {
             if (options.level && !picture) gm->PlayerProfile->SetLevel(*options.level);
             if (recorder) recorder->SetLevel(gm->PlayerProfile->GameLevel);
         }
+        // Before the first frame, which builds the level.
+        if (GameManager* gm = scene.level.gameManager.Get()) {
+            // A picture is the same whoever's machine makes it: NORMAL unless asked.
+            gm->difficulty = options.difficulty.value_or(picture ? Difficulty::Normal
+                                                                 : DifficultyPreference::Stored());
+            if (recorder) recorder->SetDifficulty(gm->difficulty);
+        }
 
         // The bot aims from its own seed, so a given --seed replays the same picture.
-        WindowAutoplay bot(platform, scene, common.seed.value_or(1), !picture);
+        WindowAutoplay bot(platform, scene, screens.challenge, common.seed.value_or(1), !picture);
         PlayLog log(platform, scene);
         DesignerOverlays designer(common, options, scene, trace);
         if (picture) {

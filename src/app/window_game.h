@@ -35,6 +35,11 @@ struct WindowGameOptions {
     bool watch = false;
     // Designer overlays (designer_options.h).
     bool whatFalls = false;
+    // The difficulty the matches play at (else the player's stored choice, Normal unless set);
+    // this run's only, as --mute is.
+    std::optional<Difficulty> difficulty;
+    // The first-play lesson at the first turn, seen before or not (--lesson).
+    bool lesson = false;
 };
 
 // A window with the default options for any scene (the sandboxes), or null with `error` set

@@ -14,6 +14,9 @@ public:
     // Whether a battle runs, and whose turn it is.
     virtual GameState State() const = 0;
     virtual Turn CurrentTurn() const = 0;
+    // Whether a second person throws the enemy's side (two players on one screen): the enemy's
+    // attack stays off and the input takes the enemy's turns too.
+    virtual bool TwoPlayers() const = 0;
     // The level controller that holds both formations (null before the scene has one).
     virtual LevelController* Level() const = 0;
 

@@ -24,9 +24,11 @@ namespace Engine {
 class SceneObject;
 }
 
-// A projectile spawned and launched. Player shots carry the force; enemy shots their target.
+// A projectile spawned and launched. A shot thrown by hand (the player's, or the enemy's with
+// two players) carries the force; the enemy's steered shots their target.
 struct ShotLaunch {
     Turn side = Turn::None;
+    bool steered = false;      // steered at a target rather than pushed
     std::int32_t shooter = 0;  // the shooter's unit id (0: none)
     glm::vec3 from{0.0f};      // spawn point
     glm::vec2 force{0.0f};     // player: the throw's force

@@ -13,6 +13,10 @@ const GameData* Data() {
     return source_.data ? source_.data() : nullptr;
 }
 
+Difficulty MatchDifficulty() {
+    return source_.difficulty ? source_.difficulty() : Difficulty::Normal;
+}
+
 void SetSource(Source source) {
     source_ = source;
 }

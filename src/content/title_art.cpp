@@ -110,6 +110,18 @@ void MarkLost(PixelImage& img) {
     img.Line(c + vec2(-r, r), c + vec2(r, -r), c.x * 0.22f, kWhite);
 }
 
+// A star won: gold on a dark rim with a drop below; one not won yet: the same shape, hollow.
+void Star(PixelImage& img, bool lit) {
+    const vec2 c = Size(img) * 0.5f + vec2(0, 2);
+    const float r = c.x - 6;
+    img.FillStar(c + vec2(0, 4), r, r * 0.45f, 5, 0.0f, {0, 0, 0, 0.35f});
+    img.FillStar(c, r, r * 0.45f, 5, 0.0f, kOutline);
+    img.FillStar(c, r - 7, (r - 7) * 0.45f, 5, 0.0f, lit ? kGold : vec4{0.32f, 0.33f, 0.4f, 1.0f});
+    if (lit)
+        img.FillStar(c + vec2(-r * 0.08f, -r * 0.12f), r * 0.42f, r * 0.2f, 5, 0.0f,
+                     {1.0f, 0.97f, 0.75f, 0.7f});
+}
+
 void Padlock(PixelImage& img) {
     const vec2 s = Size(img);
     const vec4 body{0.72f, 0.74f, 0.8f, 1.0f};
@@ -153,6 +165,8 @@ void RegisterTitleArt() {
     RegisterPainted("mark_won", {84, 84}, MarkWon);
     RegisterPainted("mark_lost", {84, 84}, MarkLost);
     RegisterPainted("padlock", {96, 112}, Padlock);
+    RegisterPainted("star_lit", {96, 96}, [](PixelImage& i) { Star(i, true); });
+    RegisterPainted("star_unlit", {96, 96}, [](PixelImage& i) { Star(i, false); });
     RegisterPainted("button_page_prev", {128, 128}, [](PixelImage& i) { PageArrow(i, -1.0f); });
     RegisterPainted("button_page_next", {128, 128}, [](PixelImage& i) { PageArrow(i, 1.0f); });
     RegisterPainted("title_shade", {54, 96}, Shade);

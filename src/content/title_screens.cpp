@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "content/challenge_panels.h"
 #include "content/level_scene.h"
+#include "content/match_scene.h"
 #include "content/panel_parts.h"
 #include "content/screen_panels.h"
 #include "content/title_art.h"
@@ -13,6 +15,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_element.h"
 #include "match/game_manager.h"
+#include "match/level_progress.h"
 #include "match/level_progress_keeper.h"
 #include "ui/level_select_panel.h"
 #include "ui/level_tile.h"
@@ -27,10 +30,12 @@ using Engine::SceneObject;
 using glm::vec2;
 using glm::vec4;
 
-constexpr vec2 kEntrySize{760.0f, 190.0f};
-constexpr vec2 kPlaySize{760.0f, 220.0f};
+constexpr vec2 kEntrySize{760.0f, 150.0f};
+constexpr vec2 kPlaySize{760.0f, 190.0f};
 constexpr vec2 kTileSize{200.0f, 200.0f};
 constexpr vec2 kPageButtonSize{150.0f, 150.0f};
+constexpr vec2 kTileStarSize{54.0f, 54.0f};
+constexpr vec2 kTotalStarSize{96.0f, 96.0f};
 constexpr vec2 kBackSize{440.0f, 170.0f};
 constexpr vec2 kCentre{0.5f, 0.5f};
 
@@ -61,6 +66,9 @@ TitlePanel& Title(SceneObject& root) {
     const EntryLayout entries[TitlePanel::kEntries] = {
         {"PlayButton", "PLAY LEVEL 1", "button_menu", kPlaySize, &TitlePanel::PlayLevel},
         {"LevelsButton", "LEVELS", "button_menu", kEntrySize, &TitlePanel::OpenLevels},
+        {"DifficultyButton", "DIFFICULTY: NORMAL", "button_menu", kEntrySize,
+         &TitlePanel::NextDifficulty},
+        {"TwoPlayersButton", "2 PLAYERS", "button_menu", kEntrySize, &TitlePanel::PlayTwoPlayers},
         {"SoundButton", "SOUND: ON", "button_menu", kEntrySize, &TitlePanel::ToggleSound},
         {"QuitButton", "QUIT", "button_menu", kEntrySize, &TitlePanel::QuitGame},
     };
@@ -73,6 +81,7 @@ TitlePanel& Title(SceneObject& root) {
     }
     panel.playLabel = &CaptionOf(*panel.buttons[TitlePanel::Play]);
     panel.soundLabel = &CaptionOf(*panel.buttons[TitlePanel::Sound]);
+    panel.difficultyLabel = &CaptionOf(*panel.buttons[TitlePanel::Difficulty]);
     return panel;
 }
 
@@ -86,7 +95,15 @@ LevelTile& Tile(SceneObject& grid, LevelSelectPanel& panel, int slot) {
     tile.panel = &panel;
     tile.button = &o.AddComponent<Engine::Button>();
     tile.button->onClick.AddListener(tile, &LevelTile::Pick);
-    tile.number = &Label(o, std::to_string(slot + 1), 104.0f);
+    // The number a little up, over the tile's row of stars.
+    tile.number = &Label(Box(o, "Number", kCentre, {0.0f, 22.0f}, {200.0f, 130.0f}),
+                         std::to_string(slot + 1), 96.0f);
+    for (int i = 0; i < LevelProgress::kMaxStars; ++i)
+        tile.stars.emplace_back(&Picture(Box(o, "Star" + std::to_string(i + 1), kCentre,
+                                             {-52.0f + 52.0f * i, -58.0f}, kTileStarSize),
+                                         "star_unlit", kInk, kTileStarSize));
+    tile.starLit = {"star_lit", kTileStarSize, kTileStarSize * 0.5f};
+    tile.starUnlit = {"star_unlit", kTileStarSize, kTileStarSize * 0.5f};
     tile.padlock = &Picture(Box(o, "Padlock", kCentre, {0.0f, 6.0f}, {96.0f, 112.0f}), "padlock",
                             {1.0f, 1.0f, 1.0f, 0.8f}, {96.0f, 112.0f});
     // The result sits on the tile's top right corner, half over its edge.
@@ -103,6 +120,14 @@ LevelSelectPanel& Levels(SceneObject& root) {
     Label(Box(screen, "Heading", kCentre, {0.0f, 650.0f}, {800.0f, 150.0f}), "LEVELS", 120.0f);
     panel.caption =
         &Label(Box(screen, "Reached", kCentre, {0.0f, 548.0f}, {800.0f, 70.0f}), "", 50.0f);
+    // The campaign's stars, under the rows of the levels shipped (three rows for 12 levels;
+    // a longer campaign's fourth and fifth rows cover it).
+    SceneObject& total =
+        Box(screen, "StarsCollected", kCentre, {0.0f, kStarsCollectedY}, {520.0f, 120.0f});
+    Picture(Box(total, "Star", {0.0f, 0.5f}, {70.0f, 0.0f}, kTotalStarSize), "star_lit", kInk,
+            kTotalStarSize);
+    panel.starsCaption =
+        &Label(Box(total, "Count", kCentre, {60.0f, 0.0f}, {380.0f, 100.0f}), "0 / 0", 84.0f);
     for (int slot = 0; slot < LevelSelectPanel::kPerPage; ++slot) {
         LevelTile& tile = Tile(screen, panel, slot);
         panel.tiles.push_back(&tile);
@@ -129,12 +154,17 @@ LevelSelectPanel& Levels(SceneObject& root) {
 
 }  // namespace
 
-TitleScreens BuildTitleScreens(LevelScene& level, bool showTitle) {
+TitleScreens BuildTitleScreens(MatchScene& scene, bool showTitle, bool lessonAgain, bool picture) {
     TitleScreens screens;
+    LevelScene& level = scene.level;
     ScreenPanels& screen = level.screen;
-    // On the game manager's object: no object of its own, so a match's scene (and its digest)
-    // is a simulation's.
-    if (level.gameManager) level.gameManager->GetSceneObject().AddComponent<LevelProgressKeeper>();
+    // On the game manager's object: no object of its own. A picture plays its level as its
+    // own and writes none of the player's progress.
+    LevelProgressKeeper* keeper =
+        level.gameManager && !picture
+            ? &level.gameManager->GetSceneObject().AddComponent<LevelProgressKeeper>()
+            : nullptr;
+    screens.challenge = BuildChallengePanels(scene, keeper, lessonAgain, !picture);
     if (!showTitle) return screens;
     RegisterTitleArt();
     SceneObject& root = screen.canvas->GetSceneObject();

@@ -473,7 +473,8 @@ DataToolResult CheckEnemyStatScalesWritable(const fs::path& assetsDir,
 }
 
 DataToolResult WriteEnemyStatScales(const fs::path& assetsDir,
-                                    const std::vector<std::pair<std::string, float>>& scales) {
+                                    const std::vector<std::pair<std::string, float>>& scales,
+                                    const std::string& field) {
     DataToolResult result;
     FolderAssetSource source(assetsDir);
     if (!source.RootExists()) {
@@ -501,7 +502,7 @@ DataToolResult WriteEnemyStatScales(const fs::path& assetsDir,
         }
         ordered_json doc = *read;
         // As the designer would type it: 0.979, not the float's 0.97899997234.
-        doc["enemyStatScale"] = std::round(static_cast<double>(scale) * 1000.0) / 1000.0;
+        doc[field] = std::round(static_cast<double>(scale) * 1000.0) / 1000.0;
         const fs::path keep = KeptCopyName(path);
         std::string error;
         if (Engine::WriteOutputFile(keep, *before, error) != Engine::OutputStatus::Written) {
@@ -514,7 +515,7 @@ DataToolResult WriteEnemyStatScales(const fs::path& assetsDir,
             result.writeFailed = true;
             continue;
         }
-        result.lines.push_back(info->file + ": enemyStatScale " + FloatText(scale) +
+        result.lines.push_back(info->file + ": " + field + " " + FloatText(scale) +
                                " (the file as it was: " + keep.filename().string() + ")");
     }
     return result;

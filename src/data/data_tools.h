@@ -48,8 +48,10 @@ std::vector<std::string> LevelAssetNames(const std::filesystem::path& assetsDir)
 // file as it was is kept beside it first (`Level03.json.bak`, or `.bak2`, `.bak3`, ... when
 // an older copy is there), so nothing a designer wrote is lost. A level whose file is broken
 // is reported and left alone.
+// `field` names the record's field written: a difficulty's own (LevelData::EnemyStatScaleField).
 DataToolResult WriteEnemyStatScales(const std::filesystem::path& assetsDir,
-                                    const std::vector<std::pair<std::string, float>>& scales);
+                                    const std::vector<std::pair<std::string, float>>& scales,
+                                    const std::string& field = "enemyStatScale");
 
 // What WriteEnemyStatScales would write for these level asset names, looked at with nothing
 // written: each file, the folder its old copy goes in. `writeFailed` when one cannot be written

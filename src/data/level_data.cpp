@@ -27,3 +27,41 @@ const std::vector<UnitInfo>& LevelData::UnitInfos(TeamType team) const {
 const std::shared_ptr<MapData>& LevelData::MapFor(TeamType team) const {
     return team == TeamType::Player ? mapPlayerData : mapEnemyData;
 }
+
+float LevelData::EnemyStatScale(Difficulty difficulty) const {
+    switch (difficulty) {
+        case Difficulty::Easy:
+            return easyEnemyStatScale.value_or(enemyStatScale);
+        case Difficulty::Hard:
+            return hardEnemyStatScale.value_or(enemyStatScale);
+        case Difficulty::Normal:
+            break;
+    }
+    return enemyStatScale;
+}
+
+void LevelData::SetEnemyStatScale(Difficulty difficulty, float scale) {
+    switch (difficulty) {
+        case Difficulty::Easy:
+            easyEnemyStatScale = scale;
+            return;
+        case Difficulty::Hard:
+            hardEnemyStatScale = scale;
+            return;
+        case Difficulty::Normal:
+            break;
+    }
+    enemyStatScale = scale;
+}
+
+const char* LevelData::EnemyStatScaleField(Difficulty difficulty) {
+    switch (difficulty) {
+        case Difficulty::Easy:
+            return "easyEnemyStatScale";
+        case Difficulty::Hard:
+            return "hardEnemyStatScale";
+        case Difficulty::Normal:
+            break;
+    }
+    return "enemyStatScale";
+}

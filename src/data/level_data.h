@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "data/map_data.h"
@@ -27,6 +28,16 @@ public:
     // Balance: the enemy units' hit points and attacks are multiplied by this when they are
     // placed (`balance --tune` finds it; 1 plays the stat rows as they are).
     float enemyStatScale = 1.0f;
+    // The same for the easier and the harder difficulty (`easyEnemyStatScale`,
+    // `hardEnemyStatScale`); a record without them plays `enemyStatScale` there too.
+    std::optional<float> easyEnemyStatScale;
+    std::optional<float> hardEnemyStatScale;
+
+    // The enemy's stat scale the level plays at this difficulty.
+    float EnemyStatScale(Difficulty difficulty) const;
+    void SetEnemyStatScale(Difficulty difficulty, float scale);
+    // The record's field that holds the scale of a difficulty ("enemyStatScale" for Normal).
+    static const char* EnemyStatScaleField(Difficulty difficulty);
 
     // The designers' tool (`roperumble data add-unit-infos`): appends one blank record per unit
     // slot of the side's layout, in spawn order, to that side's records. Returns how many were

@@ -50,8 +50,15 @@ AnyAsset ReadLevelData(Fields& o, AssetRefs& refs) {
         RefField<MapData>(refs, o, "mapPlayerData", Expect::One("MapData"), Need::Required);
     level->mapEnemyData =
         RefField<MapData>(refs, o, "mapEnemyData", Expect::One("MapData"), Need::Required);
-    o.FloatWithin("enemyStatScale", level->enemyStatScale, kLeastStatScale, kMostStatScale,
-                  "the enemy's hit points and attacks are multiplied by it");
+    // Each difficulty's scale read and checked alike; a field left out keeps its default.
+    for (const Difficulty difficulty : {Difficulty::Normal, Difficulty::Easy, Difficulty::Hard}) {
+        const char* const field = LevelData::EnemyStatScaleField(difficulty);
+        const bool given = o.Get(field, Need::Optional) != nullptr;
+        float scale = level->EnemyStatScale(difficulty);
+        o.FloatWithin(field, scale, kLeastStatScale, kMostStatScale,
+                      "the enemy's hit points and attacks are multiplied by it");
+        if (given) level->SetEnemyStatScale(difficulty, scale);
+    }
     for (const auto& entry : {std::pair{"UnitPlayerInfos", &level->UnitPlayerInfos},
                               std::pair{"UnitEnemyInfos", &level->UnitEnemyInfos}}) {
         const auto key = entry.first;  // lambdas capture plain variables (clang 14)

@@ -19,6 +19,7 @@ constexpr NameTable<4> kBar{"None", "Bar1", "Bar2", "Bar3"};
 constexpr NameTable<3> kSide{"None", "Player", "Enemy"};
 constexpr NameTable<2> kState{"PreBattle", "InBattle"};
 constexpr NameTable<3> kEffect{"None", "Hit", "DayDut"};
+constexpr NameTable<3> kDifficulty{"EASY", "NORMAL", "HARD"};
 
 // The kinds' names come from their table; None is 0 as everywhere.
 const auto& TableOf(ArmyType) {
@@ -52,6 +53,9 @@ constexpr const auto& TableOf(GameState) {
 }
 constexpr const auto& TableOf(EffectType) {
     return kEffect;
+}
+constexpr const auto& TableOf(Difficulty) {
+    return kDifficulty;
 }
 
 template <class E>
@@ -101,5 +105,13 @@ RR_ENUM_NAMES(TeamType)
 RR_ENUM_NAMES(Turn)
 RR_ENUM_NAMES(GameState)
 RR_ENUM_NAMES(EffectType)
+RR_ENUM_NAMES(Difficulty)
 
 #undef RR_ENUM_NAMES
+
+std::optional<Difficulty> ParseDifficulty(std::string_view text) {
+    std::string upper(text);
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return FromString<Difficulty>(upper);
+}

@@ -39,6 +39,9 @@ enum class TeamType : std::uint8_t { None = 0, Player = 1, Enemy = 2 };
 // Whose turn it is: None before the first turn of a match.
 enum class Turn : std::uint8_t { None = 0, Player = 1, Enemy = 2 };
 enum class EffectType : std::uint8_t { None = 0, Hit = 1, DayDut = 2 };
+// How hard the enemy is: each level record gives the enemy's stat scale per difficulty, Normal
+// being the record's `enemyStatScale`. Its names are the game's texts: "EASY", "NORMAL", "HARD".
+enum class Difficulty : std::uint8_t { Easy = 0, Normal = 1, Hard = 2 };
 
 // The name of a value, or an empty view for a number that has no name (a skin narrowed from
 // a designer's SkinID can hold any byte).
@@ -51,6 +54,7 @@ std::string_view ToString(TeamType value);
 std::string_view ToString(Turn value);
 std::string_view ToString(GameState value);
 std::string_view ToString(EffectType value);
+std::string_view ToString(Difficulty value);
 
 // The value with exactly this name (case-sensitive), or nothing.
 template <class E>
@@ -60,4 +64,7 @@ std::optional<E> FromString(std::string_view name);
 template <class E>
 std::string_view NameList();
 
-// Both are defined in types.cpp for the nine enumerations above only.
+// Both are defined in types.cpp for the ten enumerations above only.
+
+// A difficulty as a player or a command line writes it: its name in any case ("hard", "Hard").
+std::optional<Difficulty> ParseDifficulty(std::string_view text);

@@ -72,7 +72,10 @@ bool HandController::PlaceHand(const glm::vec2& screenPoint) {
 }
 
 void HandController::HandDown(const glm::vec2& screenPoint) {
-    if (!isShowHand) return;
+    if (isShowHand) Press(screenPoint);
+}
+
+void HandController::Press(const glm::vec2& screenPoint) {
     isHolding = true;  // also when the point cannot be converted
     glm::vec2 position;
     if (!ToHandPosition(screenPoint, position)) return;
@@ -87,7 +90,27 @@ void HandController::UpdateHandPos(const glm::vec2& screenPoint) {
 }
 
 void HandController::HandUp(const glm::vec2& screenPoint) {
-    if (!isShowHand) return;
+    if (isShowHand) Release(screenPoint);
+}
+
+void HandController::GuideDown(const glm::vec2& screenPoint) {
+    Press(screenPoint);
+}
+
+void HandController::GuideMove(const glm::vec2& screenPoint) {
+    PlaceHand(screenPoint);
+}
+
+void HandController::GuideUp(const glm::vec2& screenPoint) {
+    Release(screenPoint);
+}
+
+void HandController::GuideEnd() {
+    isHolding = false;
+    if (!isHandFollowMouse) SetHandVisible(false);
+}
+
+void HandController::Release(const glm::vec2& screenPoint) {
     isHolding = false;  // one flag for every finger: the first release clears it
     if (!PlaceHand(screenPoint)) return;
     StartRoutine(CoHandUp());

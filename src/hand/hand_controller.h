@@ -72,6 +72,14 @@ public:
     void UpdateHandPos(const glm::vec2& screenPoint);
     void HandUp(const glm::vec2& screenPoint);
 
+    // The first-play lesson's own gesture (press, drag back, release): the same pictures and
+    // click as a touch's, shown whatever `isShowHand` says, since no touch makes them.
+    void GuideDown(const glm::vec2& screenPoint);
+    void GuideMove(const glm::vec2& screenPoint);
+    void GuideUp(const glm::vec2& screenPoint);
+    // The lesson is over: the hand goes (unless it follows the mouse).
+    void GuideEnd();
+
     // handType is 1-based; types wrap round the pictures. A type below 1, or no pictures, is
     // ignored: there is no picture to pick.
     void SetHandType(int handType);
@@ -96,6 +104,8 @@ private:
     // The screen point as a hand position: false when the engine cannot convert it.
     bool ToHandPosition(const glm::vec2& screenPoint, glm::vec2& position) const;
     bool PlaceHand(const glm::vec2& screenPoint);
+    void Press(const glm::vec2& screenPoint);
+    void Release(const glm::vec2& screenPoint);
     void ShowPicture(const std::vector<Engine::Sprite>& sprites);
     void SetHandVisible(bool visible);
     void FollowMouse();

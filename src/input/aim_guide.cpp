@@ -48,9 +48,8 @@ void AimGuide::OnDisable() {
 }
 
 bool AimGuide::CanThrow() const {
-    const IMatch* match = IMatch::Current();
     const InputController* ic = InputController::Instance();
-    return match && ic && match->CurrentTurn() == Turn::Player && !ic->IsShot && ic->army;
+    return ic && ic->CanAim() && ic->army;
 }
 
 void AimGuide::OnFingerDown(const Engine::Finger& finger) {

@@ -30,9 +30,11 @@ void InputController::OnEnable() {
     EventManager::Instance().AddListener(this, &InputController::ChangeTurnEventCallback);
 }
 
-// The player's turn reopens the input for one shot.
+// The player's turn reopens the input for one shot; with two players the enemy's does too.
 void InputController::ChangeTurnEventCallback(const ChangeTurnEvent& e) {
-    if (e.turn == Turn::Player) IsShot = false;
+    const IMatch* match = IMatch::Current();
+    if (e.turn == Turn::Player || (e.turn == Turn::Enemy && match && match->TwoPlayers()))
+        IsShot = false;
 }
 
 void InputController::OnDisable() {
@@ -47,7 +49,14 @@ Engine::Camera* InputController::Cam() const {
 
 bool InputController::GateClosed() const {
     const IMatch* match = IMatch::Current();
-    return !match || match->CurrentTurn() != Turn::Player || IsShot;
+    if (!match || IsShot) return true;
+    const Turn turn = match->CurrentTurn();
+    return !(turn == Turn::Player || (turn == Turn::Enemy && match->TwoPlayers()));
+}
+
+TeamType InputController::AimingSide() const {
+    const IMatch* match = IMatch::Current();
+    return match && match->CurrentTurn() == Turn::Enemy ? TeamType::Enemy : TeamType::Player;
 }
 
 glm::vec2 InputController::ToWorld(glm::vec2 screen) const {
@@ -103,7 +112,7 @@ void InputController::OnFingerDown(const Engine::Finger& fingerInfo) {
     FixDragScale();
     army = nullptr;
     if (const IMatch* match = IMatch::Current(); match && match->Level())
-        army = Engine::Ref<Army>(match->Level()->GetArmyAttack(TeamType::Player));
+        army = Engine::Ref<Army>(match->Level()->GetArmyAttack(AimingSide()));
     // No shooter (no battle, or no unit left): the preview would stay up with nothing to
     // throw, so it goes again at once.
     if (!army && trajectory) trajectory->Hide();
@@ -136,7 +145,7 @@ Engine::Routine InputController::IeSpawnBullet() {
     IsShot = true;
     // The force is the release's: the input stays closed until the turn comes back.
     const glm::vec2 push = force;
-    Engine::Routine shot = Shot::Throw(army, TeamType::Player, [push]() -> std::optional<ShotAim> {
+    Engine::Routine shot = Shot::Throw(army, AimingSide(), [push]() -> std::optional<ShotAim> {
         ShotAim aim;
         aim.force = push;
         return aim;

@@ -15,12 +15,16 @@
 // The drag follows the finger that began it (the mouse is finger 0), read from the touch
 // service's own report of that finger: a real touch screen moves no mouse pointer, and a second
 // finger touching meanwhile neither moves the drag nor throws.
+//
+// With two players on one screen the enemy's turns are thrown the same way by the second
+// player: a random enemy unit throws the enemy's projectile with the drag's force.
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <memory>
 
 #include "core/singleton/singleton.h"
+#include "data/types.h"
 #include "engine/input/touch_input.h"
 #include "engine/routine/routine.h"
 #include "engine/scene/ref.h"
@@ -56,6 +60,11 @@ public:
     // Drops the drag under way, if any: no shooter, the preview hidden, and the finger's
     // release throws nothing. The pause menu, a restart and a level load all end an aim so.
     void CancelAim();
+
+    // Whether a press now can aim and throw: a turn thrown by hand, its shot not yet made.
+    bool CanAim() const { return !GateClosed(); }
+    // The side a press now throws for (the player's, or the enemy's with two players).
+    TeamType AimingSide() const;
 
     // The force the next throw gets (kept between gestures).
     glm::vec2 Force() const { return force; }

@@ -4,6 +4,7 @@
 // turn, starting its attack (the input reopens itself on the player's turn).
 
 #include "battle/game_events.h"
+#include "battle/i_match.h"
 #include "battle/match_hooks.h"
 #include "camera/camera_controller.h"
 #include "combat/army.h"
@@ -62,7 +63,9 @@ void LevelController::ChangeTurnEventCallback(const ChangeTurnEvent& e) {
         cameras->camBattle->follow =
             e.turn == Turn::Player ? cameras->playerPosShot : cameras->enemyPosShot;
     if (cameras) cameras->SetActiveCamShot();
-    if (e.turn == Turn::Enemy) EnemyAttack();
+    // With two players the second one throws the enemy's turn by hand.
+    const IMatch* match = IMatch::Current();
+    if (e.turn == Turn::Enemy && !(match && match->TwoPlayers())) EnemyAttack();
 }
 
 void LevelController::OnUpdate() {

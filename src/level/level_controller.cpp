@@ -101,8 +101,10 @@ void LevelController::SetInfo(const LevelData& data, const ArmyList& list, TeamT
             continue;
         }
         auto info = std::make_shared<ArmyInfo>(*row);
-        if (team == TeamType::Enemy && data.enemyStatScale != 1.0f)
-            info->Scale(data.enemyStatScale);
+        if (team == TeamType::Enemy) {
+            const float scale = data.EnemyStatScale(GameContent::MatchDifficulty());
+            if (scale != 1.0f) info->Scale(scale);
+        }
         army->SetInfo(std::move(info), team);
         AddArmyDic(team, army->Id, *army);
     }

@@ -11,11 +11,15 @@
 #include "combat/game_content.h"
 #include "combat/object_pooler.h"
 #include "core/utils/wait_utils.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/scene/scene_object.h"
 
 using Corvane::Core::Runtime::Utils::WaitUtils;
 
 namespace Shot {
+namespace {
+constexpr float kThrownGravityScale = 1.0f;  // the egg's
+}  // namespace
 
 BulletType ProjectileOf(TeamType side) {
     return side == TeamType::Enemy ? BulletType::Stone : BulletType::Egg;
@@ -46,11 +50,15 @@ Engine::Routine Throw(Engine::Ref<Army> shooter, TeamType side,
     ShotLaunch launch{.side = bullet->turn, .shooter = shooterId, .from = from};
     if (Engine::SceneObject* target = how->target.Get()) {
         bullet->SetInfoEnemy(*target, how->miss);
+        launch.steered = true;
         const Army* aimed = target->GetComponent<Army>();
         launch.target = aimed ? aimed->Id : 0;
         launch.targetPosition = target->transform.Position();
         launch.aimPoint = bullet->Destination();
     } else {
+        // A pushed throw flies under gravity whichever projectile it is: the enemy's stone,
+        // made to be steered on its own arc, falls like the egg when a second player throws it.
+        if (Engine::RigidBody* body = bullet->rb.Get()) body->gravityScale = kThrownGravityScale;
         bullet->Push(how->force);
         launch.force = how->force;
     }

@@ -25,7 +25,8 @@ GameController::GameController(const GameController& other)
       levelController(other.levelController),
       gameState(other.gameState),
       turn(other.turn),
-      IsHit(other.IsHit) {}
+      IsHit(other.IsHit),
+      twoPlayers(other.twoPlayers) {}
 
 void GameController::Init() {
     changeTurnEvent = std::make_shared<ChangeTurnEvent>();

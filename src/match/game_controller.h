@@ -55,6 +55,7 @@ public:
     // IMatch.
     GameState State() const override { return gameState; }
     Turn CurrentTurn() const override { return turn; }
+    bool TwoPlayers() const override { return twoPlayers; }
     LevelController* Level() const override;
     void TurnBegun(Turn _turn) override;
     void ShotFired() override;
@@ -64,6 +65,9 @@ public:
     Turn turn = Turn::None;
     std::shared_ptr<ChangeTurnEvent> changeTurnEvent;
     bool IsHit = false;
+    // Two players on one screen (the title's 2 PLAYERS): chosen before the fight, kept for the
+    // rest of the run. Off, the match plays as it always has.
+    bool twoPlayers = false;
 
     // Whether a turn change is pending.
     bool TurnChangePending() const { return static_cast<bool>(crtSetTurn); }

@@ -6,7 +6,10 @@
 #include "engine/log/log.h"
 
 GameManager::GameManager(const GameManager& other)
-    : Singleton(other), pooler(other.pooler), gameData(other.gameData) {}
+    : Singleton(other),
+      pooler(other.pooler),
+      gameData(other.gameData),
+      difficulty(other.difficulty) {}
 
 void GameManager::Init() {
     PlayerProfile = std::make_shared<::PlayerProfile>();
@@ -18,6 +21,10 @@ void GameManager::Init() {
         .data = []() -> const GameData* {
             const GameManager* gm = Instance();
             return gm ? gm->gameData.get() : nullptr;
+        },
+        .difficulty = []() -> Difficulty {
+            const GameManager* gm = Instance();
+            return gm ? gm->difficulty : Difficulty::Normal;
         },
     });
 }

@@ -9,6 +9,7 @@
 
 #include "core/process/process_manager.h"
 #include "core/singleton/singleton.h"
+#include "data/types.h"
 #include "match/player_profile.h"
 
 class GameData;
@@ -37,6 +38,10 @@ public:
     std::shared_ptr<ObjectPooler> pooler;
     std::shared_ptr<GameData> gameData;
     std::shared_ptr<::PlayerProfile> PlayerProfile;
+    // The difficulty the matches play at, read when a level is built (a change shows from the
+    // next level built): the one place it is held. The headless matches set it from their
+    // settings, the window game from its options.
+    Difficulty difficulty = Difficulty::Normal;
 
 private:
     std::shared_ptr<ProcessManagerType> processManager_;

@@ -21,7 +21,9 @@ void GameOverPanel::EndGameCallback(const EndGameEvent& e) {
 
 void GameOverPanel::SetInfo(bool isWin) {
     IsWin = isWin;
-    if (isWin) {
+    // Two players: one of them won either way.
+    const GameController* gc = GameController::Instance();
+    if (isWin || (gc && gc->twoPlayers)) {
         SetWin();
     } else {
         SetLose();
@@ -46,7 +48,9 @@ void GameOverPanel::SetLose() {
 
 void GameOverPanel::TapContinue() {
     MatchHooks::Continued().Emit(IsWin);
-    if (IsWin)
+    // A two-player match is played again: it is nobody's progress.
+    const GameController* playing = GameController::Instance();
+    if (IsWin && !(playing && playing->twoPlayers))
         if (GameManager* gm = GameManager::Instance(); gm && gm->PlayerProfile)
             gm->PlayerProfile->AddLevel(1);
     if (GameController* gc = GameController::Instance()) gc->LoadLevel();

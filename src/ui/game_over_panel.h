@@ -2,7 +2,8 @@
 // GameOverPanel: the result of a match — a win or a loss in three pictures (icon, banner,
 // caption) — and the continue action: after a win the level number goes up by one; either way
 // the level loads again (the next one, or the same one after a loss) and the fight button's
-// panel comes back. When the end is announced twice, the later announcement is shown.
+// panel comes back. When the end is announced twice, the later announcement is shown. A
+// two-player match shows the win's pictures whoever won, and continues to the same level.
 
 #include "engine/scene/ref.h"
 #include "engine/ui/sprite.h"

@@ -1,9 +1,12 @@
 #pragma once
-// LevelSelectPanel: the level grid — pages of 4 × 5 places, the levels reached so far each with
-// its last result, the rest of the page locked. Picking a level makes it the level being played
-// (rebuilt behind the grid when it is another one) and leaves for its pre-battle screen; BACK
-// or Esc returns to the title. It opens on the page of the level being played, with the focus
-// on that level. The ◀ ▶ buttons turn the pages, shown only where there is a page to go to.
+// LevelSelectPanel: the level grid — the levels the designers ship, on pages of up to 4 × 5
+// places: the levels reached so far each with its last result and its best stars, the others
+// locked, and the stars collected over the whole campaign. A level number past the last level
+// (the campaign played again) is shown on the level it plays. Picking a level makes it the level
+// being played (rebuilt behind the grid when it is another one) and leaves for its pre-battle
+// screen; BACK or Esc returns to the title. It opens on the page of the level being played, with
+// the focus on that level. The ◀ ▶ buttons turn the pages, shown only where there is a page to go
+// to.
 
 #include <cstdint>
 #include <vector>
@@ -31,6 +34,7 @@ public:
     Engine::Ref<Engine::Button> backButton;
     Engine::Ref<Engine::Button> nextButton;
     Engine::Ref<Engine::Text> caption;
+    Engine::Ref<Engine::Text> starsCaption;  // the stars collected, of all there are
     Engine::Ref<TitlePanel> title;
 
     LevelSelectPanel() { columns = kColumns; }
@@ -44,10 +48,20 @@ public:
     void PreviousPage();
     void NextPage();
     void Back() override;
+    void OnUpdate() override;
 
 private:
     void ShowPage();
 
+    // The levels on the grid: the shipped ones (with no data at hand, the levels reached).
+    std::int32_t Shown() const;
+
+    // Seconds until the first tile's stars rise (the grid has faded in), and between tiles.
+    static constexpr float kStarsAfter = 0.3f;
+    static constexpr float kTileEvery = 0.02f;
+
     int page_ = 0;
+    double shownAt_ = 0.0;
     std::int32_t highest_ = 1;
+    std::int32_t shipped_ = 0;
 };

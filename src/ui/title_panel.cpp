@@ -7,6 +7,8 @@
 #include "engine/log/log.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_element.h"
+#include "match/difficulty_preference.h"
+#include "match/game_controller.h"
 #include "match/game_manager.h"
 #include "match/level_progress.h"
 #include "match/sound_preference.h"
@@ -43,6 +45,24 @@ void TitlePanel::PlayLevel() {
 void TitlePanel::OpenLevels() {
     Hide();
     if (levelSelect) levelSelect->Open();
+}
+
+void TitlePanel::NextDifficulty() {
+    GameManager* gm = GameManager::Instance();
+    if (!gm) return;
+    gm->difficulty = DifficultyPreference::Next(gm->difficulty);
+    DifficultyPreference::Store(gm->difficulty);
+    // The level behind was built at the old one: the enemy's stats are set as it is built.
+    if (GameController* gc = GameController::Instance()) gc->LoadLevel();
+    ShowState();
+    Engine::Log::Info("screen: difficulty " + std::string(ToString(gm->difficulty)));
+}
+
+void TitlePanel::PlayTwoPlayers() {
+    if (GameController* gc = GameController::Instance()) gc->twoPlayers = true;
+    Hide();
+    LeaveForMatch();
+    Engine::Log::Info("screen: pre-battle, 2 players, level " + std::to_string(PlayingLevel()));
 }
 
 void TitlePanel::ToggleSound() {
@@ -88,5 +108,7 @@ void TitlePanel::OnUpdate() {
 void TitlePanel::ShowState() {
     if (playLabel) playLabel->text = "PLAY LEVEL " + std::to_string(PlayingLevel());
     if (soundLabel) soundLabel->text = SoundCaption();
+    if (const GameManager* gm = GameManager::Instance(); gm && difficultyLabel)
+        difficultyLabel->text = "DIFFICULTY: " + std::string(ToString(gm->difficulty));
     PaintFocus();
 }

@@ -1,10 +1,12 @@
 #pragma once
 // TitlePanel: the title screen the window game opens on, over the pre-battle screen of the
 // saved level — PLAY LEVEL n (that level's fight button comes next), LEVELS (the level grid),
-// SOUND on/off, QUIT. Keys and pointer as in every menu (menu_panel.h); Esc moves the focus to
-// QUIT, so Esc then Enter leaves the game as on most desktop title screens. While it or the
-// level grid is open the match's own panels (the counters, the fight button) are away; they
-// come back when the player leaves for the pre-battle screen.
+// DIFFICULTY (EASY, NORMAL, HARD in turn: kept, and the level behind built again at it),
+// 2 PLAYERS (the same level with the enemy's side thrown by a second person on this screen,
+// for the rest of the run; nothing of it is kept), SOUND on/off, QUIT. Keys and pointer as in every
+// menu (menu_panel.h); Esc moves the focus to QUIT, so Esc then Enter leaves the game as on most
+// desktop title screens. While it or the level grid is open the match's own panels (the counters,
+// the fight button) are away; they come back when the player leaves for the pre-battle screen.
 
 #include "engine/scene/ref.h"
 #include "ui/menu_panel.h"
@@ -16,12 +18,13 @@ class LevelSelectPanel;
 
 class TitlePanel : public Engine::Cloneable<TitlePanel, MenuPanel> {
 public:
-    enum Entry { Play = 0, Levels, Sound, Quit, kEntries };
+    enum Entry { Play = 0, Levels, Difficulty, TwoPlayers, Sound, Quit, kEntries };
 
     // Filled by the title screen's builder (Title, content/title_screens.cpp): `buttons` in
     // entry order and the captions that change; the level grid by BuildTitleScreens there.
     Engine::Ref<Engine::Text> playLabel;
     Engine::Ref<Engine::Text> soundLabel;
+    Engine::Ref<Engine::Text> difficultyLabel;
     Engine::Ref<LevelSelectPanel> levelSelect;
 
     TitlePanel() { buttons.resize(kEntries); }
@@ -30,6 +33,8 @@ public:
     void Open();
     void PlayLevel();
     void OpenLevels();
+    void NextDifficulty();
+    void PlayTwoPlayers();
     void ToggleSound();
     void QuitGame();
     void Back() override;

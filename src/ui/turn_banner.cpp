@@ -68,10 +68,16 @@ bool TurnBanner::UnitsFalling() {
     return false;
 }
 
+const char* TurnBanner::Caption(Turn turn) {
+    const GameController* gc = GameController::Instance();
+    if (gc && gc->twoPlayers) return turn == Turn::Player ? "PLAYER 1'S TURN" : "PLAYER 2'S TURN";
+    return turn == Turn::Player ? "YOUR TURN" : "ENEMY TURN";
+}
+
 void TurnBanner::Announce(Turn turn) {
     announced_ = lit_ = turn;
     shownAt_ = Engine::Time::GameTime();
-    if (caption) caption->text = turn == Turn::Player ? "YOUR TURN" : "ENEMY TURN";
+    if (caption) caption->text = Caption(turn);
     if (plate)
         plate->color = TeamColour::Of(turn == Turn::Player ? TeamType::Player : TeamType::Enemy);
     if (!banner) return;

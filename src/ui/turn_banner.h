@@ -1,6 +1,7 @@
 #pragma once
 // TurnBanner: says whose turn it is. At every turn change during a battle a short banner comes
-// in across the screen — YOUR TURN in the player's blue, ENEMY TURN in the enemy's red — and
+// in across the screen — YOUR TURN in the player's blue, ENEMY TURN in the enemy's red (with two
+// players, PLAYER 1'S TURN and PLAYER 2'S TURN) — and
 // leaves after `seconds`; all battle long the counter of the side whose turn it is glows. It
 // watches the game controller's turn, so the opening's direct first turn shows it too.
 //
@@ -39,6 +40,10 @@ public:
 
     void OnStart() override;
     void OnUpdate() override;
+
+    // The banner's words for a side's turn: YOUR TURN / ENEMY TURN, or with two players on one
+    // screen PLAYER 1'S TURN / PLAYER 2'S TURN.
+    static const char* Caption(Turn turn);
 
     // The turn the banner last announced (None before the first).
     Turn Announced() const { return announced_; }

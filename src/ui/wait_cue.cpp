@@ -23,7 +23,7 @@ void WaitCue::OnFingerDown(const Engine::Finger& finger) {
     const GameController* gc = GameController::Instance();
     if (!gc || gc->gameState != GameState::InBattle || Engine::Time::TimeScale() <= 0.0f) return;
     const InputController* ic = InputController::Instance();
-    const bool canThrow = gc->turn == Turn::Player && !(ic && ic->IsShot);
+    const bool canThrow = ic && ic->CanAim();
     if (canThrow || !cue) return;
     shownAt_ = Engine::Time::UnscaledTime();
     cue->GetSceneObject().SetActive(true);

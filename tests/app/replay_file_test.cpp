@@ -35,6 +35,9 @@ Replay Sample() {
     window.hand.rotation = -12.5f;
     window.debugKeys = false;
     window.whatFalls = true;
+    window.difficulty = Difficulty::Hard;
+    window.twoPlayers = true;
+    window.lesson = true;
     window.settings = {{"g_l", 7}, {"g_l_max", 9}, {"g_l_result_3", 2}};
     Engine::InputRecording& in = window.input;
     in.AddFrame(1.0 / 60.0, {540, 960}, {});
@@ -76,6 +79,9 @@ TEST(ReplayFile, WhatIsWrittenReadsBackBitForBit) {
         EXPECT_EQ(a.settings, b.settings);
         EXPECT_EQ(a.debugKeys, b.debugKeys);
         EXPECT_EQ(a.whatFalls, b.whatFalls);
+        EXPECT_EQ(a.difficulty, b.difficulty);
+        EXPECT_EQ(a.twoPlayers, b.twoPlayers);
+        EXPECT_EQ(a.lesson, b.lesson);
         EXPECT_EQ(a.input.frames, b.input.frames);
         ASSERT_EQ(a.input.deltas.size(), b.input.deltas.size());
         for (std::size_t d = 0; d < a.input.deltas.size(); ++d) {
@@ -137,6 +143,8 @@ TEST(ReplayFile, ADamagedFileIsOneLineSayingWhereAndWhat) {
         {head + match + hand + "setting g/l 2\n", "a setting's name is letters, digits and '_'"},
         {head + match + hand + "setting g_l 2147483648\n", "the setting's value 2147483648 is out"},
         {head + match + hand + "debug-keys 3\n", "the debug keys switch 3 is out of range"},
+        {head + match + hand + "difficulty hard\n", "a difficulty line is 'difficulty EASY|"},
+        {head + match + hand + "two-players 2\n", "the two-players switch 2 is out of range"},
         {good + "setting g_l 2\nend\n", "line 8: a setting line comes after the match's input"},
         {good + "quit 1 7\nend\n", "'quit' takes 1 numbers"},
         {good + "up 1 0 5 5" + std::string(300, ' ') + "\nend\n", "line 8: the line is too long"},
@@ -156,7 +164,10 @@ TEST(ReplayFile, ADamagedFileIsOneLineSayingWhereAndWhat) {
         EXPECT_EQ(error.find('\n'), std::string::npos) << "one line";
     }
     std::string error;
-    EXPECT_TRUE(ParseReplay(good + "end\n", error)) << error;
+    const auto old = ParseReplay(good + "end\n", error);
+    ASSERT_TRUE(old) << error;
+    EXPECT_EQ(old->matches[0].difficulty, Difficulty::Normal) << "a file from before difficulty";
+    EXPECT_FALSE(old->matches[0].twoPlayers);
 }
 
 TEST(ReplayFile, EveryCutOfAFileAndEveryByteFlippedReadsOrFailsWithoutACrash) {

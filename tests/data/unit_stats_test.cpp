@@ -259,4 +259,15 @@ TEST(Types, EnumValuesAndNamesRoundTrip) {
     EXPECT_EQ(FromString<GameState>("InBattle"), GameState::InBattle);
 }
 
+TEST(Types, DifficultiesAreNamedByTheGamesTextsAndParsedInAnyCase) {
+    EXPECT_EQ(ToString(Difficulty::Easy), "EASY");
+    EXPECT_EQ(ToString(Difficulty::Normal), "NORMAL");
+    EXPECT_EQ(ToString(Difficulty::Hard), "HARD");
+    for (const char* text : {"hard", "Hard", "HARD"})
+        EXPECT_EQ(ParseDifficulty(text), Difficulty::Hard);
+    EXPECT_EQ(ParseDifficulty("easy"), Difficulty::Easy);
+    for (const char* text : {"", "medium", "hard ", "1"})
+        EXPECT_FALSE(ParseDifficulty(text)) << text;
+}
+
 }  // namespace

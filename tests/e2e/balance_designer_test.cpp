@@ -37,7 +37,8 @@ TEST(BalanceDesigner, CsvGivesARowPerSkillEqualToThatSkillsOwnRun) {
     const auto rows = Lines(both.out);
     ASSERT_EQ(rows.size(), 3u) << both.out;
     EXPECT_EQ(rows[0],
-              "level,skill,matches,wins,losses,unfinished,win_rate,win_rate_error,turns,game_s");
+              "level,skill,matches,wins,losses,unfinished,win_rate,win_rate_error,turns,game_s,"
+              "units_lost,units_lost_won");
     for (const char* skill : {"0", "1"}) {
         SCOPED_TRACE(skill);
         const auto alone = RunRoperumble(common + " --skill " + skill + " --csv");
@@ -45,7 +46,8 @@ TEST(BalanceDesigner, CsvGivesARowPerSkillEqualToThatSkillsOwnRun) {
         const auto own = Lines(alone.out);
         ASSERT_EQ(own.size(), 2u) << alone.out;
         EXPECT_EQ(own[0],
-                  "level,matches,wins,losses,unfinished,win_rate,win_rate_error,turns,game_s");
+                  "level,matches,wins,losses,unfinished,win_rate,win_rate_error,turns,game_s,"
+                  "units_lost,units_lost_won");
         const std::string expected = "1," + std::string(skill) + "," + own[1].substr(2);
         EXPECT_NE(std::find(rows.begin(), rows.end(), expected), rows.end()) << both.out;
     }

@@ -17,6 +17,7 @@
 #include "engine/rope/rope_attachment.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/text_label.h"
+#include "match/game_manager.h"
 #include "support/formation_scene.h"
 #include "ui/top_panel.h"
 
@@ -276,6 +277,32 @@ TEST_F(LevelBuild, ALevelsEnemyStatScaleScalesOnlyTheEnemysHitPointsAndAttacks) 
     ArmyInfo huge = plain;
     huge.Scale(1e30f);
     EXPECT_EQ(huge.Hp, std::numeric_limits<std::int32_t>::max());
+}
+
+// The manager's difficulty picks the record's scale for it; a difficulty the record gives no
+// scale plays the record's `enemyStatScale`.
+TEST_F(LevelBuild, TheMatchsDifficultyPicksItsOwnEnemyStatScale) {
+    auto level = MakeLevel({PlankSlot({UnitSlot(1)})}, {Record(1, ArmyType::Kong)},
+                           {PlankSlot({UnitSlot(1)})}, {Record(1, ArmyType::Kong)});
+    Controller().GenerateLevelData(*level);
+    const ArmyInfo plain = *Controller().enemys[0]->armyInfo;
+    level->enemyStatScale = 1.5f;
+    level->hardEnemyStatScale = 3.0f;
+    struct Case {
+        Difficulty difficulty;
+        float scale;
+    };
+    for (const Case c : {Case{Difficulty::Easy, 1.5f}, Case{Difficulty::Normal, 1.5f},
+                         Case{Difficulty::Hard, 3.0f}}) {
+        SCOPED_TRACE(std::string(ToString(c.difficulty)));
+        LoadScene();
+        ASSERT_TRUE(scene.gameManager);
+        scene.gameManager->difficulty = c.difficulty;
+        Controller().GenerateLevelData(*level);
+        EXPECT_EQ(Controller().enemys[0]->armyInfo->Hp,
+                  static_cast<int>(std::lround(static_cast<float>(plain.Hp) * c.scale)));
+        EXPECT_EQ(*Controller().players[0]->armyInfo, plain);
+    }
 }
 
 }  // namespace

@@ -83,4 +83,52 @@ TEST_F(LevelProgressTest, TheLevelBeingPlayedCountsAsReachedAndOddEntriesReadAsN
     EXPECT_EQ(LevelProgress::HighestReached(3), 3);
 }
 
+TEST(Stars, ThreeWithNoUnitLostTwoWithHalfKeptOneForAnyOtherWin) {
+    struct Case {
+        std::int32_t kept, fielded;
+        int stars;
+    };
+    const Case cases[] = {
+        {5, 5, 3}, {1, 1, 3}, {4, 5, 2}, {3, 6, 2}, {3, 5, 2}, {2, 5, 1}, {1, 6, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.kept) + " of " + std::to_string(c.fielded));
+        EXPECT_EQ(LevelProgress::StarsFor(c.kept, c.fielded), c.stars);
+    }
+}
+
+TEST(Stars, ALevelNumberPastTheLastPlaysTheCampaignLevelOfItsRecord) {
+    struct Case {
+        std::int32_t level, shipped, campaign;
+    };
+    // The record is number % count: level 12 of 12 is the last record, 13 the first again.
+    const Case cases[] = {{1, 12, 1},  {12, 12, 12}, {13, 12, 1}, {24, 12, 12},
+                          {25, 12, 1}, {0, 12, 0},   {-3, 12, 0}, {5, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.level) + " of " + std::to_string(c.shipped));
+        EXPECT_EQ(LevelProgress::CampaignLevel(c.level, c.shipped), c.campaign);
+    }
+}
+
+TEST_F(LevelProgressTest, TheBestStarsAreKeptBesideTheResultsAndOddEntriesCountAsNone) {
+    EXPECT_EQ(LevelProgress::Stars(2), 0) << "an old save has none";
+    EXPECT_EQ(LevelProgress::NoteStars(2, 2), 0);
+    EXPECT_EQ(LevelProgress::NoteStars(2, 1), 2) << "a worse win keeps the best";
+    EXPECT_EQ(LevelProgress::NoteStars(3, 3), 0);
+    EXPECT_EQ(LevelProgress::NoteStars(0, 3), 0) << "no campaign level";
+    EXPECT_EQ(LevelProgress::StarsCollected(12), 5);
+
+    SettingsStore next = dir.Reopened();
+    EXPECT_EQ(next.GetInt("g_l_stars_2"), 2);
+    EXPECT_EQ(next.GetInt("g_l_stars_3"), 3);
+    EXPECT_FALSE(next.HasKey("g_l_stars_0"));
+
+    SettingsStore::Current().SetInt("g_l_stars_4", 7);
+    SettingsStore::Current().SetString("g_l_stars_5", "three");
+    EXPECT_EQ(LevelProgress::Stars(4), 0);
+    EXPECT_EQ(LevelProgress::Stars(5), 0);
+    EXPECT_EQ(LevelProgress::NoteStars(4, 1), 0) << "a bad entry is replaced by a real win";
+    EXPECT_EQ(LevelProgress::Stars(4), 1);
+}
+
 }  // namespace

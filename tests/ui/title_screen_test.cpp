@@ -10,11 +10,13 @@
 
 #include "battle/match_hooks.h"
 #include "content/title_screens.h"
+#include "data/game_data.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_press.h"
+#include "engine/ui/ui_rect.h"
 #include "match/game_manager.h"
 #include "match/level_progress.h"
 #include "match/player_pref_param.h"
@@ -34,16 +36,24 @@ using Engine::SettingsStore;
 class TitleScreen : public TestSupport::MatchFixture {
 protected:
     // The level scene as the window game builds it, on a store holding `settings`.
-    void LoadWithTitle(const std::string& settings, bool showTitle = true) {
+    // `levels`: that many level records, the shipped ones over again (0: as shipped).
+    void LoadWithTitle(const std::string& settings, bool showTitle = true, std::size_t levels = 0) {
         if (!settings.empty()) {
             std::ofstream(dir.Path() / "settings.json") << settings;
             SettingsStore::SetCurrentDirectory(dir.Path());  // read it again
         }
         auto data = TestSupport::ShippedGameData();
         ASSERT_TRUE(data);
+        if (levels > 0) {
+            data = std::make_shared<GameData>(*data);
+            const auto shipped = data->levelDatas;
+            data->levelDatas.clear();
+            for (std::size_t i = 0; i < levels; ++i)
+                data->levelDatas.push_back(shipped[i % shipped.size()]);
+        }
         session.Load(data, std::nullopt, Engine::RandomGenerator::kDefaultSeed,
                      [this, showTitle](Content::MatchScene& built) {
-                         screens = Content::BuildTitleScreens(built.level, showTitle);
+                         screens = Content::BuildTitleScreens(built, showTitle);
                      });
         app.RunFrames(40);  // the level built behind, the fades done
         ASSERT_FALSE(Controller().playerDict.empty());
@@ -106,7 +116,7 @@ TEST_F(TitleScreen, OpensOnTheSavedLevelAndTheKeysWalkToTheGridAndBack) {
     ASSERT_TRUE(Levels().IsOpen());
     EXPECT_FALSE(Title().IsVisible());
     EXPECT_EQ(Levels().Focused(), 2) << "the grid opens on the level being played";
-    EXPECT_EQ(Levels().caption->text, "4 levels reached");
+    EXPECT_EQ(Levels().caption->text, "4 of 12 reached");
 
     Key(KeyCode::Escape);  // back to the title
     app.RunFrames(30);
@@ -169,11 +179,13 @@ TEST_F(TitleScreen, PlayLeavesForTheSavedLevelAndQuitQuits) {
     EXPECT_TRUE(app.HasQuit());
 }
 
-// Pages of 20: the first shows 1-20, the locked ones past the highest reached; the arrows go
-// past what cannot be picked; the page buttons show only where a page is.
+// Pages of 20 for a campaign of 30 levels: the first shows 1-20, the locked ones past the
+// highest reached; the arrows go past what cannot be picked; the page buttons show only where a
+// page is.
 TEST_F(TitleScreen, TheGridShowsEachLevelsLastResultPageByPage) {
     ASSERT_NO_FATAL_FAILURE(LoadWithTitle(
-        R"({"g_l": 22, "g_l_max": 25, "g_l_result_1": 1, "g_l_result_2": 2, "g_l_result_21": 1})"));
+        R"({"g_l": 22, "g_l_max": 25, "g_l_result_1": 1, "g_l_result_2": 2, "g_l_result_21": 1})",
+        true, 30));
     Title().OpenLevels();
     app.RunFrames(30);
     EXPECT_EQ(Levels().Page(), 1) << "the page of the level being played";
@@ -204,6 +216,43 @@ TEST_F(TitleScreen, TheGridShowsEachLevelsLastResultPageByPage) {
 
     Tap(*TileOf(9).button);
     EXPECT_EQ(Playing(), 10);
+}
+
+// The shipped 12 levels are 12 places, each with its best stars; a level number past the last
+// (the campaign played again) opens the grid on the level it plays.
+TEST_F(TitleScreen, TheGridShowsTheShippedLevelsWithTheirStars) {
+    ASSERT_NO_FATAL_FAILURE(LoadWithTitle(
+        R"({"g_l": 15, "g_l_max": 15, "g_l_stars_1": 3, "g_l_stars_3": 2, "g_l_stars_4": 9})"));
+    Title().OpenLevels();
+    app.RunFrames(1);
+    const auto y = [this](int slot, int star) {
+        return TileOf(slot).stars[static_cast<std::size_t>(star)]->GetRect()->AnchoredPosition().y;
+    };
+    EXPECT_LT(y(0, 0), y(1, 0)) << "a star won rises in below its place; one not won stands still";
+    app.RunFrames(60);
+    EXPECT_FLOAT_EQ(y(0, 0), y(1, 0));
+    EXPECT_FLOAT_EQ(y(2, 1), y(1, 1));
+    EXPECT_EQ(Levels().Page(), 0);
+    EXPECT_EQ(Levels().Focused(), 2) << "level 15 plays level 3's record";
+    EXPECT_FALSE(Levels().nextButton->GetSceneObject().ActiveSelf());
+    EXPECT_EQ(Levels().caption->text, "12 of 12 reached");
+    EXPECT_EQ(Levels().starsCaption->text, "5 / 36") << "an entry that is no star count is none";
+    for (int slot = 0; slot < LevelSelectPanel::kPerPage; ++slot)
+        EXPECT_EQ(TileOf(slot).GetSceneObject().ActiveSelf(), slot < 12) << slot;
+    struct Case {
+        int slot;
+        int lit;
+    };
+    for (const Case c : {Case{0, 3}, Case{1, 0}, Case{2, 2}, Case{3, 0}}) {
+        SCOPED_TRACE("level " + std::to_string(c.slot + 1));
+        ASSERT_EQ(TileOf(c.slot).stars.size(), 3u);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_TRUE(TileOf(c.slot).stars[static_cast<std::size_t>(i)]->Enabled());
+            EXPECT_EQ(TileOf(c.slot).stars[static_cast<std::size_t>(i)]->sprite.name,
+                      i < c.lit ? "star_lit" : "star_unlit")
+                << i;
+        }
+    }
 }
 
 // The keeper writes down each finished match of the window game; a level scene without it (the

@@ -39,6 +39,28 @@ TEST(Shot, SavesThePictureOfTheLastFrameWithNoDisplay) {
     ExpectTheLevelsScreen(rgba, w, h);
 }
 
+// A picture plays its level as its own: played through a win, on a save that has never seen
+// the lesson, it writes nothing of the player's (no result, no level reached, no stars, no
+// lesson seen) and shows no lesson.
+TEST(Shot, APicturePlayedToAWinKeepsNoProgressAndShowsNoLesson) {
+    TestSupport::TempDir dir;
+    const std::string save = R"({"g_l": 5})";
+    std::ofstream(dir.Path() / "settings.json") << save;
+    const auto trace = dir.Path() / "t.jsonl";
+    const auto r = TestSupport::RunRoperumbleWithoutDisplay(
+        "shot --out '" + (dir.Path() / "end.png").string() + "' --frames 5200 --size 270x480 " +
+        "--level 1 --autoplay --seed 3 --trace '" + trace.string() + "' --data-dir '" +
+        dir.Path().string() + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::ifstream in(trace);
+    const std::string lines((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_NE(lines.find(R"("ev":"end","win":true)"), std::string::npos) << "the bot won";
+    EXPECT_EQ(r.err.find("screen: lesson"), std::string::npos) << r.err;
+    std::ifstream kept(dir.Path() / "settings.json");
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>()),
+              save);
+}
+
 TEST(Shot, AFileThatCannotBeWrittenIsAFailureNotASuccess) {
     TestSupport::TempDir dir;
     std::ofstream(dir.Path() / "a-file") << "not a folder";

@@ -488,6 +488,154 @@ TEST_F(WindowGame, TheDebugKeyAStartsAnEnemyAttackOnlyWithDebugKeys) {
     }
 }
 
+// The campaign as a player meets it in the window: the grid's stars, the campaign's end, the
+// first-play lesson and two players on one screen.
+class WindowCampaign : public WindowGame {
+protected:
+    void Settings(const std::string& json) {
+        std::ofstream(dir_.Path() / "settings.json", std::ios::trunc) << json;
+    }
+    std::string Stored() { return Slurp(dir_.Path() / "settings.json"); }
+    // F12, and the picture it saved (the n-th of the run).
+    std::vector<std::uint8_t> Screenshot(int n, int& w, int& h) {
+        Press("F12");
+        EXPECT_TRUE(WaitFor("screenshot: ", 10s, n)) << Log();
+        const std::string log = Log();
+        std::regex saved(R"(screenshot: (\S+\.png))");
+        std::string path;
+        int i = 0;
+        for (auto it = std::sregex_iterator(log.begin(), log.end(), saved);
+             it != std::sregex_iterator(); ++it)
+            if (++i == n) path = (*it)[1];
+        return TestSupport::ReadPngFile(path, w, h);
+    }
+    // The pixel at a point of the 1080x1920 canvas (centre origin, y up).
+    static TestSupport::Rgba OnCanvas(const std::vector<std::uint8_t>& rgba, int w, int h, float x,
+                                      float y) {
+        return TestSupport::PixelAt(rgba, w, h, 0.5f + x / 1080.0f, 0.5f - y / 1920.0f);
+    }
+};
+
+TEST_F(WindowCampaign, TheLevelGridShowsEachLevelsBestStars) {
+    Settings(R"({"g_l": 3, "g_l_max": 5, "g_l_stars_1": 3, "g_l_stars_2": 1, "g_l_lesson": 1})");
+    ASSERT_NO_FATAL_FAILURE(Launch("--size 540x960"));
+    ASSERT_TRUE(WaitFor("screen: title", 10s)) << Log();
+    Press("Down");
+    Press("Return");
+    ASSERT_TRUE(WaitFor("screen: levels, 5 reached, 4 stars", 10s)) << Log();
+    std::this_thread::sleep_for(1500ms);  // its fade in, the stars risen
+    int w = 0, h = 0;
+    const std::vector<std::uint8_t> rgba = Screenshot(1, w, h);
+    ASSERT_EQ(w, 540);
+    struct Case {
+        int tile, star;
+        bool lit;
+    };
+    for (const Case c : {Case{0, 0, true}, Case{0, 2, true}, Case{1, 0, true}, Case{1, 1, false},
+                         Case{4, 2, false}}) {
+        SCOPED_TRACE("level " + std::to_string(c.tile + 1) + " star " + std::to_string(c.star + 1));
+        // The tile's stars sit 52 canvas units apart, 58 below its middle (title_screens.cpp).
+        const TestSupport::Rgba p =
+            OnCanvas(rgba, w, h, Content::kTileColumnX[c.tile % 4] - 52.0f + 52.0f * c.star,
+                     Content::kTileRowY[c.tile / 4] - 58.0f);
+        if (c.lit) {
+            EXPECT_TRUE(p.r > 200 && p.g > 150 && p.b < 180) << p.r << " " << p.g << " " << p.b;
+        } else {
+            EXPECT_TRUE(p.r < 140 && p.b >= p.r) << p.r << " " << p.g << " " << p.b;
+        }
+    }
+}
+
+// With a campaign of one level (a copy of the data), the bot's first win of it is the end: the
+// panel stands over the next level until PLAY ON, and play goes on at level 2.
+TEST_F(WindowCampaign, TheFirstWinOfTheLastLevelEndsTheCampaignAndPlayGoesOn) {
+    namespace fs = std::filesystem;
+    const fs::path assets = dir_.Path() / "assets";
+    fs::copy(fs::path(RR_SOURCE_DIR) / "assets", assets, fs::copy_options::recursive);
+    const std::string game = Slurp(assets / "GameData.json");
+    std::ofstream(assets / "GameData.json", std::ios::trunc) << std::regex_replace(
+        game, std::regex(R"("levelDatas": \[[^\]]*\])"), R"("levelDatas": ["levels/Level01"])");
+    Settings(R"({"g_l_lesson": 1})");
+    ASSERT_NO_FATAL_FAILURE(
+        Launch("--autoplay --level 1 --seed 3 --size 270x480 --assets '" + assets.string() + "'"));
+    ASSERT_TRUE(WaitFor("screen: campaign complete", 240s)) << Log();
+    ASSERT_TRUE(WaitFor("screen: campaign played on", 20s)) << Log();
+    ASSERT_TRUE(WaitFor("play: player's turn", 30s, 2)) << Log();
+    const std::string log = Log();
+    const auto ended = log.find("screen: campaign complete");
+    EXPECT_EQ(log.find("play: player's turn", ended),
+              log.find("play: player's turn", log.find("campaign played on")))
+        << "no fight under the panel";
+    EXPECT_NE(Stored().find("\"g_l_stars_1\""), std::string::npos) << Stored();
+    EXPECT_NE(Stored().find("\"g_l\": 2"), std::string::npos) << Stored();
+}
+
+TEST_F(WindowCampaign, TheLessonShowsOnTheFirstTurnOnceSkipEndsItAndLessonShowsItAgain) {
+    ASSERT_NO_FATAL_FAILURE(Launch("--size 540x960 --level 1"));
+    Press("space");
+    ASSERT_TRUE(WaitFor("screen: lesson", 20s)) << Log();
+    std::this_thread::sleep_for(1200ms);  // the hand part way through its drag
+    int w = 0, h = 0;
+    const std::vector<std::uint8_t> rgba = Screenshot(1, w, h);
+    // The formations dimmed above, the throwing area clear below (challenge_panels.cpp).
+    const TestSupport::Rgba dim = OnCanvas(rgba, w, h, 480.0f, 420.0f);
+    const TestSupport::Rgba clear = OnCanvas(rgba, w, h, 480.0f, -700.0f);
+    EXPECT_LT(dim.r + dim.g + dim.b, clear.r + clear.g + clear.b);
+    ClickOnCanvas(385.0f, -10.0f);  // SKIP
+    ASSERT_TRUE(WaitFor("screen: lesson done", 10s)) << Log();
+    std::this_thread::sleep_for(2500ms);
+    EXPECT_EQ(Log().find("play: player shot"), std::string::npos) << "the press on SKIP threw";
+    std::chrono::milliseconds took{0};
+    ASSERT_EQ(StopWith(SIGTERM, 3000ms, took), 0) << Log();
+    EXPECT_NE(Stored().find("\"g_l_lesson\": 1"), std::string::npos) << Stored();
+
+    for (const bool again : {false, true}) {
+        SCOPED_TRACE(again ? "--lesson" : "seen");
+        std::filesystem::remove(log_);
+        ASSERT_NO_FATAL_FAILURE(
+            Launch(std::string("--size 270x480 --level 1") + (again ? " --lesson" : "")));
+        Press("space");
+        ASSERT_TRUE(WaitFor("play: player's turn", 20s)) << Log();
+        std::this_thread::sleep_for(500ms);
+        EXPECT_EQ(Count("screen: lesson"), again ? 1 : 0) << Log();
+        ASSERT_EQ(StopWith(SIGTERM, 3000ms, took), 0) << Log();
+    }
+}
+
+// 2 PLAYERS on the title: the first player throws the player's side, the second the enemy's by
+// hand (its shot carries a force, no target), and no result is kept.
+TEST_F(WindowCampaign, ATwoPlayerMatchIsThrownByHandOnBothSides) {
+    Settings(R"({"g_l": 1, "g_l_lesson": 1})");
+    const std::filesystem::path trace = dir_.Path() / "trace.jsonl";
+    ASSERT_NO_FATAL_FAILURE(Launch("--size 540x960 --trace '" + trace.string() + "'"));
+    ASSERT_TRUE(WaitFor("screen: title", 10s)) << Log();
+    ClickOnCanvas(0.0f, Content::kTitleEntryY[TitlePanel::TwoPlayers]);
+    ASSERT_TRUE(WaitFor("screen: pre-battle, 2 players, level 1", 10s)) << Log();
+    std::this_thread::sleep_for(500ms);
+    Press("space");
+    ASSERT_TRUE(WaitFor("play: player's turn", 20s)) << Log();
+    DragInWindow(-48, 36);
+    ASSERT_TRUE(WaitFor("play: player shot", 10s)) << Log();
+    const auto enemyTurn = [&] {
+        return Slurp(trace).find(R"("ev":"turn","turn":"Enemy")") != std::string::npos;
+    };
+    const auto end = Clock::now() + 20s;
+    while (!enemyTurn() && Clock::now() < end) std::this_thread::sleep_for(100ms);
+    ASSERT_TRUE(enemyTurn()) << Slurp(trace);
+    std::this_thread::sleep_for(3500ms);  // past the enemy attack's 2.3 s: it stays off
+    EXPECT_EQ(Slurp(trace).find(R"("side":"Enemy")"), std::string::npos) << Slurp(trace);
+    DragInWindow(48, 36);
+    const auto handThrown = [&] {
+        return std::regex_search(Slurp(trace), std::regex(R"("side":"Enemy",[^\n]*"fx")"));
+    };
+    const auto thrown = Clock::now() + 10s;
+    while (!handThrown() && Clock::now() < thrown) std::this_thread::sleep_for(100ms);
+    EXPECT_TRUE(handThrown()) << Slurp(trace);
+    std::chrono::milliseconds took{0};
+    ASSERT_EQ(StopWith(SIGTERM, 3000ms, took), 0) << Log();
+    EXPECT_EQ(Stored().find("g_l_result"), std::string::npos) << Stored();
+}
+
 }  // namespace
 
 TEST_F(WindowGame, ARecordedMatchReplaysToItsDigestHeadlessAndInTheWindowAtEverySpeed) {

@@ -1,0 +1,217 @@
+#include "app/fixed_throws.h"
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <numbers>
+#include <string>
+
+#include "data/game_data.h"
+#include "engine/app/usable_cores.h"
+
+namespace App {
+namespace {
+
+constexpr int kMostAngles = 720;
+constexpr int kMostStrengths = 200;
+
+std::optional<int> ReadCount(std::string_view text, int most) {
+    const std::optional<double> value = ReadRealNumber(text, 1.0, most);
+    if (!value || std::floor(*value) != *value) return std::nullopt;
+    return static_cast<int>(*value);
+}
+
+// "24x8" (or "24X8", "24×8") -> 24 directions, 8 strengths.
+bool ParseGrid(const std::string& text, int& angles, int& strengths) {
+    for (const std::string_view by : {"x", "X", "\u00d7"}) {
+        const auto at = text.find(by);
+        if (at == std::string::npos) continue;
+        const std::string_view all(text);
+        const auto a = ReadCount(all.substr(0, at), kMostAngles);
+        const auto s = ReadCount(all.substr(at + by.size()), kMostStrengths);
+        if (!a || !s) return false;
+        angles = *a;
+        strengths = *s;
+        return true;
+    }
+    return false;
+}
+
+double Degrees(float radians) {
+    return static_cast<double>(radians) * 180.0 / std::numbers::pi;
+}
+
+struct Tally {
+    std::int32_t matches = 0, wins = 0;
+    double turns = 0.0, throws = 0.0, wonTurns = 0.0, wonThrows = 0.0, enemyLost = 0.0;
+};
+
+// Better: more wins; then fewer turns to them; without a win, more enemy units taken.
+bool Better(const Tally& a, const Tally& b) {
+    if (a.wins != b.wins) return a.wins > b.wins;
+    if (a.wins > 0) return a.wonTurns / a.wins < b.wonTurns / b.wins;
+    return a.enemyLost > b.enemyLost;
+}
+
+}  // namespace
+
+void AddFixedThrowOptions(CLI::App& balance, FixedThrowOptions& fixed) {
+    balance.add_flag("--fixed-throws", fixed.on,
+                     "Play each drag of --grid repeated every turn: per level the best one, its "
+                     "win rate and turns (" +
+                         std::to_string(FixedThrowOptions::kDefaultMatches) +
+                         " matches per drag unless --matches)");
+    balance
+        .add_option_function<std::string>(
+            "--grid",
+            [&fixed](const std::string& text) {
+                if (!ParseGrid(text, fixed.angles, fixed.strengths))
+                    throw CLI::ValidationError(
+                        "--grid",
+                        "expected DIRECTIONSxSTRENGTHS, each a whole number from 1 (at "
+                        "most " +
+                            std::to_string(kMostAngles) + "x" + std::to_string(kMostStrengths) +
+                            "), got '" + text + "'");
+            },
+            "With --fixed-throws: directions x strengths of the drags tried (default 24x8)")
+        ->type_name("AxS");
+    balance.get_option("--grid")->needs("--fixed-throws");
+    balance.get_option("--fixed-throws")->excludes("--tune")->excludes("--skills");
+}
+
+FixedThrow FixedThrowAt(const FixedThrowOptions& fixed, int a, int s) {
+    const float along =
+        fixed.angles > 1 ? static_cast<float>(a) / static_cast<float>(fixed.angles - 1) : 0.5f;
+    return {kFixedLowestAngle + along * (kFixedHighestAngle - kFixedLowestAngle),
+            static_cast<float>(s + 1) / static_cast<float>(fixed.strengths)};
+}
+
+std::unique_ptr<std::vector<LevelFixedThrows>> RunFixedThrows(const std::shared_ptr<GameData>& data,
+                                                              const BalanceOptions& options,
+                                                              const FixedThrowOptions& fixed,
+                                                              std::uint64_t seed,
+                                                              std::ostream& err) {
+    const std::vector<std::int32_t> levels = BalanceLevels(*data, options);
+    const int drags = fixed.angles * fixed.strengths;
+    // Every drag plays the same seeded matches of its level: the drags differ only in the drag.
+    std::vector<BalanceJob> jobs;
+    for (const std::int32_t level : levels)
+        for (int a = 0; a < fixed.angles; ++a)
+            for (int s = 0; s < fixed.strengths; ++s)
+                for (std::int32_t i = 0; i < options.matches; ++i)
+                    jobs.push_back({level, i, FixedThrowAt(fixed, a, s)});
+    const auto results = RunBalanceJobs(data, options, jobs, seed, err);
+    if (!results) return nullptr;
+
+    auto out = std::make_unique<std::vector<LevelFixedThrows>>();
+    std::size_t next = 0;
+    for (const std::int32_t level : levels) {
+        LevelFixedThrows row;
+        row.level = level;
+        row.drags = drags;
+        Tally best;
+        bool first = true;
+        for (int d = 0; d < drags; ++d) {
+            Tally t;
+            const FixedThrow drag = *jobs[next].fixedThrow;
+            for (std::int32_t i = 0; i < options.matches; ++i, ++next) {
+                const MatchResult& r = (*results)[next];
+                ++t.matches;
+                t.turns += r.turns;
+                t.throws += r.shots;
+                t.enemyLost += r.enemyUnitsLost;
+                if (r.outcome != MatchOutcome::Win) continue;
+                ++t.wins;
+                t.wonTurns += r.turns;
+                t.wonThrows += r.shots;
+            }
+            row.winningDrags += t.wins > 0;
+            if (first || Better(t, best)) {
+                first = false;
+                best = t;
+                row.best = drag;
+            }
+        }
+        row.matches = best.matches;
+        row.wins = best.wins;
+        const double over = best.wins > 0 ? best.wins : std::max(best.matches, 1);
+        row.turns = (best.wins > 0 ? best.wonTurns : best.turns) / over;
+        row.throws = (best.wins > 0 ? best.wonThrows : best.throws) / over;
+        row.enemyLost = best.enemyLost / std::max(best.matches, 1);
+        out->push_back(row);
+    }
+    return out;
+}
+
+void PrintFixedThrows(const std::vector<LevelFixedThrows>& levels, const BalanceOptions& options,
+                      const FixedThrowOptions& fixed, std::uint64_t seed, std::ostream& out) {
+    const auto rate = [](const LevelFixedThrows& l) {
+        return l.matches > 0 ? static_cast<double>(l.wins) / l.matches : 0.0;
+    };
+    if (options.json) {
+        nlohmann::ordered_json doc;
+        doc["seed"] = seed;
+        doc["matches"] = options.matches;
+        doc["grid"] = {{"directions", fixed.angles}, {"strengths", fixed.strengths}};
+        doc["maxSeconds"] = options.match.maxSeconds;
+        doc["levels"] = nlohmann::ordered_json::array();
+        for (const LevelFixedThrows& l : levels)
+            doc["levels"].push_back({{"level", l.level},
+                                     {"angleDegrees", Degrees(l.best.angle)},
+                                     {"strength", l.best.strength},
+                                     {"matches", l.matches},
+                                     {"wins", l.wins},
+                                     {"winRate", rate(l)},
+                                     {"turns", l.turns},
+                                     {"throws", l.throws},
+                                     {"enemyUnitsLost", l.enemyLost},
+                                     {"winningDrags", l.winningDrags},
+                                     {"drags", l.drags}});
+        out << doc.dump(2) << '\n';
+        return;
+    }
+    char line[200];
+    if (options.csv) {
+        out << "level,angle_deg,strength,matches,wins,win_rate,turns,throws,enemy_lost,"
+               "winning_drags,drags\n";
+        for (const LevelFixedThrows& l : levels) {
+            std::snprintf(line, sizeof line, "%d,%.1f,%.3f,%d,%d,%.4f,%.2f,%.2f,%.2f,%d,%d\n",
+                          l.level, Degrees(l.best.angle), static_cast<double>(l.best.strength),
+                          l.matches, l.wins, rate(l), l.turns, l.throws, l.enemyLost,
+                          l.winningDrags, l.drags);
+            out << line;
+        }
+        return;
+    }
+    std::snprintf(line, sizeof line,
+                  "fixed throws: seed=%llu grid=%dx%d matches=%d per drag max_s=%g\n",
+                  static_cast<unsigned long long>(seed), fixed.angles, fixed.strengths,
+                  options.matches, options.match.maxSeconds);
+    out << line;
+    out << "level  angle  strength  win_rate  turns  throws  enemy_lost  winning_drags\n";
+    for (const LevelFixedThrows& l : levels) {
+        std::snprintf(line, sizeof line, "%5d  %5.1f  %8.3f  %8.2f  %5.1f  %6.1f  %10.2f  %6d/%d\n",
+                      l.level, Degrees(l.best.angle), static_cast<double>(l.best.strength), rate(l),
+                      l.turns, l.throws, l.enemyLost, l.winningDrags, l.drags);
+        out << line;
+    }
+}
+
+int RunFixedThrowsCommand(const std::shared_ptr<GameData>& data, const BalanceOptions& options,
+                          const FixedThrowOptions& fixed, std::uint64_t seed) {
+    const auto start = std::chrono::steady_clock::now();
+    const auto table = RunFixedThrows(data, options, fixed, seed, std::cerr);
+    if (!table) return 1;
+    PrintFixedThrows(*table, options, fixed, seed, std::cout);
+    const unsigned cores = Engine::UsableCores();
+    std::fprintf(stderr, "fixed throws: wall_s=%.3f jobs=%u cores=%u\n",
+                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+                 options.jobs != 0 ? options.jobs : cores, cores);
+    return 0;
+}
+
+}  // namespace App
