@@ -171,6 +171,7 @@ void PhysicsWorld::Add(RigidBody& rb) {
     L.depth = Depth(o);
     L.wasAwake = true;
     ApplyMass(rb);
+    o.WatchPlacement();
 
     bodies_.push_back(&rb);
     writeOrder_.push_back(&rb);
@@ -206,6 +207,7 @@ void PhysicsWorld::Add(Collider& c) {
     L.world = this;
     L.dirty = true;
     colliders_.push_back(&c);
+    c.GetSceneObject().WatchPlacement();
     SceneObject::NotePlacementChange();
 }
 
