@@ -67,6 +67,18 @@ void main() {
 }
 )";
 
+// The backdrop's opaque parts: their vertex colour alone, no atlas look-up, drawn unblended —
+// on a software rasteriser the sky and hills filling the view cost a fraction of the textured,
+// blended route, and give the same pixels (the atlas's white is 1 and their alpha is 1).
+constexpr const char* kFlatFragment = R"(precision highp float;
+in vec3 vExtra;
+in vec4 vColor;
+layout(location = 0) out vec4 oColor;
+void main() {
+    oColor = vec4(vColor.rgb, 1.0);
+}
+)";
+
 struct Slot {
     GLuint vao = 0, vbo = 0, ibo = 0;
     std::size_t vertexBytes = 0, indexBytes = 0;
@@ -90,6 +102,16 @@ public:
         if (!lit_) return false;
         tex_ = BuildGlProgram(vv, kVertex, fv, kTexFragment, error);
         if (!tex_) return false;
+        flat_ = BuildGlProgram(vv, kVertex, fv, kFlatFragment, error);
+        if (!flat_) return false;
+        flatViewProj_ = glGetUniformLocation(flat_, "uViewProj");
+        // The backdrop's sprites are drawn larger than their pictures: mipmaps would only
+        // cost there, so they take plain linear filtering.
+        glGenSamplers(1, &magnified_);
+        glSamplerParameteri(magnified_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glSamplerParameteri(magnified_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glSamplerParameteri(magnified_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glSamplerParameteri(magnified_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         litViewProj_ = glGetUniformLocation(lit_, "uViewProj");
         litToLight_ = glGetUniformLocation(lit_, "uToLight");
         texViewProj_ = glGetUniformLocation(tex_, "uViewProj");
@@ -156,7 +178,7 @@ public:
                        std::max(1, static_cast<int>(std::lround(r.z * size.x))),
                        std::max(1, static_cast<int>(std::lround(r.w * size.y))));
             glDisable(GL_DEPTH_TEST);
-            DrawTextured(slots_[0], frame_.backdrop, frame_.worldViewProj);
+            DrawBackdrop();
             glEnable(GL_DEPTH_TEST);
             glDepthFunc(GL_LEQUAL);
             glDepthMask(GL_TRUE);
@@ -264,6 +286,48 @@ private:
         stats_.triangles += static_cast<std::uint32_t>(batch.indices.size() / 3);
     }
 
+    void DrawRange(std::uint32_t first, std::uint32_t count) {
+        if (count == 0) return;
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(first * sizeof(std::uint32_t)));
+        ++stats_.drawCalls;
+        stats_.triangles += count / 3;
+    }
+
+    // Back to front in turns: the sky, the sun and clouds, the hills and ground, the bushes.
+    void DrawBackdrop() {
+        const TexBatch& fill = frame_.backdropFill;
+        const TexBatch& sprites = frame_.backdrop;
+        const auto fillCount = static_cast<std::uint32_t>(fill.indices.size());
+        const auto spriteCount = static_cast<std::uint32_t>(sprites.indices.size());
+        const bool hasFill = Upload(slots_[5], fill, false);
+        const bool hasSprites = Upload(slots_[0], sprites, false);
+        const std::uint32_t fillSky = std::min(frame_.backdropFillSky, fillCount);
+        const std::uint32_t spritesSky = std::min(frame_.backdropSpritesSky, spriteCount);
+        glBindSampler(0, magnified_);
+        const auto drawFill = [&](std::uint32_t first, std::uint32_t count) {
+            if (!hasFill || count == 0) return;
+            glBindVertexArray(slots_[5].vao);
+            glUseProgram(flat_);
+            glUniformMatrix4fv(flatViewProj_, 1, GL_FALSE, &frame_.worldViewProj[0][0]);
+            glDisable(GL_BLEND);
+            DrawRange(first, count);
+            glEnable(GL_BLEND);
+        };
+        const auto drawSprites = [&](std::uint32_t first, std::uint32_t count) {
+            if (!hasSprites || count == 0) return;
+            glBindVertexArray(slots_[0].vao);
+            glUseProgram(tex_);
+            glUniformMatrix4fv(texViewProj_, 1, GL_FALSE, &frame_.worldViewProj[0][0]);
+            DrawRange(first, count);
+        };
+        drawFill(0, fillSky);
+        drawSprites(0, spritesSky);
+        drawFill(fillSky, fillCount - fillSky);
+        drawSprites(spritesSky, spriteCount - spritesSky);
+        glBindSampler(0, 0);
+    }
+
     void DrawTextured(Slot& slot, const TexBatch& batch, const glm::mat4& viewProj) {
         if (!Upload(slot, batch, false)) return;
         glUseProgram(tex_);
@@ -339,7 +403,9 @@ private:
         if (texture_) glDeleteTextures(1, &texture_);
         if (lit_) glDeleteProgram(lit_);
         if (tex_) glDeleteProgram(tex_);
-        texture_ = lit_ = tex_ = 0;
+        if (flat_) glDeleteProgram(flat_);
+        if (magnified_) glDeleteSamplers(1, &magnified_);
+        texture_ = lit_ = tex_ = flat_ = magnified_ = 0;
     }
     static void FreeSlot(Slot& s) {
         if (s.vao) glDeleteVertexArrays(1, &s.vao);
@@ -350,14 +416,14 @@ private:
 
     std::string vertexVersion_, fragmentVersion_;
     bool ready_ = false, drawn_ = false;
-    GLuint lit_ = 0, tex_ = 0, texture_ = 0;
-    GLint litViewProj_ = -1, litToLight_ = -1, texViewProj_ = -1;
+    GLuint lit_ = 0, tex_ = 0, flat_ = 0, texture_ = 0, magnified_ = 0;
+    GLint litViewProj_ = -1, litToLight_ = -1, texViewProj_ = -1, flatViewProj_ = -1;
     TextureAtlas atlas_{2048};
     GlyphAtlas glyphs_;
     std::unique_ptr<FrameBuilder> builder_;
     AtlasPictures pictures_{atlas_};
     FrameGeometry frame_;
-    Slot slots_[5];  // backdrop, meshes, particles, world text, overlay
+    Slot slots_[6];  // backdrop sprites, meshes, particles, world text, overlay, backdrop fill
     std::vector<Slot> uiSlots_;
     Slot guiSlot_;
     struct GuiGl {
