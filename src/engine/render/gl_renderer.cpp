@@ -79,6 +79,37 @@ void main() {
 }
 )";
 
+// The atlas and its mipmaps, each level the box-filtered half of the one above. Made here
+// rather than by glGenerateMipmap: a software driver renders every level through its whole
+// pipeline, a tenth of a second at start-up for a 2048-pixel atlas, where this loop takes a
+// few milliseconds. The atlas is premultiplied, so plain averages are the right filter.
+void UploadWithMipmaps(const TextureAtlas& atlas, std::vector<std::uint8_t>& scratch) {
+    int size = atlas.Size();
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 atlas.Pixels().data());
+    std::vector<std::uint8_t> above(atlas.Pixels());
+    for (int level = 1; size > 1; ++level) {
+        const int half = std::max(size / 2, 1);
+        scratch.resize(static_cast<std::size_t>(half) * half * 4);
+        for (int y = 0; y < half; ++y) {
+            const std::uint8_t* r0 = &above[static_cast<std::size_t>(2 * y) * size * 4];
+            const std::uint8_t* r1 = r0 + (size > 1 ? static_cast<std::size_t>(size) * 4 : 0);
+            std::uint8_t* out = &scratch[static_cast<std::size_t>(y) * half * 4];
+            for (int x = 0; x < half; ++x)
+                for (int c = 0; c < 4; ++c) {
+                    const std::size_t i = static_cast<std::size_t>(2 * x) * 4 + c;
+                    out[x * 4 + c] =
+                        static_cast<std::uint8_t>((r0[i] + r0[i + 4] + r1[i] + r1[i + 4] + 2) / 4);
+                }
+        }
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, half, half, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     scratch.data());
+        std::swap(above, scratch);
+        size = half;
+    }
+}
+
 struct Slot {
     GLuint vao = 0, vbo = 0, ibo = 0;
     std::size_t vertexBytes = 0, indexBytes = 0;
@@ -122,9 +153,7 @@ public:
         pictures_.AddAll();
         glGenTextures(1, &texture_);
         glBindTexture(GL_TEXTURE_2D, texture_);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, atlas_.Size(), atlas_.Size(), 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, atlas_.Pixels().data());
-        glGenerateMipmap(GL_TEXTURE_2D);
+        UploadWithMipmaps(atlas_, mipScratch_);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -146,9 +175,7 @@ public:
         // atlas before anything draws them.
         if (pictures_.AddNewSprites()) {
             glBindTexture(GL_TEXTURE_2D, texture_);
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, atlas_.Size(), atlas_.Size(), GL_RGBA,
-                            GL_UNSIGNED_BYTE, atlas_.Pixels().data());
-            glGenerateMipmap(GL_TEXTURE_2D);
+            UploadWithMipmaps(atlas_, mipScratch_);
         }
         const Viewport view = LetterboxViewport(drawable);
         builder_->Build(glm::vec2(view.size), frame_);
@@ -423,6 +450,7 @@ private:
     std::unique_ptr<FrameBuilder> builder_;
     AtlasPictures pictures_{atlas_};
     FrameGeometry frame_;
+    std::vector<std::uint8_t> mipScratch_;
     Slot slots_[6];  // backdrop sprites, meshes, particles, world text, overlay, backdrop fill
     std::vector<Slot> uiSlots_;
     Slot guiSlot_;
