@@ -42,7 +42,7 @@ TEST(Sim, AutoplayEndsEveryMatchInAWinOrALossWithinTheCap) {
     const std::string summary = LineStartingWith(r.out, "summary: ");
     const std::regex shape(
         "summary: matches=6 wins=(\\d+) losses=(\\d+) unfinished=0 game_s=[0-9.]+ "
-        "wall_s=[0-9.]+ physics_s=[0-9.]+ speed=[0-9.]+");
+        "wall_s=[0-9.]+ physics_s=[0-9.]+ speed=[0-9.]+ ceiling=[0-9.]+ share=[0-9]+%");
     std::smatch m;
     ASSERT_TRUE(std::regex_match(summary, m, shape)) << r.out;
     EXPECT_EQ(std::stoi(m[1]) + std::stoi(m[2]), 6);
