@@ -195,13 +195,14 @@ void ThrowPrediction::BuildBuckets() {
     }
 }
 
-bool ThrowPrediction::MayEnterBounds(const glm::vec3& from, const glm::vec2& force,
-                                     glm::vec2 g) const {
+int ThrowPrediction::FirstStepNearBounds(const glm::vec3& from, const glm::vec2& force,
+                                         glm::vec2 g) const {
     // The steps of the flight (v += dt g, then p += dt v) land exactly on the parabola
     // p0 + t (v0 + g dt / 2) + g t^2 / 2 at t = k dt; rounding moves them far less than the
     // margin. So a parabola that stays clear of the targets' bounds by the margin is a flight
-    // that never comes near a target. Level gravity pulling down only; else: maybe.
-    if (g.x != 0.0f || g.y >= 0.0f || targets_.empty()) return true;
+    // that never comes near a target, and one that reaches their sides only at time ta is
+    // outside them at every step before. Level gravity pulling down only; else: from the start.
+    if (g.x != 0.0f || g.y >= 0.0f || targets_.empty()) return 0;
     constexpr double kMargin = 0.05;  // world units
     const double dt = Engine::Time::FixedDeltaTime();
     const double x0 = lo_.x - radius - kMargin, x1 = hi_.x + radius + kMargin;
@@ -211,19 +212,20 @@ bool ThrowPrediction::MayEnterBounds(const glm::vec3& from, const glm::vec2& for
     // When the flight is between the bounds' sides.
     double ta = 0.0, tb = 1e30;
     if (vx == 0.0) {
-        if (px < x0 || px > x1) return false;
+        if (px < x0 || px > x1) return -1;
     } else {
         double t0 = (x0 - px) / vx, t1 = (x1 - px) / vx;
         if (t0 > t1) std::swap(t0, t1);
         ta = std::max(ta, t0);
         tb = t1;
-        if (tb < ta) return false;
+        if (tb < ta) return -1;
     }
     const auto y = [&](double t) { return py + t * vy + 0.5 * gy * t * t; };
     const double apex = std::clamp(-vy / gy, ta, tb);
     const double highest = y(apex);
     const double lowest = tb >= 1e30 ? -1e30 : std::min(y(ta), y(tb));
-    return highest >= y0 && lowest <= y1;
+    if (highest < y0 || lowest > y1) return -1;
+    return std::max(static_cast<int>(std::min(ta / dt, 1e6)) - 1, 0);
 }
 
 bool ThrowPrediction::Touches(const Target& t, glm::vec2 p) const {
@@ -243,7 +245,8 @@ ThrowPrediction::Hit ThrowPrediction::Predict(const glm::vec3& from, const glm::
                                               float floorY, int maxSteps) const {
     const float dt = Engine::Time::FixedDeltaTime();
     const glm::vec2 g = Engine::Physics::Gravity2D();
-    if (!MayEnterBounds(from, force, g)) return {};
+    const int firstLook = FirstStepNearBounds(from, force, g);
+    if (firstLook < 0) return {};
     glm::vec2 p = XY(from), v = force;
     for (int step = 0; step <= maxSteps; ++step) {
         if (step > 0) {
@@ -251,6 +254,9 @@ ThrowPrediction::Hit ThrowPrediction::Predict(const glm::vec3& from, const glm::
             p += dt * v;
         }
         if (p.y < floorY) break;
+        // Outside the bounds until then. The stops below, once they hold, hold for good (the
+        // flight only goes on away or down), so one that held earlier still stops it here.
+        if (step < firstLook) continue;
         // Past the targets and moving away, or below them and falling: it never comes back
         // (gravity pulls only down).
         const bool level = g.x == 0.0f;

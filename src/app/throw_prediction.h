@@ -60,9 +60,10 @@ public:
 private:
     bool Touches(const Target& t, glm::vec2 p) const;
     void BuildBuckets();
-    // False only when the flight surely never comes within the targets' bounds (then it
-    // touches nothing): a look at its parabola before stepping it.
-    bool MayEnterBounds(const glm::vec3& from, const glm::vec2& force, glm::vec2 g) const;
+    // A look at the flight's parabola before stepping it: -1 when it surely never comes within
+    // the targets' bounds (then it touches nothing), else a step before which it is surely
+    // still outside them.
+    int FirstStepNearBounds(const glm::vec3& from, const glm::vec2& force, glm::vec2 g) const;
 
     std::vector<Target> targets_;
     glm::vec2 lo_{0.0f}, hi_{0.0f};
