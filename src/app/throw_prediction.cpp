@@ -162,10 +162,12 @@ void ThrowPrediction::BuildBuckets() {
     const float size = std::max(std::max(extent.x, extent.y) / kMaxCells, 0.05f);
     cellOrigin_ = lo_ - glm::vec2(radius);
     cellInverse_ = 1.0f / size;
-    cellsX_ = std::clamp(static_cast<int>(extent.x * cellInverse_) + 1, 1, kMaxCells + 1);
-    cellsY_ = std::clamp(static_cast<int>(extent.y * cellInverse_) + 1, 1, kMaxCells + 1);
+    if (!std::isfinite(extent.x) || !std::isfinite(extent.y)) return;  // no cells: no hits
+    cellsX_ = static_cast<int>(std::clamp(extent.x * cellInverse_, 0.0f, static_cast<float>(kMaxCells))) + 1;
+    cellsY_ = static_cast<int>(std::clamp(extent.y * cellInverse_, 0.0f, static_cast<float>(kMaxCells))) + 1;
     const auto cellOf = [&](float v, float origin, int cells) {
-        return std::clamp(static_cast<int>(std::floor((v - origin) * cellInverse_)), 0, cells - 1);
+        const float at = std::floor((v - origin) * cellInverse_);
+        return static_cast<int>(std::clamp(at, 0.0f, static_cast<float>(cells - 1)));
     };
     // A cell more on every side than the bounds reach: the points tested are cut into cells by
     // the same arithmetic, so this only spares worrying about rounding at a cell's edge.
@@ -225,7 +227,8 @@ int ThrowPrediction::FirstStepNearBounds(const glm::vec3& from, const glm::vec2&
     const double highest = y(apex);
     const double lowest = tb >= 1e30 ? -1e30 : std::min(y(ta), y(tb));
     if (highest < y0 || lowest > y1) return -1;
-    return std::max(static_cast<int>(std::min(ta / dt, 1e6)) - 1, 0);
+    const double steps = ta / dt;
+    return steps < 1e6 ? std::max(static_cast<int>(steps) - 1, 0) : 0;
 }
 
 bool ThrowPrediction::Touches(const Target& t, glm::vec2 p) const {
@@ -267,10 +270,11 @@ ThrowPrediction::Hit ThrowPrediction::Predict(const glm::vec3& from, const glm::
         if (p.x < lo_.x - radius || p.x > hi_.x + radius || p.y < lo_.y - radius ||
             p.y > hi_.y + radius)
             continue;
-        const int cx = std::clamp(
-            static_cast<int>(std::floor((p.x - cellOrigin_.x) * cellInverse_)), 0, cellsX_ - 1);
-        const int cy = std::clamp(
-            static_cast<int>(std::floor((p.y - cellOrigin_.y) * cellInverse_)), 0, cellsY_ - 1);
+        if (cellsX_ == 0 || !std::isfinite(p.x) || !std::isfinite(p.y)) continue;
+        const int cx = static_cast<int>(std::clamp(std::floor((p.x - cellOrigin_.x) * cellInverse_),
+                                                   0.0f, static_cast<float>(cellsX_ - 1)));
+        const int cy = static_cast<int>(std::clamp(std::floor((p.y - cellOrigin_.y) * cellInverse_),
+                                                   0.0f, static_cast<float>(cellsY_ - 1)));
         const std::size_t cell = static_cast<std::size_t>(cy * cellsX_ + cx);
         for (std::uint32_t k = cellStart_[cell]; k < cellStart_[cell + 1]; ++k) {
             const std::size_t i = cellTargets_[k];
