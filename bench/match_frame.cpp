@@ -5,13 +5,16 @@
 //
 // And the game's own CPU per frame: the wall time of a match's frames less the physics step
 // inside them, from the fight button to the result, on the first and the last shipped level,
-// with the autoplay bot's time between the frames apart (goal <= 1.5 us at level 1 without
+// with the autoplay bot's time between the frames apart (goal <= 0.8 us at level 1 without
 // the bot). The mean over a few matches, and the fastest match, which the machine's load
-// disturbs least.
+// disturbs least. And the same matches as the sim plays them: game seconds per wall second
+// against the physics-only ceiling (game seconds per second inside the physics step; goal: the
+// sim reaches at least half of it).
 //
 // Prints "sim wall_s/physics_s: X", "allocations per frame while aiming: N",
 // "allocations per frame during a flight: N" and, per level,
-// "level L non-physics us/frame: X (bot Y); fastest match X".
+// "level L non-physics us/frame: X (bot Y); fastest match X" and
+// "level L sim: Nx real time, ceiling Cx, share S %".
 
 #include <benchmark/benchmark.h>
 
@@ -84,6 +87,7 @@ BENCHMARK(BM_AutoplayMatches)->Unit(benchmark::kMillisecond)->Iterations(3);
 struct FrameCost {
     App::MatchTimings all;
     double fastest = 1e9;  // us per frame of the least disturbed match
+    double game = 0.0, wall = 0.0, physics = 0.0;  // whole matches, seconds
 };
 std::map<std::int32_t, FrameCost> g_frameCost;
 
@@ -108,7 +112,10 @@ void BM_NonPhysicsFrame(benchmark::State& state) {
             s.seed = App::MatchSeed(1, level, i);
             s.autoplay = true;
             s.timings = &t;
-            App::PlayMatch(Data(), s);
+            const App::MatchResult r = App::PlayMatch(Data(), s);
+            cost.game += r.gameSeconds;
+            cost.wall += r.wallSeconds;
+            cost.physics += r.physicsSeconds;
             cost.fastest = std::min(cost.fastest, NonPhysicsMicros(t));
             cost.all.frames += t.frames;
             cost.all.frameSeconds += t.frameSeconds;
@@ -193,9 +200,14 @@ int main(int argc, char** argv) {
             g_wall / g_physics, g_wall, g_physics, g_game / g_wall);
     for (const auto& [level, cost] : g_frameCost) {
         if (cost.all.frames == 0) continue;
-        std::printf("level %d non-physics us/frame: %.2f (bot %.2f); fastest match %.2f\n", level,
-                    NonPhysicsMicros(cost.all),
-                    1e6 * cost.all.botSeconds / static_cast<double>(cost.all.frames), cost.fastest);
+        std::printf("level %d non-physics us/frame: %.2f (bot %.2f); fastest match %.2f%s\n",
+                    level, NonPhysicsMicros(cost.all),
+                    1e6 * cost.all.botSeconds / static_cast<double>(cost.all.frames), cost.fastest,
+                    level == 1 ? " (goal <= 0.8 without the bot)" : "");
+        if (cost.wall > 0 && cost.physics > 0)
+            std::printf("level %d sim: %.0fx real time, ceiling %.0fx, share %.0f %% (goal >= 50)\n",
+                        level, cost.game / cost.wall, cost.game / cost.physics,
+                        100.0 * cost.physics / cost.wall);
     }
     if (g_aimAllocs >= 0) std::printf("allocations per frame while aiming: %g\n", g_aimAllocs);
     if (g_flightAllocs >= 0)

@@ -10,6 +10,11 @@
 // 2 decoys, 1 steered projectile crossing the field and a kill plane below. Both runs take the same
 // number of steps from the same start, so they average over the same stretch of the simulation
 // (swinging, settling, falling).
+//
+// Then the same world once it has come to rest, as formations spend most of a match: the
+// projectile parked, everything asleep, and only what physics does not simulate moving (a
+// camera gliding, as the views do every frame). Our step should then cost little more than
+// Box2D's own step of a sleeping world.
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -294,8 +299,67 @@ void BM_BareBox2DStep(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kSteps);
 }
 
+// Settled once, then stepped by every iteration: a world asleep stays as it is.
+struct RestingWorld {
+    OurWorld ours;
+    std::unique_ptr<BareWorld> bare;
+    SceneObject* camera = nullptr;
+    int asleep = 0, bodies = 0;
+
+    RestingWorld() {
+        ours.stone->transform.SetPosition({-30.0f, 3.0f, 0.0f});  // parked clear of everything
+        // This formation has no layer that keeps its pieces from jostling, so it never quite
+        // settles by itself: after a while it is put to sleep where it hangs, as the game's
+        // formations come to sleep at rest.
+        for (int i = 0; i < 500; ++i) ours.world->FixedStep(Physics::FixedDeltaTime());
+        for (b2Body* b = PhysicsAccess::B2(*ours.world).GetBodyList(); b; b = b->GetNext())
+            b->SetAwake(false);
+        for (int i = 0; i < 3; ++i) ours.world->FixedStep(Physics::FixedDeltaTime());
+        camera = &Make("Main Camera", {0, 0, -10});
+        bare = std::make_unique<BareWorld>(PhysicsAccess::B2(*ours.world),
+                                           PhysicsAccess::Body(*ours.stone->GetComponent<RigidBody>()));
+        for (b2Body* b = PhysicsAccess::B2(*ours.world).GetBodyList(); b; b = b->GetNext())
+            if (b->GetType() == b2_dynamicBody) {
+                ++bodies;
+                asleep += b->IsAwake() ? 0 : 1;
+            }
+    }
+    void Step(int i) {
+        camera->transform.SetPosition({0.01f * static_cast<float>(i % 200), 0.0f, -10.0f});
+        ours.world->FixedStep(Physics::FixedDeltaTime());
+    }
+    void BareStep() {
+        bare->world->Step(Physics::FixedDeltaTime(), Physics::kVelocityIterations,
+                          Physics::kPositionIterations);
+    }
+};
+
+// Made by the first benchmark that needs it, gone before the program ends (one Application
+// at a time, and none left for the static destructors).
+std::unique_ptr<RestingWorld> g_resting;
+RestingWorld& Resting() {
+    if (!g_resting) g_resting = std::make_unique<RestingWorld>();
+    return *g_resting;
+}
+
+void BM_OurPhysicsStepAtRest(benchmark::State& state) {
+    RestingWorld& w = Resting();
+    for (auto _ : state)
+        for (int i = 0; i < kSteps; ++i) w.Step(i);
+    state.SetItemsProcessed(state.iterations() * kSteps);
+}
+
+void BM_BareBox2DStepAtRest(benchmark::State& state) {
+    RestingWorld& w = Resting();
+    for (auto _ : state)
+        for (int i = 0; i < kSteps; ++i) w.BareStep();
+    state.SetItemsProcessed(state.iterations() * kSteps);
+}
+
 BENCHMARK(BM_OurPhysicsStep)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3);
 BENCHMARK(BM_BareBox2DStep)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3);
+BENCHMARK(BM_OurPhysicsStepAtRest)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3);
+BENCHMARK(BM_BareBox2DStepAtRest)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3);
 
 }  // namespace
 
@@ -311,5 +375,17 @@ int main(int argc, char** argv) {
             "%.3f (goal <= 1.15)\n",
             ours / 1000.0, bare / 1000.0, ours / bare);
     }
+    const double oursRest =
+        reporter.MedianReal("BM_OurPhysicsStepAtRest").value_or(0.0) * 1e6 / kSteps;
+    const double bareRest =
+        reporter.MedianReal("BM_BareBox2DStepAtRest").value_or(0.0) * 1e6 / kSteps;
+    if (oursRest > 0 && bareRest > 0 && g_resting) {
+        std::printf(
+            "physics step, the same world at rest (%d of %d bodies asleep): ours %.2f us, bare "
+            "b2World::Step %.2f us, ratio %.3f\n",
+            g_resting->asleep, g_resting->bodies, oursRest / 1000.0, bareRest / 1000.0,
+            oursRest / bareRest);
+    }
+    g_resting.reset();
     return 0;
 }

@@ -6,7 +6,7 @@
 //
 // Then whole frames as the window game runs them — a game frame of the level plus drawing it,
 // waited for until the software rasteriser is done — at 540×960 and 1080×1920: their median
-// and 99th percentile against 16.7 ms.
+// and 99th percentile against 16.7 ms (10 ms at 1080×1920, room to spare on software GL).
 //
 // Prints "ratio build/16.7ms", "ratio build+submit/16.7ms", "draw calls per frame",
 // "allocations per frame", "frame time WxH"; exits 1 if the frame takes more than 40 draw
@@ -58,7 +58,8 @@ struct FullLevel {
         const auto dir = std::filesystem::temp_directory_path() / "rr_bench_render";
         std::filesystem::create_directories(dir);
         Engine::SettingsStore::SetCurrentDirectory(dir);
-        session = std::make_unique<Content::MatchSession>();
+        // Headless but drawn offscreen: everything a player sees.
+        session = std::make_unique<Content::MatchSession>(nullptr, Content::Presentation::Built);
         const char* assets = std::getenv("RR_ASSETS");
         FolderAssetSource source(assets ? assets : "assets");
         GameDataLoad load = LoadGameDataChecked(source);
@@ -226,8 +227,8 @@ int main(int argc, char** argv) {
         const std::optional<FrameTimes> t = WholeFrames(size, 300);
         if (!t) continue;
         std::printf(
-            "frame time %dx%d: p50 %.2f ms, p99 %.2f ms (goal p99 <= 16.7), %u draw calls\n",
-            size.x, size.y, t->p50Ms, t->p99Ms, t->drawCalls);
+            "frame time %dx%d: p50 %.2f ms, p99 %.2f ms (goal p99 <= %s), %u draw calls\n",
+            size.x, size.y, t->p50Ms, t->p99Ms, size.y >= 1920 ? "10" : "16.7", t->drawCalls);
         if (t->drawCalls > 40) {
             std::printf("FAIL: a frame must take at most 40 draw calls\n");
             status = 1;

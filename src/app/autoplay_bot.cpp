@@ -8,6 +8,8 @@
 
 #include "combat/army.h"
 #include "engine/app/headless_platform.h"
+#include "engine/physics/physics.h"
+#include "engine/time/time.h"
 #include "engine/scene/scene_object.h"
 #include "input/input_controller.h"
 #include "match/game_controller.h"
@@ -58,9 +60,19 @@ glm::vec2 AutoplayBot::Noisy(glm::vec2 force, float maxForce) {
 std::optional<glm::vec2> AutoplayBot::PlanForce(const glm::vec3& from, float pushForce,
                                                 float maxDrag) {
     prediction_.Capture();
+    const float maxForce = pushForce * maxDrag;
+    const glm::vec2 gravity = Engine::Physics::Gravity2D();
+    const float step = Engine::Time::FixedDeltaTime();
+    if (kept_ && prediction_.SameAsBefore() && kept_->from == from &&
+        kept_->maxForce == maxForce && kept_->gravity == gravity && kept_->step == step)
+        return kept_->force;
+    kept_ = Plan{from, maxForce, gravity, step, Search(from, maxForce)};
+    return kept_->force;
+}
+
+std::optional<glm::vec2> AutoplayBot::Search(const glm::vec3& from, float maxForce) {
     const auto& targets = prediction_.Targets();
     if (targets.empty()) return std::nullopt;
-    const float maxForce = pushForce * maxDrag;
 
     // Throws over a grid of angles (a fan toward the enemy's side) and strengths; each cell
     // holds the target it touches first, or -1.
@@ -92,8 +104,7 @@ std::optional<glm::vec2> AutoplayBot::PlanForce(const glm::vec3& from, float pus
     // throws, the weaker unit (finishing one off brings the end nearer).
     const auto unitHp = [&](int target) {
         const auto& t = targets[static_cast<std::size_t>(target)];
-        const Army* unit = t.object ? t.object->GetComponent<Army>() : nullptr;
-        return t.kind == ThrowPrediction::Kind::Unit && unit ? unit->Hp : -1;
+        return t.kind == ThrowPrediction::Kind::Unit ? t.hp : -1;
     };
     const bool anyUnit =
         std::any_of(grid.begin(), grid.end(), [&](int t) { return t >= 0 && unitHp(t) >= 0; });

@@ -57,11 +57,22 @@ private:
 
     glm::vec2 Noisy(glm::vec2 force, float maxForce);
     float Gaussian();
+    std::optional<glm::vec2> Search(const glm::vec3& from, float maxForce);
 
     Engine::Platform& platform_;
     float skill_;
     Engine::RandomGenerator random_;
     ThrowPrediction prediction_;
+    // The last plan and what it was made for: while the enemy has not moved and the throw
+    // starts from the same point at the same strength, the search would find it again.
+    struct Plan {
+        glm::vec3 from{0.0f};
+        float maxForce = 0.0f;
+        glm::vec2 gravity{0.0f};
+        float step = 0.0f;
+        std::optional<glm::vec2> force;
+    };
+    std::optional<Plan> kept_;
 
     Phase phase_ = Phase::Waiting;
     int frames_ = 0;  // frames spent in the phase

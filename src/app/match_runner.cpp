@@ -19,6 +19,8 @@
 #include "engine/app/application.h"
 #include "engine/app/headless_platform.h"
 #include "engine/app/input_recording.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -55,18 +57,28 @@ std::uint64_t DigestString(std::uint64_t d, const std::string& s) {
     return DigestMix(d, s.size());
 }
 
+// What plays, not what shows: only objects with a body, a collider (ropes too), a unit, a
+// plank or a rope's hit points count, so a window match, whose scene also holds the banners,
+// bars and marker, hashes the same as the headless run of it that leaves them out.
+bool Plays(const Engine::SceneObject& o) {
+    return o.GetComponent<Engine::RigidBody>() || o.GetComponent<Engine::Collider>() ||
+           o.GetComponent<Army>() || o.GetComponent<Bar>() || o.GetComponent<Vines>();
+}
+
 std::uint64_t DigestObject(std::uint64_t d, const Engine::SceneObject& o) {
     if (!o.ActiveInHierarchy()) return d;
-    d = DigestString(d, o.name);
-    const glm::vec3 p = o.transform.Position();
-    const glm::quat q = o.transform.Rotation();
-    for (float f : {p.x, p.y, p.z, q.w, q.x, q.y, q.z}) d = DigestMix(d, FloatBits(f));
-    if (const auto* unit = o.GetComponent<Army>())
-        d = DigestMix(d, static_cast<std::uint32_t>(unit->Hp));
-    if (const auto* bar = o.GetComponent<Bar>())
-        d = DigestMix(d, static_cast<std::uint32_t>(bar->Hp));
-    if (const auto* rope = o.GetComponent<Vines>())
-        d = DigestMix(d, static_cast<std::uint32_t>(rope->Hp));
+    if (Plays(o)) {
+        d = DigestString(d, o.name);
+        const glm::vec3 p = o.transform.Position();
+        const glm::quat q = o.transform.Rotation();
+        for (float f : {p.x, p.y, p.z, q.w, q.x, q.y, q.z}) d = DigestMix(d, FloatBits(f));
+        if (const auto* unit = o.GetComponent<Army>())
+            d = DigestMix(d, static_cast<std::uint32_t>(unit->Hp));
+        if (const auto* bar = o.GetComponent<Bar>())
+            d = DigestMix(d, static_cast<std::uint32_t>(bar->Hp));
+        if (const auto* rope = o.GetComponent<Vines>())
+            d = DigestMix(d, static_cast<std::uint32_t>(rope->Hp));
+    }
     for (const auto& child : o.Children()) d = DigestObject(d, *child);
     return d;
 }
@@ -143,7 +155,7 @@ MatchResult PlayMatch(const std::shared_ptr<GameData>& data, const MatchSettings
     auto turns = MatchHooks::TurnWritten().Connect<&TurnCounter::OnTurn>(counter);
     {
         Content::MatchSession session(
-            std::make_unique<Engine::HeadlessPlatform>(1.0 / settings.fps));
+            std::make_unique<Engine::HeadlessPlatform>(1.0 / settings.fps), settings.presentation);
         Engine::Application& app = session.App();
         if (Engine::InputRecording* record = settings.record)
             app.onFrameInput = [record](double delta, glm::ivec2 screen,

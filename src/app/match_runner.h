@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/autoplay_bot.h"
+#include "content/presentation.h"
 #include "data/types.h"
 
 class GameData;
@@ -47,6 +48,8 @@ struct MatchSettings {
     MatchTimings* timings = nullptr;  // added to, when wanted
     // Keeps the match's input, frame by frame up to the digest, for a replay file.
     Engine::InputRecording* record = nullptr;
+    // Nothing is drawn: what only shows is left out unless asked for.
+    Content::Presentation presentation = Content::Presentation::LeftOut;
 };
 
 enum class MatchOutcome : std::uint8_t { Win, Loss, Unfinished };
@@ -77,8 +80,9 @@ MatchResult PlayMatch(const std::shared_ptr<GameData>& data, const MatchSettings
 
 const char* OutcomeName(MatchOutcome outcome);
 
-// The digest of a match's present state: every active object's name, transform and hit
-// points, the turn and the level the match began at.
+// The digest of a match's present state: the name, transform and hit points of every active
+// object that plays (a body, a collider, a unit, a plank, a rope), the turn and the level the
+// match began at. What only shows is left out, so it is the same with presentation or without.
 std::uint64_t DigestMatchState(const GameController* gc, std::int32_t level);
 
 // The digest `sim --digest` prints for matches with these digests, in order.

@@ -64,11 +64,14 @@ int RunSim(const std::shared_ptr<GameData>& data, const SimOptions& options, std
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const double physics = Engine::PhysicsWorld::StepWallSeconds() - physicsStart;
+    // ceiling: the speed were nothing but the physics step paid; share: how much of it the sim
+    // reaches (physics_s / wall_s).
     out << Format(
                "summary: matches=%d wins=%d losses=%d unfinished=%d game_s=%.2f wall_s=%.3f "
-               "physics_s=%.3f speed=%.1f",
+               "physics_s=%.3f speed=%.1f ceiling=%.1f share=%.0f%%",
                options.matches, wins, losses, unfinished, gameSeconds, wall, physics,
-               wall > 0.0 ? gameSeconds / wall : 0.0)
+               wall > 0.0 ? gameSeconds / wall : 0.0, physics > 0.0 ? gameSeconds / physics : 0.0,
+               wall > 0.0 ? 100.0 * physics / wall : 0.0)
         << '\n';
     if (options.digest) out << "digest: " << HexDigest(DigestOfMatches(digests)) << '\n';
     if (std::string error;

@@ -34,6 +34,7 @@ public:
         // Convex polygons, corners in order.
         std::vector<std::vector<glm::vec2>> polygons;
         glm::vec2 lo{0.0f}, hi{0.0f};  // bounds, radii included
+        std::int32_t hp = 0;            // the unit's, rope's or plank's hit points
     };
 
     struct Hit {
@@ -52,11 +53,29 @@ public:
 
     float radius = 0.22f;  // the Egg's collider radius (taken from its template by Capture)
 
+    // Whether the shapes captured last equal those captured before them, bit for bit (the
+    // enemy stood still in between): a plan made on the earlier ones holds.
+    bool SameAsBefore() const { return sameAsBefore_; }
+
 private:
     bool Touches(const Target& t, glm::vec2 p) const;
+    void BuildBuckets();
+    // A look at the flight's parabola before stepping it: -1 when it surely never comes within
+    // the targets' bounds (then it touches nothing), else a step before which it is surely
+    // still outside them.
+    int FirstStepNearBounds(const glm::vec3& from, const glm::vec2& force, glm::vec2 g) const;
 
     std::vector<Target> targets_;
     glm::vec2 lo_{0.0f}, hi_{0.0f};
+    bool sameAsBefore_ = false;
+    // The bounds cut into cells; each cell lists, in target order, the targets whose bounds
+    // (the throw's radius added) reach into it. A point can touch only the targets of its cell,
+    // and the first of them that it touches is the first of all.
+    glm::vec2 cellOrigin_{0.0f};
+    float cellInverse_ = 1.0f;
+    int cellsX_ = 0, cellsY_ = 0;
+    std::vector<std::uint32_t> cellStart_;  // cellsX_ * cellsY_ + 1 offsets into cellTargets_
+    std::vector<std::uint16_t> cellTargets_;
 };
 
 }  // namespace App

@@ -80,7 +80,7 @@ struct HpBar {
     Engine::TextLabel* text;
     MeshRenderer* fillLook;
 };
-HpBar MakeHpBar(SceneObject& parent, vec3 at, float width) {
+HpBar MakeHpBar(SceneObject& parent, vec3 at, float width, Presentation presentation) {
     constexpr float kHeight = 0.2f;
     SceneObject& root = parent.CreateChild("hpBar");
     root.transform.SetLocalPosition(at);
@@ -98,11 +98,19 @@ HpBar MakeHpBar(SceneObject& parent, vec3 at, float width) {
     text.text = "100%";
     text.size = 0.24f;
     text.anchoredPosition3D = {0.0f, 0.0f, -0.1f};
-    auto& view = root.AddComponent<HitPointBarView>();
-    view.text = &text;
-    view.halfWidth = width * 0.5f + 0.05f;
-    view.halfHeight = kHeight;
+    if (presentation == Presentation::Built) {
+        auto& view = root.AddComponent<HitPointBarView>();
+        view.text = &text;
+        view.halfWidth = width * 0.5f + 0.05f;
+        view.halfHeight = kHeight;
+    }
     return {&root, &fill, &text, &fillLook};
+}
+
+// The side's colour on the marks, once the level tags the owner.
+void PaintTeamColour(SceneObject& root, std::vector<Engine::Ref<MeshRenderer>> marks,
+                     Presentation presentation) {
+    if (presentation == Presentation::Built) root.AddComponent<TeamColour>().marks = std::move(marks);
 }
 
 // The monster's looks, built around the middle of its body (the `mesh` object).
@@ -169,7 +177,7 @@ void WolfModel(SceneObject& m) {
 
 // A kind's unit, named as its kind.
 template <class Kind>
-void UnitTemplate(void (*model)(SceneObject&)) {
+void UnitTemplate(void (*model)(SceneObject&), Presentation presentation) {
     SceneObject& root = Engine::Templates::Create(std::string(FindUnitKind(Kind::kKind)->name));
     auto& army = root.AddComponent<Kind>();
     auto& body = root.AddComponent<Engine::RigidBody>();
@@ -207,8 +215,8 @@ void UnitTemplate(void (*model)(SceneObject&)) {
     shot.transform.SetLocalPosition({0.0f, kUnitBodyCentre + 0.3f, -0.3f});
 
     // Over the head, clear of the body it would hide.
-    HpBar bar = MakeHpBar(root, {0.0f, kUnitBarHeight, -0.5f}, 0.7f);
-    root.AddComponent<TeamColour>().marks = {&scarf, &knot, &band, bar.fillLook};
+    HpBar bar = MakeHpBar(root, {0.0f, kUnitBarHeight, -0.5f}, 0.7f, presentation);
+    PaintTeamColour(root, {&scarf, &knot, &band, bar.fillLook}, presentation);
 
     army.posShot = &shot;
     army.collider = &capsule;
@@ -234,7 +242,7 @@ void RopeOn(SceneObject& o, float length, int segments, float thickness, vec4 co
     rope.damping = kRopeDamping;
 }
 
-void VineTemplate() {
+void VineTemplate(Presentation presentation) {
     SceneObject& root = Engine::Templates::Create("Vine");
     auto& vines = root.AddComponent<Vines>();
     RopeOn(root, kRopeLength, kRopeSegments, 0.08f, {0.3f, 0.55f, 0.18f, 1.0f});  // a green vine
@@ -243,8 +251,8 @@ void VineTemplate() {
     obiTrans.AddComponent<Engine::RopeAttachment>(Engine::RopeEnd::Last);
     SceneObject& position = root.CreateChild("position");
     position.transform.SetLocalPosition({0.0f, -kRopeLength, 0.0f});
-    HpBar bar = MakeHpBar(root, {0.45f, -kRopeLength * 0.5f, -0.5f}, 0.6f);
-    root.AddComponent<TeamColour>().marks = {bar.fillLook};
+    HpBar bar = MakeHpBar(root, {0.45f, -kRopeLength * 0.5f, -0.5f}, 0.6f, presentation);
+    PaintTeamColour(root, {bar.fillLook}, presentation);
     vines.hpProcess = bar.fill;
     vines.hpBar = bar.root;
     vines.hpTxt = bar.text;
@@ -264,7 +272,7 @@ SceneObject& EndPoint(SceneObject& plank, std::string_view name, float x) {
     return end;
 }
 
-void BarTemplate() {
+void BarTemplate(Presentation presentation) {
     SceneObject& root = Engine::Templates::Create("Bar");
     auto& bar = root.AddComponent<Bar>();
     auto& body = root.AddComponent<Engine::RigidBody>();
@@ -287,8 +295,8 @@ void BarTemplate() {
 
     SceneObject& posLeft = EndPoint(root, Anchors::kPlankLeft, -kPlankWidth * 0.5f);
     SceneObject& posRight = EndPoint(root, Anchors::kPlankRight, kPlankWidth * 0.5f);
-    HpBar hp = MakeHpBar(root, {0.0f, 0.3f, -0.5f}, 0.7f);
-    root.AddComponent<TeamColour>().marks = {hp.fillLook};
+    HpBar hp = MakeHpBar(root, {0.0f, 0.3f, -0.5f}, 0.7f, presentation);
+    PaintTeamColour(root, {hp.fillLook}, presentation);
 
     bar.posLeft = &posLeft;
     bar.posRight = &posRight;
@@ -348,14 +356,14 @@ SceneObject& EffectTemplate(const char* name, float duration, float lifetime,
 
 }  // namespace
 
-void RegisterFormationTemplates() {
-    UnitTemplate<Chicken>(ChickenModel);
-    UnitTemplate<Kong>(KongModel);
-    UnitTemplate<Godzila>(GodzilaModel);
-    UnitTemplate<Darkvander>(DarkvanderModel);
-    UnitTemplate<Wolf>(WolfModel);
-    VineTemplate();
-    BarTemplate();
+void RegisterFormationTemplates(Presentation presentation) {
+    UnitTemplate<Chicken>(ChickenModel, presentation);
+    UnitTemplate<Kong>(KongModel, presentation);
+    UnitTemplate<Godzila>(GodzilaModel, presentation);
+    UnitTemplate<Darkvander>(DarkvanderModel, presentation);
+    UnitTemplate<Wolf>(WolfModel, presentation);
+    VineTemplate(presentation);
+    BarTemplate(presentation);
     DecoyTemplate();
     // Hot sparks for a hit; splinters of wood that fall for a broken plank.
     SceneObject& hit = EffectTemplate(

@@ -14,6 +14,8 @@
 
 #include <memory>
 
+#include "content/presentation.h"
+
 class ObjectPooler;
 
 namespace Content {
@@ -23,7 +25,9 @@ inline constexpr float kRopeLength = 1.5f;
 inline constexpr float kPlankWidth = 2.4f;
 inline constexpr float kUnitRopeLength = 0.3f;
 
-void RegisterFormationTemplates();
+// Without presentation, the bars keep their objects and texts but neither hide nor keep in
+// view, and no team colours are painted (presentation.h).
+void RegisterFormationTemplates(Presentation presentation = Presentation::Built);
 
 // A spawner naming exactly these templates (the shipped asset says the same).
 std::shared_ptr<ObjectPooler> MakeFormationPooler();

@@ -72,7 +72,7 @@ Bough& MakeBough(const char* name, const glm::vec3& anchor, float towardCentre) 
 }  // namespace
 
 LevelScene BuildLevelScene(std::shared_ptr<GameData> gameData,
-                           std::shared_ptr<ObjectPooler> pooler) {
+                           std::shared_ptr<ObjectPooler> pooler, Presentation presentation) {
     Engine::Physics::SetLayersCollide(kFormationLayer, kFormationLayer, false);
     LevelScene scene;
 
@@ -86,10 +86,12 @@ LevelScene BuildLevelScene(std::shared_ptr<GameData> gameData,
 
     // Sky, hills and ground behind the formations; the ground sits just above the kill plane
     // so whatever falls drops out of sight into it.
-    Engine::Backdrop& backdrop =
-        Engine::SceneObject::Create("Backdrop").AddComponent<Engine::Backdrop>();
-    backdrop.groundY = kGroundY;
-    backdrop.horizonY = kKillPlaneTop + 5.0f;
+    if (presentation == Presentation::Built) {
+        Engine::Backdrop& backdrop =
+            Engine::SceneObject::Create("Backdrop").AddComponent<Engine::Backdrop>();
+        backdrop.groundY = kGroundY;
+        backdrop.horizonY = kKillPlaneTop + 5.0f;
+    }
 
     Engine::SceneObject& formations = Engine::SceneObject::Create("Formations");
     scene.parentPlayer = &formations.CreateChild(std::string(Anchors::kSideContainer));

@@ -8,6 +8,7 @@
 #include <glm/vec3.hpp>
 #include <memory>
 
+#include "content/presentation.h"
 #include "content/screen_panels.h"
 #include "engine/scene/ref.h"
 
@@ -41,8 +42,10 @@ struct LevelScene {
 };
 
 // Builds it into the current scene (call from a scene builder) and turns off collisions
-// between the formation pieces. The templates must be registered first.
+// between the formation pieces. The templates must be registered first. Without presentation
+// there is no backdrop.
 LevelScene BuildLevelScene(std::shared_ptr<GameData> gameData,
-                           std::shared_ptr<ObjectPooler> pooler);
+                           std::shared_ptr<ObjectPooler> pooler,
+                           Presentation presentation = Presentation::Built);
 
 }  // namespace Content

@@ -44,9 +44,9 @@ VirtualCamera& MakeVirtualCamera(SceneObject& parent, const std::string& name, g
 
 }  // namespace
 
-void RegisterGameTemplates() {
+void RegisterGameTemplates(Presentation presentation) {
     RegisterFrameworkTemplates();
-    RegisterFormationTemplates();
+    RegisterFormationTemplates(presentation);
     RegisterProjectileTemplates();
     RegisterSpriteArt();
 }
@@ -56,7 +56,7 @@ std::shared_ptr<ObjectPooler> MakeGamePooler() {
 }
 
 MatchScene BuildMatchScene(std::shared_ptr<GameData> gameData,
-                           std::shared_ptr<ObjectPooler> pooler) {
+                           std::shared_ptr<ObjectPooler> pooler, Presentation presentation) {
     MatchScene scene;
     // The main camera first: the input controller takes it when it comes to life.
     SceneObject& camObject = SceneObject::Create("Main Camera");
@@ -67,7 +67,7 @@ MatchScene BuildMatchScene(std::shared_ptr<GameData> gameData,
     scene.mainCamera = mainCamera;
     camObject.AddComponent<Engine::CameraBlender>();
 
-    scene.level = BuildLevelScene(std::move(gameData), std::move(pooler));
+    scene.level = BuildLevelScene(std::move(gameData), std::move(pooler), presentation);
 
     SceneObject& rig = SceneObject::Create("Cameras");
     SceneObject& playerShot = rig.CreateChild("PlayerPosShot");
@@ -103,6 +103,7 @@ MatchScene BuildMatchScene(std::shared_ptr<GameData> gameData,
     controller.levelController = scene.level.levelController;
     scene.gameController = controller;
 
+    if (presentation == Presentation::LeftOut) return scene;
     scene.hand = BuildHandOverlay();
     SceneObject::Create("SoundCues").AddComponent<SoundCues>();
     // After the input controller: its touch handlers hear each press after the controller

@@ -3,7 +3,8 @@
 // side containers, kill plane) plus what plays the match — the game controller, the player's
 // input with its throw preview, the main camera with its blender, the four virtual cameras and
 // the two shot points the battle camera follows, the camera director, and the hand overlay
-// (hand_overlay.h: off until its switches are set).
+// (hand_overlay.h: off until its switches are set) with the match's feedback and sounds when
+// presentation is built (presentation.h).
 
 #include <memory>
 
@@ -25,7 +26,7 @@ namespace Content {
 
 // Every template the level scene spawns from: formations, projectiles, the preview's dot and
 // the framework's own.
-void RegisterGameTemplates();
+void RegisterGameTemplates(Presentation presentation = Presentation::Built);
 
 // The spawner naming every template RegisterGameTemplates makes.
 std::shared_ptr<ObjectPooler> MakeGamePooler();
@@ -47,8 +48,10 @@ inline constexpr float kBattleLens = 9.5f;
 inline constexpr float kBulletLens = 9.0f;
 inline constexpr float kCameraDepth = -10.0f;
 
-// Builds it into the current scene (call from a scene builder).
+// Builds it into the current scene (call from a scene builder). Without presentation `hand`
+// and every part of `feedback` are empty.
 MatchScene BuildMatchScene(std::shared_ptr<GameData> gameData,
-                           std::shared_ptr<ObjectPooler> pooler);
+                           std::shared_ptr<ObjectPooler> pooler,
+                           Presentation presentation = Presentation::Built);
 
 }  // namespace Content

@@ -12,9 +12,12 @@
 
 namespace Content {
 
-MatchSession::MatchSession(std::unique_ptr<Engine::Platform> platform)
+MatchSession::MatchSession(std::unique_ptr<Engine::Platform> platform,
+                           std::optional<Presentation> presentation)
     : app_(std::make_unique<Engine::Application>(std::move(platform))) {
-    RegisterGameTemplates();
+    presentation_ = presentation.value_or(app_->GetPlatform().IsHeadless() ? Presentation::LeftOut
+                                                                          : Presentation::Built);
+    RegisterGameTemplates(presentation_);
 }
 
 MatchSession::~MatchSession() {
@@ -46,7 +49,7 @@ MatchScene& MatchSession::Load(std::shared_ptr<GameData> data, std::optional<std
     Prepare(seed);
     scene_ = {};
     Engine::Scenes::Load("Level", [&](Engine::Scene&) {
-        scene_ = BuildMatchScene(std::move(data), MakeGamePooler());
+        scene_ = BuildMatchScene(std::move(data), MakeGamePooler(), presentation_);
         if (alsoBuild) alsoBuild(scene_);
     });
     // The match's own level, never the player's progress: a headless match (and a balance
@@ -62,7 +65,7 @@ LevelScene& MatchSession::LoadLevel(std::shared_ptr<GameData> data,
     scene_ = {};
     if (!pooler) pooler = MakeGamePooler();
     Engine::Scenes::Load("Level", [&](Engine::Scene&) {
-        scene_.level = BuildLevelScene(std::move(data), std::move(pooler));
+        scene_.level = BuildLevelScene(std::move(data), std::move(pooler), presentation_);
     });
     return scene_.level;
 }

@@ -37,8 +37,11 @@ namespace Content {
 
 class MatchSession {
 public:
-    // No platform: a headless one at 60 frames a second.
-    explicit MatchSession(std::unique_ptr<Engine::Platform> platform = nullptr);
+    // No platform: a headless one at 60 frames a second. Presentation is built when the
+    // platform draws and left out when it is headless, unless `presentation` says otherwise
+    // (a headless run that draws offscreen, a test of what a match shows).
+    explicit MatchSession(std::unique_ptr<Engine::Platform> platform = nullptr,
+                          std::optional<Presentation> presentation = std::nullopt);
     ~MatchSession();
     MatchSession(const MatchSession&) = delete;
     MatchSession& operator=(const MatchSession&) = delete;
@@ -69,6 +72,7 @@ public:
 
     MatchScene& Scene() { return scene_; }
     const MatchScene& Scene() const { return scene_; }
+    Presentation GetPresentation() const { return presentation_; }
 
 private:
     struct Observer {
@@ -86,6 +90,7 @@ private:
     // Declared before the application: they go after it.
     std::vector<std::unique_ptr<Observer>> observers_;
     std::unique_ptr<Engine::Application> app_;
+    Presentation presentation_ = Presentation::Built;
     MatchScene scene_;
     bool loaded_ = false;
 };

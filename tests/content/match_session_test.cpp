@@ -55,7 +55,7 @@ protected:
 TEST_F(MatchSessionTest, HandsOutLiveRefsAndASecondLoadEmptiesTheFirstScenesOnes) {
     const auto data = TestSupport::ShippedGameData();
     ASSERT_TRUE(data);
-    Content::MatchSession session;
+    Content::MatchSession session(nullptr, Content::Presentation::Built);
     const Content::MatchScene first = session.Load(data, 3, 7);
     EXPECT_TRUE(first.gameController && first.input && first.trajectory && first.cameras &&
                 first.mainCamera && first.hand);

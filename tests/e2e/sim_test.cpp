@@ -43,7 +43,7 @@ TEST(Sim, AutoplayEndsEveryMatchInAWinOrALossWithinTheCap) {
     const std::string summary = LineStartingWith(r.out, "summary: ");
     const std::regex shape(
         "summary: matches=6 wins=(\\d+) losses=(\\d+) unfinished=0 game_s=[0-9.]+ "
-        "wall_s=[0-9.]+ physics_s=[0-9.]+ speed=[0-9.]+");
+        "wall_s=[0-9.]+ physics_s=[0-9.]+ speed=[0-9.]+ ceiling=[0-9.]+ share=[0-9]+%");
     std::smatch m;
     ASSERT_TRUE(std::regex_match(summary, m, shape)) << r.out;
     EXPECT_EQ(std::stoi(m[1]) + std::stoi(m[2]), 6);
@@ -243,6 +243,33 @@ TEST_F(SimMatch, AMatchReplaysAfterOthersInTheSameProcess) {
     EXPECT_EQ(first.digest, again.digest);
     EXPECT_EQ(first.turns, again.turns);
     EXPECT_EQ(first.outcome, again.outcome);
+}
+
+// Leaving out what only shows changes nothing that plays: the same throws, hits, breaks and
+// deaths at the same times, and the same final state. (Instance ids differ: fewer objects are
+// made before the units.)
+TEST_F(SimMatch, AMatchPlaysTheSameWithoutWhatOnlyShows) {
+    ASSERT_TRUE(Data());
+    auto play = [](Content::Presentation presentation, std::vector<nlohmann::json>& events) {
+        std::stringstream trace;
+        App::MatchSettings s{.level = 6, .seed = 5, .autoplay = true, .maxSeconds = 120.0,
+                             .trace = &trace, .presentation = presentation};
+        const App::MatchResult result = App::PlayMatch(Data(), s);
+        for (std::string line; std::getline(trace, line);) {
+            nlohmann::json event = nlohmann::json::parse(line);
+            for (const char* id : {"id", "target", "shooter"}) event.erase(id);
+            events.push_back(std::move(event));
+        }
+        return result;
+    };
+    std::vector<nlohmann::json> shown, bare;
+    const App::MatchResult a = play(Content::Presentation::Built, shown);
+    const App::MatchResult b = play(Content::Presentation::LeftOut, bare);
+    EXPECT_EQ(a.digest, b.digest);
+    EXPECT_EQ(a.shots, b.shots);
+    EXPECT_EQ(a.gameSeconds, b.gameSeconds);
+    ASSERT_GT(shown.size(), 10u);
+    EXPECT_EQ(shown, bare);
 }
 
 TEST_F(SimMatch, TheTraceListsAPlayedMatchInOrder) {

@@ -36,6 +36,7 @@ using TestSupport::MatchFixture;
 
 class Feedback : public MatchFixture {
 protected:
+    Feedback() : MatchFixture(Content::Presentation::Built) {}
     void Battle(Turn turn) {
         Game().gameState = GameState::InBattle;
         Game().turn = turn;

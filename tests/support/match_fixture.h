@@ -78,6 +78,10 @@ private:
 
 class MatchFixture : public ::testing::Test {
 protected:
+    // A headless match leaves out what only shows; tests of what a match shows build it.
+    explicit MatchFixture(Content::Presentation presentation = Content::Presentation::LeftOut)
+        : session(nullptr, presentation) {}
+
     // Loads the level scene as every match loads it (on the stored level, the engine's default
     // seed) with `alsoBuild` and the journal added, and runs until the level is built.
     void LoadMatch(const std::function<void(Content::MatchScene&)>& alsoBuild = {}) {

@@ -38,6 +38,8 @@ struct Shots {
 
 class ChallengePanels : public TestSupport::MatchFixture {
 protected:
+    // The lesson draws with the hand overlay and the panels sit on the window's feedback canvas.
+    ChallengePanels() : MatchFixture(Content::Presentation::Built) {}
     // The window game's scene after --level: straight to the pre-battle screen of the stored
     // level, on a store holding `settings`.
     void LoadWindowMatch(const std::string& settings, bool lessonAgain = false) {

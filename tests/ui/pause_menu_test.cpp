@@ -34,7 +34,7 @@ using Engine::KeyCode;
 
 class PauseMenu : public TestSupport::MatchFixture {
 protected:
-    PauseMenu() {
+    PauseMenu() : MatchFixture(Content::Presentation::Built) {
         Engine::Audio::Reset();
         Content::RegisterGameSounds();
     }

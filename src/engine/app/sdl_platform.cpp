@@ -12,6 +12,7 @@
 #include "engine/app/window_manager.h"
 #include "engine/log/log.h"
 #include "engine/render/frame_renderer.h"
+#include "engine/ui/picture_cache.h"
 
 namespace Engine {
 
@@ -225,6 +226,9 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const WindowOptions& options, s
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     platform->contextDescription_ =
         std::string(version ? version : "?") + " on " + (renderer ? renderer : "?");
+    // A window paints every sprite picture at its start: kept between runs, they are read
+    // back instead while the painting code stays the same.
+    SpritePictures::UseCache(DefaultPictureCacheFile(), PainterCodeKey());
     platform->impl_->renderer = MakeGlRenderer();
     if (!platform->impl_->renderer->Init(error)) {
         error = "the renderer cannot run on " + platform->contextDescription_ + ": " + error;

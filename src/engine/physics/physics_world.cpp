@@ -183,6 +183,7 @@ void PhysicsWorld::Add(RigidBody& rb) {
     L.depth = Depth(o);
     L.wasAwake = true;
     ApplyMass(rb);
+    o.WatchPlacement();
 
     bodies_.push_back(&rb);
     writeOrder_.push_back(&rb);
@@ -218,6 +219,7 @@ void PhysicsWorld::Add(Collider& c) {
     L.world = this;
     L.dirty = true;
     colliders_.push_back(&c);
+    c.GetSceneObject().WatchPlacement();
     SceneObject::NotePlacementChange();
 }
 
@@ -711,3 +713,16 @@ void PhysicsWorld::DeliverContacts() {
 }
 
 }  // namespace Engine
+
+// ---- Box2D's profiling timers -------------------------------------------------------------
+//
+// b2World::Step times its phases with b2Timer for b2World::GetProfile, which nothing here
+// reads: each timer is a gettimeofday, about ten a step, and in a world at rest they were over
+// a quarter of the step. Debian's Box2D is a shared library that calls these members through
+// its PLT, so the program's own definitions take their place: the timers read nothing and
+// the profile stays zero. The simulation never looks at them, so every result is the same.
+b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const {
+    return 0.0f;
+}

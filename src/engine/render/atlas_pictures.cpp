@@ -75,6 +75,8 @@ bool AtlasPictures::AddNewSprites() {
         else
             Log::Warning("sprite \"" + name + "\" does not fit in the atlas; it draws plain");
     }
+    // Every picture is painted now: the next start reads them back.
+    SpritePictures::SaveCache();
     return added;
 }
 

@@ -101,6 +101,8 @@ FrameBuilder::FrameBuilder(const TextureAtlas& atlas, const GlyphAtlas& glyphs)
 
 void FrameBuilder::Build(glm::vec2 viewPixels, FrameGeometry& out) {
     out.backdrop.Clear();
+    out.backdropFill.Clear();
+    out.backdropFillSky = out.backdropSpritesSky = 0;
     out.meshes.Clear();
     out.particles.Clear();
     out.worldText.Clear();
@@ -364,13 +366,15 @@ void FrameBuilder::AddBackdrop(FrameGeometry& out, glm::vec3 cam, float halfW, f
     }
     const Backdrop& b = *backdrop_;
     out.clearColor = b.skyTop;
+    TexBatch& fill = out.backdropFill;
     TexBatch& bd = out.backdrop;
     const float left = cam.x - halfW - 1.0f, right = cam.x + halfW + 1.0f;
     const float top = cam.y + halfH + 1.0f, bottom = cam.y - halfH - 1.0f;
     constexpr float z = 150.0f;  // far behind the formations, inside the far plane
     // The sky: a gradient from the top of the view down to the horizon.
-    Rect2(bd, {left, std::min(b.horizonY, bottom)}, {right, std::max(top, b.horizonY + 1.0f)}, z,
-          white, white, PackColor(b.skyTop), PackColor(b.skyHorizon));
+    Rect2(fill, {left, std::min(b.horizonY, bottom)}, {right, std::max(top, b.horizonY + 1.0f)},
+          z, white, white, PackColor(b.skyTop), PackColor(b.skyHorizon));
+    out.backdropFillSky = static_cast<std::uint32_t>(fill.indices.size());
     // A soft sun and drifting clouds, fixed in the world so the view moves across them.
     const glm::vec2 uvMin = softDot_.uvMin, uvMax = softDot_.uvMax;
     const glm::vec3 sunAt(7.5f, 7.0f, z - 1.0f);
@@ -398,10 +402,12 @@ void FrameBuilder::AddBackdrop(FrameGeometry& out, glm::vec3 cam, float halfW, f
                   cloud, cloud);
         }
     }
-    Hills(bd, left, right, b.horizonY, 2.4f, 0.35f, 1.0f, z - 3.0f, white, PackColor(b.farHills));
-    Hills(bd, left, right, b.groundY + 1.2f, 1.6f, 0.55f, 4.0f, z - 4.0f, white,
+    out.backdropSpritesSky = static_cast<std::uint32_t>(bd.indices.size());
+    Hills(fill, left, right, b.horizonY, 2.4f, 0.35f, 1.0f, z - 3.0f, white,
+          PackColor(b.farHills));
+    Hills(fill, left, right, b.groundY + 1.2f, 1.6f, 0.55f, 4.0f, z - 4.0f, white,
           PackColor(b.nearHills));
-    Rect2(bd, {left, std::min(bottom, b.groundY - 1.0f)}, {right, b.groundY}, z - 5.0f, white,
+    Rect2(fill, {left, std::min(bottom, b.groundY - 1.0f)}, {right, b.groundY}, z - 5.0f, white,
           white, PackColor(b.ground), PackColor(b.groundDeep));
     // Bushes along the edge of the ground, every few units of the world: three round clumps
     // each, lit from the top.

@@ -52,7 +52,14 @@ struct FrameGeometry {
     glm::mat4 worldViewProj{1.0f};
     glm::vec4 cameraRect{0.0f, 0.0f, 1.0f, 1.0f};  // x, y, width, height: fractions of the view
     glm::vec4 clearColor{0.0f, 0.0f, 0.0f, 1.0f};
+    // The backdrop in two batches drawn in turns, back to front: its opaque plain-coloured
+    // parts (the sky's gradient, the hills, the ground), which fill most of the view and need
+    // neither the atlas nor blending, and its soft sprites (sun, clouds, bushes). The sky is
+    // the fill's first `backdropFillSky` indices, the sun and clouds the sprites' first
+    // `backdropSpritesSky`; the rest of each comes after.
+    TexBatch backdropFill;
     TexBatch backdrop;
+    std::uint32_t backdropFillSky = 0, backdropSpritesSky = 0;
     LitBatch meshes;
     TexBatch particles;
     TexBatch worldText;

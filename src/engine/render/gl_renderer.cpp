@@ -67,6 +67,49 @@ void main() {
 }
 )";
 
+// The backdrop's opaque parts: their vertex colour alone, no atlas look-up, drawn unblended —
+// on a software rasteriser the sky and hills filling the view cost a fraction of the textured,
+// blended route, and give the same pixels (the atlas's white is 1 and their alpha is 1).
+constexpr const char* kFlatFragment = R"(precision highp float;
+in vec3 vExtra;
+in vec4 vColor;
+layout(location = 0) out vec4 oColor;
+void main() {
+    oColor = vec4(vColor.rgb, 1.0);
+}
+)";
+
+// The atlas and its mipmaps, each level the box-filtered half of the one above. Made here
+// rather than by glGenerateMipmap: a software driver renders every level through its whole
+// pipeline, a tenth of a second at start-up for a 2048-pixel atlas, where this loop takes a
+// few milliseconds. The atlas is premultiplied, so plain averages are the right filter.
+void UploadWithMipmaps(const TextureAtlas& atlas, std::vector<std::uint8_t>& scratch) {
+    int size = atlas.Size();
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 atlas.Pixels().data());
+    std::vector<std::uint8_t> above(atlas.Pixels());
+    for (int level = 1; size > 1; ++level) {
+        const int half = std::max(size / 2, 1);
+        scratch.resize(static_cast<std::size_t>(half) * half * 4);
+        for (int y = 0; y < half; ++y) {
+            const std::uint8_t* r0 = &above[static_cast<std::size_t>(2 * y) * size * 4];
+            const std::uint8_t* r1 = r0 + (size > 1 ? static_cast<std::size_t>(size) * 4 : 0);
+            std::uint8_t* out = &scratch[static_cast<std::size_t>(y) * half * 4];
+            for (int x = 0; x < half; ++x)
+                for (int c = 0; c < 4; ++c) {
+                    const std::size_t i = static_cast<std::size_t>(2 * x) * 4 + c;
+                    out[x * 4 + c] =
+                        static_cast<std::uint8_t>((r0[i] + r0[i + 4] + r1[i] + r1[i + 4] + 2) / 4);
+                }
+        }
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, half, half, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     scratch.data());
+        std::swap(above, scratch);
+        size = half;
+    }
+}
+
 struct Slot {
     GLuint vao = 0, vbo = 0, ibo = 0;
     std::size_t vertexBytes = 0, indexBytes = 0;
@@ -90,6 +133,16 @@ public:
         if (!lit_) return false;
         tex_ = BuildGlProgram(vv, kVertex, fv, kTexFragment, error);
         if (!tex_) return false;
+        flat_ = BuildGlProgram(vv, kVertex, fv, kFlatFragment, error);
+        if (!flat_) return false;
+        flatViewProj_ = glGetUniformLocation(flat_, "uViewProj");
+        // The backdrop's sprites are drawn larger than their pictures: mipmaps would only
+        // cost there, so they take plain linear filtering.
+        glGenSamplers(1, &magnified_);
+        glSamplerParameteri(magnified_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glSamplerParameteri(magnified_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glSamplerParameteri(magnified_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glSamplerParameteri(magnified_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         litViewProj_ = glGetUniformLocation(lit_, "uViewProj");
         litToLight_ = glGetUniformLocation(lit_, "uToLight");
         texViewProj_ = glGetUniformLocation(tex_, "uViewProj");
@@ -100,9 +153,7 @@ public:
         pictures_.AddAll();
         glGenTextures(1, &texture_);
         glBindTexture(GL_TEXTURE_2D, texture_);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, atlas_.Size(), atlas_.Size(), 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, atlas_.Pixels().data());
-        glGenerateMipmap(GL_TEXTURE_2D);
+        UploadWithMipmaps(atlas_, mipScratch_);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -124,9 +175,7 @@ public:
         // atlas before anything draws them.
         if (pictures_.AddNewSprites()) {
             glBindTexture(GL_TEXTURE_2D, texture_);
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, atlas_.Size(), atlas_.Size(), GL_RGBA,
-                            GL_UNSIGNED_BYTE, atlas_.Pixels().data());
-            glGenerateMipmap(GL_TEXTURE_2D);
+            UploadWithMipmaps(atlas_, mipScratch_);
         }
         const Viewport view = LetterboxViewport(drawable);
         builder_->Build(glm::vec2(view.size), frame_);
@@ -156,7 +205,7 @@ public:
                        std::max(1, static_cast<int>(std::lround(r.z * size.x))),
                        std::max(1, static_cast<int>(std::lround(r.w * size.y))));
             glDisable(GL_DEPTH_TEST);
-            DrawTextured(slots_[0], frame_.backdrop, frame_.worldViewProj);
+            DrawBackdrop();
             glEnable(GL_DEPTH_TEST);
             glDepthFunc(GL_LEQUAL);
             glDepthMask(GL_TRUE);
@@ -264,6 +313,48 @@ private:
         stats_.triangles += static_cast<std::uint32_t>(batch.indices.size() / 3);
     }
 
+    void DrawRange(std::uint32_t first, std::uint32_t count) {
+        if (count == 0) return;
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(first * sizeof(std::uint32_t)));
+        ++stats_.drawCalls;
+        stats_.triangles += count / 3;
+    }
+
+    // Back to front in turns: the sky, the sun and clouds, the hills and ground, the bushes.
+    void DrawBackdrop() {
+        const TexBatch& fill = frame_.backdropFill;
+        const TexBatch& sprites = frame_.backdrop;
+        const auto fillCount = static_cast<std::uint32_t>(fill.indices.size());
+        const auto spriteCount = static_cast<std::uint32_t>(sprites.indices.size());
+        const bool hasFill = Upload(slots_[5], fill, false);
+        const bool hasSprites = Upload(slots_[0], sprites, false);
+        const std::uint32_t fillSky = std::min(frame_.backdropFillSky, fillCount);
+        const std::uint32_t spritesSky = std::min(frame_.backdropSpritesSky, spriteCount);
+        glBindSampler(0, magnified_);
+        const auto drawFill = [&](std::uint32_t first, std::uint32_t count) {
+            if (!hasFill || count == 0) return;
+            glBindVertexArray(slots_[5].vao);
+            glUseProgram(flat_);
+            glUniformMatrix4fv(flatViewProj_, 1, GL_FALSE, &frame_.worldViewProj[0][0]);
+            glDisable(GL_BLEND);
+            DrawRange(first, count);
+            glEnable(GL_BLEND);
+        };
+        const auto drawSprites = [&](std::uint32_t first, std::uint32_t count) {
+            if (!hasSprites || count == 0) return;
+            glBindVertexArray(slots_[0].vao);
+            glUseProgram(tex_);
+            glUniformMatrix4fv(texViewProj_, 1, GL_FALSE, &frame_.worldViewProj[0][0]);
+            DrawRange(first, count);
+        };
+        drawFill(0, fillSky);
+        drawSprites(0, spritesSky);
+        drawFill(fillSky, fillCount - fillSky);
+        drawSprites(spritesSky, spriteCount - spritesSky);
+        glBindSampler(0, 0);
+    }
+
     void DrawTextured(Slot& slot, const TexBatch& batch, const glm::mat4& viewProj) {
         if (!Upload(slot, batch, false)) return;
         glUseProgram(tex_);
@@ -339,7 +430,9 @@ private:
         if (texture_) glDeleteTextures(1, &texture_);
         if (lit_) glDeleteProgram(lit_);
         if (tex_) glDeleteProgram(tex_);
-        texture_ = lit_ = tex_ = 0;
+        if (flat_) glDeleteProgram(flat_);
+        if (magnified_) glDeleteSamplers(1, &magnified_);
+        texture_ = lit_ = tex_ = flat_ = magnified_ = 0;
     }
     static void FreeSlot(Slot& s) {
         if (s.vao) glDeleteVertexArrays(1, &s.vao);
@@ -350,14 +443,15 @@ private:
 
     std::string vertexVersion_, fragmentVersion_;
     bool ready_ = false, drawn_ = false;
-    GLuint lit_ = 0, tex_ = 0, texture_ = 0;
-    GLint litViewProj_ = -1, litToLight_ = -1, texViewProj_ = -1;
+    GLuint lit_ = 0, tex_ = 0, flat_ = 0, texture_ = 0, magnified_ = 0;
+    GLint litViewProj_ = -1, litToLight_ = -1, texViewProj_ = -1, flatViewProj_ = -1;
     TextureAtlas atlas_{2048};
     GlyphAtlas glyphs_;
     std::unique_ptr<FrameBuilder> builder_;
     AtlasPictures pictures_{atlas_};
     FrameGeometry frame_;
-    Slot slots_[5];  // backdrop, meshes, particles, world text, overlay
+    std::vector<std::uint8_t> mipScratch_;
+    Slot slots_[6];  // backdrop sprites, meshes, particles, world text, overlay, backdrop fill
     std::vector<Slot> uiSlots_;
     Slot guiSlot_;
     struct GuiGl {

@@ -174,11 +174,10 @@ bool PixelImage::Text(const std::string& text, glm::vec2 centre, float height, g
     if (!TTF_WasInit() && TTF_Init() != 0) return false;
     const std::string path = FindFontFile(bold);
     if (path.empty()) return false;
-    TTF_Font* font = TTF_OpenFont(path.c_str(), std::max(1, static_cast<int>(height * 0.8f)));
+    TTF_Font* font = SharedFont(path, std::max(1, static_cast<int>(height * 0.8f)));
     if (!font) return false;
     const SDL_Color white{255, 255, 255, 255};
     SDL_Surface* raw = TTF_RenderUTF8_Blended(font, text.c_str(), white);
-    TTF_CloseFont(font);
     if (!raw) return false;
     SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0);
     SDL_FreeSurface(raw);

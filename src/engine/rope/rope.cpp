@@ -154,6 +154,7 @@ void Rope::BindEnd(PhysicsWorld& world, int index, const RopeAttachment* leaving
         bd.position.Set(at.x, at.y);
         e.anchor = world.B2().CreateBody(&bd);
         e.targetChain = ChainVersion(target);
+        target.WatchPlacement();  // the anchor follows it
         holder = e.anchor;
     }
     b2Body* segment = index == 0 ? state_.segments.front() : state_.segments.back();

@@ -55,6 +55,7 @@ Component& SceneObject::AttachComponent(std::unique_ptr<Component> component) {
 void SceneObject::AdoptChild(std::unique_ptr<SceneObject> child) {
     child->parent_ = this;
     child->SetSceneRecursive(scene_);
+    if (child->placementWatched_) WatchPlacement();
     std::vector<Component*> on, off;
     children_.push_back(std::move(child));
     // Activity follows the new parent; hooks wait for the engine to register the tree.
@@ -132,6 +133,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorld) {
         parent_ = newParent;
         SetSceneRecursive(newParent->scene_);
         newParent->children_.push_back(std::move(owned));
+        if (placementWatched_) newParent->WatchPlacement();
     } else {
         Scene* s = scene_;
         s->AdoptRoot(std::move(owned));

@@ -103,11 +103,23 @@ public:
         return nullptr;
     }
 
-    // Grows on every change that can move an object in a world: a transform's local values, a
-    // parent, a scene, an object's end, a body or collider joining or leaving a physics world.
-    // Physics compares it to skip its per-object placement checks while nothing moved.
+    // Grows on every change that can move an object in a world: a watched transform's local
+    // values, a parent, a scene, an object's end, a body or collider joining or leaving a
+    // physics world. Physics compares it to skip its per-object placement checks while nothing
+    // moved.
     static std::uint64_t PlacementGeneration() { return placementGeneration_; }
     static void NotePlacementChange() { ++placementGeneration_; }
+    // Watched: physics keeps a record of where this object is, or of where something below it
+    // is (a body, a collider, a rope end held on a stand-in anchor). Only moving a watched
+    // object can move anything in a world, so moving any other (a camera, a screen panel, a
+    // unit's picture) leaves the generation alone. Watching marks every ancestor too, and the
+    // new parents of a watched object that moves; it is never cleared (an object that stopped
+    // mattering costs a look, never a missed move).
+    bool PlacementWatched() const { return placementWatched_; }
+    void WatchPlacement() {
+        for (SceneObject* o = this; o && !o->placementWatched_; o = o->parent_)
+            o->placementWatched_ = true;
+    }
 
     // Calls the named message handler of every component here; false when none answered.
     // With requireReceiver an unanswered message is logged as an error.
@@ -144,6 +156,7 @@ private:
 
     std::uint32_t componentsVersion_ = 0;
     bool dying_ = false;
+    bool placementWatched_ = false;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     // The owners of this object: they free it before they go.

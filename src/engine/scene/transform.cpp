@@ -14,7 +14,7 @@ Transform* Transform::Parent() const {
 
 void Transform::Touch() {
     ++version_;
-    SceneObject::NotePlacementChange();
+    if (owner_->PlacementWatched()) SceneObject::NotePlacementChange();
 }
 
 void Transform::SetLocalPosition(const glm::vec3& p) {

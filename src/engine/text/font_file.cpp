@@ -1,7 +1,12 @@
 #include "engine/text/font_file.h"
 
+#include <SDL_ttf.h>
+
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <mutex>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -20,6 +25,17 @@ std::string FindFontFile(bool bold) {
     }
     // A missing Bold face falls back to the regular one.
     return bold ? FindFontFile(false) : std::string();
+}
+
+TTF_Font* SharedFont(const std::string& path, int pixelSize) {
+    static std::mutex mutex;
+    // Never closed: SDL_ttf is never shut down, and the few sizes used stay small.
+    static std::map<std::pair<std::string, int>, TTF_Font*> open;
+    const std::lock_guard<std::mutex> lock(mutex);
+    if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
+    TTF_Font*& font = open[{path, pixelSize}];
+    if (!font) font = TTF_OpenFont(path.c_str(), pixelSize);
+    return font;
 }
 
 }  // namespace Engine

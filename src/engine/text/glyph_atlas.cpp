@@ -52,7 +52,7 @@ bool GlyphAtlas::Build(TextureAtlas& atlas, std::string& error, int pixelHeight,
         error = "font DejaVu Sans not found (install fonts-dejavu-core or set RR_FONT_DIR)";
         return false;
     }
-    TTF_Font* font = TTF_OpenFont(path.c_str(), pixelHeight);
+    TTF_Font* font = SharedFont(path, pixelHeight);
     if (!font) {
         error = path + ": cannot open the font: " + TTF_GetError();
         return false;
@@ -90,7 +90,6 @@ bool GlyphAtlas::Build(TextureAtlas& atlas, std::string& error, int pixelHeight,
         g.present = atlas.Add(s->w, s->h, cell.data(), g.rect);
         SDL_FreeSurface(s);
     }
-    TTF_CloseFont(font);
     if (!glyphs_['?' - kFirst].present || lineHeight_ <= 0.0f) {
         error = path + ": the font rasterised no glyphs";
         lineHeight_ = 0.0f;

@@ -7,6 +7,7 @@
 // registering is then cheap, and runs that never draw (headless ones) never paint it.
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <glm/vec2.hpp>
 #include <string>
@@ -33,6 +34,14 @@ public:
     static std::vector<std::string> Names();
     // Grows with every Add.
     static std::uint64_t Generation();
+
+    // Painters' pictures are looked up in the cache `file` made under `key` before a painter
+    // runs (picture_cache.h); an empty file or key 0 keeps no cache. SaveCache writes the file
+    // when a painter had to run since it was read.
+    static void UseCache(std::filesystem::path file, std::uint64_t key);
+    static void SaveCache();
+    // Painters run so far in this run (tests).
+    static int PaintersRun();
 };
 
 }  // namespace Engine

@@ -141,6 +141,36 @@ TEST_F(StillWorldTest, AMoveMadeByATriggerHandlerTeleportsTheBody) {
     EXPECT_NEAR(ball.transform.Position().y, 0.0f, 1e-4f);
 }
 
+// Only moves of what physics keeps a record of count: a camera gliding and a body's own
+// picture swaying leave the world still. A sleeping body then put under that camera is watched
+// with it, so the camera's next move carries it along.
+TEST_F(StillWorldTest, MovesOutsidePhysicsKeepTheWorldStillUntilABodyHangsFromThem) {
+    SceneObject& camera = Make("camera", {50, 0, 0});
+    SceneObject& o = Make("ball", {0, 0, 0});
+    RigidBody& rb = Body(o);
+    Sphere(o, 0.2f);
+    rb.gravityScale = 0.0f;
+    SceneObject& picture = Make("picture", {0, 0, 0}, &o);
+    Steps(60);
+    ASSERT_TRUE(rb.IsSleeping());
+    const std::uint64_t still = PhysicsAccess::StillSteps(World());
+    for (int i = 0; i < 5; ++i) {
+        camera.transform.SetPosition({50.0f + static_cast<float>(i), 0, 0});
+        picture.transform.SetLocalPosition({0, 0.01f * static_cast<float>(i), 0});
+        Steps(1);
+    }
+    EXPECT_EQ(PhysicsAccess::StillSteps(World()), still + 5) << "unwatched moves woke the sync";
+    EXPECT_TRUE(rb.IsSleeping());
+
+    camera.transform.SetPosition({50, 0, 0});
+    o.SetParent(&camera, true);  // 50 to the camera's left
+    SettleStill();
+    camera.transform.SetPosition({80, 3, 0});
+    Steps(1);
+    EXPECT_NEAR(B2Position(rb).x, 30.0f, 1e-4f);
+    EXPECT_NEAR(B2Position(rb).y, 3.0f, 1e-4f);
+}
+
 // A body asleep when its object is kept across a load joins the next scene's world, and code
 // moving it there after still steps still teleports it.
 TEST_F(StillWorldTest, AKeptSleepingBodyMovesToTheNextWorld) {

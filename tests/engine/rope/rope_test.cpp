@@ -312,6 +312,25 @@ TEST_F(RopeTest, TemplateValuesAndTargetsCarryIntoCopies) {
 namespace PhysicsTest {
 namespace {
 
+// A rope end held on a stand-in anchor follows its bodiless target also when that target is
+// no ancestor of anything in the world (a hook of its own): moving it while all is still moves
+// the anchor.
+TEST_F(RopeTest, AnAnchorFollowsAHookOutsideTheRopesTreeWhileAllIsStill) {
+    SceneObject& hook = Make("hook", {0, 5, 0});
+    SceneObject& load = Load("load", {0, 3.5f, 0}, 1.0f);
+    Hung h = HangRope({0, 5, 0}, 1.5f, &load);
+    h.top->SetTarget(&hook);
+    Steps(400);
+    const std::uint64_t still = PhysicsAccess::StillSteps(World());
+    Steps(3);
+    ASSERT_EQ(PhysicsAccess::StillSteps(World()), still + 3) << "the world never stood still";
+    hook.transform.SetPosition({0.5f, 6, 0});
+    Steps(150);
+    const glm::vec3 top = h.rope->Points().front();
+    EXPECT_NEAR(top.x, 0.5f, 0.05f);
+    EXPECT_NEAR(top.y, 6.0f, 0.05f);
+}
+
 // While the world stands still it skips the ropes' checks of their ends: changes made then
 // must still reach them. Each case hangs its own rope, far from the others, and waits until
 // nothing moves before the change.

@@ -50,3 +50,75 @@ TEST(SpritePictures, APainterRunsOnceWhenItsPictureIsFirstLookedUp) {
 }
 
 }  // namespace
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "engine/ui/picture_cache.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+// A run of the program as far as its pictures go: the cache chosen, the painters registered,
+// every picture looked up and the cache saved. Returns how many painters had to run.
+int PaintRun(const std::filesystem::path& file, std::uint64_t key, std::uint8_t shade) {
+    Engine::SpritePictures::UseCache({}, 0);  // a fresh process reads the file again
+    Engine::SpritePictures::UseCache(file, key);
+    const int before = Engine::SpritePictures::PaintersRun();
+    for (const char* name : {"test_cached_a", "test_cached_b"})
+        Engine::SpritePictures::AddPainter(name, {3, 2}, [shade](Engine::SpritePicture& p) {
+            std::fill(p.rgba.begin(), p.rgba.end(), shade);
+        });
+    for (const char* name : {"test_cached_a", "test_cached_b"}) {
+        const Engine::SpritePicture* p = Engine::SpritePictures::Find(name);
+        EXPECT_TRUE(p && p->rgba.size() == 24u && p->rgba[23] == shade) << name;
+    }
+    Engine::SpritePictures::SaveCache();
+    const int painted = Engine::SpritePictures::PaintersRun() - before;
+    Engine::SpritePictures::UseCache({}, 0);
+    return painted;
+}
+
+// Pictures painted once are read back while the painting code stays the same; any other file
+// (another key, damaged, cut short, missing) is a miss that paints again and mends the file.
+TEST(PictureCache, PaintedPicturesAreReadBackAndAnyBadFileIsAMiss) {
+    TestSupport::TempDir dir;
+    const auto file = dir.Path() / "cache" / "pictures.bin";
+    ASSERT_EQ(PaintRun(file, 7, 90), 2) << "nothing kept yet";
+    ASSERT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(PaintRun(file, 7, 90), 0) << "read back, none painted";
+
+    const auto bytes = [&] {
+        std::ifstream in(file, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }();
+    const auto write = [&](const std::string& b) {
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << b;
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> spoil;
+        std::uint64_t key;
+    };
+    const Case cases[] = {
+        {"the painting code changed", [] {}, 8},
+        {"cut short", [&] { write(bytes.substr(0, bytes.size() / 2)); }, 7},
+        {"one byte changed", [&] { std::string b = bytes; b[b.size() / 2] ^= 1; write(b); }, 7},
+        {"empty", [&] { write(""); }, 7},
+        {"not a cache", [&] { write(std::string(bytes.size(), 'x')); }, 7},
+        {"gone", [&] { std::filesystem::remove(file); }, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write(bytes);
+        c.spoil();
+        // A new shade: only pictures painted now show it.
+        EXPECT_EQ(PaintRun(file, c.key, 140), 2);
+        EXPECT_EQ(PaintRun(file, c.key, 140), 0) << "the file was written again";
+    }
+    EXPECT_EQ(Engine::ReadPictureCache(file, 0).size(), 0u) << "key 0 keeps nothing";
+}
+
+}  // namespace
