@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # The game in a browser: installs what is missing, builds the WebAssembly version and serves it.
-# Usage: scripts/web.sh [--out DIR] [--port N] [--build-only] [--test]
+# Usage: scripts/web.sh [--out DIR] [--port N] [--build-only] [--test [--screenshot FILE]]
 #   (nothing)     build, then serve on http://127.0.0.1:PORT/ (8029 by default) until Ctrl+C
 #   --out DIR     build, then write the page into DIR (any static web server can serve it)
 #   --build-only  build into build/web/site and stop
-#   --test        build, then run the browser test (web/test/page_test.mjs) in headless Chromium
+#   --test        build, then run the browser test (web/test/page_test.mjs) in headless Chromium;
+#                 its screenshot goes to FILE (build/web/web.png by default); with
+#                 RR_NATIVE_PROGRAM set to a desktop build it also compares replays across builds
 #
 # Everything is Debian's: emscripten (3.1.6), and SDL2, SDL2_ttf, FreeType, Box2D and zlib built
 # for WebAssembly from Debian's own source packages (the emscripten ports would download them).
@@ -13,14 +15,15 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
 
-out="" port=8029 serve=1 test=0
+out="" port=8029 serve=1 test=0 screenshot=build/web/web.png
 while [ $# -gt 0 ]; do
   case "$1" in
     --out) out="${2:?--out needs a folder}"; shift 2 ;;
     --port) port="${2:?--port needs a number}"; shift 2 ;;
     --build-only) serve=0; shift ;;
     --test) serve=0; test=1; shift ;;
-    -h|--help) sed -n '2,8p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    --screenshot) screenshot="${2:?--screenshot needs a file}"; shift 2 ;;
+    -h|--help) sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "web: unknown argument '$1' (see scripts/web.sh --help)" >&2; exit 2 ;;
   esac
 done
@@ -170,7 +173,7 @@ echo "web: page in ${site#"$root"/}: $((total / 1024)) KiB, $((packed / 1024)) K
 
 if [ "$test" = 1 ]; then
   (cd web/test && { [ -d node_modules/playwright-core ] || npm ci --no-audit --no-fund --silent; })
-  exec node web/test/page_test.mjs "$site"
+  exec node web/test/page_test.mjs "$site" "$screenshot"
 fi
 if [ "$serve" = 1 ]; then
   echo "web: serving http://127.0.0.1:$port/ (Ctrl+C stops)"

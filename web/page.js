@@ -40,12 +40,15 @@
 
   canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
 
-  // `?args=--level 3 --mute` adds options to `roperumble play` (testing, a link to a level).
-  const extra = (new URLSearchParams(location.search).get('args') || '').split(' ').filter(Boolean);
+  // `?args=--level 3 --mute` adds options to `roperumble play` (testing, a link to a level);
+  // `?run=sim --autoplay --digest` runs another command instead, its output in the console.
+  const query = new URLSearchParams(location.search);
+  const words = (text) => (text || '').split(' ').filter(Boolean);
+  const command = query.get('run') ? words(query.get('run')) : ['play'].concat(words(query.get('args')));
 
   window.Module = {
     canvas: canvas,
-    arguments: ['play', '--assets', '/assets'].concat(extra),
+    arguments: command.concat(['--assets', '/assets']),
     // How many times the data folder reached IndexedDB (tests wait on it).
     saves: 0,
     onSaved: function (ok) { if (ok) window.Module.saves++; },

@@ -19,6 +19,7 @@
 #include "content/match_session.h"
 #include "content/title_screens.h"
 #include "engine/app/application.h"
+#include "engine/app/build_family.h"
 #include "engine/app/replay_platform.h"
 #include "engine/app/sdl_platform.h"
 #include "engine/audio/audio.h"
@@ -59,13 +60,21 @@ Content::MatchScene& LoadRecordedScene(Content::MatchSession& session,
     });
 }
 
-// One line on stderr and exit 2 for a file this data cannot replay; a warning for another
-// program version (it may play differently, but the file itself is sound).
+// One line on stderr and exit 2 for a file this data or this build cannot replay; a warning for
+// another program version (it may play differently, but the file itself is sound).
 bool CheckAgainstData(const std::string& name, const Replay& replay, std::uint64_t dataHash,
                       std::ostream& err) {
     if (replay.dataHash != dataHash) {
         err << "replay: " << name << ": recorded with other designer data (data hash "
             << HexDigest(replay.dataHash) << ", these assets " << HexDigest(dataHash) << ")\n";
+        return false;
+    }
+    // Measured: a browser build plays the desktop's recordings to other final states (the same
+    // turns and shots, other last bits), so another family's file is refused, not misplayed.
+    if (replay.buildFamily != Engine::BuildFamily()) {
+        err << "replay: " << name << ": recorded on the " << replay.buildFamily
+            << " build and this is the " << Engine::BuildFamily()
+            << " build; their maths libraries round differently, so it would play another way\n";
         return false;
     }
     if (replay.programVersion != ProgramVersion())

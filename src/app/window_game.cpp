@@ -418,8 +418,9 @@ int RunWindowGame(const CommonOptions& common, const WindowGameOptions& options)
     game.bot.emplace(platform, scene, common.seed.value_or(1), !picture);
     game.log.emplace(platform, scene);
     game.designer.emplace(game.common, game.options, scene, trace);
-    if (!picture) return Engine::RunFrameLoop([run] { return run->Frame(); },
-                                              [run] { return run->Finish(); });
+    if (!picture)
+        return Engine::RunFrameLoop([run] { return run->Frame(); },
+                                    [run] { return run->Finish(); });
 
     Engine::OutputStatus saved = Engine::OutputStatus::Failed;
     std::string failure = "the last frame was never drawn";

@@ -206,6 +206,43 @@ try {
   check(after && after.g_l === 2 && after.g_l_result_1 !== undefined &&
         JSON.stringify(after.g_l_result_1) === JSON.stringify(before && before.g_l_result_1),
         `the won level is kept across the reload (${JSON.stringify(after)})`);
+
+  // --- replays across builds ----------------------------------------------------------------
+  // The same matches in the page and on the desktop (RR_NATIVE_PROGRAM, when given): the same
+  // final digest would let replays cross builds; another one must make the browser refuse a
+  // desktop recording in one line.
+  const simArgs = ['sim', '--autoplay', '--matches', '5', '--seed', '1', '--digest'];
+  let from3 = consoleLines.length;
+  await page.goto(`${origin}/?run=${encodeURIComponent(simArgs.join(' '))}`);
+  const digestLine = await waitForLine(/^digest: /, 120, from3);
+  check(digestLine >= 0, 'the page runs the headless simulation');
+  const webDigest = digestLine >= 0 ? consoleLines[digestLine].slice(8) : '';
+  const native = process.env.RR_NATIVE_PROGRAM;
+  if (native && webDigest) {
+    const scratch = mkdtempSync(join(tmpdir(), 'rr-web-replay-'));
+    const run = (args) => execFileSync(native, args.concat(['--data-dir', scratch]),
+                                      { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] });
+    const desktopDigest = (run(simArgs).match(/^digest: (\w+)/m) || [])[1];
+    const replayFile = join(scratch, 'desktop.replay');
+    run(['sim', '--autoplay', '--matches', '1', '--seed', '1', '--max-seconds', '5', '--record', replayFile]);
+    const recording = readFileSync(replayFile, 'utf8');
+    rmSync(scratch, { recursive: true, force: true });
+    from3 = consoleLines.length;
+    const code = await page.evaluate((text) => {
+      window.Module.FS.writeFile('/tmp/desktop.replay', text);
+      return window.Module.callMain(['replay', '/tmp/desktop.replay', '--headless', '--assets', '/assets']);
+    }, recording);
+    const refusal = consoleLines.slice(from3).find((l) => l.startsWith('replay: '));
+    console.log(`replay across builds: 5 matches of seed 1 end at digest ${webDigest} in the page, ` +
+                `${desktopDigest} on the desktop (${webDigest === desktopDigest ? 'the same' : 'different'})`);
+    if (webDigest === desktopDigest) {
+      check(code === 0, `the builds agree: the page plays the desktop's replay (exit ${code})`);
+    } else {
+      check(code === 2 && /recorded on the x86_64-glibc build and this is the wasm32-musl build/.test(refusal || ''),
+            `the page refuses the desktop's replay in one line (exit ${code}: ${refusal})`);
+    }
+  }
+
   await page.waitForTimeout(500);
   check(problems.length === 0, `no console error (${problems.join('; ') || 'none'})`);
 

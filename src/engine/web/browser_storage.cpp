@@ -8,6 +8,7 @@ namespace Engine {
 void PersistBrowserFiles() {
     // FS.syncfs may not run twice at once (the second call fails): one at a time, and a request
     // that arrives meanwhile runs after it.
+    // clang-format off
     EM_ASM({
         const store = Module.rrBrowserStorage || (Module.rrBrowserStorage = {busy: false, again: false});
         if (store.busy) {
@@ -26,6 +27,7 @@ void PersistBrowserFiles() {
         };
         run();
     });
+    // clang-format on
 }
 
 }  // namespace Engine
