@@ -69,8 +69,9 @@ bool CheckAgainstData(const std::string& name, const Replay& replay, std::uint64
             << HexDigest(replay.dataHash) << ", these assets " << HexDigest(dataHash) << ")\n";
         return false;
     }
-    // Measured: a browser build plays the desktop's recordings to other final states (the same
-    // turns and shots, other last bits), so another family's file is refused, not misplayed.
+    // Measured: the browser build plays the desktop's matches to the same turns and shots but
+    // other final bits (its C library's sinf, cosf and atan2f round differently), so another
+    // family's file is refused rather than played another way.
     if (replay.buildFamily != Engine::BuildFamily()) {
         err << "replay: " << name << ": recorded on the " << replay.buildFamily
             << " build and this is the " << Engine::BuildFamily()

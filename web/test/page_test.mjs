@@ -246,6 +246,17 @@ try {
   await page.waitForTimeout(500);
   check(problems.length === 0, `no console error (${problems.join('; ') || 'none'})`);
 
+  // --- a browser without WebGL 2 is told so -------------------------------------------------
+  const plain = await chromium.launch({ executablePath: findChromium(), headless: true,
+                                        args: ['--disable-webgl', '--disable-background-networking'] });
+  const bare = await plain.newPage();
+  await bare.goto(`${origin}/`);
+  const said = await bare.textContent('#message-text');
+  const started2 = await bare.evaluate(() => typeof window.Module);
+  await plain.close();
+  check(/needs WebGL 2/.test(said) && started2 === 'undefined',
+        `without WebGL 2 the page says so and starts nothing ("${said.slice(0, 60)}...")`);
+
   console.log(`web budget: download ${(packed / 1024).toFixed(0)} KiB compressed (gzip -9), ` +
               `${(raw / 1024).toFixed(0)} KiB as files`);
   console.log(`web budget: first frame ${firstFrameMs} ms after the page was asked for (headless Chromium, SwiftShader)`);
