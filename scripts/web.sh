@@ -50,18 +50,20 @@ if [ ${#missing[@]} -gt 0 ]; then
   "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
+began=$SECONDS
 build="$root/build/web"
 deps="$build/deps"
 mkdir -p "$build/logs" "$deps/include" "$deps/lib"
 
 # --- emscripten with a cache of its own ------------------------------------------------------
-# Debian's configuration freezes the system cache; the build gets a writable copy (hard links
-# where the file system allows, so it costs no space) and a configuration pointing at it.
+# Debian's configuration freezes the system cache; the build gets a writable copy of it (a real
+# copy: emscripten rewrites cache files in place, which through hard links would change
+# Debian's) and a configuration pointing at it.
 export EM_CONFIG="$build/em_config"
 if [ ! -f "$build/emcache/sysroot_install.stamp" ]; then
-  rm -rf "$build/emcache"
-  cp -al /usr/share/emscripten/cache "$build/emcache" 2>/dev/null ||
-    cp -a /usr/share/emscripten/cache "$build/emcache"
+  rm -rf "$build/emcache" "$build/emcache.new"
+  cp -a /usr/share/emscripten/cache "$build/emcache.new"
+  mv "$build/emcache.new" "$build/emcache"
 fi
 {
   sed -e 's/^FROZEN_CACHE *=.*/FROZEN_CACHE = False/' /usr/share/emscripten/.emscripten
@@ -148,6 +150,8 @@ cmake_lib sdl2_ttf libsdl2-ttf -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF -DSD
 for h in glm nlohmann spdlog fmt CLI; do
   ln -sfn "/usr/include/$h" "$deps/include/$h"
 done
+
+echo "web: libraries ready ($((SECONDS - began)) s)"
 
 # --- the game --------------------------------------------------------------------------------
 config=()
