@@ -259,11 +259,13 @@ struct WindowGameRun {
     // One frame and what watches it; false once the game has quit.
     bool Frame() {
         session->App().Frame();
-        // A frame's trace lines reach the file with the frame.
-        if (traceFile.IsOpen()) traceFile.Flush();
         log->AfterFrame();
         designer->AfterFrame();
         if (options.autoplay) bot->AfterFrame();
+        // A frame's trace lines reach the file with the frame, a live reload's among them (the
+        // designer overlays trace it after the frame itself): a log line about it is never
+        // read before its trace line is there.
+        if (traceFile.IsOpen()) traceFile.Flush();
         return !session->App().HasQuit();
     }
 
