@@ -53,7 +53,13 @@ fi
 began=$SECONDS
 build="$root/build/web"
 deps="$build/deps"
+# Libraries built by another emscripten (a Debian update) are built again.
+emscripten_version="$(dpkg-query -W -f='${Version}' emscripten)"
+if [ -d "$deps" ] && [ "$(cat "$deps/.emscripten-version" 2>/dev/null)" != "$emscripten_version" ]; then
+  rm -rf "$deps" "$build/lib-build" "$build/emcache" "$build/game"
+fi
 mkdir -p "$build/logs" "$deps/include" "$deps/lib"
+echo "$emscripten_version" >"$deps/.emscripten-version"
 
 # --- emscripten with a cache of its own ------------------------------------------------------
 # Debian's configuration freezes the system cache; the build gets a writable copy of it (a real
