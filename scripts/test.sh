@@ -170,3 +170,10 @@ if [ "${RR_SKIP_FUZZ:-0}" != 1 ] && command -v clang++ >/dev/null 2>&1 &&
   [ "$failed" = 0 ] || exit 1
   echo "fuzz smoke passed"
 fi
+
+# The browser build (scripts/web.sh, in its own folder build/web) and its page in headless
+# Chromium, with replays compared against this desktop build. RR_SKIP_WEB=1 leaves it out.
+if [ "${RR_SKIP_WEB:-0}" != 1 ]; then
+  echo "== web: the browser build, then its page in headless Chromium"
+  RR_NATIVE_PROGRAM="$PWD/build/$preset/roperumble" scripts/web.sh --test
+fi

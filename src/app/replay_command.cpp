@@ -20,6 +20,7 @@
 #include "content/match_session.h"
 #include "content/title_screens.h"
 #include "engine/app/application.h"
+#include "engine/app/build_family.h"
 #include "engine/app/replay_platform.h"
 #include "engine/app/sdl_platform.h"
 #include "engine/audio/audio.h"
@@ -89,13 +90,22 @@ private:
     std::uint64_t last_;
 };
 
-// One line on stderr and exit 2 for a file this data cannot replay; a warning for another
-// program version (it may play differently, but the file itself is sound).
+// One line on stderr and exit 2 for a file this data or this build cannot replay; a warning for
+// another program version (it may play differently, but the file itself is sound).
 bool CheckAgainstData(const std::string& name, const Replay& replay, std::uint64_t dataHash,
                       const std::string& assets, std::ostream& err) {
     if (replay.dataHash != dataHash && replay.dataHash != DesignerDataHashOfEveryFile(assets)) {
         err << "replay: " << name << ": recorded with other designer data (data hash "
             << HexDigest(replay.dataHash) << ", these assets " << HexDigest(dataHash) << ")\n";
+        return false;
+    }
+    // Measured: the browser build plays the desktop's matches to the same turns and shots but
+    // other final bits (its C library's sinf, cosf and atan2f round differently), so another
+    // family's file is refused rather than played another way.
+    if (replay.buildFamily != Engine::BuildFamily()) {
+        err << "replay: " << name << ": recorded on the " << replay.buildFamily
+            << " build and this is the " << Engine::BuildFamily()
+            << " build; their maths libraries round differently, so it would play another way\n";
         return false;
     }
     if (replay.programVersion != ProgramVersion())

@@ -295,6 +295,22 @@ bool ReadSettingLine(const Fields& f, ReplayMatch& match, std::string& error) {
     return true;
 }
 
+// "build FAMILY": letters, digits, '-' and '_', as Engine::BuildFamily() names them.
+bool ReadBuildLine(const Fields& f, std::string& family, std::string& error) {
+    const std::string_view name = f.Word(1);
+    const bool plain =
+        !name.empty() && name.size() <= 64 && std::all_of(name.begin(), name.end(), [](char c) {
+            return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                   c == '-' || c == '_';
+        });
+    if (f.Size() != 2 || !plain) {
+        error = "a build line is 'build FAMILY' (letters, digits, '-' and '_')";
+        return false;
+    }
+    family = std::string(name);
+    return true;
+}
+
 }  // namespace
 
 const char* ProgramVersion() {
@@ -358,6 +374,7 @@ std::string ReplayText(const Replay& replay) {
     out += std::string(kMagic) + ' ' + Number(replay.formatVersion) + '\n';
     out += "program " + replay.programVersion + '\n';
     out += "data " + Hex(replay.dataHash) + '\n';
+    out += "build " + replay.buildFamily + '\n';
     for (const ReplayMatch& m : replay.matches) {
         out += std::string("match ") + (m.kind == ReplayKind::Window ? "window" : "sim") +
                " level " + Number(m.level) + " seed " + Number(m.seed) + " frames " +
@@ -402,6 +419,8 @@ std::string ReplayText(const Replay& replay) {
 
 std::optional<Replay> ParseReplay(std::string_view text, std::string& error) {
     Replay replay;
+    replay.buildFamily = kReplayUnnamedBuildFamily;
+    bool namedBuild = false;
     std::size_t lineNumber = 0;
     std::size_t at = 0;
     enum class Expect { Magic, Program, Data, Match, Hand, Body } expect = Expect::Magic;
@@ -449,6 +468,11 @@ std::optional<Replay> ParseReplay(std::string_view text, std::string& error) {
                 break;
             case Expect::Match:
                 if (f.Size() == 0) break;  // a trailing empty line
+                if (f.Word(0) == "build" && replay.matches.empty() && !namedBuild) {
+                    if (!ReadBuildLine(f, replay.buildFamily, why)) return fail(why);
+                    namedBuild = true;
+                    break;
+                }
                 if (f.Word(0) != "match") return fail("expected a match line");
                 if (replay.matches.size() == kReplayMaxMatches) return fail("too many matches");
                 match = ReplayMatch{};

@@ -8,6 +8,7 @@
 //   roperumble-replay 1
 //   program 0.1.0
 //   data 5c1d0e4b9a7f3e21
+//   build x86_64-glibc               the build family (engine/app/build_family.h)
 //   match sim level 2 seed 1234 frames 4210 digest 0f3e...
 //   hand 0 0 0 1 0 0
 //   debug-keys 0                     whether the debug key A was on
@@ -38,6 +39,7 @@
 #include "app/hand_options.h"
 #include "app/replay_settings.h"
 #include "data/types.h"
+#include "engine/app/build_family.h"
 #include "engine/app/input_recording.h"
 
 namespace App {
@@ -78,11 +80,16 @@ struct ReplayMatch {
     Engine::InputRecording input;
 };
 
+// The build family of files written before they named one: the desktop build's.
+inline constexpr const char* kReplayUnnamedBuildFamily = "x86_64-glibc";
+
 struct Replay {
     int formatVersion = kReplayFormatVersion;
     std::string programVersion;
     std::uint64_t dataHash = 0;
     std::vector<ReplayMatch> matches;
+    // Where it was recorded (Engine::BuildFamily()); a match plays the same only in its family.
+    std::string buildFamily = Engine::BuildFamily();
 };
 
 // This program's version, as replay files name it.

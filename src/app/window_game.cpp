@@ -21,6 +21,7 @@
 #include "content/match_session.h"
 #include "content/title_screens.h"
 #include "engine/app/application.h"
+#include "engine/app/frame_loop.h"
 #include "engine/app/input_recording.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/sdl_audio_backend.h"
@@ -269,6 +270,60 @@ private:
     ReplayMatch match_;
 };
 
+// A window game from its first frame to its end, with copies of its options: in a browser the
+// frame loop outlives RunWindowGame and the command line it was given.
+struct WindowGameRun {
+    WindowGameRun(const CommonOptions& c, const WindowGameOptions& o, Engine::OutputFile trace)
+        : common(c), options(o), traceFile(std::move(trace)) {}
+
+    // One frame and what watches it; false once the game has quit.
+    bool Frame() {
+        session->App().Frame();
+        log->AfterFrame();
+        designer->AfterFrame();
+        if (options.autoplay) bot->AfterFrame();
+        // A frame's trace lines reach the file with the frame, a live reload's among them (the
+        // designer overlays trace it after the frame itself): a log line about it is never
+        // read before its trace line is there.
+        if (traceFile.IsOpen()) traceFile.Flush();
+        return !session->App().HasQuit();
+    }
+
+    // The recording kept, every object gone while the trace still listens, the trace written.
+    int Finish() {
+        if (recorder && !recorder->Save(*scene)) exitCode = 1;
+        session.reset();
+        designer.reset();
+        log.reset();
+        bot.reset();
+        recorder.reset();
+        if (traceFile.IsOpen()) {
+            std::string failure;
+            if (const Engine::OutputStatus s = traceFile.Commit(failure);
+                s != Engine::OutputStatus::Written) {
+                std::cerr << "roperumble: the trace could not be written: " << failure << "\n";
+                if (exitCode == 0) exitCode = s == Engine::OutputStatus::Refused ? 2 : 1;
+            }
+        }
+        Engine::Audio::Reset();  // closes the audio device before SDL goes
+        return exitCode;
+    }
+
+    const CommonOptions common;
+    const WindowGameOptions options;
+    Engine::OutputFile traceFile;
+    // Ended by hand in Finish, before the helpers that point into its scene.
+    std::optional<Content::MatchSession> session;
+    std::optional<WindowRecorder> recorder;
+    std::optional<WindowAutoplay> bot;
+    std::optional<PlayLog> log;
+    std::optional<DesignerOverlays> designer;
+    // The title, result and lesson panels the bot presses and the recorder reads.
+    Content::TitleScreens screens;
+    Content::MatchScene* scene = nullptr;
+    int exitCode = 0;
+};
+
 }  // namespace
 
 std::unique_ptr<Engine::Platform> OpenGameWindow(std::string& error) {
@@ -360,103 +415,79 @@ int RunWindowGame(const CommonOptions& common, const WindowGameOptions& options)
     if (!options.window.offscreen) Engine::Audio::SetDeviceOpener(Engine::MakeSdlAudioBackend);
 
     ApplyHandOptions(options.hand);
-    int exitCode = 0;
-    {
-        // Ended by hand below, before the helpers that point into its scene.
-        std::optional<Content::MatchSession> session;
-        session.emplace(std::move(window));
-        Engine::Application& app = session->App();
-        TraceWriter* trace =
-            traceFile.IsOpen() ? &session->Observe<TraceWriter>(traceFile.Stream()) : nullptr;
-        SaveScreenshotsInto(platform);
+    // Owned by the frame loop, which in a browser goes on after this function returns.
+    auto run = std::make_shared<WindowGameRun>(common, options, std::move(traceFile));
+    WindowGameRun& game = *run;
+    game.session.emplace(std::move(window));
+    Engine::Application& app = game.session->App();
+    TraceWriter* trace = game.traceFile.IsOpen()
+                             ? &game.session->Observe<TraceWriter>(game.traceFile.Stream())
+                             : nullptr;
+    SaveScreenshotsInto(platform);
 
-        // The generator is seeded as the scene is built (the engine's own default seed when
-        // none is given), so the replay file's seed replays the match.
-        const std::uint64_t seed = common.seed.value_or(Engine::RandomGenerator::kDefaultSeed);
-        // A level asked for on the command line (or a bot at the controls) goes straight to its
-        // pre-battle screen; otherwise the player starts on the title screen.
-        const bool showTitle = !options.level && !options.autoplay;
-        const bool picture = options.frames > 0;
-        std::optional<WindowRecorder> recorder;
-        // A match whose designer data changes under it (--watch) could not be replayed.
-        if (!picture && !options.watch) recorder.emplace(app, common, options, seed, showTitle);
-        // A picture plays its level as its own; a level chosen to play is the player's level
-        // from now on, saved at once.
-        const std::optional<std::int32_t> ownLevel = picture ? options.level : std::nullopt;
-        Content::TitleScreens screens;
-        Content::MatchScene& scene = session->Load(
-            data, ownLevel, seed,
-            [&screens, showTitle, picture, &options](Content::MatchScene& built) {
-                screens = Content::BuildTitleScreens(built, showTitle, options.lesson, picture);
-            });
-        if (scene.level.levelController) scene.level.levelController->debugKeys = options.debugKeys;
-        if (GameManager* gm = scene.level.gameManager.Get(); gm && gm->PlayerProfile) {
-            if (options.level && !picture) gm->PlayerProfile->SetLevel(*options.level);
-            if (recorder) recorder->SetLevel(gm->PlayerProfile->GameLevel);
-        }
-        // Before the first frame, which builds the level.
-        if (GameManager* gm = scene.level.gameManager.Get()) {
-            // A picture is the same whoever's machine makes it: NORMAL unless asked.
-            gm->difficulty = options.difficulty.value_or(picture ? Difficulty::Normal
-                                                                 : DifficultyPreference::Stored());
-            if (recorder) recorder->SetDifficulty(gm->difficulty);
-        }
+    // The generator is seeded as the scene is built (the engine's own default seed when
+    // none is given), so the replay file's seed replays the match.
+    const std::uint64_t seed = common.seed.value_or(Engine::RandomGenerator::kDefaultSeed);
+    // A level asked for on the command line (or a bot at the controls) goes straight to its
+    // pre-battle screen; otherwise the player starts on the title screen.
+    const bool showTitle = !options.level && !options.autoplay;
+    const bool picture = options.frames > 0;
+    // A match whose designer data changes under it (--watch) could not be replayed.
+    if (!picture && !options.watch)
+        game.recorder.emplace(app, game.common, game.options, seed, showTitle);
+    // A picture plays its level as its own; a level chosen to play is the player's level
+    // from now on, saved at once.
+    const std::optional<std::int32_t> ownLevel = picture ? options.level : std::nullopt;
+    Content::MatchScene& scene = game.session->Load(
+        data, ownLevel, seed, [&game, showTitle, picture](Content::MatchScene& built) {
+            game.screens =
+                Content::BuildTitleScreens(built, showTitle, game.options.lesson, picture);
+        });
+    game.scene = &scene;
+    if (scene.level.levelController) scene.level.levelController->debugKeys = options.debugKeys;
+    if (GameManager* gm = scene.level.gameManager.Get(); gm && gm->PlayerProfile) {
+        if (options.level && !picture) gm->PlayerProfile->SetLevel(*options.level);
+        if (game.recorder) game.recorder->SetLevel(gm->PlayerProfile->GameLevel);
+    }
+    // Before the first frame, which builds the level.
+    if (GameManager* gm = scene.level.gameManager.Get()) {
+        // A picture is the same whoever's machine makes it: NORMAL unless asked.
+        gm->difficulty = options.difficulty.value_or(picture ? Difficulty::Normal
+                                                             : DifficultyPreference::Stored());
+        if (game.recorder) game.recorder->SetDifficulty(gm->difficulty);
+    }
 
-        // The bot aims from its own seed, so a given --seed replays the same picture.
-        WindowAutoplay bot(platform, scene, screens.challenge, common.seed.value_or(1), !picture);
-        PlayLog log(platform, scene);
-        DesignerOverlays designer(common, options, scene, trace);
-        if (picture) {
-            Engine::OutputStatus saved = Engine::OutputStatus::Failed;
-            std::string failure = "the last frame was never drawn";
-            for (std::int32_t i = 0; i < options.frames && !app.HasQuit(); ++i) {
-                if (i + 1 == options.frames) {
-                    platform.onScreenshot = [&](glm::ivec2 size,
-                                                const std::vector<std::uint8_t>& rgba) {
-                        saved = Engine::WritePng(options.shotPath, size.x, size.y, rgba, failure);
-                    };
-                    platform.RequestScreenshot();
-                }
-                app.Frame();
-                log.AfterFrame();
-                designer.AfterFrame();
-                if (options.autoplay) bot.AfterFrame();
-            }
-            if (saved == Engine::OutputStatus::Refused) {
-                std::cerr << "roperumble: " << failure << " (--out)\n";
-                exitCode = 2;
-            } else if (saved == Engine::OutputStatus::Failed) {
-                std::cerr << "roperumble: cannot write the picture to " << options.shotPath << " ("
-                          << failure << ")\n";
-                exitCode = 1;
-            } else {
-                std::cout << "shot: " << options.shotPath << " (" << platform.DrawableSize().x
-                          << "x" << platform.DrawableSize().y << ", " << options.frames
-                          << " frames)\n";
-            }
-        } else {
-            while (!app.HasQuit()) {
-                app.Frame();
-                // A frame's trace lines reach the file with the frame.
-                if (traceFile.IsOpen()) traceFile.Flush();
-                log.AfterFrame();
-                designer.AfterFrame();
-                if (options.autoplay) bot.AfterFrame();
-            }
-            if (recorder && !recorder->Save(scene)) exitCode = 1;
+    // The bot aims from its own seed, so a given --seed replays the same picture.
+    game.bot.emplace(platform, scene, game.screens.challenge, common.seed.value_or(1), !picture);
+    game.log.emplace(platform, scene);
+    game.designer.emplace(game.common, game.options, scene, trace);
+    if (!picture)
+        return Engine::RunFrameLoop([run] { return run->Frame(); },
+                                    [run] { return run->Finish(); });
+
+    Engine::OutputStatus saved = Engine::OutputStatus::Failed;
+    std::string failure = "the last frame was never drawn";
+    for (std::int32_t i = 0; i < options.frames && !app.HasQuit(); ++i) {
+        if (i + 1 == options.frames) {
+            platform.onScreenshot = [&](glm::ivec2 size, const std::vector<std::uint8_t>& rgba) {
+                saved = Engine::WritePng(options.shotPath, size.x, size.y, rgba, failure);
+            };
+            platform.RequestScreenshot();
         }
-        session.reset();  // every object goes while the trace still listens
+        game.Frame();
     }
-    if (traceFile.IsOpen()) {
-        std::string failure;
-        if (const Engine::OutputStatus s = traceFile.Commit(failure);
-            s != Engine::OutputStatus::Written) {
-            std::cerr << "roperumble: the trace could not be written: " << failure << "\n";
-            if (exitCode == 0) exitCode = s == Engine::OutputStatus::Refused ? 2 : 1;
-        }
+    if (saved == Engine::OutputStatus::Refused) {
+        std::cerr << "roperumble: " << failure << " (--out)\n";
+        game.exitCode = 2;
+    } else if (saved == Engine::OutputStatus::Failed) {
+        std::cerr << "roperumble: cannot write the picture to " << options.shotPath << " ("
+                  << failure << ")\n";
+        game.exitCode = 1;
+    } else {
+        std::cout << "shot: " << options.shotPath << " (" << platform.DrawableSize().x << "x"
+                  << platform.DrawableSize().y << ", " << options.frames << " frames)\n";
     }
-    Engine::Audio::Reset();  // closes the audio device before SDL goes
-    return exitCode;
+    return game.Finish();
 }
 
 }  // namespace App

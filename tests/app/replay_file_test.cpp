@@ -155,6 +155,8 @@ TEST(ReplayFile, ADamagedFileIsOneLineSayingWhereAndWhat) {
         {head + "match sim level 1 seed 5 frames 0 digest 0000000000000001\n" + hand +
              "dt 0 0.1\nend\n",
          "a match with no frames has no input"},
+        {head + "build wasm32 musl\n" + match, "line 4: a build line is 'build FAMILY'"},
+        {head + "build x86_64-glibc\nbuild wasm32-musl\n", "line 5: expected a match line"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -265,3 +267,26 @@ TEST(ReplayFile, SavingMoreFramesThanAFileHoldsWritesNothing) {
 }
 
 }  // namespace
+
+TEST(ReplayFile, AFileNamesTheBuildFamilyItWasRecordedOn) {
+    const std::string head = "roperumble-replay 1\nprogram 0.1.0\ndata 0123456789abcdef\n";
+    const std::string match =
+        "match sim level 1 seed 5 frames 1 digest 0000000000000001\nhand 0 0 0 1 0 0\n"
+        "dt 0 0.016666666666666666\nscreen 0 1080 1920\nend\n";
+    struct Case {
+        std::string text;
+        std::string family;
+    } cases[] = {
+        {App::ReplayText(Sample()), Engine::BuildFamily()},  // this build's, as it records
+        {head + "build wasm32-musl\n" + match, "wasm32-musl"},
+        // Files from before the line: the desktop build was the only one.
+        {head + match, App::kReplayUnnamedBuildFamily},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 120));
+        std::string error;
+        const auto replay = ParseReplay(c.text, error);
+        ASSERT_TRUE(replay) << error;
+        EXPECT_EQ(replay->buildFamily, c.family);
+    }
+}

@@ -71,6 +71,11 @@ TEST(Replay, AFileThisDataCannotReplayIsOneLineAndExitTwo) {
     };
     const auto v2 = write("v2.replay", "roperumble-replay 2\n" + text.substr(text.find('\n') + 1));
     const auto cut = write("cut.replay", text.substr(0, text.size() / 2));
+    // Recorded in the browser: the desktop build's maths would play it another way.
+    std::string web = text;
+    const std::size_t build = web.find("\nbuild ") + 1;
+    web.replace(build, web.find('\n', build) - build, "build wasm32-musl");
+    const auto otherBuild = write("web.replay", web);
     struct Case {
         std::string args;
         std::string says;
@@ -78,6 +83,7 @@ TEST(Replay, AFileThisDataCannotReplayIsOneLineAndExitTwo) {
         {Quote(file) + " --headless --assets " + Quote(other), "recorded with other designer data"},
         {Quote(v2) + " --headless", "v2.replay: line 1: made in replay format version 2"},
         {Quote(cut) + " --headless", "cut.replay: line "},
+        {Quote(otherBuild) + " --headless", "web.replay: recorded on the wasm32-musl build"},
         {Quote(dir.Path() / "none.replay") + " --headless", "none.replay: cannot be read"},
         {Quote(cut), "cut.replay: line "},  // the window refuses it the same way
     };

@@ -91,7 +91,11 @@ TEST(Sim, HeadlessRunsLeaveThePlayersSettingsFileAsItIs) {
             std::string shot = run.rfind("shot", 0) == 0
                                    ? " --out " + (work.Path() / "shot.png").string()
                                    : std::string();
-            const auto r = RunRoperumble(run + shot + " --data-dir " + dir.string());
+            // The offscreen GL driver keeps a few allocations past exit that are not ours to
+            // free, so a sanitizer build checks the picture run for everything but leaks.
+            const auto r = TestSupport::RunRoperumbleAfter(
+                shot.empty() ? "" : "ASAN_OPTIONS=detect_leaks=0 ",
+                run + shot + " --data-dir " + dir.string());
             EXPECT_EQ(r.exitCode, 0) << r.err;
             if (s.text) {
                 std::ifstream in(file);

@@ -1,7 +1,6 @@
 #include "engine/app/sdl_platform.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -13,6 +12,7 @@
 #include "engine/log/log.h"
 #include "engine/render/frame_renderer.h"
 #include "engine/ui/picture_cache.h"
+#include "internal/gl_api.h"
 
 namespace Engine {
 
@@ -96,13 +96,19 @@ struct ContextAttempt {
     const char* name;
 };
 constexpr ContextAttempt kAttempts[] = {
+#ifndef __EMSCRIPTEN__  // a browser has WebGL 2, which is OpenGL ES 3.0, or nothing
     {SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, "OpenGL 3.3 core"},
+#endif
     {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, "OpenGL ES 3.0"},
 };
 
 }  // namespace
 
 bool SdlPlatform::DisplayAvailable(std::string& why) {
+#ifdef __EMSCRIPTEN__
+    (void)why;
+    return true;  // the page's canvas
+#endif
     // Asking SDL with neither variable set would only try the drivers in turn (Wayland's
     // client library prints its own complaint). A driver named outright is asked all the same.
     const auto set = [](const char* name) {
@@ -217,7 +223,9 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const WindowOptions& options, s
     SDL_GL_MakeCurrent(impl->window, impl->context);
     // Adaptive vsync where there is one, plain vsync otherwise; without either frames still
     // run (the frame delta is measured, not assumed).
+#ifndef __EMSCRIPTEN__  // a browser paces frames itself (RunFrameLoop)
     if (options.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+#endif
     impl->frameCap = options.vsync;
     impl->offscreen = options.offscreen;
 

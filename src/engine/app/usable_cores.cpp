@@ -9,6 +9,9 @@
 namespace Engine {
 
 unsigned UsableCores() {
+#ifdef __EMSCRIPTEN__
+    return 1;  // a page built without threads runs on the browser's one thread
+#else
     // The mask is sized for the kernel's CPU count, which may be past CPU_SETSIZE: grow it
     // until the kernel takes it.
     for (int cpus = CPU_SETSIZE; cpus <= (1 << 16); cpus *= 2) {
@@ -24,6 +27,7 @@ unsigned UsableCores() {
         if (error != EINVAL) break;
     }
     return std::max(1u, std::thread::hardware_concurrency());
+#endif
 }
 
 }  // namespace Engine

@@ -44,7 +44,7 @@ GLuint Compile(GLenum stage, const std::string& version, const char* body, std::
 }  // namespace
 
 const char* ShaderVersionLine() {
-    return epoxy_is_desktop_gl() ? "#version 330 core" : "#version 300 es";
+    return GlContextIsDesktop() ? "#version 330 core" : "#version 300 es";
 }
 
 GLuint BuildGlProgram(const std::string& vertexVersion, const char* vertexBody,

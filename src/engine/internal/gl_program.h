@@ -3,12 +3,11 @@
 // GLSL 3.30 core and GLSL ES 3.00; only the #version line differs. A program counts as built
 // only once it links: a wrong #version can compile "successfully" and fail at link alone.
 
-#include <epoxy/gl.h>
-
 #include <memory>
 #include <string>
 
 #include "engine/internal/engine_only.h"
+#include "engine/internal/gl_api.h"
 #include "engine/render/frame_renderer.h"
 
 namespace Engine {

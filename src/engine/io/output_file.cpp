@@ -13,6 +13,7 @@
 #include <streambuf>
 #include <system_error>
 
+#include "engine/web/browser_storage.h"
 #include "internal/file_kind.h"
 
 namespace Engine {
@@ -341,6 +342,7 @@ OutputStatus OutputFile::Commit(std::string& failure) {
             return OutputStatus::Failed;
         }
     }
+    PersistBrowserFiles();  // in a browser the file lasts only once it reaches IndexedDB
     return OutputStatus::Written;
 }
 

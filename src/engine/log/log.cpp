@@ -43,7 +43,13 @@ public:
     ConsoleSink() { DetectTerminal(); }
 
     void DetectTerminal() {
+#ifdef __EMSCRIPTEN__
+        // A page's stderr counts as a terminal there, but it is the browser's console, which
+        // shows terminal colour codes as text.
+        terminal_.store(false, std::memory_order_relaxed);
+#else
         terminal_.store(isatty(STDERR_FILENO) == 1, std::memory_order_relaxed);
+#endif
     }
     void SetEnabled(bool on) { enabled_.store(on, std::memory_order_relaxed); }
     bool Enabled() const { return enabled_.load(std::memory_order_relaxed); }

@@ -1,7 +1,6 @@
 // The OpenGL 3.3 core backend of FrameRenderer. Everything is drawn from batches the
 // FrameBuilder filled on the CPU: a handful of draw calls per frame whatever the level holds.
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +14,7 @@
 #include "engine/render/texture_atlas.h"
 #include "engine/render/viewport.h"
 #include "engine/text/glyph_atlas.h"
+#include "internal/gl_api.h"
 #include "internal/gl_program.h"
 
 namespace Engine {

@@ -27,13 +27,26 @@ std::string FindFontFile(bool bold) {
     return bold ? FindFontFile(false) : std::string();
 }
 
+namespace {
+
+// The fonts opened so far, closed as the program ends (SDL_ttf itself is never shut down, so
+// they can be closed then), so that a leak checker sees only real leaks.
+struct OpenFonts {
+    std::mutex mutex;
+    std::map<std::pair<std::string, int>, TTF_Font*> fonts;
+    ~OpenFonts() {
+        for (auto& [key, font] : fonts)
+            if (font) TTF_CloseFont(font);
+    }
+};
+
+}  // namespace
+
 TTF_Font* SharedFont(const std::string& path, int pixelSize) {
-    static std::mutex mutex;
-    // Never closed: SDL_ttf is never shut down, and the few sizes used stay small.
-    static std::map<std::pair<std::string, int>, TTF_Font*> open;
-    const std::lock_guard<std::mutex> lock(mutex);
+    static OpenFonts open;
+    const std::lock_guard<std::mutex> lock(open.mutex);
     if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
-    TTF_Font*& font = open[{path, pixelSize}];
+    TTF_Font*& font = open.fonts[{path, pixelSize}];
     if (!font) font = TTF_OpenFont(path.c_str(), pixelSize);
     return font;
 }
