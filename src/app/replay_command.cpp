@@ -228,7 +228,7 @@ int RunReplay(const CommonOptions& common, const ReplayFlags& flags) {
     const glm::ivec2 screen = replay->matches.front().input.screens.empty()
                                   ? glm::ivec2{540, 960}
                                   : replay->matches.front().input.screens.front().size;
-    // The recorded screen is the 9:16 view; a window of that shape shows it as it was, no taller
+    // The recorded screen is the game's view; a window of that shape shows it as it was, no taller
     // than the game's own window (a headless recording is 1080x1920).
     const float scale = std::min(1.0f, 960.0f / static_cast<float>(std::max(screen.y, 1)));
     options.size =

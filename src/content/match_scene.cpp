@@ -13,6 +13,7 @@
 #include "engine/camera/camera.h"
 #include "engine/camera/camera_blender.h"
 #include "engine/camera/virtual_camera.h"
+#include "engine/render/viewport.h"
 #include "engine/scene/scene_object.h"
 #include "hand/hand_controller.h"
 #include "input/input_controller.h"
@@ -64,6 +65,10 @@ MatchScene BuildMatchScene(std::shared_ptr<GameData> gameData,
     camObject.transform.SetPosition({kPlayerAnchor.x, kViewCentreY, kCameraDepth});
     Engine::Camera& mainCamera = camObject.AddComponent<Engine::Camera>();
     mainCamera.orthographicSize = kFormationLens;
+    // Every view is framed for portrait; a wider window slides toward the middle of the two
+    // formations, so the one the player aims at is in view with the one that throws.
+    mainCamera.framedAspect = Engine::kViewAspect;
+    mainCamera.wideFocusX = (kPlayerAnchor.x + kEnemyAnchor.x) * 0.5f;
     scene.mainCamera = mainCamera;
     camObject.AddComponent<Engine::CameraBlender>();
 

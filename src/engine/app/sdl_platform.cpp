@@ -274,7 +274,7 @@ void SdlPlatform::UpdateSizes() {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(impl_->window, &w, &h);
     drawable_ = {std::max(w, 1), std::max(h, 1)};
-    view_ = LetterboxViewport(drawable_);
+    view_ = GameViewport(drawable_);
 }
 
 glm::vec2 SdlPlatform::ToView(float windowX, float windowY) const {

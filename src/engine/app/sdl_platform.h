@@ -4,8 +4,9 @@
 // - the mouse's left button is finger 0 (PointerDown/Move/Up); real touches are fingers 1 and
 //   up. SDL's copies of mouse events as touches (touchId SDL_MOUSE_TOUCHID) are dropped, and
 //   touches are not copied into mouse events, so nothing arrives twice;
-// - positions are mapped through the letterbox into the 9:16 view's own pixels, origin at the
-//   bottom left, which is the screen the game sees (ScreenSize());
+// - positions are mapped into the game's view (viewport.h: the whole of a window at least as
+//   wide as 9:16, else a 9:16 view letterboxed), in its own pixels, origin at the bottom left,
+//   which is the screen the game sees (ScreenSize());
 // - minimising or losing focus pauses (one Pause per pause), restoring resumes;
 // - closing the window, SIGINT and SIGTERM quit;
 // - F11 toggles fullscreen here (the game sees the key too): through the window manager, or,
@@ -53,7 +54,7 @@ public:
     double NextFrameDelta() override;
     void PollEvents(std::vector<PlatformEvent>& out) override;
     void Draw() override;
-    // The 9:16 view in drawable pixels.
+    // The game's view in drawable pixels.
     glm::ivec2 ScreenSize() const override { return view_.size; }
 
     glm::ivec2 DrawableSize() const { return drawable_; }

@@ -128,7 +128,7 @@ public:
                             GL_UNSIGNED_BYTE, atlas_.Pixels().data());
             glGenerateMipmap(GL_TEXTURE_2D);
         }
-        const Viewport view = LetterboxViewport(drawable);
+        const Viewport view = GameViewport(drawable);
         builder_->Build(glm::vec2(view.size), frame_);
 
         glDisable(GL_SCISSOR_TEST);
