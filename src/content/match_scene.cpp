@@ -17,10 +17,12 @@
 #include "engine/scene/scene_object.h"
 #include "hand/hand_controller.h"
 #include "input/input_controller.h"
+#include "input/key_aim.h"
 #include "input/trajectory.h"
 #include "level/level_controller.h"
 #include "match/game_controller.h"
 #include "match/sound_cues.h"
+#include "ui/screen_keys.h"
 
 namespace Content {
 namespace {
@@ -102,6 +104,8 @@ MatchScene BuildMatchScene(std::shared_ptr<GameData> gameData,
     InputController& input = SceneObject::Create("InputController").AddComponent<InputController>();
     input.trajectory = trajectory;
     scene.input = input;
+    KeyAim& keyAim = input.GetSceneObject().AddComponent<KeyAim>();
+    if (scene.level.screen.keys) scene.level.screen.keys->keyAim = keyAim;
 
     GameController& controller =
         SceneObject::Create("GameController").AddComponent<GameController>();

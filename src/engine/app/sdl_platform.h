@@ -12,7 +12,10 @@
 // - F11 toggles fullscreen here (the game sees the key too): through the window manager, or,
 //   on an X server with none, by the window covering the display itself; F12 reads the next
 //   drawn frame back and hands it to `onScreenshot`;
-// - a window asked larger than the display is fitted to its usable area, keeping its shape.
+// - a window asked larger than the display is fitted to its usable area, keeping its shape;
+// - gamepads (SDL's game controller API), plugged in and out while it runs, arrive as keys:
+//   A as Return, the D-pad as the arrows, B, Start and the left stick's four directions as
+//   keys of their own; a pad unplugged lets go of whatever it held.
 // Draw() renders through the FrameRenderer and swaps (vsync when the driver allows it).
 
 #include <cstdint>
@@ -81,6 +84,9 @@ private:
     struct Impl;
     explicit SdlPlatform(std::unique_ptr<Impl> impl);
     void UpdateSizes();
+    void AddPad(int deviceIndex);
+    void RemovePad(std::int32_t id, std::vector<PlatformEvent>& out);
+    void PadKeyChange(std::int32_t id, KeyCode key, bool down, std::vector<PlatformEvent>& out);
     glm::vec2 ToView(float windowX, float windowY) const;
 
     std::unique_ptr<Impl> impl_;
