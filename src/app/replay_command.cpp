@@ -13,6 +13,7 @@
 #include "app/designer_overlays.h"
 #include "app/hand_options.h"
 #include "app/match_runner.h"
+#include "app/replay_badge.h"
 #include "app/replay_settings.h"
 #include "app/window_game.h"
 #include "content/game_sounds.h"
@@ -100,6 +101,7 @@ private:
         if (finished_) title += " - finished";
         title += " (Space pause, 1/2/4 speed, R restart, N next, Esc quit)";
         window_.SetTitle(title);
+        if (badge_) badge_->Show(speed_, paused_);
     }
 
     // The viewer's keys; true when the match is to end (restart, next, quit).
@@ -151,6 +153,12 @@ private:
         RestoreStoredProgress(match.settings);
         Content::MatchScene& scene = LoadRecordedScene(session, data_, match);
         const auto extras = WindowExtras(scene, match);
+        ReplayBadge badge;
+        badge_ = &badge;
+        struct Forget {
+            ReplayBadge*& badge;
+            ~Forget() { badge = nullptr; }
+        } forget{badge_};
         finished_ = false;
         Engine::Log::Info("replay: match " + std::to_string(index_ + 1) + ", level " +
                           std::to_string(match.level));
@@ -192,6 +200,7 @@ private:
     const Replay& replay_;
     Engine::SdlPlatform& window_;
     std::size_t index_ = 0;
+    ReplayBadge* badge_ = nullptr;  // the match's, while one plays
     int speed_ = 1;
     bool paused_ = false, finished_ = false, restart_ = false, quit_ = false, diverged_ = false;
 };
