@@ -259,10 +259,12 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const WindowOptions& options, s
     }
     platform->fixedFrameSeconds_ = options.fixedFrameSeconds;
     // Gamepads are welcome, not needed: pads present now and later arrive as "added" events.
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
-        platform->impl_->padsStarted = true;
-    } else {
-        Log::Warning(std::string("gamepads: not available (") + SDL_GetError() + ")");
+    if (options.gamepads) {
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
+            platform->impl_->padsStarted = true;
+        } else {
+            Log::Warning(std::string("gamepads: not available (") + SDL_GetError() + ")");
+        }
     }
     platform->UpdateSizes();
     if (options.fullscreen) platform->SetFullscreen(true);

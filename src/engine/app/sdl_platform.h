@@ -38,6 +38,8 @@ struct WindowOptions {
     // SDL's offscreen video driver: no display needed, nothing shown (`shot`).
     bool offscreen = false;
     bool vsync = true;
+    // Gamepads listened to (`shot`, a picture made by script, has no use for them).
+    bool gamepads = true;
     // Seconds each frame advances when above 0 (`shot`: the same frames, the same picture);
     // otherwise the real time between frames.
     double fixedFrameSeconds = 0.0;
