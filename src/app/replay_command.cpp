@@ -13,6 +13,7 @@
 #include "app/designer_overlays.h"
 #include "app/hand_options.h"
 #include "app/match_runner.h"
+#include "app/replay_badge.h"
 #include "app/replay_settings.h"
 #include "app/window_game.h"
 #include "app/window_icon.h"
@@ -140,6 +141,7 @@ private:
         if (finished_) title += " - finished";
         title += " (Space pause, 1/2/4 speed, R restart, N next, Esc quit)";
         window_.SetTitle(title);
+        if (badge_) badge_->Show(speed_, paused_);
     }
 
     // The viewer's keys; true when the match is to end (restart, next, quit).
@@ -192,6 +194,12 @@ private:
         Content::MatchScene& scene = LoadRecordedScene(session, data_, match);
         const auto extras = WindowExtras(scene, match);
         MatchEnd end(match);
+        ReplayBadge badge;
+        badge_ = &badge;
+        struct Forget {
+            ReplayBadge*& badge;
+            ~Forget() { badge = nullptr; }
+        } forget{badge_};
         finished_ = false;
         Engine::Log::Info("replay: match " + std::to_string(index_ + 1) + ", level " +
                           std::to_string(match.level));
@@ -235,6 +243,7 @@ private:
     const Replay& replay_;
     Engine::SdlPlatform& window_;
     std::size_t index_ = 0;
+    ReplayBadge* badge_ = nullptr;  // the match's, while one plays
     int speed_ = 1;
     bool paused_ = false, finished_ = false, restart_ = false, quit_ = false, diverged_ = false;
 };
@@ -271,7 +280,7 @@ int RunReplay(const CommonOptions& common, const ReplayFlags& flags) {
     const glm::ivec2 screen = replay->matches.front().input.screens.empty()
                                   ? glm::ivec2{540, 960}
                                   : replay->matches.front().input.screens.front().size;
-    // The recorded screen is the 9:16 view; a window of that shape shows it as it was, no taller
+    // The recorded screen is the game's view; a window of that shape shows it as it was, no taller
     // than the game's own window (a headless recording is 1080x1920).
     const float scale = std::min(1.0f, 960.0f / static_cast<float>(std::max(screen.y, 1)));
     options.size =

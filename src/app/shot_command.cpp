@@ -39,6 +39,7 @@ void AddShotCommand(CLI::App& cli, CommonOptions& common, CommandAction& action)
             Engine::SettingsStore::LeaveFilesAlone();  // the player's settings stay as they are
             WindowGameOptions options;
             options.window.offscreen = true;
+            options.window.gamepads = false;
             options.window.vsync = false;
             options.window.fixedFrameSeconds = 1.0 / 60.0;  // N frames are N/60 s of play
             if (!flags->size.empty()) options.window.size = *ParseWindowSize(flags->size);

@@ -30,7 +30,7 @@ void HitPointBarView::KeepInView() {
     const glm::vec3 home = t.Position() - nudge_;
     glm::vec3 nudge(0.0f);
     if (const Engine::Camera* cam = Engine::Camera::Main()) {
-        const glm::vec3 centre = cam->GetTransform().Position();
+        const glm::vec3 centre = cam->ViewCentre();
         const float halfH = cam->orthographicSize;
         const float halfW = halfH * cam->Aspect();
         const float left = centre.x - halfW + halfWidth + kMargin;

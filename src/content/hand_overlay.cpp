@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "content/panel_parts.h"
 #include "engine/effects/particle_system.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
@@ -153,7 +154,7 @@ void RegisterHandPictures() {
 
 HandController& BuildHandOverlay() {
     RegisterHandPictures();
-    Engine::Canvas& canvas = Engine::Canvas::Create("HandCanvas");
+    Engine::Canvas& canvas = ScreenCanvas("HandCanvas");
     canvas.sortingOrder = kOverlayOrder;
     Engine::SceneObject& root = canvas.GetSceneObject();
 

@@ -73,9 +73,10 @@ TurnBanner& Banner(SceneObject& root) {
     banner.banner = &element;
     // The glows sit where the counters are (screen_panels.cpp lays them out), a size larger,
     // drawn before them so they ring the badge.
-    for (auto [x, glow] :
-         {std::pair{0.2f, &banner.playerGlow}, std::pair{0.8f, &banner.enemyGlow}}) {
-        UiRect& r = Rect(root, "TurnGlow", {x, 1.0f}, {0.0f, -120.0f}, {300.0f, 196.0f});
+    for (auto [edge, glow] :
+         {std::pair{0.0f, &banner.playerGlow}, std::pair{1.0f, &banner.enemyGlow}}) {
+        const float x = edge == 0.0f ? kCounterInset : -kCounterInset;
+        UiRect& r = Rect(root, "TurnGlow", {edge, 1.0f}, {x, -120.0f}, {300.0f, 196.0f});
         *glow = &Picture(r.GetSceneObject(), "badge_player", kGlow, {300.0f, 196.0f});
     }
     return banner;
@@ -174,7 +175,7 @@ LevelCaption& Levels(SceneObject& root, const ScreenPanels& screen) {
 
 MatchFeedback BuildMatchFeedback(const ScreenPanels& screen, Engine::Camera& mainCamera) {
     MatchFeedback out;
-    Engine::Canvas& canvas = Engine::Canvas::Create("FeedbackCanvas");
+    Engine::Canvas& canvas = ScreenCanvas("FeedbackCanvas");
     // Under the panels' canvas: the menu and the result cover it.
     canvas.sortingOrder = -1;
     SceneObject& root = canvas.GetSceneObject();

@@ -13,13 +13,16 @@
 #include "engine/camera/camera.h"
 #include "engine/camera/camera_blender.h"
 #include "engine/camera/virtual_camera.h"
+#include "engine/render/viewport.h"
 #include "engine/scene/scene_object.h"
 #include "hand/hand_controller.h"
 #include "input/input_controller.h"
+#include "input/key_aim.h"
 #include "input/trajectory.h"
 #include "level/level_controller.h"
 #include "match/game_controller.h"
 #include "match/sound_cues.h"
+#include "ui/screen_keys.h"
 
 namespace Content {
 namespace {
@@ -64,6 +67,10 @@ MatchScene BuildMatchScene(std::shared_ptr<GameData> gameData,
     camObject.transform.SetPosition({kPlayerAnchor.x, kViewCentreY, kCameraDepth});
     Engine::Camera& mainCamera = camObject.AddComponent<Engine::Camera>();
     mainCamera.orthographicSize = kFormationLens;
+    // Every view is framed for portrait; a wider window slides toward the middle of the two
+    // formations, so the one the player aims at is in view with the one that throws.
+    mainCamera.framedAspect = Engine::kViewAspect;
+    mainCamera.wideFocusX = (kPlayerAnchor.x + kEnemyAnchor.x) * 0.5f;
     scene.mainCamera = mainCamera;
     camObject.AddComponent<Engine::CameraBlender>();
 
@@ -97,6 +104,8 @@ MatchScene BuildMatchScene(std::shared_ptr<GameData> gameData,
     InputController& input = SceneObject::Create("InputController").AddComponent<InputController>();
     input.trajectory = trajectory;
     scene.input = input;
+    KeyAim& keyAim = input.GetSceneObject().AddComponent<KeyAim>();
+    if (scene.level.screen.keys) scene.level.screen.keys->keyAim = keyAim;
 
     GameController& controller =
         SceneObject::Create("GameController").AddComponent<GameController>();

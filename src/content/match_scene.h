@@ -42,7 +42,8 @@ struct MatchScene {
     MatchFeedback feedback;
 };
 
-// Views, world units: the lens sizes are half the view's height (the view is 9:16 portrait).
+// Views, world units: the lens sizes are half the view's height (framed for 9:16 portrait;
+// wider windows show more sideways).
 inline constexpr float kFormationLens = 8.0f;
 inline constexpr float kBattleLens = 9.5f;
 inline constexpr float kBulletLens = 9.0f;

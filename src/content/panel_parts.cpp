@@ -2,6 +2,7 @@
 
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/shadow.h"
 #include "engine/ui/text.h"
@@ -14,6 +15,12 @@ using Engine::SceneObject;
 using Engine::UiRect;
 using glm::vec2;
 using glm::vec4;
+
+Engine::Canvas& ScreenCanvas(const std::string& name) {
+    Engine::Canvas& canvas = Engine::Canvas::Create(name);
+    canvas.matchWidthOrHeight = 1.0f;  // a portrait screen's width and height agree anyway
+    return canvas;
+}
 
 SceneObject& Box(SceneObject& parent, const std::string& name, vec2 anchor, vec2 position,
                  vec2 size) {

@@ -8,6 +8,7 @@
 
 namespace Engine {
 class Button;
+class Canvas;
 class Image;
 class SceneObject;
 class Text;
@@ -20,6 +21,9 @@ namespace Content {
 inline constexpr glm::vec4 kButtonColour{1.0f, 0.72f, 0.15f, 1.0f};
 inline constexpr glm::vec4 kInk{1.0f, 1.0f, 1.0f, 1.0f};
 
+// A root canvas for a layout made on the 1080 × 1920 canvas: it keeps that height on any screen
+// and widens on a wider one (a landscape window), so what is anchored to an edge follows it.
+Engine::Canvas& ScreenCanvas(const std::string& name);
 // A rectangle under `parent`: anchored at `anchor` (both anchors equal), pivot centred.
 Engine::SceneObject& Box(Engine::SceneObject& parent, const std::string& name, glm::vec2 anchor,
                          glm::vec2 position, glm::vec2 size);

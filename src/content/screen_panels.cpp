@@ -32,10 +32,12 @@ using glm::vec4;
 constexpr vec4 kPlayerColour = TeamColour::kPlayer;
 constexpr vec4 kEnemyColour = TeamColour::kEnemy;
 
-// One side's unit count: a badge in the side's colour with the number on it.
-Engine::Text& Badge(SceneObject& panel, const std::string& name, float x, vec4 colour,
-                    const std::string& sprite) {
-    SceneObject& badge = Box(panel, name, {x, 0.5f}, {0.0f, -10.0f}, {260.0f, 160.0f});
+// One side's unit count: a badge in the side's colour with the number on it, held `inset`
+// canvas units from the left (edge 0) or right (edge 1) of the screen, however wide it is.
+Engine::Text& Badge(SceneObject& panel, const std::string& name, float edge, float inset,
+                    vec4 colour, const std::string& sprite) {
+    const float x = edge == 0.0f ? inset : -inset;
+    SceneObject& badge = Box(panel, name, {edge, 0.5f}, {x, -10.0f}, {260.0f, 160.0f});
     Picture(badge, sprite, colour, {260.0f, 160.0f});
     return Label(badge, "0", 88.0f);
 }
@@ -78,15 +80,17 @@ ScreenPanels BuildScreenPanels() {
     ScreenPanels screen;
     SceneObject::Create("EventSystem").AddComponent<Engine::EventSystem>();
 
-    screen.canvas = &Engine::Canvas::Create("Canvas");
+    screen.canvas = &ScreenCanvas("Canvas");
     SceneObject& root = screen.canvas->GetSceneObject();
     screen.manager = &root.AddComponent<UIMainManager>();
 
     SceneObject& top = Band(root, "TopPanel", 1.0f, 220.0f);
     Animated(top, Engine::UiAnimationKind::SlideFromTop);
     screen.topPanel = &top.AddComponent<TopPanel>();
-    screen.topPanel->armyCountTxt = &Badge(top, "PlayerCount", 0.2f, kPlayerColour, "badge_player");
-    screen.topPanel->enemyCountTxt = &Badge(top, "EnemyCount", 0.8f, kEnemyColour, "badge_enemy");
+    screen.topPanel->armyCountTxt =
+        &Badge(top, "PlayerCount", 0.0f, kCounterInset, kPlayerColour, "badge_player");
+    screen.topPanel->enemyCountTxt =
+        &Badge(top, "EnemyCount", 1.0f, kCounterInset, kEnemyColour, "badge_enemy");
 
     SceneObject& bottom = Band(root, "BottomPanel", 0.0f, 420.0f);
     Animated(bottom, Engine::UiAnimationKind::SlideFromBottom);

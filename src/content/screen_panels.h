@@ -21,6 +21,10 @@ class UIMainManager;
 
 namespace Content {
 
+// The unit counters stand this far (canvas units) in from the left and right edges of the
+// screen, whatever its width; the turn glows ring them there.
+inline constexpr float kCounterInset = 216.0f;
+
 struct ScreenPanels {
     Engine::Ref<UIMainManager> manager;
     Engine::Ref<Engine::Canvas> canvas;

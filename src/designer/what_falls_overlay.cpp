@@ -212,7 +212,7 @@ void WhatFallsOverlay::Draw() {
         label->enabled = any && camera && !lines[i].empty();
         if (!label->enabled) continue;
         label->text = lines[i];
-        const vec3 eye = camera->GetTransform().Position();
+        const vec3 eye = camera->ViewCentre();
         label->GetSceneObject().transform.SetPosition(
             {eye.x, eye.y + camera->orthographicSize - 2.4f - 0.55f * static_cast<float>(i),
              kNear});

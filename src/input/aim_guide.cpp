@@ -67,7 +67,16 @@ void AimGuide::OnFingerDown(const Engine::Finger& finger) {
 }
 
 void AimGuide::OnFingerUpdate(const Engine::Finger& finger) {
-    if (aiming_ && finger.index == finger_) fingerWorld_ = ToWorld(finger.screenPosition);
+    // The controller can hear a press after this guide (it subscribes again when a pause
+    // ends): an aim it took up is taken up here at its first update, from where it went down.
+    if (!aiming_ || finger.index != finger_) {
+        const InputController* ic = InputController::Instance();
+        if (!ic || ic->AimingFinger() != finger.index || !CanThrow()) return;
+        aiming_ = true;
+        finger_ = finger.index;
+        pressWorld_ = ToWorld(finger.startScreenPosition);
+    }
+    fingerWorld_ = ToWorld(finger.screenPosition);
 }
 
 void AimGuide::OnFingerUp(const Engine::Finger& finger) {

@@ -2,6 +2,7 @@
 
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
+#include "input/key_aim.h"
 #include "match/sound_preference.h"
 #include "ui/pause_panel.h"
 
@@ -17,10 +18,20 @@ MenuPanel* ScreenKeys::OpenMenu() const {
 
 void ScreenKeys::OnUpdate() {
     PausePanel* pause = pausePanel.Get();
-    if (Input::GetKeyDown(KeyCode::Escape)) {
+    const KeyAim* aim = keyAim.Get();
+    if (Input::GetKeyDown(KeyCode::Escape) && !(aim && aim->OwnsEscape())) {
         if (MenuPanel* open = OpenMenu()) {
             open->Back();
         } else if (pause) {
+            pause->Open();
+        }
+    }
+    if (Input::GetKeyDown(KeyCode::PadB))
+        if (MenuPanel* open = OpenMenu()) open->Back();
+    if (Input::GetKeyDown(KeyCode::PadStart) && pause) {
+        if (pause->IsOpen()) {
+            pause->Back();
+        } else if (!OpenMenu()) {
             pause->Open();
         }
     }

@@ -6,6 +6,9 @@
 //                button or the result's continue, whichever can be clicked
 //   arrows       move the open menu's focus (menu_panel.h)
 //   M            sound off or on (kept for the next start)
+//   pad B, Start a gamepad's Back in the open menu; Start opens or closes the pause menu
+// (a gamepad's A is Return and its D-pad the arrows). Esc that cancels an aim (key_aim.h)
+// does no more.
 // A pressed button acts exactly as a click on it would, so a hidden one does nothing.
 
 #include <vector>
@@ -16,6 +19,7 @@
 namespace Engine {
 class Button;
 }
+class KeyAim;
 class MenuPanel;
 class PausePanel;
 
@@ -29,6 +33,7 @@ public:
     std::vector<Engine::Ref<MenuPanel>> menus;
     Engine::Ref<Engine::Button> fightButton;
     Engine::Ref<Engine::Button> continueButton;
+    Engine::Ref<KeyAim> keyAim;  // the match scene's, when it has one
 
     void OnUpdate() override;
 

@@ -1,5 +1,5 @@
 // SdlPlatform's event streams, fed through SDL's own queue in a window of the offscreen driver
-// (no display needed): the mouse is finger 0 mapped through the letterbox into view pixels,
+// (no display needed): the mouse is finger 0 mapped into the view's pixels (letterboxed here),
 // SDL's mouse-as-touch copies are dropped, real fingers are numbered from 1, focus and
 // minimising pause once, and every way out gives one quit.
 
@@ -21,7 +21,7 @@ protected:
         Engine::WindowOptions options;
         options.offscreen = true;
         options.vsync = false;
-        options.size = {800, 900};  // wider than 9:16: bars left and right
+        options.size = {540, 1200};  // taller than 9:16: bars above and below
         std::string error;
         platform = Engine::SdlPlatform::Create(options, error);
         ASSERT_TRUE(platform) << error;
@@ -77,23 +77,23 @@ protected:
     Uint32 windowId = 0;
 };
 
-TEST_F(SdlStreams, TheViewIsTheLetterboxedNineBySixteenOfTheDrawable) {
-    EXPECT_EQ(platform->DrawableSize(), glm::ivec2(800, 900));
-    EXPECT_EQ(platform->ScreenSize(), glm::ivec2(506, 900));
-    EXPECT_EQ(platform->View().origin, glm::ivec2(147, 0));
+TEST_F(SdlStreams, ATallWindowShowsTheLetterboxedNineBySixteenOfTheDrawable) {
+    EXPECT_EQ(platform->DrawableSize(), glm::ivec2(540, 1200));
+    EXPECT_EQ(platform->ScreenSize(), glm::ivec2(540, 960));
+    EXPECT_EQ(platform->View().origin, glm::ivec2(0, 120));
 }
 
 TEST_F(SdlStreams, TheMouseIsFingerZeroInViewPixelsFromTheBottomLeft) {
-    Mouse(SDL_MOUSEBUTTONDOWN, 147 + 10, 900 - 20);
-    Mouse(SDL_MOUSEMOTION, 147 + 30, 900 - 40);
+    Mouse(SDL_MOUSEBUTTONDOWN, 10, 1200 - 120 - 20);
+    Mouse(SDL_MOUSEMOTION, 30, 1200 - 120 - 40);
     Mouse(SDL_MOUSEBUTTONDOWN, 400, 400, SDL_TOUCH_MOUSEID);  // a touch's mouse copy
     Mouse(SDL_MOUSEBUTTONDOWN, 400, 400, 0, SDL_BUTTON_RIGHT);
-    Mouse(SDL_MOUSEBUTTONUP, 10, 450);  // on the left bar: outside the view
+    Mouse(SDL_MOUSEBUTTONUP, 10, 1190);  // on the bottom bar: outside the view
     const auto events = Poll();
     ASSERT_EQ(Kinds(events), (std::vector<K>{K::PointerDown, K::PointerMove, K::PointerUp}));
     EXPECT_EQ(events[0].position, glm::vec2(10, 20));
     EXPECT_EQ(events[1].position, glm::vec2(30, 40));
-    EXPECT_EQ(events[2].position, glm::vec2(10 - 147, 450));
+    EXPECT_EQ(events[2].position, glm::vec2(10, -110));
     for (const auto& e : events) EXPECT_EQ(e.finger, 0);
 }
 
@@ -108,9 +108,9 @@ TEST_F(SdlStreams, RealFingersCountFromOneAndTheMouseAsATouchIsDropped) {
     ASSERT_EQ(Kinds(events),
               (std::vector<K>{K::FingerDown, K::FingerDown, K::FingerUp, K::FingerDown}));
     EXPECT_EQ(events[0].finger, 1);
-    EXPECT_EQ(events[0].position, glm::vec2(400 - 147, 450));
+    EXPECT_EQ(events[0].position, glm::vec2(270, 600 - 120));
     EXPECT_EQ(events[1].finger, 2);
-    EXPECT_EQ(events[1].position, glm::vec2(200 - 147, 0));
+    EXPECT_EQ(events[1].position, glm::vec2(135, -120));
     EXPECT_EQ(events[2].finger, 1);
     EXPECT_EQ(events[3].finger, 1);
 }

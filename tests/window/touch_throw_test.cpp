@@ -7,53 +7,30 @@
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
-#include <memory>
-#include <optional>
 
-#include "content/match_session.h"
 #include "engine/app/application.h"
-#include "engine/app/sdl_platform.h"
 #include "engine/camera/camera.h"
 #include "engine/input/input.h"
-#include "engine/random/random.h"
 #include "input/aim_guide.h"
 #include "input/input_controller.h"
 #include "level/level_controller.h"
 #include "match/game_controller.h"
-#include "support/formation_scene.h"
-#include "support/temp_store.h"
+#include "window_match.h"
 
 namespace {
 
 constexpr glm::ivec2 kWindow{540, 960};  // 9:16: the view fills the window
 
-class TouchThrow : public ::testing::Test {
+class TouchThrow : public WindowTest::WindowMatch {
 protected:
     void SetUp() override {
-        Engine::WindowOptions options;
-        options.offscreen = true;
-        options.vsync = false;
-        options.size = kWindow;
-        options.fixedFrameSeconds = 1.0 / 60.0;
-        std::string error;
-        auto platform = Engine::SdlPlatform::Create(options, error);
-        ASSERT_TRUE(platform) << error;
-        windowId = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
-        session = std::make_unique<Content::MatchSession>(std::move(platform));
-        auto data = TestSupport::ShippedGameData();
-        ASSERT_TRUE(data);
-        session->Load(data, std::nullopt, Engine::RandomGenerator::kDefaultSeed);
-        for (int i = 0; i < 10 && Scene().level.levelController->playerDict.empty(); ++i)
-            session->App().RunFrames(1);
-        ASSERT_FALSE(Scene().level.levelController->playerDict.empty());
+        ASSERT_NO_FATAL_FAILURE(Open(kWindow, 1));
         // The player's turn, as the opening hands it out.
         Scene().gameController->gameState = GameState::InBattle;
         Scene().gameController->turn = Turn::Player;
         session->App().RunFrames(1);
     }
-    void TearDown() override { session.reset(); }
 
-    Content::MatchScene& Scene() { return session->Scene(); }
     InputController& Input() { return *Scene().input; }
 
     // A world point as SDL reports a touch on it: a share of the window, from the top left.
@@ -81,10 +58,6 @@ protected:
             session->App().RunFrames(1);
         }
     }
-
-    TestSupport::TempStore dir;
-    std::unique_ptr<Content::MatchSession> session;
-    Uint32 windowId = 0;
 };
 
 TEST_F(TouchThrow, AFingerDragSetsTheForceTheBandAndTheMeterAndItsReleaseThrows) {

@@ -355,7 +355,9 @@ TEST_F(WindowGame, ASizeLargerThanTheDisplayIsFittedToIt) {
     EXPECT_EQ(Count("is larger than the display's"), 1) << Log();
 }
 
-TEST_F(WindowGame, ResizingKeepsTheViewAtNineBySixteen) {
+// A window at least as wide as 9:16 is the view; a taller one shows a 9:16 view across its
+// width.
+TEST_F(WindowGame, ResizingFitsTheViewToTheWindowsShape) {
     ASSERT_NO_FATAL_FAILURE(Launch("--size 360x640"));
     const struct { int w, h; } sizes[] = {{800, 400}, {300, 900}, {500, 500}};
     for (int i = 0; i < 3; ++i) {
@@ -372,10 +374,13 @@ TEST_F(WindowGame, ResizingKeepsTheViewAtNineBySixteen) {
         const int w = std::stoi((*it)[1]), h = std::stoi((*it)[2]);
         const int dw = std::stoi((*it)[3]), dh = std::stoi((*it)[4]);
         SCOPED_TRACE((*it)[0].str());
-        EXPECT_NEAR(static_cast<double>(w) / h, 9.0 / 16.0, 1.0 / h + 1e-9);
-        EXPECT_TRUE(w == dw || h == dh) << "the view fills one side of the window";
-        EXPECT_LE(w, dw);
-        EXPECT_LE(h, dh);
+        EXPECT_EQ(w, dw) << "the view spans the window's width";
+        if (dw * 16 >= dh * 9) {
+            EXPECT_EQ(h, dh) << "and, as wide as 9:16 or wider, its height";
+        } else {
+            EXPECT_NEAR(static_cast<double>(w) / h, 9.0 / 16.0, 1.0 / h + 1e-9);
+            EXPECT_LE(h, dh);
+        }
     }
     EXPECT_EQ(seen, 4);
 }

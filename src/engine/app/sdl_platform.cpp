@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <utility>
 
 #include "engine/app/quit_signals.h"
@@ -32,8 +33,18 @@ struct SdlPlatform::Impl {
     Uint64 lastSwap = 0;
     // SDL finger id -> the game's finger index (1 and up; 0 is the mouse).
     std::map<SDL_FingerID, int> fingers;
+    // Gamepads plugged in, by joystick instance id, with the keys each holds down (let go when
+    // it is unplugged, so none stays held) and which way its left stick is pushed.
+    struct Pad {
+        SDL_GameController* controller = nullptr;
+        std::set<KeyCode> held;
+    };
+    std::map<SDL_JoystickID, Pad> pads;
+    bool padsStarted = false;
 
     ~Impl() {
+        for (auto& [id, pad] : pads) SDL_GameControllerClose(pad.controller);
+        if (padsStarted) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
         if (context) {
             SDL_GL_MakeCurrent(window, context);
             renderer.reset();  // its GL objects go while their context is still there
@@ -87,6 +98,34 @@ KeyCode ToKey(SDL_Keycode sym) {
         if (sym == from) return to;
     return KeyCode::None;  // keys the game has no use for
 }
+
+// A gamepad's buttons as the game's keys: A presses what Return presses (the focused entry,
+// FIGHT, the throw), the D-pad walks menus as the arrows do.
+KeyCode PadKey(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A:
+            return KeyCode::Return;
+        case SDL_CONTROLLER_BUTTON_B:
+            return KeyCode::PadB;
+        case SDL_CONTROLLER_BUTTON_START:
+            return KeyCode::PadStart;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return KeyCode::Up;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return KeyCode::Down;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return KeyCode::Left;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return KeyCode::Right;
+        default:
+            return KeyCode::None;
+    }
+}
+
+// The left stick counts as pushed past half way and as let go below a third, so a stick
+// resting near the threshold does not flicker.
+constexpr float kStickPush = 0.5f;
+constexpr float kStickLetGo = 0.35f;
 
 constexpr Uint64 kMaxFramesPerSecond = 240;
 
@@ -243,6 +282,14 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const WindowOptions& options, s
         return nullptr;
     }
     platform->fixedFrameSeconds_ = options.fixedFrameSeconds;
+    // Gamepads are welcome, not needed: pads present now and later arrive as "added" events.
+    if (options.gamepads) {
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
+            platform->impl_->padsStarted = true;
+        } else {
+            Log::Warning(std::string("gamepads: not available (") + SDL_GetError() + ")");
+        }
+    }
     platform->UpdateSizes();
     if (options.fullscreen) platform->SetFullscreen(true);
     return platform;
@@ -298,7 +345,7 @@ void SdlPlatform::UpdateSizes() {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(impl_->window, &w, &h);
     drawable_ = {std::max(w, 1), std::max(h, 1)};
-    view_ = LetterboxViewport(drawable_);
+    view_ = GameViewport(drawable_);
 }
 
 glm::vec2 SdlPlatform::ToView(float windowX, float windowY) const {
@@ -391,6 +438,31 @@ void SdlPlatform::PollEvents(std::vector<PlatformEvent>& out) {
                 if (e.type == SDL_FINGERUP) impl_->fingers.erase(e.tfinger.fingerId);
                 break;
             }
+            case SDL_CONTROLLERDEVICEADDED:
+                AddPad(e.cdevice.which);
+                break;
+            case SDL_CONTROLLERDEVICEREMOVED:
+                RemovePad(e.cdevice.which, out);
+                break;
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP:
+                PadKeyChange(e.cbutton.which, PadKey(e.cbutton.button),
+                             e.type == SDL_CONTROLLERBUTTONDOWN, out);
+                break;
+            case SDL_CONTROLLERAXISMOTION: {
+                const bool x = e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX;
+                if (!x && e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTY) break;
+                const float v = static_cast<float>(e.caxis.value) / 32767.0f;
+                // SDL's stick y grows downward.
+                const KeyCode less = x ? KeyCode::PadStickLeft : KeyCode::PadStickUp;
+                const KeyCode more = x ? KeyCode::PadStickRight : KeyCode::PadStickDown;
+                for (auto [key, along] : {std::pair{less, -v}, std::pair{more, v}}) {
+                    const bool held = impl_->pads[e.caxis.which].held.contains(key);
+                    if (!held && along > kStickPush) PadKeyChange(e.caxis.which, key, true, out);
+                    if (held && along < kStickLetGo) PadKeyChange(e.caxis.which, key, false, out);
+                }
+                break;
+            }
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
                 const KeyCode key = ToKey(e.key.keysym.sym);
@@ -408,6 +480,48 @@ void SdlPlatform::PollEvents(std::vector<PlatformEvent>& out) {
                 break;
         }
     }
+}
+
+void SdlPlatform::AddPad(int deviceIndex) {
+    SDL_GameController* c = SDL_GameControllerOpen(deviceIndex);
+    if (!c) {
+        Log::Warning(std::string("gamepad: cannot open it (") + SDL_GetError() + ")");
+        return;
+    }
+    const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
+    Impl::Pad& pad = impl_->pads[id];
+    if (pad.controller) {  // already open (SDL tells of pads present at start-up twice)
+        SDL_GameControllerClose(c);
+        return;
+    }
+    pad.controller = c;
+    const char* name = SDL_GameControllerName(c);
+    Log::Info(std::string("gamepad: ") + (name ? name : "a gamepad") + " connected");
+}
+
+void SdlPlatform::RemovePad(std::int32_t id, std::vector<PlatformEvent>& out) {
+    const auto it = impl_->pads.find(id);
+    if (it == impl_->pads.end()) return;
+    const std::set<KeyCode> held = it->second.held;
+    for (KeyCode key : held) PadKeyChange(id, key, false, out);
+    if (it->second.controller) SDL_GameControllerClose(it->second.controller);
+    impl_->pads.erase(it);
+    Log::Info("gamepad: disconnected");
+}
+
+void SdlPlatform::PadKeyChange(std::int32_t id, KeyCode key, bool down,
+                               std::vector<PlatformEvent>& out) {
+    if (key == KeyCode::None) return;
+    std::set<KeyCode>& held = impl_->pads[id].held;
+    if (down == held.contains(key)) return;
+    if (down) {
+        held.insert(key);
+    } else {
+        held.erase(key);
+    }
+    PlatformEvent k{down ? PlatformEvent::Kind::KeyDown : PlatformEvent::Kind::KeyUp};
+    k.key = key;
+    out.push_back(k);
 }
 
 void SdlPlatform::RequestScreenshot() {

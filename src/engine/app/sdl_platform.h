@@ -4,14 +4,18 @@
 // - the mouse's left button is finger 0 (PointerDown/Move/Up); real touches are fingers 1 and
 //   up. SDL's copies of mouse events as touches (touchId SDL_MOUSE_TOUCHID) are dropped, and
 //   touches are not copied into mouse events, so nothing arrives twice;
-// - positions are mapped through the letterbox into the 9:16 view's own pixels, origin at the
-//   bottom left, which is the screen the game sees (ScreenSize());
+// - positions are mapped into the game's view (viewport.h: the whole of a window at least as
+//   wide as 9:16, else a 9:16 view letterboxed), in its own pixels, origin at the bottom left,
+//   which is the screen the game sees (ScreenSize());
 // - minimising or losing focus pauses (one Pause per pause), restoring resumes;
 // - closing the window, SIGINT and SIGTERM quit;
 // - F11 toggles fullscreen here (the game sees the key too): through the window manager, or,
 //   on an X server with none, by the window covering the display itself; F12 reads the next
 //   drawn frame back and hands it to `onScreenshot`;
-// - a window asked larger than the display is fitted to its usable area, keeping its shape.
+// - a window asked larger than the display is fitted to its usable area, keeping its shape;
+// - gamepads (SDL's game controller API), plugged in and out while it runs, arrive as keys:
+//   A as Return, the D-pad as the arrows, B, Start and the left stick's four directions as
+//   keys of their own; a pad unplugged lets go of whatever it held.
 // Draw() renders through the FrameRenderer and swaps (vsync when the driver allows it).
 
 #include <cstdint>
@@ -34,6 +38,8 @@ struct WindowOptions {
     // SDL's offscreen video driver: no display needed, nothing shown (`shot`).
     bool offscreen = false;
     bool vsync = true;
+    // Gamepads listened to (`shot`, a picture made by script, has no use for them).
+    bool gamepads = true;
     // Seconds each frame advances when above 0 (`shot`: the same frames, the same picture);
     // otherwise the real time between frames.
     double fixedFrameSeconds = 0.0;
@@ -53,7 +59,7 @@ public:
     double NextFrameDelta() override;
     void PollEvents(std::vector<PlatformEvent>& out) override;
     void Draw() override;
-    // The 9:16 view in drawable pixels.
+    // The game's view in drawable pixels.
     glm::ivec2 ScreenSize() const override { return view_.size; }
 
     glm::ivec2 DrawableSize() const { return drawable_; }
@@ -83,6 +89,9 @@ private:
     struct Impl;
     explicit SdlPlatform(std::unique_ptr<Impl> impl);
     void UpdateSizes();
+    void AddPad(int deviceIndex);
+    void RemovePad(std::int32_t id, std::vector<PlatformEvent>& out);
+    void PadKeyChange(std::int32_t id, KeyCode key, bool down, std::vector<PlatformEvent>& out);
     glm::vec2 ToView(float windowX, float windowY) const;
 
     std::unique_ptr<Impl> impl_;

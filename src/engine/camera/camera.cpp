@@ -52,6 +52,16 @@ float Camera::Aspect() const {
     return r.width / r.height;
 }
 
+glm::vec3 Camera::ViewCentre() const {
+    const Transform& t = GetTransform();
+    const glm::vec3 at = t.Position();
+    const float extra = orthographicSize * (Aspect() - framedAspect);  // half-width gained
+    if (framedAspect <= 0.0f || !(extra > 0.0f)) return at;
+    const glm::vec3 right = t.Right();
+    const float along = glm::dot(glm::vec3(wideFocusX, at.y, at.z) - at, right);
+    return at + right * std::clamp(along, -extra, extra);
+}
+
 glm::vec3 Camera::ScreenToViewportPoint(const glm::vec3& s) const {
     const Rect r = PixelRect();
     return {(s.x - r.x) / r.width, (s.y - r.y) / r.height, s.z};
@@ -66,13 +76,13 @@ glm::vec3 Camera::ViewportToWorldPoint(const glm::vec3& v) const {
     const Transform& t = GetTransform();
     const float halfHeight = orthographicSize;
     const float halfWidth = orthographicSize * Aspect();
-    return t.Position() + t.Right() * ((v.x - 0.5f) * 2.0f * halfWidth) +
+    return ViewCentre() + t.Right() * ((v.x - 0.5f) * 2.0f * halfWidth) +
            t.Up() * ((v.y - 0.5f) * 2.0f * halfHeight) + t.Forward() * v.z;
 }
 
 glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& w) const {
     const Transform& t = GetTransform();
-    const glm::vec3 d = w - t.Position();
+    const glm::vec3 d = w - ViewCentre();
     const float halfHeight = orthographicSize;
     const float halfWidth = orthographicSize * Aspect();
     return {glm::dot(d, t.Right()) / (2.0f * halfWidth) + 0.5f,

@@ -24,6 +24,12 @@ public:
     // Moves only the drawn view (a shake), world units: the point conversions below ignore it,
     // so a touch never lands somewhere else because the picture trembles.
     glm::vec2 viewNudge{0.0f};
+    // A view wider than the shape the scene was framed for (`framedAspect`, width / height;
+    // 0: none) keeps its height and shows more sideways, and its centre slides toward
+    // `wideFocusX` as far as it can while all the framed view showed stays in view. So a
+    // landscape window keeps every framing of a portrait one and adds what lies around it.
+    float framedAspect = 0.0f;
+    float wideFocusX = 0.0f;  // world x
 
     // The main camera: the first active camera tagged "MainCamera", else the first active
     // camera; nullptr when there is none. Cameras count from OnEnable to OnDisable.
@@ -35,6 +41,9 @@ public:
     // pixel wide and high so conversions stay finite.
     Rect PixelRect() const;
     float Aspect() const;  // width / height of the view
+    // The world point at the view's centre: the camera's position, slid toward the wide focus
+    // on a wide view (above). What is drawn and every point conversion use it.
+    glm::vec3 ViewCentre() const;
 
     glm::vec3 ScreenToViewportPoint(const glm::vec3& screen) const;
     glm::vec3 ViewportToScreenPoint(const glm::vec3& viewport) const;

@@ -55,6 +55,14 @@ enum class KeyCode : int {
     Right,
     F11 = 211,
     F12,
+    // A gamepad's buttons of its own (its A is Return and its D-pad the arrows, so menus take
+    // them as they take keys), and its left stick held past half way in a direction.
+    PadB,
+    PadStart,
+    PadStickLeft,
+    PadStickRight,
+    PadStickUp,
+    PadStickDown,
 };
 
 // What a platform reports; the headless platform's input script is a list of these.

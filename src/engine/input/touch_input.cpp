@@ -19,7 +19,8 @@ struct Subscriber {
 };
 std::map<int, FingerState> g_fingers;
 std::vector<Subscriber> g_subscribers;
-std::vector<PlatformEvent> g_held;  // events put off to the next frame, in arrival order
+std::vector<PlatformEvent> g_held;     // events put off to the next frame, in arrival order
+std::vector<PlatformEvent> g_virtual;  // virtual fingers' events for the next frame
 // The list as a pass began, kept between frames so a pass allocates nothing once it has grown.
 std::vector<Subscriber> g_walk;
 bool g_walking = false;  // a handler that dispatches again gets a copy of its own
@@ -49,6 +50,16 @@ std::vector<Finger> TouchInput::Fingers() {
     for (auto& [id, f] : g_fingers)
         if (f.finger.isTouching) out.push_back(f.finger);
     return out;
+}
+
+void TouchInput::PressVirtual(int finger, glm::vec2 screen) {
+    g_virtual.push_back({PlatformEvent::Kind::FingerDown, finger, screen});
+}
+void TouchInput::MoveVirtual(int finger, glm::vec2 screen) {
+    g_virtual.push_back({PlatformEvent::Kind::FingerMove, finger, screen});
+}
+void TouchInput::ReleaseVirtual(int finger, glm::vec2 screen) {
+    g_virtual.push_back({PlatformEvent::Kind::FingerUp, finger, screen});
 }
 
 void TouchInput::BeginFrame(const std::vector<PlatformEvent>& events) {
@@ -97,6 +108,9 @@ void TouchInput::BeginFrame(const std::vector<PlatformEvent>& events) {
     };
     for (const auto& e : held) apply(e);
     for (const auto& e : events) apply(e);
+    std::vector<PlatformEvent> virtualEvents;
+    virtualEvents.swap(g_virtual);
+    for (const auto& e : virtualEvents) apply(e);
 }
 
 void TouchInput::Dispatch() {
@@ -137,6 +151,7 @@ void TouchInput::Reset() {
     g_fingers.clear();
     g_subscribers.clear();
     g_held.clear();
+    g_virtual.clear();
 }
 
 }  // namespace Engine

@@ -45,6 +45,15 @@ public:
     // Fingers touching now.
     static std::vector<Finger> Fingers();
 
+    // A finger moved by code instead of a screen (keys and gamepads aim through one): its
+    // press, moves and release arrive with the next frame's events, after the platform's, and
+    // then go every way a real finger's do. Screen points; `finger` must be one no screen uses
+    // (kVirtualFinger and up).
+    static constexpr int kVirtualFinger = 1000;
+    static void PressVirtual(int finger, glm::vec2 screen);
+    static void MoveVirtual(int finger, glm::vec2 screen);
+    static void ReleaseVirtual(int finger, glm::vec2 screen);
+
 private:
     friend class Application;
     // This frame's events (start of frame), then the notifications (after the physics).

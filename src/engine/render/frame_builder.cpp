@@ -120,7 +120,7 @@ void FrameBuilder::Build(glm::vec2 viewPixels, FrameGeometry& out) {
     float halfW = 1.0f, halfH = 1.0f;
     if (camera) {
         const Transform& t = camera->GetTransform();
-        camPos = t.Position() + glm::vec3(camera->viewNudge, 0.0f);
+        camPos = camera->ViewCentre() + glm::vec3(camera->viewNudge, 0.0f);
         const Rect vr = camera->viewportRect;
         out.cameraRect = {vr.x, vr.y, vr.width, vr.height};
         const float aspect = (viewPixels.x * std::max(vr.width, 1e-4f)) /

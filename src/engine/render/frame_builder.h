@@ -90,7 +90,7 @@ public:
 
     FrameBuilder(const TextureAtlas& atlas, const GlyphAtlas& glyphs);
 
-    // `viewPixels`: the size of the letterboxed view the frame is drawn into.
+    // `viewPixels`: the size of the game's view the frame is drawn into.
     void Build(glm::vec2 viewPixels, FrameGeometry& out);
 
 private:

@@ -22,7 +22,7 @@ public:
     virtual ~FrameRenderer() = default;
     // Needs a current GL context; false with `error` set when the context cannot run it.
     virtual bool Init(std::string& error) = 0;
-    // Draws into the default framebuffer of `drawable` pixels, the 9:16 view letterboxed.
+    // Draws into the default framebuffer of `drawable` pixels, the game's view (viewport.h) in it.
     virtual void Render(glm::ivec2 drawable) = 0;
     // The last frame's pixels, RGBA rows from the top; false when nothing was drawn yet.
     virtual bool ReadPixels(glm::ivec2 drawable, std::vector<std::uint8_t>& rgba) = 0;

@@ -177,7 +177,7 @@ public:
             glBindTexture(GL_TEXTURE_2D, texture_);
             UploadWithMipmaps(atlas_, mipScratch_);
         }
-        const Viewport view = LetterboxViewport(drawable);
+        const Viewport view = GameViewport(drawable);
         builder_->Build(glm::vec2(view.size), frame_);
 
         glDisable(GL_SCISSOR_TEST);

@@ -5,11 +5,11 @@
 
 namespace Engine {
 
-Viewport LetterboxViewport(glm::ivec2 drawable) {
+Viewport GameViewport(glm::ivec2 drawable) {
     const int w = std::max(drawable.x, 1), h = std::max(drawable.y, 1);
     Viewport v;
-    if (static_cast<float>(w) / static_cast<float>(h) > kViewAspect) {
-        v.size = {std::max(1, static_cast<int>(std::lround(h * kViewAspect))), h};
+    if (static_cast<float>(w) / static_cast<float>(h) >= kViewAspect) {
+        v.size = {w, h};  // as wide as the framing or wider: all of it
     } else {
         v.size = {w, std::max(1, static_cast<int>(std::lround(w / kViewAspect)))};
     }

@@ -1,6 +1,9 @@
 #pragma once
-// The game's portrait view: 9:16, letterboxed (bars left/right or top/bottom) in any window.
-// Pointer positions are mapped into it so the game sees the same screen whatever the window.
+// The game's view in the window. Scenes are framed for a 9:16 portrait view: a window as tall
+// or taller than that shows it letterboxed (bars above and below), keeping the framing; a wider
+// window — a desktop monitor, a browser tab, a phone turned sideways — is filled, and the
+// cameras, which keep their height, show more of the world sideways. Pointer positions are
+// mapped into the view so the game sees the screen it draws.
 
 #include <glm/vec2.hpp>
 
@@ -11,9 +14,9 @@ struct Viewport {
     glm::ivec2 size{0};
 };
 
-inline constexpr float kViewAspect = 9.0f / 16.0f;  // width / height
+inline constexpr float kViewAspect = 9.0f / 16.0f;  // width / height the scenes are framed for
 
-Viewport LetterboxViewport(glm::ivec2 drawable);
+Viewport GameViewport(glm::ivec2 drawable);
 // A drawable-space pixel (origin bottom left) into the view's own pixels; outside the view it
 // lands beyond 0..size.
 glm::vec2 ToViewPixels(const Viewport& view, glm::vec2 drawablePixel);

@@ -85,6 +85,43 @@ TEST(Camera, RoundTripsHoldForLetterboxedAndTurnedCameras) {
     ExpectNear(cam.ScreenToWorldPoint({1080, 960, 0}), {-4, 1, -10});
 }
 
+// A view framed for 9:16 keeps its height on a wider screen and slides toward its wide focus,
+// never so far that anything the framed view showed leaves it; the conversions follow the
+// view that is drawn.
+TEST(Camera, AWideViewKeepsItsHeightAndSlidesTowardTheFocus) {
+    struct Case {
+        const char* what;
+        glm::ivec2 screen;
+        float cameraX;
+        float centreX;
+    };
+    // Size 8: a framed view 9 units wide; 16:9 shows 28.44, 1:1 shows 16.
+    const Case cases[] = {
+        {"portrait: where the camera stands", {1080, 1920}, -4.5f, -4.5f},
+        {"16:9: all the way to the focus", {1920, 1080}, -4.5f, 1.0f},
+        {"16:9 from the other side", {1920, 1080}, 6.0f, 1.0f},
+        {"1:1: as far as the framed view allows", {1000, 1000}, -4.5f, -1.0f},
+        {"1:1 near the focus: on it", {1000, 1000}, 0.0f, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Application app(std::make_unique<HeadlessPlatform>(1.0 / 60.0, c.screen));
+        app.Frame();
+        Camera& cam = MakeCamera({c.cameraX, 2, -10}, 8);
+        cam.framedAspect = 9.0f / 16.0f;
+        cam.wideFocusX = 1.0f;
+        ExpectNear(cam.ViewCentre(), {c.centreX, 2, -10});
+        const glm::vec2 screen(c.screen);
+        ExpectNear(cam.ScreenToWorldPoint({screen.x / 2, screen.y / 2, 0}), {c.centreX, 2, -10});
+        // The top of the screen is 8 units above the centre, whatever its shape.
+        EXPECT_NEAR(cam.ScreenToWorldPoint({0, screen.y, 0}).y, 10.0f, 1e-4f);
+        const glm::vec3 w{c.cameraX + 4.5f, -6, 0};  // the framed view's lower right corner
+        const glm::vec3 v = cam.WorldToViewportPoint(w);
+        EXPECT_LE(v.x, 1.0f + 1e-5f) << "the framed view stays in view";
+        ExpectNear(cam.ScreenToWorldPoint(cam.WorldToScreenPoint(w)), w);
+    }
+}
+
 // A minimised window reports no size; the conversions must stay finite instead of dividing by
 // zero into NaN aim points.
 TEST(Camera, AViewWithNoAreaStillGivesFinitePoints) {

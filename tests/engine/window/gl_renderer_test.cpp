@@ -66,13 +66,13 @@ TEST(GlRenderer, NothingToReadBeforeTheFirstFrame) {
 
 // A full-screen red picture on the canvas: red exactly where the 9:16 view is, black bars
 // beside or above and below it.
-TEST(GlRenderer, TheViewIsLetterboxedInAnyDrawable) {
+TEST(GlRenderer, TheViewFillsAWideDrawableAndIsLetterboxedInATallOne) {
     struct Case {
         glm::ivec2 drawable;
         glm::ivec2 viewOrigin, viewSize;  // from the bottom left
     };
     const Case cases[] = {
-        {{800, 600}, {231, 0}, {338, 600}},  // wide: bars left and right
+        {{800, 600}, {0, 0}, {800, 600}},    // wide: all of it
         {{300, 800}, {0, 133}, {300, 533}},  // tall: bars above and below
         {{360, 640}, {0, 0}, {360, 640}},    // exact
     };
