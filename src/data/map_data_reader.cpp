@@ -21,6 +21,9 @@ bool ReadSlot(FileReader& f, const json& v, const std::string& ptr, SlotInfo& sl
         s.Bool("HasRope", slot.HasRope, Need::Optional);
         s.Bool("HasBar", slot.HasBar, Need::Optional);
         s.Float("Mass", slot.Mass, Need::Optional);
+        for (const auto& [key, row] :
+             {std::pair{"ropeLevel", &slot.ropeLevel}, std::pair{"barLevel", &slot.barLevel}})
+            if (s.Get(key, Need::Optional)) s.IntAtLeast(key, *row, 1, "rows are counted from 1");
         if (hasUnitRead && slot.HasUnit && idRead) {
             const auto [first, isFirst] = unitKeys.emplace(slot.slotID, ptr);
             if (!isFirst) {
