@@ -92,6 +92,8 @@ private:
         }
     }
 
+    std::unordered_set<const MapData*> rowsChecked_;
+
     // A plank slot's own strength rows name rows the tables have.
     void CheckSlotRows(const AssetInfo& map, const std::vector<SlotInfo>& slots,
                        const std::string& base) {
@@ -137,7 +139,10 @@ private:
         const std::shared_ptr<MapData>& map = level.MapFor(team);
         if (!map || !info.CleanAt(mapField) || !Clean(map.get(), "/slotInfos")) return;
         const std::string mapName = NameOf(map.get());
-        if (const AssetInfo* mapInfo = Info(map.get())) CheckSlotRows(*mapInfo, map->slotInfos, "");
+        // A layout shared by several levels is named once.
+        if (const AssetInfo* mapInfo = Info(map.get());
+            mapInfo && rowsChecked_.insert(map.get()).second)
+            CheckSlotRows(*mapInfo, map->slotInfos, "");
         std::vector<UnitSlot> slots;
         CollectUnitSlots(map->slotInfos, "", slots);
         if (slots.empty()) {
