@@ -83,6 +83,30 @@ void AddFixedThrowOptions(CLI::App& balance, FixedThrowOptions& fixed) {
     balance.get_option("--fixed-throws")->excludes("--tune")->excludes("--skills");
 }
 
+void AddFixedThrowOption(CLI::App& sim, std::optional<FixedThrow>& drag) {
+    sim.add_option_function<std::string>(
+           "--fixed-throw",
+           [&drag](const std::string& text) {
+               const auto colon = text.find(':');
+               const std::string_view all(text);
+               const auto angle = colon == std::string::npos
+                                      ? std::nullopt
+                                      : ReadRealNumber(all.substr(0, colon), -180.0, 180.0);
+               const auto strength = colon == std::string::npos
+                                         ? std::nullopt
+                                         : ReadRealNumber(all.substr(colon + 1), 0.0, 1.0);
+               if (!angle || !strength)
+                   throw CLI::ValidationError(
+                       "--fixed-throw",
+                       "expected DEGREES:STRENGTH (-180 to 180, 0 to 1), got '" + text + "'");
+               drag = FixedThrow{static_cast<float>(*angle * std::numbers::pi / 180.0),
+                                 static_cast<float>(*strength)};
+           },
+           "With --autoplay: repeat this drag every turn (degrees above the horizontal toward "
+           "the enemy : a fraction of the longest drag), as a row of balance --fixed-throws")
+        ->type_name("DEG:STRENGTH");
+}
+
 FixedThrow FixedThrowAt(const FixedThrowOptions& fixed, int a, int s) {
     const float along =
         fixed.angles > 1 ? static_cast<float>(a) / static_cast<float>(fixed.angles - 1) : 0.5f;

@@ -7,6 +7,7 @@
 
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/balance_command.h"
@@ -40,6 +41,10 @@ struct LevelFixedThrows {
 
 // Adds --fixed-throws and --grid ANGLESxSTRENGTHS to the balance command.
 void AddFixedThrowOptions(CLI::App& balance, FixedThrowOptions& fixed);
+
+// --fixed-throw DEGREES:STRENGTH for sim: every match repeats that drag (a row of the table
+// played again alone, with its trace).
+void AddFixedThrowOption(CLI::App& sim, std::optional<FixedThrow>& drag);
 
 // The drag of grid cell (a, s).
 FixedThrow FixedThrowAt(const FixedThrowOptions& fixed, int a, int s);

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "app/data_command.h"
+#include "app/fixed_throws.h"
+#include "app/fixed_throws.h"
 #include "app/replay_file.h"
 #include "engine/io/output_file.h"
 #include "engine/physics/physics_world.h"
@@ -97,6 +99,7 @@ void AddSimCommand(CLI::App& cli, CommonOptions& common, CommandAction& action) 
     sim->add_flag("--digest", options->digest, "Print a hash of every match's final state");
     sim->add_option("--record", options->recordPath,
                     "Keep every match in this replay file (roperumble replay FILE)");
+    AddFixedThrowOption(*sim, options->match.fixedThrow);
     AddCommonOptions(*sim, common);
     sim->callback([&action, &common, options] {
         action = [&common, options] {

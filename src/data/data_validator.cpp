@@ -188,6 +188,26 @@ private:
         }
     }
 
+    std::unordered_set<const MapData*> rowsChecked_;
+
+    // A plank slot's own strength rows name rows the tables have.
+    void CheckSlotRows(const AssetInfo& map, const std::vector<SlotInfo>& slots,
+                       const std::string& base) {
+        for (std::size_t i = 0; i < slots.size(); ++i) {
+            const std::string ptr = JsonPointerChild(JsonPointerChild(base, "slotInfos"), i);
+            if (slots[i].HasUnit) continue;
+            if (slots[i].ropeLevel > 0)
+                CheckRow(map, JsonPointerChild(ptr, "ropeLevel"), slots[i].ropeLevel,
+                         data_.ropeData, data_.ropeData ? data_.ropeData->rawRopes.size() : 0,
+                         "rope", "/rawRopes");
+            if (slots[i].barLevel > 0)
+                CheckRow(map, JsonPointerChild(ptr, "barLevel"), slots[i].barLevel,
+                         data_.rawBarData, data_.rawBarData ? data_.rawBarData->rawBars.size() : 0,
+                         "plank", "/rawBars");
+            CheckSlotRows(map, slots[i].slotInfos, ptr);
+        }
+    }
+
     void CheckLevel(const LevelData& level) {
         const AssetInfo* info = Info(&level);
         if (!info) return;
@@ -234,6 +254,10 @@ private:
         const std::shared_ptr<MapData>& map = level.MapFor(team);
         if (!map || !info.CleanAt(mapField) || !Clean(map.get(), "/slotInfos")) return;
         const std::string mapName = NameOf(map.get());
+        // A layout shared by several levels is named once.
+        if (const AssetInfo* mapInfo = Info(map.get());
+            mapInfo && rowsChecked_.insert(map.get()).second)
+            CheckSlotRows(*mapInfo, map->slotInfos, "");
         std::vector<UnitSlot> slots;
         CollectUnitSlots(map->slotInfos, "", slots);
         if (slots.empty()) {

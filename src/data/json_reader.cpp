@@ -288,8 +288,8 @@ void Fields::FloatWithin(std::string_view key, float& out, float min, float max,
 }
 
 void Fields::IntAtLeast(std::string_view key, std::int32_t& out, std::int32_t min,
-                        std::string_view why) {
-    const json* v = Get(key, Need::Required);
+                        std::string_view why, Need need) {
+    const json* v = Get(key, need);
     if (SchemaRecorder* d = file.Describing()) {
         d->Value(At(key), {{"type", "integer"},
                            {"minimum", min},

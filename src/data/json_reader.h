@@ -135,9 +135,10 @@ public:
     }
     // An optional number that must lie within `min`..`max`; `why` ends the message otherwise.
     void FloatWithin(std::string_view key, float& out, float min, float max, std::string_view why);
-    // A required whole number that must be at least `min`; `why` ends the message otherwise.
+    // A whole number (required unless `need` says otherwise) that must be at least `min`; `why`
+    // ends the message otherwise.
     void IntAtLeast(std::string_view key, std::int32_t& out, std::int32_t min,
-                    std::string_view why);
+                    std::string_view why, Need need = Need::Required);
 
     // Reports every field that was never asked for, suggesting a field that differs only in
     // case ("hp" for "Hp").

@@ -22,6 +22,9 @@ bool ReadSlot(FileReader& f, const json& v, const std::string& ptr, SlotInfo& sl
         s.Bool("HasRope", slot.HasRope, Need::Optional);
         s.Bool("HasBar", slot.HasBar, Need::Optional);
         s.Float("Mass", slot.Mass, Need::Optional);
+        for (const auto& [key, row] :
+             {std::pair{"ropeLevel", &slot.ropeLevel}, std::pair{"barLevel", &slot.barLevel}})
+            s.IntAtLeast(key, *row, 1, "rows are counted from 1", Need::Optional);
         if (hasUnitRead && slot.HasUnit && idRead) {
             const auto [first, isFirst] = unitKeys.emplace(slot.slotID, ptr);
             if (!isFirst) {

@@ -21,19 +21,22 @@ namespace {
 
 // The rows are preconditions the data check guarantees; should one still be missing, the
 // build goes on with a support that breaks at the first hit rather than stopping half-made.
-RawRope RopeRow(const LevelData& data) {
+// A plank slot's own row when it names one, else the level's.
+RawRope RopeRow(const LevelData& data, const SlotInfo* slot) {
+    const std::int32_t level = slot && slot->ropeLevel > 0 ? slot->ropeLevel : data.ropeLevel;
     const GameData* gd = GameContent::Data();
-    const RawRope* row = gd && gd->ropeData ? gd->ropeData->Row(data.ropeLevel) : nullptr;
+    const RawRope* row = gd && gd->ropeData ? gd->ropeData->Row(level) : nullptr;
     if (row) return *row;
-    Engine::Log::Error("LevelController: no rope row " + std::to_string(data.ropeLevel));
+    Engine::Log::Error("LevelController: no rope row " + std::to_string(level));
     return RawRope{0, 0, 1};
 }
 
-RawBar BarRow(const LevelData& data) {
+RawBar BarRow(const LevelData& data, const SlotInfo* slot) {
+    const std::int32_t level = slot && slot->barLevel > 0 ? slot->barLevel : data.barLevel;
     const GameData* gd = GameContent::Data();
-    const RawBar* row = gd && gd->rawBarData ? gd->rawBarData->Row(data.barLevel) : nullptr;
+    const RawBar* row = gd && gd->rawBarData ? gd->rawBarData->Row(level) : nullptr;
     if (row) return *row;
-    Engine::Log::Error("LevelController: no plank row " + std::to_string(data.barLevel));
+    Engine::Log::Error("LevelController: no plank row " + std::to_string(level));
     return RawBar{0, 0, 1};
 }
 
@@ -86,10 +89,18 @@ void FormationBuilder::Build() {
     rootPlank = plank;
     Tag(*rope, team);
     Tag(*plank, team);
-    rope->SetInfo(RopeRow(data_));
+    // The root pieces take the rows of the layout's first root plank slot, which they stand for.
+    const SlotInfo* root = nullptr;
+    if (map)
+        for (const SlotInfo& slot : map->slotInfos)
+            if (!slot.HasUnit) {
+                root = &slot;
+                break;
+            }
+    rope->SetInfo(RopeRow(data_, root));
     rope->SetObiTarget(0, where_.container);
     rope->SetObiTarget(1, &plank->GetSceneObject());
-    plank->SetInfo(BarRow(data_), rope->obis);
+    plank->SetInfo(BarRow(data_, root), rope->obis);
     if (!map) return;
     for (const SlotInfo& slot : map->slotInfos) {
         if (slot.HasUnit) continue;
@@ -125,8 +136,8 @@ void FormationBuilder::SpawnMapData(const std::vector<SlotInfo>& slots, Bar& pla
         if (!q) continue;
         Tag(*r, team);
         Tag(*q, team);
-        r->SetInfo(RopeRow(data_));
-        q->SetInfo(BarRow(data_), r->obis);
+        r->SetInfo(RopeRow(data_, &slot));
+        q->SetInfo(BarRow(data_, &slot), r->obis);
         SpawnMapData(slot.slotInfos, *q);
         r->SetObiTarget(0, end);
         r->SetObiTarget(1, &q->GetSceneObject());

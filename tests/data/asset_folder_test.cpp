@@ -148,53 +148,29 @@ TEST(ShippedAssets, HoldAtLeastTwelveLevelsAndTwelveRowsForEveryKind) {
     EXPECT_GE(data.rawBarData->rawBars.size(), data.levelDatas.size());
 }
 
-// Strength of a side as a duel: how long it lasts times how hard it hits.
-double SidePower(const GameData& data, const std::vector<UnitInfo>& units) {
-    double hp = 0;
-    double attack = 0;
-    for (const UnitInfo& u : units) {
-        const ArmyConfigData* row = data.armyDatabase->FindRow(u.unitID, u.unitLevel);
-        hp += row->Hp;
-        attack += row->UnitAttack;
-    }
-    return hp * attack;
-}
-
-std::size_t Depth(const std::vector<SlotInfo>& slots) {
-    std::size_t deepest = 0;
-    for (const SlotInfo& s : slots) {
-        if (!s.HasUnit) deepest = std::max(deepest, 1 + Depth(s.slotInfos));
-    }
-    return deepest;
-}
-
-TEST(ShippedAssets, EachLevelIsHarderThanTheOneBeforeInTheOrderPlayersMeetThem) {
+// How hard a level plays is measured by `roperumble balance` (its enemy stat scale is tuned to
+// the win-rate line), not read off its records: what the records promise is the order, the
+// supports growing stronger, and a formation of each level's own.
+TEST(ShippedAssets, LevelsComeInPlayOrderWithStrongerSupportsAndEachItsOwnFormation) {
     const GameDataLoad load = LoadGameDataChecked(FolderAssetSource(ShippedAssets()));
     ASSERT_TRUE(load.Valid());
     const GameData& data = *load.gameData;
     // A new player starts at level number 1: records 1, 2, ..., then record 0.
     const std::size_t count = data.levelDatas.size();
-    double previousRatio = 0;
     std::int32_t previousRope = 0;
     std::int32_t previousBar = 0;
-    std::size_t previousDepth = 0;
+    std::set<std::pair<const MapData*, const MapData*>> formations;
     for (std::size_t number = 1; number <= count; ++number) {
         const LevelData& level = *data.levelDatas[number % count];
         SCOPED_TRACE("level number " + std::to_string(number));
         EXPECT_EQ(level.levelID, static_cast<std::int32_t>(number));
-        const double ratio =
-            SidePower(data, level.UnitEnemyInfos) / SidePower(data, level.UnitPlayerInfos);
-        EXPECT_GT(ratio, previousRatio);
         EXPECT_GT(level.ropeLevel, previousRope);
         EXPECT_GT(level.barLevel, previousBar);
-        const std::size_t depth = Depth(level.mapEnemyData->slotInfos);
-        EXPECT_GE(depth, previousDepth);
-        previousRatio = ratio;
+        EXPECT_TRUE(formations.emplace(level.mapPlayerData.get(), level.mapEnemyData.get()).second)
+            << "another level plays the same two layouts";
         previousRope = level.ropeLevel;
         previousBar = level.barLevel;
-        previousDepth = depth;
     }
-    EXPECT_GE(previousDepth, 4u);  // the last levels hang deep formations
 }
 
 TEST(ShippedAssets, FilesAreInTheLayoutTheToolsWrite) {

@@ -153,7 +153,7 @@ TEST(BalanceDifficulty, TuneWritesTheDifficultysOwnScaleAndBalanceAtItMeasuresIt
     const auto written = nlohmann::json::parse(Slurp(level));
     EXPECT_FLOAT_EQ(written["hardEnemyStatScale"].get<float>(), scale);
     EXPECT_EQ(written.value("enemyStatScale", 1.0), before.value("enemyStatScale", 1.0));
-    EXPECT_FALSE(written.contains("easyEnemyStatScale"));
+    EXPECT_EQ(written.value("easyEnemyStatScale", 0.0), before.value("easyEnemyStatScale", 0.0));
 
     const auto again = RunRoperumble("balance --difficulty HARD" + common);
     ASSERT_EQ(again.exitCode, 0) << again.err;

@@ -136,10 +136,10 @@ TEST(Replay, AMatchStopsAtItsEndAndAFileMayAskForADayOfFramesInAll) {
     const auto original = RunRoperumble("replay " + Quote(kept) + " --headless");
     ASSERT_EQ(original.exitCode, 0) << original.err;  // recorded with the every-file hash
     std::string text = TestSupport::Slurp(kept);
-    const std::string frames = " frames 4131 ";
-    const auto at = text.find(frames);
-    ASSERT_NE(at, std::string::npos) << "the kept replay was recorded again: update this test";
-    text.replace(at, frames.size(), " frames 1728000 ");  // eight hours
+    const auto at = text.find(" frames ");
+    ASSERT_NE(at, std::string::npos) << text;
+    const auto end = text.find(' ', at + 8);
+    text.replace(at, end - at + 1, " frames 1728000 ");  // eight hours
     const auto longer = dir.Path() / "longer.replay";
     std::ofstream(longer, std::ios::binary) << text;
     const auto played = RunRoperumble("replay " + Quote(longer) + " --headless");
@@ -154,7 +154,10 @@ TEST(Replay, AMatchStopsAtItsEndAndAFileMayAskForADayOfFramesInAll) {
     std::ofstream(days, std::ios::binary) << header + match + match + match;
     const auto refused = RunRoperumble("replay " + Quote(days) + " --headless");
     EXPECT_EQ(refused.exitCode, 2);
-    EXPECT_NE(refused.err.find("line 9: the matches ask for more than a replay file holds"),
+    // The second match's first line is where the day runs out.
+    const auto secondMatchLine = std::count(header.begin(), header.end(), '\n') + 5 + 1;
+    EXPECT_NE(refused.err.find("line " + std::to_string(secondMatchLine) +
+                               ": the matches ask for more than a replay file holds"),
               std::string::npos)
         << refused.err;
     EXPECT_EQ(std::count(refused.err.begin(), refused.err.end(), '\n'), 1) << refused.err;

@@ -17,6 +17,7 @@
 #include "engine/rope/rope_attachment.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/text_label.h"
+#include "data/game_data.h"
 #include "match/game_manager.h"
 #include "support/formation_scene.h"
 #include "ui/top_panel.h"
@@ -303,6 +304,27 @@ TEST_F(LevelBuild, TheMatchsDifficultyPicksItsOwnEnemyStatScale) {
                   static_cast<int>(std::lround(static_cast<float>(plain.Hp) * c.scale)));
         EXPECT_EQ(*Controller().players[0]->armyInfo, plain);
     }
+}
+
+// A plank slot's own rows make its rope and plank (for the root slot: the root rope and root
+// plank) stronger; a slot without them takes the level's rows.
+TEST_F(LevelBuild, APlankSlotsOwnRowsGiveItsRopeAndPlankTheirStrength) {
+    SlotInfo root = PlankSlot({UnitSlot(1), PlankSlot({UnitSlot(2), UnitSlot(3)})});
+    root.ropeLevel = 3;
+    root.slotInfos[1].barLevel = 2;
+    auto level = MakeLevel({root}, {Record(1, ArmyType::Chicken), Record(2, ArmyType::Kong),
+                                    Record(3, ArmyType::Wolf)});
+    Controller().GenerateLevelData(*level, scene.parentPlayer.Get(), Controller().boughPlayer.Get(),
+                                   TeamType::Player);
+    const GameData& data = *ShippedGameData();
+    const auto ropes = Under<Vines>(scene.parentPlayer.Get());
+    const auto planks = Under<Bar>(scene.parentPlayer.Get());
+    ASSERT_EQ(ropes.size(), 2u);
+    ASSERT_EQ(planks.size(), 2u);
+    EXPECT_EQ(ropes[0]->Hp, data.ropeData->Row(3)->Hp) << "the root rope: the root slot's row";
+    EXPECT_EQ(planks[0]->Hp, data.rawBarData->Row(1)->Hp) << "the root plank: the level's row";
+    EXPECT_EQ(ropes[1]->Hp, data.ropeData->Row(1)->Hp);
+    EXPECT_EQ(planks[1]->Hp, data.rawBarData->Row(2)->Hp);
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ TEST(LayoutPreview, DrawsEitherSideOrBothSideBySideAndOutlinesWhatFalls) {
         {"levels/Level06", 540, false},
         {"levels/Level06 --side enemy", 270, false},
         {"6 --side player --what-falls 102", 270, true},
-        {"levels/Level06 --side both --what-falls 104", 540, true},  // an enemy plank
+        {"levels/Level06 --side both --what-falls 103", 540, true},  // an enemy plank
     };
     int n = 0;
     for (const Case& c : cases) {

@@ -65,8 +65,9 @@ TEST_F(ScreenShape, LandscapeWindowsShowBothFormationsWhileThePlayerAims) {
         EXPECT_GT(Count(0.0f, 0.0f, 0.2f, 0.1f, Blue), 1000) << "the player's counter, left";
         EXPECT_GT(Count(0.8f, 0.0f, 1.0f, 0.1f, Red), 1000) << "the enemy's counter, right";
         if (c.landscape) {
-            EXPECT_GT(blue, 400) << "the player's formation";
-            EXPECT_GT(red, 400) << "the enemy's formation";
+            // A formation's scarves and bars: a few hundred pixels even on a phone's 540 rows.
+            EXPECT_GT(blue, 200) << "the player's formation";
+            EXPECT_GT(red, 200) << "the enemy's formation";
             EXPECT_FALSE(Scene().feedback.enemyMarker->Showing()) << "no marker: it is in view";
         } else {
             EXPECT_GT(blue, 400) << "the player's formation";

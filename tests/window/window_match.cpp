@@ -25,7 +25,7 @@ bool Red(Rgb c) {
     return c.r > 170 && c.r > c.g + 90 && c.r > c.b + 90;
 }
 
-void WindowMatch::Open(glm::ivec2 size, int level) {
+void WindowMatch::Open(glm::ivec2 size, int level, std::uint64_t seed) {
     Engine::WindowOptions options;
     options.offscreen = true;
     options.vsync = false;
@@ -43,7 +43,7 @@ void WindowMatch::Open(glm::ivec2 size, int level) {
     session = std::make_unique<Content::MatchSession>(std::move(made));
     auto data = TestSupport::ShippedGameData();
     ASSERT_TRUE(data);
-    session->Load(data, level, Engine::RandomGenerator::kDefaultSeed);
+    session->Load(data, level, seed);
     for (int i = 0; i < 10 && Controller().playerDict.empty(); ++i) Run(1);
     ASSERT_FALSE(Controller().playerDict.empty());
     Run(30);  // the panels have come in

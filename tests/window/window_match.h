@@ -15,6 +15,7 @@
 
 #include "content/match_session.h"
 #include "engine/app/sdl_platform.h"
+#include "engine/random/random.h"
 #include "support/temp_store.h"
 
 namespace Engine {
@@ -36,7 +37,8 @@ bool Red(Rgb c);
 class WindowMatch : public ::testing::Test {
 protected:
     // A window of `size` points on level `level`, built and shown, before the fight.
-    void Open(glm::ivec2 size, int level);
+    void Open(glm::ivec2 size, int level,
+              std::uint64_t seed = Engine::RandomGenerator::kDefaultSeed);
     void TearDown() override;
 
     Content::MatchScene& Scene() { return session->Scene(); }
