@@ -320,7 +320,9 @@ void AddBalanceCommand(CLI::App& cli, CommonOptions& common, CommandAction& acti
             }
             const std::uint64_t seed = common.seed.value_or(1);
             if (tune->tune) return RunTuneCommand(common, data, *options, *tune, seed);
-            if (fixed->on) return RunFixedThrowsCommand(data, *options, *fixed, seed);
+            if (fixed->on)
+                return RunFixedThrowsCommand(data, *options, *fixed, seed, report->plot,
+                                             tune->first, tune->last);
             WarnIfFewMatches(options->matches, std::cerr);
             const auto start = std::chrono::steady_clock::now();
             const auto table = options->skills.empty()

@@ -33,7 +33,7 @@ std::string Number(const char* format, double value) {
 
 bool WriteBalancePlot(const std::string& path, const std::vector<LevelBalance>& table,
                       std::int32_t levelCount, double targetFirst, double targetLast,
-                      std::string& failure) {
+                      std::string& failure, const std::string& label) {
     Engine::PixelImage image(kWidth, kHeight);
     image.FillRoundRect({0, 0}, {kWidth, kHeight}, 0, glm::vec4(1.0f));
     std::int32_t last = std::max(levelCount, 1);
@@ -95,7 +95,7 @@ bool WriteBalancePlot(const std::string& path, const std::vector<LevelBalance>& 
             image.FillCircle(p, 5.5f, colour);
         }
         image.FillCircle({kWidth - kRight + 24, legendY}, 5.5f, colour);
-        image.Text(bySkill.size() > 1 ? "skill " + Number("%.2f", skill) : "measured",
+        image.Text(bySkill.size() > 1 ? "skill " + Number("%.2f", skill) : label,
                    {kWidth - kRight + 80, legendY}, 16, kInk, false);
         legendY += 26;
     }

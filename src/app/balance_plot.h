@@ -12,9 +12,10 @@
 
 namespace App {
 
-// False, with `failure` on one line, when the file cannot be written.
+// False, with `failure` on one line, when the file cannot be written. `label` names a single
+// series in the legend (several are named by their skill).
 bool WriteBalancePlot(const std::string& path, const std::vector<LevelBalance>& table,
                       std::int32_t levelCount, double targetFirst, double targetLast,
-                      std::string& failure);
+                      std::string& failure, const std::string& label = "measured");
 
 }  // namespace App

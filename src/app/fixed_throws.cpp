@@ -10,6 +10,7 @@
 #include <numbers>
 #include <string>
 
+#include "app/balance_plot.h"
 #include "data/game_data.h"
 #include "engine/app/usable_cores.h"
 
@@ -226,11 +227,28 @@ void PrintFixedThrows(const std::vector<LevelFixedThrows>& levels, const Balance
 }
 
 int RunFixedThrowsCommand(const std::shared_ptr<GameData>& data, const BalanceOptions& options,
-                          const FixedThrowOptions& fixed, std::uint64_t seed) {
+                          const FixedThrowOptions& fixed, std::uint64_t seed,
+                          const std::string& plotPath, double targetFirst, double targetLast) {
     const auto start = std::chrono::steady_clock::now();
     const auto table = RunFixedThrows(data, options, fixed, seed, std::cerr);
     if (!table) return 1;
     PrintFixedThrows(*table, options, fixed, seed, std::cout);
+    if (!plotPath.empty()) {
+        std::vector<LevelBalance> best;
+        for (const LevelFixedThrows& l : *table) {
+            LevelBalance row;
+            row.level = l.level;
+            row.matches = l.matches;
+            row.wins = l.wins;
+            best.push_back(row);
+        }
+        std::string failure;
+        if (!WriteBalancePlot(plotPath, best, static_cast<std::int32_t>(data->levelDatas.size()),
+                              targetFirst, targetLast, failure, "best drag")) {
+            std::cerr << "balance: " << failure << '\n';
+            return 1;
+        }
+    }
     const unsigned cores = Engine::UsableCores();
     std::fprintf(stderr, "fixed throws: wall_s=%.3f jobs=%u cores=%u\n",
                  std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),

@@ -8,6 +8,7 @@
 #include <iosfwd>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "app/balance_command.h"
@@ -59,8 +60,12 @@ std::unique_ptr<std::vector<LevelFixedThrows>> RunFixedThrows(const std::shared_
 void PrintFixedThrows(const std::vector<LevelFixedThrows>& levels, const BalanceOptions& options,
                       const FixedThrowOptions& fixed, std::uint64_t seed, std::ostream& out);
 
-// Plays, prints the table on stdout and the wall time on stderr; the exit code.
+// Plays, prints the table on stdout and the wall time on stderr, and with `plotPath` draws
+// each level's best drag's win rate over the target line (`targetFirst` to `targetLast`), as
+// `balance --plot` draws the bot's; the exit code.
 int RunFixedThrowsCommand(const std::shared_ptr<GameData>& data, const BalanceOptions& options,
-                          const FixedThrowOptions& fixed, std::uint64_t seed);
+                          const FixedThrowOptions& fixed, std::uint64_t seed,
+                          const std::string& plotPath = {}, double targetFirst = 0.9,
+                          double targetLast = 0.1);
 
 }  // namespace App

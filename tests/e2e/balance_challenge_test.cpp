@@ -17,6 +17,7 @@
 #include "app/match_runner.h"
 #include "data/asset_source.h"
 #include "data/data_validator.h"
+#include "support/png_decode.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 #include "support/temp_store.h"
@@ -97,10 +98,15 @@ TEST(FixedThrows, ASmallGridOnOneLevelGivesTheBestDragTheSameForAnyNumberOfWorke
     const double strength = row["strength"];
     EXPECT_TRUE(strength == 0.5 || strength == 1.0) << strength;
 
-    const auto one = RunRoperumble(common + " --jobs 1 --csv");
+    // --plot draws the best drag's rate as balance --plot draws the bot's.
+    const std::filesystem::path plot = data.Path() / "best.png";
+    const auto one = RunRoperumble(common + " --jobs 1 --csv --plot '" + plot.string() + "'");
     const auto four = RunRoperumble(common + " --jobs 4 --csv");
     ASSERT_EQ(one.exitCode, 0) << one.err;
     EXPECT_EQ(one.out, four.out);
+    int w = 0, h = 0;
+    EXPECT_FALSE(TestSupport::ReadPngFile(plot, w, h).empty());
+    EXPECT_EQ(w, 960);
     EXPECT_EQ(one.out.substr(0, one.out.find('\n')),
               "level,angle_deg,strength,matches,wins,win_rate,turns,throws,enemy_lost,"
               "winning_drags,drags");
