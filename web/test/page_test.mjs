@@ -2,11 +2,12 @@
 // RR_CHROMIUM) driven by playwright-core, against the page served from a folder on localhost.
 // Usage: node web/test/page_test.mjs SITE_DIR [SCREENSHOT.png]
 //
-// It checks what a player sees: the title screen drawn (its colours, in a 9:16 view letterboxed
-// in a landscape tab), a click on PLAY and a drag that throws (the game's own trace of the shot,
-// read from the page's file system), sound running after that first tap, a won level still won
-// after a reload (IndexedDB), and no console error on the way. It prints the budgets: the
-// compressed download and the time to the first frame.
+// It checks what a player sees: the title screen drawn (its colours in the middle 9:16 of a
+// landscape tab, and the world going on sideways instead of black bars), a click on PLAY and a
+// drag that throws (the game's own trace of the shot, read from the page's file system), sound
+// running after that first tap, a won level still won after a reload (IndexedDB), and no
+// console error on the way. It prints the budgets: the compressed download and the time to the
+// first frame.
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readdirSync, readFileSync, rmSync, statSync } from 'node:fs';
 import { createServer } from 'node:http';
@@ -96,7 +97,8 @@ async function waitForLine(pattern, seconds, from = 0) {
   }
 }
 
-// The 9:16 view inside the tab, in page pixels (the game letterboxes into the canvas).
+// The middle 9:16 of the tab, in page pixels: where the title's panels sit, a wider tab showing
+// more world on either side.
 function viewRect(size) {
   const height = Math.min(size.height, (size.width * 16) / 9);
   const width = (height * 9) / 16;
@@ -133,7 +135,8 @@ try {
     const i = (Math.round(y) * shot.width + Math.round(x)) * 4;
     return [shot.data[i], shot.data[i + 1], shot.data[i + 2]];
   };
-  // The title's colours: the orange PLAY button, the wooden sign, and black bars either side.
+  // The title's colours: the orange PLAY button and the wooden sign in the middle, and the world
+  // drawn on either side of it (a wide screen shows more of it, not black bars).
   let orange = 0;
   let wood = 0;
   let inside = 0;
@@ -151,7 +154,7 @@ try {
   check(orange > inside * 0.01 && wood > inside * 0.02 && colours.size > 40,
         `the title screen is drawn: ${(orange * 100 / inside).toFixed(1)} % orange button, ` +
         `${(wood * 100 / inside).toFixed(1)} % wooden sign, ${colours.size} colours`);
-  check(bar.every((c) => c < 16), `a landscape tab shows the 9:16 view between black bars (${bar})`);
+  check(!bar.every((c) => c < 16), `a landscape tab is filled, with no black bars (${bar})`);
 
   const audioState = () => page.evaluate(() => {
     const context = window.Module.SDL2 && window.Module.SDL2.audioContext;
