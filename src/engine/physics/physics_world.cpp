@@ -721,8 +721,12 @@ void PhysicsWorld::DeliverContacts() {
 // a quarter of the step. Debian's Box2D is a shared library that calls these members through
 // its PLT, so the program's own definitions take their place: the timers read nothing and
 // the profile stays zero. The simulation never looks at them, so every result is the same.
+// The browser build compiles Box2D itself, for a platform on which its timers already read
+// nothing.
+#if !defined(__EMSCRIPTEN__)
 b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
 void b2Timer::Reset() {}
 float b2Timer::GetMilliseconds() const {
     return 0.0f;
 }
+#endif

@@ -1,7 +1,9 @@
 #include "engine/ui/picture_cache.h"
 
+#if !defined(__EMSCRIPTEN__)
 #include <elf.h>
 #include <link.h>
+#endif
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -51,6 +53,7 @@ bool Take(std::string_view& in, T& v) {
     return true;
 }
 
+#if !defined(__EMSCRIPTEN__)
 int BuildIdNote(dl_phdr_info* info, size_t, void* data) {
     auto& key = *static_cast<std::uint64_t*>(data);
     // The first object listed is the program itself.
@@ -75,6 +78,7 @@ int BuildIdNote(dl_phdr_info* info, size_t, void* data) {
     }
     return 1;
 }
+#endif
 
 std::uint64_t FileIdentity(const std::string& path) {
     struct stat st {};
@@ -98,7 +102,11 @@ std::filesystem::path DefaultPictureCacheFile() {
 
 std::uint64_t PainterCodeKey() {
     std::uint64_t build = 0;
+#if !defined(__EMSCRIPTEN__)
     dl_iterate_phdr(BuildIdNote, &build);
+#endif
+    // A program with no build id to tell its painter by (the browser's, whose pictures would
+    // live in its page storage anyway) paints every start and keeps nothing.
     if (build == 0) return 0;
     std::uint64_t key = Mix(Checksum({kMagic, sizeof kMagic}), build);
     for (bool bold : {false, true}) key = Mix(key, FileIdentity(FindFontFile(bold)));
