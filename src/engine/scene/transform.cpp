@@ -38,9 +38,13 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
 }
 
 glm::mat4 Transform::LocalMatrix() const {
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
-    m = m * glm::mat4_cast(localRotation_);
-    return glm::scale(m, localScale_);
+    if (matrixVersion_ != version_) {
+        glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
+        m = m * glm::mat4_cast(localRotation_);
+        matrix_ = glm::scale(m, localScale_);
+        matrixVersion_ = version_;
+    }
+    return matrix_;
 }
 
 glm::mat4 Transform::LocalToWorldMatrix() const {

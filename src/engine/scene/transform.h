@@ -72,6 +72,10 @@ private:
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
     std::uint64_t version_ = 0;
+    // LocalMatrix as of `matrixVersion_`: every world position asks each transform up its
+    // chain for it, most of them far more often than they change.
+    mutable glm::mat4 matrix_{1.0f};
+    mutable std::uint64_t matrixVersion_ = ~std::uint64_t{0};
 };
 
 glm::quat EulerToQuat(const glm::vec3& degrees);
