@@ -8,7 +8,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <string>
 
-#include "engine/app/application.h"
+#include "engine/platform/application.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/scene_object.h"
 
