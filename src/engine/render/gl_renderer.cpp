@@ -106,6 +106,17 @@ public:
         : vertexVersion_(std::move(vertexVersion)), fragmentVersion_(std::move(fragmentVersion)) {}
     ~GlRenderer() override { Release(); }
 
+    bool Prepare(std::string& error) override {
+        if (!prepared_) {
+            prepared_ = true;
+            prepareError_.clear();
+            preparedOk_ = glyphs_.Build(atlas_, prepareError_);
+            if (preparedOk_) pictures_.AddAll();
+        }
+        if (!preparedOk_) error = prepareError_;
+        return preparedOk_;
+    }
+
     bool Init(std::string& error) override {
         Release();
         if (!SDL_GL_GetCurrentContext() || !glGetString(GL_VERSION)) {
@@ -134,8 +145,7 @@ public:
         glUseProgram(tex_);
         glUniform1i(glGetUniformLocation(tex_, "uAtlas"), 0);
 
-        if (!glyphs_.Build(atlas_, error)) return false;
-        pictures_.AddAll();
+        if (!Prepare(error)) return false;
         glGenTextures(1, &texture_);
         glBindTexture(GL_TEXTURE_2D, texture_);
         UploadChangedRows(atlas_, mips_, true);
@@ -427,7 +437,8 @@ private:
     }
 
     std::string vertexVersion_, fragmentVersion_;
-    bool ready_ = false, drawn_ = false;
+    bool ready_ = false, drawn_ = false, prepared_ = false, preparedOk_ = false;
+    std::string prepareError_;
     GLuint lit_ = 0, tex_ = 0, flat_ = 0, texture_ = 0, magnified_ = 0;
     GLint litViewProj_ = -1, litToLight_ = -1, texViewProj_ = -1, flatViewProj_ = -1;
     TextureAtlas atlas_{2048};
