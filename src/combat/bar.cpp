@@ -9,9 +9,9 @@
 #include "combat/tags.h"
 #include "core/utils/wait_utils.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/render/text_label.h"
 #include "engine/rope/rope_attachment.h"
 #include "engine/scene/scene_object.h"
-#include "engine/text/text_label.h"
 
 using Corvane::Core::Runtime::Utils::WaitUtils;
 

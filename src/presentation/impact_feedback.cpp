@@ -6,9 +6,9 @@
 
 #include "battle/match_hooks.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/text_label.h"
 #include "engine/rope/rope.h"
 #include "engine/scene/scene_object.h"
-#include "engine/text/text_label.h"
 #include "engine/time/time.h"
 
 namespace {
