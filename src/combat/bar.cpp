@@ -54,7 +54,7 @@ void Bar::TakeDamage(std::int32_t damage) {
     Hp = AfterDamage(Hp, damage);
     SetProcess();
     if (Hp <= 0) {
-        MatchHooks::SupportBroke().Emit("plank", GetSceneObject().tag);
+        MatchHooks::SupportBroke().Emit(SupportKind::Plank, GetSceneObject().tag);
         DestroyBar();
         return;
     }

@@ -37,7 +37,7 @@ void Vines::TakeDamage(std::int32_t damage) {
     Hp = AfterDamage(Hp, damage);
     SetProcess();
     if (Hp <= 0) {
-        MatchHooks::SupportBroke().Emit("rope", GetSceneObject().tag);
+        MatchHooks::SupportBroke().Emit(SupportKind::Rope, GetSceneObject().tag);
         Test();
         return;
     }
