@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <future>
 #include <map>
 #include <set>
-#include <system_error>
 #include <utility>
+#ifndef __EMSCRIPTEN__
+#include <future>
+#include <system_error>
+#endif
 
 #include "engine/canvas/picture_cache.h"
 #include "engine/log/log.h"
@@ -247,9 +249,9 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const WindowOptions& options, s
         frameRenderer = MakeGlRenderer();
         return frameRenderer->Prepare(prepareError);
     };
+#ifndef __EMSCRIPTEN__  // the browser build has no threads
     // Declared after what it fills, so an early return waits for it before they go.
     std::future<bool> prepared;
-#ifndef __EMSCRIPTEN__  // no threads in the browser: Init prepares
     try {
         prepared = std::async(std::launch::async, prepare);
     } catch (const std::system_error&) {
@@ -298,7 +300,9 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const WindowOptions& options, s
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     platform->contextDescription_ =
         std::string(version ? version : "?") + " on " + (renderer ? renderer : "?");
+#ifndef __EMSCRIPTEN__
     if (prepared.valid()) prepared.wait();
+#endif
     platform->impl_->renderer = std::move(frameRenderer);
     if (!platform->impl_->renderer->Init(error)) {
         error = "the renderer cannot run on " + platform->contextDescription_ + ": " + error;
