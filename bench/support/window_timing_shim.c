@@ -5,8 +5,8 @@
 //   the program.
 // - RR_SECONDS set: from the first swap on, each frame's work — from the frame's first look
 //   at the event queue to the end of its swap, leaving out the rest the frame cap takes after
-//   it — for that many seconds; then the frames' median, 99th percentile and worst, and the
-//   program ends.
+//   it — for that many seconds (or until the game ends, if sooner); then the frames' median,
+//   99th percentile and worst, and the program ends.
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <stdio.h>
@@ -41,6 +41,18 @@ static double At(double q) {
     return g_ms[i];
 }
 
+static long long g_lastSwap = 0;
+static int g_reported = 0;
+
+static void Report(void) {
+    g_reported = 1;
+    qsort(g_ms, (size_t)g_frames, sizeof g_ms[0], ByValue);
+    fprintf(stderr, "window frames: %ld in %.0f s, p50 %.2f ms, p99 %.2f ms, worst %.2f ms\n",
+            g_frames, (double)(g_lastSwap - g_firstSwap) / 1e9, At(0.5), At(0.99),
+            g_ms[g_frames - 1]);
+    fflush(stderr);
+}
+
 int SDL_PollEvent(void* event) {
     static PollFn real = NULL;
     if (!real) real = (PollFn)dlsym(RTLD_NEXT, "SDL_PollEvent");
@@ -71,12 +83,15 @@ int SDL_GL_SwapWindow(void* window) {
     }
     g_frameStart = 0;
     g_afterSwap = 1;
+    g_lastSwap = now;
     if ((double)(now - g_firstSwap) / 1e9 >= atof(seconds) && g_frames > 0) {
-        qsort(g_ms, (size_t)g_frames, sizeof g_ms[0], ByValue);
-        fprintf(stderr, "window frames: %ld in %.0f s, p50 %.2f ms, p99 %.2f ms, worst %.2f ms\n",
-                g_frames, atof(seconds), At(0.5), At(0.99), g_ms[g_frames - 1]);
-        fflush(stderr);
+        Report();
         _exit(0);
     }
     return result;
+}
+
+// A game that ends sooner (the bot won) reports the frames it had.
+__attribute__((destructor)) static void AtExit(void) {
+    if (g_frames > 0 && !g_reported) Report();
 }
