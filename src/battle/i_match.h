@@ -5,9 +5,26 @@
 // about the two moments that start with them through it: the opening hands out the first turn,
 // and a shooter's projectile leaves its hand.
 
+#include <cstdint>
+#include <glm/vec3.hpp>
+#include <string_view>
+
 #include "data/types.h"
 
 class LevelController;
+namespace Engine {
+class SceneObject;
+}
+
+// An opposing contact of a projectile, as the projectile reports it once it has raised its hit
+// event: what it hit, and the damage its shooter's stats deal to that kind of piece.
+struct ShotHitReport {
+    Turn side = Turn::None;  // the shooter's
+    std::string_view tag;
+    std::int32_t damage = 0;
+    Engine::SceneObject& struck;
+    glm::vec3 at{0.0f};  // the projectile's position, where the hit shows
+};
 
 class IMatch {
 public:
@@ -25,6 +42,10 @@ public:
     virtual void TurnBegun(Turn turn) = 0;
     // A projectile is about to be spawned: the shot has not hit yet.
     virtual void ShotFired() = 0;
+    // A shot's end, reported by the projectile (a hit) or the kill plane (a miss) after it has
+    // raised its event: the controller runs the rest of the turn, step by step.
+    virtual void ShotHit(const ShotHitReport& hit) = 0;
+    virtual void ShotMissed() = 0;
 
     // The match of the running scene: what the source names (the registered game controller),
     // or nullptr before one exists or once it is gone.

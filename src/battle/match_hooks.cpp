@@ -15,6 +15,29 @@ MatchHooks::Signal<Turn, bool>& MatchHooks::TurnWritten() {
     return s;
 }
 
+std::string_view Name(TurnStep step) {
+    switch (step) {
+        case TurnStep::Hit:
+            return "Hit";
+        case TurnStep::Damage:
+            return "Damage";
+        case TurnStep::Pause:
+            return "Pause";
+        case TurnStep::Miss:
+            return "Miss";
+        case TurnStep::TurnChange:
+            return "TurnChange";
+        case TurnStep::InputReopened:
+            return "InputReopened";
+    }
+    return "?";
+}
+
+MatchHooks::Signal<TurnStep, Turn>& MatchHooks::TurnStepped() {
+    static Signal<TurnStep, Turn> s;
+    return s;
+}
+
 MatchHooks::Signal<const ShotLaunch&>& MatchHooks::ShotLaunched() {
     static Signal<const ShotLaunch&> s;
     return s;

@@ -37,6 +37,19 @@ struct ShotLaunch {
     glm::vec3 aimPoint{0.0f};  // enemy: target position plus the miss offset
 };
 
+// The steps of a turn's end in the order the game controller runs them (written out beside it,
+// in match/game_controller.h). A hit runs Hit, Damage, Pause and, after the pause, the turn
+// change; a miss runs Miss and the turn change at once.
+enum class TurnStep : std::uint8_t {
+    Hit,            // the projectile's hit event: the hit is recorded
+    Damage,         // the piece hit takes the damage; the hit effect
+    Pause,          // the turn change waits (1 s after a hit)
+    Miss,           // the kill plane's miss event: the missed side has laughed
+    TurnChange,     // the turn written and announced: the referee's camera, the enemy's attack
+    InputReopened,  // the input takes one shot of the new turn
+};
+std::string_view Name(TurnStep step);
+
 class MatchHooks {
 public:
     template <class... Args>
@@ -50,6 +63,9 @@ public:
     // write, which announces nothing on the bus.
     static Signal<Turn, bool>& TurnWritten();
     static Signal<const ShotLaunch&>& ShotLaunched();
+    // A step of the turn's end ran (the side is the turn it ran in, the new one from the turn
+    // change on).
+    static Signal<TurnStep, Turn>& TurnStepped();
     // A projectile's contact was resolved as a hit: the shooter's side, the tag hit, the
     // damage dealt and the object hit.
     static Signal<Turn, std::string_view, std::int32_t, const Engine::SceneObject&>& Hit();

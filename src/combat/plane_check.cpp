@@ -27,11 +27,12 @@ void PlaneCheck::OnTriggerContact(Engine::Collider& other) {
     }
     if (o.CompareTag(Tags::kBullet)) {
         Engine::Destroy(o);
-        const IMatch* match = IMatch::Current();
+        IMatch* match = IMatch::Current();
         if (!missShot) missShot = std::make_shared<MissedShotEvent>();
         missShot->turn = match ? match->CurrentTurn() : Turn::None;
-        // The game controller passes the turn on it, once the units have laughed.
         EventManager::Instance().Raise(*missShot);
+        // The units have laughed: the match passes the turn at once.
+        if (match) match->ShotMissed();
         return;
     }
     if (o.CompareTag(Tags::kVinePlayer) || o.CompareTag(Tags::kVineEnemy) ||

@@ -6,10 +6,8 @@
 #include <glm/mat2x2.hpp>
 #include <glm/matrix.hpp>
 
-#include "battle/game_events.h"
 #include "battle/i_match.h"
 #include "combat/army.h"
-#include "core/events/event_manager.h"
 #include "engine/camera/camera.h"
 #include "engine/camera/camera_blender.h"
 #include "engine/camera/virtual_camera.h"
@@ -18,23 +16,12 @@
 #include "level/level_controller.h"
 #include "level/shot.h"
 
-using Corvane::Core::Runtime::EventManager::EventManager;
-
 void InputController::Init() {
     cam = Engine::Ref<Engine::Camera>(Engine::Camera::Main());
 }
 
 void InputController::OnEnable() {
     Engine::TouchInput::Subscribe(*this);
-    // Never unsubscribed: the bus skips the handler of a destroyed controller.
-    EventManager::Instance().AddListener(this, &InputController::ChangeTurnEventCallback);
-}
-
-// The player's turn reopens the input for one shot; with two players the enemy's does too.
-void InputController::ChangeTurnEventCallback(const ChangeTurnEvent& e) {
-    const IMatch* match = IMatch::Current();
-    if (e.turn == Turn::Player || (e.turn == Turn::Enemy && match && match->TwoPlayers()))
-        IsShot = false;
 }
 
 void InputController::OnDisable() {

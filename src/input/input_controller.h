@@ -33,7 +33,6 @@ namespace Engine {
 class Camera;
 }
 class Army;
-class ChangeTurnEvent;
 class Trajectory;
 
 class InputController : public Corvane::Core::Runtime::Singleton::Singleton<InputController>,
@@ -80,7 +79,6 @@ private:
     glm::vec2 ToWorld(glm::vec2 screen) const;
     void FixDragScale();
     Engine::Routine IeSpawnBullet();
-    void ChangeTurnEventCallback(const ChangeTurnEvent& e);
 
     glm::vec2 startPoint{0.0f};
     glm::vec2 endPoint{0.0f};

@@ -1,7 +1,7 @@
 // The battle referee of LevelController: it keeps each side's register of living units as
 // units die, shows the counts, announces the end when a register empties, and answers every
 // turn change by pointing the battle camera at the side whose turn it is and, on the enemy's
-// turn, starting its attack (the input reopens itself on the player's turn).
+// turn, starting its attack (the game controller reopens the input right after, see its step list).
 
 #include "battle/game_events.h"
 #include "battle/i_match.h"

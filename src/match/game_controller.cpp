@@ -5,6 +5,8 @@
 #include "camera/camera_controller.h"
 #include "combat/bullet.h"
 #include "combat/fake_shepre.h"
+#include "combat/i_health.h"
+#include "combat/object_pooler.h"
 #include "core/events/event_manager.h"
 #include "core/utils/wait_utils.h"
 #include "data/game_data.h"
@@ -34,11 +36,9 @@ void GameController::Init() {
 }
 
 void GameController::OnEnable() {
-    using Order = EventManager::Order;
     auto& bus = EventManager::Instance();
     bus.AddListener(this, &GameController::EndGameCallback);
-    bus.AddListener(this, &GameController::ShotHitCallback, Order::AfterOthers);
-    bus.AddListener(this, &GameController::MissedShotCallback, Order::AfterOthers);
+    bus.AddListener(this, &GameController::ShotHitCallback);
 }
 
 LevelController* GameController::Level() const {
@@ -91,12 +91,25 @@ void GameController::ChangeGameState(GameState state) {
     gameState = state;
 }
 
+void GameController::Step(TurnStep step) const {
+    MatchHooks::TurnStepped().Emit(step, turn);
+}
+
 void GameController::ChangeTurn(Turn _turn) {
     turn = _turn;
     if (!changeTurnEvent) changeTurnEvent = std::make_shared<ChangeTurnEvent>();
     changeTurnEvent->turn = _turn;
     MatchHooks::TurnWritten().Emit(_turn, true);
     EventManager::Instance().Raise(*changeTurnEvent);
+    Step(TurnStep::TurnChange);
+    ReopenInput(_turn);
+}
+
+// Also after the match has ended: a pending turn change that completes then still reopens it.
+void GameController::ReopenInput(Turn _turn) {
+    if (!(_turn == Turn::Player || (_turn == Turn::Enemy && twoPlayers))) return;
+    if (InputController* input = InputController::Instance()) input->IsShot = false;
+    Step(TurnStep::InputReopened);
 }
 
 void GameController::SetTurn() {
@@ -131,15 +144,26 @@ void GameController::DestroyFakeShepere() {
     for (Bullet* bullet : Engine::FindActive<Bullet>()) Engine::Destroy(bullet->GetSceneObject());
 }
 
-// Every opposing contact: the first records the hit, and the turn passes 1 s later however many
-// follow (a change already pending ignores the rest).
 void GameController::ShotHitCallback(const ShotHitEvent& /*e*/) {
     IsHit = true;
+    Step(TurnStep::Hit);
+}
+
+// Every opposing contact is resolved in full; the turn passes 1 s after the first however many
+// follow (a change already pending ignores the rest).
+void GameController::ShotHit(const ShotHitReport& hit) {
+    MatchHooks::Hit().Emit(hit.side, hit.tag, hit.damage, hit.struck);
+    if (auto* health = hit.struck.GetComponent<IHealth>()) health->TakeDamage(hit.damage);
+    if (const GameManager* gm = GameManager::Instance(); gm && gm->pooler)
+        gm->pooler->SpawnEffect(EffectType::Hit, hit.at, nullptr);
+    Step(TurnStep::Damage);
     SetTurnCrt();
+    Step(TurnStep::Pause);
 }
 
 // A miss passes the turn at once, without the pause that follows a hit.
-void GameController::MissedShotCallback(const MissedShotEvent& /*e*/) {
+void GameController::ShotMissed() {
+    Step(TurnStep::Miss);
     SetTurn();
 }
 
