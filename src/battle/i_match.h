@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "data/types.h"
+#include "engine/routine/routine.h"
 
 class LevelController;
 namespace Engine {
@@ -40,6 +41,9 @@ public:
     // The opening's first turn: written without a turn-change announcement, so nothing moves
     // the cameras away from the battle camera on the shooter's side.
     virtual void TurnBegun(Turn turn) = 0;
+    // A throw (the player's, from the release) or the enemy's attack: it runs as a routine of
+    // the match, so a restart stops it with the rest of the turn.
+    virtual void StartShot(Engine::Routine shot) = 0;
     // A projectile is about to be spawned: the shot has not hit yet.
     virtual void ShotFired() = 0;
     // A shot's end, reported by the projectile (a hit) or the kill plane (a miss) after it has

@@ -23,8 +23,11 @@ public:
 
     void Init() override {}
 
-    // The opening sequence (about 4.02 s), started by the fight button.
+    // The opening sequence (about 4.02 s), at whose end the player has the first turn. The
+    // fight runs it as a routine of the game controller (so a restart stops it); SetCameraStart
+    // runs it on this director.
     void SetCameraStart();
+    Engine::Routine IeSetCamStart();
     // A projectile was just spawned: the battle camera stands by at once, and at the end of
     // the frame the bullet camera follows it live.
     void SetFollowBullet(Engine::SceneObject* target);
@@ -47,7 +50,6 @@ private:
     // Only the one camera given is live; the others named stand by.
     void SetPriorities(Engine::VirtualCamera* live, Engine::VirtualCamera* a,
                        Engine::VirtualCamera* b, Engine::VirtualCamera* c);
-    Engine::Routine IeSetCamStart();
     Engine::Routine Ie(Engine::Ref<Engine::SceneObject> target);
     Engine::Routine Ie2();
 

@@ -125,17 +125,14 @@ void InputController::OnFingerUp(const Engine::Finger& fingerInfo) {
     finger_ = -1;
     if (!aimed || GateClosed() || !army) return;
     if (trajectory) trajectory->Hide();
-    StartRoutine(IeSpawnBullet());
-}
-
-Engine::Routine InputController::IeSpawnBullet() {
     IsShot = true;
-    // The force is the release's: the input stays closed until the turn comes back.
+    // The force is the release's: the input stays closed until the turn comes back. The throw
+    // runs as the match's routine (GateClosed above means there is a match).
     const glm::vec2 push = force;
     Engine::Routine shot = Shot::Throw(army, AimingSide(), [push]() -> std::optional<ShotAim> {
         ShotAim aim;
         aim.force = push;
         return aim;
     });
-    co_await shot;
+    IMatch::Current()->StartShot(std::move(shot));
 }

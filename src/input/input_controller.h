@@ -78,7 +78,6 @@ private:
     bool GateClosed() const;
     glm::vec2 ToWorld(glm::vec2 screen) const;
     void FixDragScale();
-    Engine::Routine IeSpawnBullet();
 
     glm::vec2 startPoint{0.0f};
     glm::vec2 endPoint{0.0f};

@@ -48,16 +48,20 @@ Engine::SceneObject* LevelController::GetPlayerTarget() {
     return a ? &a->GetSceneObject() : nullptr;
 }
 
+// The attack runs as the match's routine, so a restart stops it with the rest of the turn.
+// With no match there is no battle: the attack would end at once.
 void LevelController::EnemyAttack() {
     Army* shooter = GetArmyAttack(TeamType::Enemy);
-    StartRoutine(IeEnemyAttack(Engine::Ref<Army>(shooter)));
+    if (IMatch* match = IMatch::Current())
+        match->StartShot(IeEnemyAttack(Engine::Ref<Army>(shooter)));
 }
 
 Engine::Routine LevelController::IeEnemyAttack(Engine::Ref<Army> army) {
     if (MatchState() != GameState::InBattle) co_return;
     co_await WaitUtils::Wait1p5Sec;
     if (!army) {
-        StartRoutine(IeEnemyAttack(Engine::Ref<Army>(GetArmyAttack(TeamType::Enemy))));
+        if (IMatch* match = IMatch::Current())
+            match->StartShot(IeEnemyAttack(Engine::Ref<Army>(GetArmyAttack(TeamType::Enemy))));
         co_return;
     }
     Engine::Routine shot =

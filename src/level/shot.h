@@ -34,8 +34,8 @@ namespace Shot {
 // The projectile each side throws.
 BulletType ProjectileOf(TeamType side);
 
-// Run inside the routine of whoever shoots (the input, the level controller), so stopping its
-// routines stops the throw too.
+// Whoever shoots (the input, the enemy's attack) hands the routine to the match to run
+// (IMatch::StartShot), so a restart stops the throw with the rest of the turn.
 Engine::Routine Throw(Engine::Ref<Army> shooter, TeamType side,
                       std::function<std::optional<ShotAim>()> aim);
 

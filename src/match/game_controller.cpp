@@ -45,9 +45,31 @@ LevelController* GameController::Level() const {
     return levelController.Get();
 }
 
+void GameController::Fight() {
+    StartRoutine(IeSetFight());
+}
+
+Engine::Routine GameController::IeSetFight() {
+    co_await WaitUtils::WaitForFrame;
+    FightStarted();
+}
+
 void GameController::FightStarted() {
     ChangeGameState(GameState::InBattle);
     turn = Turn::None;
+    if (CameraController* cameras = CameraController::Instance())
+        StartRoutine(cameras->IeSetCamStart());
+}
+
+void GameController::Restart() {
+    StopAllRoutines();
+    IsHit = false;
+    if (InputController* input = InputController::Instance()) input->CancelAim();
+    LoadLevel();
+}
+
+void GameController::StartShot(Engine::Routine shot) {
+    StartRoutine(std::move(shot));
 }
 
 void GameController::TurnBegun(Turn _turn) {
@@ -56,10 +78,6 @@ void GameController::TurnBegun(Turn _turn) {
 }
 
 void GameController::ShotFired() {
-    IsHit = false;
-}
-
-void GameController::ShotAbandoned() {
     IsHit = false;
 }
 

@@ -76,10 +76,18 @@ public:
 
     Engine::Routine IeLoadLevel();
 
-    // The fight button's action: the battle runs, with no turn until the opening hands one out.
+    // The fight button's action: at the end of this frame, FightStarted.
+    void Fight();
+    // The battle runs, with no turn until the cameras' opening, started now, hands one out.
     void FightStarted();
-    // A restart drops the shot in flight: its hit is forgotten with it.
-    void ShotAbandoned();
+    // Restarting the level being played, at any moment of a match: a projectile in the air, a
+    // throw about to leave the hand, the enemy aiming, the opening's cameras moving, a turn
+    // change pending, a level loading half done, the result shown. All of those run as this
+    // controller's routines, so they stop together (a stopped throw never spawns, a stopped
+    // turn change never passes); the shot's hit is forgotten, the drag in progress dropped, and
+    // the ordinary level loading then removes projectiles and decoys and builds the same level
+    // number again.
+    void Restart();
 
     // IMatch.
     GameState State() const override { return gameState; }
@@ -87,6 +95,7 @@ public:
     bool TwoPlayers() const override { return twoPlayers; }
     LevelController* Level() const override;
     void TurnBegun(Turn _turn) override;
+    void StartShot(Engine::Routine shot) override;
     void ShotFired() override;
     void ShotHit(const ShotHitReport& hit) override;
     void ShotMissed() override;
@@ -105,6 +114,7 @@ public:
 
 private:
     Engine::Routine IeSetTurn();
+    Engine::Routine IeSetFight();
     void DestroyFakeShepere();
     void ShotHitCallback(const ShotHitEvent& e);
     void EndGameCallback(const EndGameEvent& e);

@@ -28,10 +28,7 @@ using TestSupport::MatchFixture;
 class TurnCycle : public MatchFixture {
 protected:
     // What the fight button does (its panel presses it through the UI in the sim).
-    void Fight() {
-        Game().FightStarted();
-        scene.cameras->SetCameraStart();
-    }
+    void Fight() { Game().FightStarted(); }
     void FightUntilPlayerTurn() {
         Fight();
         ASSERT_TRUE(RunUntil([&] { return Game().turn == Turn::Player; }, 6.0));

@@ -45,7 +45,6 @@ class TurnSequence : public MatchFixture {
 protected:
     void FightUntilPlayerTurn() {
         Game().FightStarted();
-        scene.cameras->SetCameraStart();
         ASSERT_TRUE(RunUntil([&] { return Game().turn == Turn::Player; }, 6.0));
     }
     Bullet& Spawn(BulletType kind, Turn side) {
@@ -139,6 +138,18 @@ TEST_F(TurnSequence, AMissDrawsEveryLaughBeforeTheTurnChangeDrawsTheShooter) {
     ASSERT_EQ(atStep.size(), 2u);
     EXPECT_EQ(atStep[0], afterLaughs.NextU64()) << "the miss step follows every laugh's draw";
     EXPECT_NE(atStep[1], atStep[0]) << "the turn change drew the enemy's shooter";
+}
+
+// The fight's own wait for the frame's end is the controller's too: a restart in the frame the
+// fight button was pressed starts no battle and no opening.
+TEST_F(TurnSequence, ARestartInTheFightsFrameStartsNoBattle) {
+    LoadMatch();
+    Game().Fight();
+    Game().Restart();
+    app.RunSeconds(5.0);
+    EXPECT_EQ(Game().gameState, GameState::PreBattle);
+    EXPECT_EQ(Game().turn, Turn::None);
+    EXPECT_FALSE(Controller().playerDict.empty()) << "the level was built again";
 }
 
 }  // namespace
