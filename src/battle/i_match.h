@@ -1,9 +1,13 @@
 #pragma once
 // IMatch: the match as the pieces below its controller see it. The game controller (match/) is
 // its one implementation and the one owner of the state it shows; the camera, the projectiles,
-// the level and the input sit below that controller, so they read the state here and bring
-// about the two moments that start with them through it: the opening hands out the first turn,
-// and a shooter's projectile leaves its hand.
+// the kill plane, the level and the input sit below that controller, so they read the state here
+// and bring about the moments that start with them through it: the opening hands out the first
+// turn, a throw runs, a projectile leaves its hand, a shot hits or misses.
+//
+// Nothing looks the match up: the scene builder hands each part the controller when it builds
+// it (an `Engine::Ref<IMatch> match`, which tests empty once the controller is gone), and a
+// shooter hands it on to its projectile.
 
 #include <cstdint>
 #include <glm/vec3.hpp>
@@ -12,7 +16,6 @@
 #include "data/types.h"
 #include "engine/routine/routine.h"
 
-class LevelController;
 namespace Engine {
 class SceneObject;
 }
@@ -35,8 +38,6 @@ public:
     // Whether a second person throws the enemy's side (two players on one screen): the enemy's
     // attack stays off and the input takes the enemy's turns too.
     virtual bool TwoPlayers() const = 0;
-    // The level controller that holds both formations (null before the scene has one).
-    virtual LevelController* Level() const = 0;
 
     // The opening's first turn: written without a turn-change announcement, so nothing moves
     // the cameras away from the battle camera on the shooter's side.
@@ -50,11 +51,6 @@ public:
     // raised its event: the controller runs the rest of the turn, step by step.
     virtual void ShotHit(const ShotHitReport& hit) = 0;
     virtual void ShotMissed() = 0;
-
-    // The match of the running scene: what the source names (the registered game controller),
-    // or nullptr before one exists or once it is gone.
-    static IMatch* Current();
-    static void SetSource(IMatch* (*source)());
 
 protected:
     IMatch() = default;

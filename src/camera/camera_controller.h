@@ -4,6 +4,7 @@
 // opening sequence when the fight starts — player's formation, the enemy's for 2.5 s, then the
 // battle camera — and hands the first turn to the player at its end.
 
+#include "battle/i_match.h"
 #include "core/singleton/singleton.h"
 #include "engine/routine/routine.h"
 #include "engine/scene/ref.h"
@@ -45,6 +46,8 @@ public:
     Engine::Ref<Engine::VirtualCamera> camBattle;
     Engine::Ref<Engine::SceneObject> playerPosShot;
     Engine::Ref<Engine::SceneObject> enemyPosShot;
+    // The match the opening hands the first turn to.
+    Engine::Ref<IMatch> match;
 
 private:
     // Only the one camera given is live; the others named stand by.

@@ -3,7 +3,6 @@
 #include <string_view>
 
 #include "battle/game_events.h"
-#include "battle/i_match.h"
 #include "combat/physics_util.h"
 #include "combat/tags.h"
 #include "core/events/event_manager.h"
@@ -91,11 +90,11 @@ void Bullet::OnTriggerContact(Engine::Collider& other) {
     // A shooter that never got stats (its record named another kind) throws for 0.
     const std::int32_t damage = armyInfo ? (*armyInfo).*(rule->stat) : 0;
     // The match runs the rest: the damage, the hit effect, the pause before the turn passes.
-    if (IMatch* match = IMatch::Current())
-        match->ShotHit({.side = turn,
-                        .tag = rule->tag,
-                        .damage = damage,
-                        .struck = o,
-                        .at = GetTransform().Position()});
+    if (IMatch* m = match.Get())
+        m->ShotHit({.side = turn,
+                    .tag = rule->tag,
+                    .damage = damage,
+                    .struck = o,
+                    .at = GetTransform().Position()});
     Engine::Destroy(GetSceneObject());
 }

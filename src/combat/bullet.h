@@ -13,6 +13,7 @@
 #include <glm/vec3.hpp>
 #include <memory>
 
+#include "battle/i_match.h"
 #include "data/army_info.h"
 #include "data/types.h"
 #include "engine/scene/component.h"
@@ -39,6 +40,8 @@ public:
     Engine::Ref<Engine::SceneObject> target;
     float hight = 0.0f;  // the arc's top above the destination
     float speed = 1.0f;  // arc seconds per second of frame time
+    // The match its hits are reported to, handed on by the shooter.
+    Engine::Ref<IMatch> match;
 
     void SetInfo(Turn _turn, std::shared_ptr<ArmyInfo> _armyInfo);
     void SetInfoEnemy(Engine::SceneObject& _target, const glm::vec3& deltaPos);

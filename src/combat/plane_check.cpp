@@ -1,7 +1,6 @@
 #include "combat/plane_check.h"
 
 #include "battle/game_events.h"
-#include "battle/i_match.h"
 #include "combat/army.h"
 #include "combat/tags.h"
 #include "core/events/event_manager.h"
@@ -27,12 +26,11 @@ void PlaneCheck::OnTriggerContact(Engine::Collider& other) {
     }
     if (o.CompareTag(Tags::kBullet)) {
         Engine::Destroy(o);
-        IMatch* match = IMatch::Current();
         if (!missShot) missShot = std::make_shared<MissedShotEvent>();
         missShot->turn = match ? match->CurrentTurn() : Turn::None;
         EventManager::Instance().Raise(*missShot);
         // The units have laughed: the match passes the turn at once.
-        if (match) match->ShotMissed();
+        if (IMatch* m = match.Get()) m->ShotMissed();
         return;
     }
     if (o.CompareTag(Tags::kVinePlayer) || o.CompareTag(Tags::kVineEnemy) ||

@@ -6,7 +6,6 @@
 #include <glm/mat2x2.hpp>
 #include <glm/matrix.hpp>
 
-#include "battle/i_match.h"
 #include "combat/army.h"
 #include "engine/camera/camera.h"
 #include "engine/camera/camera_blender.h"
@@ -35,14 +34,12 @@ Engine::Camera* InputController::Cam() const {
 }
 
 bool InputController::GateClosed() const {
-    const IMatch* match = IMatch::Current();
     if (!match || IsShot) return true;
     const Turn turn = match->CurrentTurn();
     return !(turn == Turn::Player || (turn == Turn::Enemy && match->TwoPlayers()));
 }
 
 TeamType InputController::AimingSide() const {
-    const IMatch* match = IMatch::Current();
     return match && match->CurrentTurn() == Turn::Enemy ? TeamType::Enemy : TeamType::Player;
 }
 
@@ -98,8 +95,8 @@ void InputController::OnFingerDown(const Engine::Finger& fingerInfo) {
     startPoint = ToWorld(pressScreen_);
     FixDragScale();
     army = nullptr;
-    if (const IMatch* match = IMatch::Current(); match && match->Level())
-        army = Engine::Ref<Army>(match->Level()->GetArmyAttack(AimingSide()));
+    if (LevelController* formations = level.Get())
+        army = Engine::Ref<Army>(formations->GetArmyAttack(AimingSide()));
     // No shooter (no battle, or no unit left): the preview would stay up with nothing to
     // throw, so it goes again at once.
     if (!army && trajectory) trajectory->Hide();
@@ -129,10 +126,11 @@ void InputController::OnFingerUp(const Engine::Finger& fingerInfo) {
     // The force is the release's: the input stays closed until the turn comes back. The throw
     // runs as the match's routine (GateClosed above means there is a match).
     const glm::vec2 push = force;
-    Engine::Routine shot = Shot::Throw(army, AimingSide(), [push]() -> std::optional<ShotAim> {
-        ShotAim aim;
-        aim.force = push;
-        return aim;
-    });
-    IMatch::Current()->StartShot(std::move(shot));
+    Engine::Routine shot = Shot::Throw(match, level ? level->pooler : nullptr, army, AimingSide(),
+                                       [push]() -> std::optional<ShotAim> {
+                                           ShotAim aim;
+                                           aim.force = push;
+                                           return aim;
+                                       });
+    match->StartShot(std::move(shot));
 }

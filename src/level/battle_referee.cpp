@@ -4,7 +4,6 @@
 // turn, starting its attack (the game controller reopens the input right after, see its step list).
 
 #include "battle/game_events.h"
-#include "battle/i_match.h"
 #include "battle/match_hooks.h"
 #include "camera/camera_controller.h"
 #include "combat/army.h"
@@ -64,7 +63,6 @@ void LevelController::ChangeTurnEventCallback(const ChangeTurnEvent& e) {
             e.turn == Turn::Player ? cameras->playerPosShot : cameras->enemyPosShot;
     if (cameras) cameras->SetActiveCamShot();
     // With two players the second one throws the enemy's turn by hand.
-    const IMatch* match = IMatch::Current();
     if (e.turn == Turn::Enemy && !(match && match->TwoPlayers())) EnemyAttack();
 }
 

@@ -3,7 +3,6 @@
 
 #include "level/enemy_attack.h"
 
-#include "battle/i_match.h"
 #include "combat/army.h"
 #include "core/utils/wait_utils.h"
 #include "engine/random/random.h"
@@ -12,14 +11,9 @@
 
 using Corvane::Core::Runtime::Utils::WaitUtils;
 
-namespace {
-
-GameState MatchState() {
-    const IMatch* match = IMatch::Current();
+GameState LevelController::MatchState() const {
     return match ? match->State() : GameState::PreBattle;
 }
-
-}  // namespace
 
 std::optional<ShotAim> EnemyAim::At(Engine::SceneObject* target) {
     if (!target) return std::nullopt;
@@ -52,19 +46,18 @@ Engine::SceneObject* LevelController::GetPlayerTarget() {
 // With no match there is no battle: the attack would end at once.
 void LevelController::EnemyAttack() {
     Army* shooter = GetArmyAttack(TeamType::Enemy);
-    if (IMatch* match = IMatch::Current())
-        match->StartShot(IeEnemyAttack(Engine::Ref<Army>(shooter)));
+    if (IMatch* m = match.Get()) m->StartShot(IeEnemyAttack(Engine::Ref<Army>(shooter)));
 }
 
 Engine::Routine LevelController::IeEnemyAttack(Engine::Ref<Army> army) {
     if (MatchState() != GameState::InBattle) co_return;
     co_await WaitUtils::Wait1p5Sec;
     if (!army) {
-        if (IMatch* match = IMatch::Current())
-            match->StartShot(IeEnemyAttack(Engine::Ref<Army>(GetArmyAttack(TeamType::Enemy))));
+        if (IMatch* m = match.Get())
+            m->StartShot(IeEnemyAttack(Engine::Ref<Army>(GetArmyAttack(TeamType::Enemy))));
         co_return;
     }
-    Engine::Routine shot =
-        Shot::Throw(army, TeamType::Enemy, [this]() { return EnemyAim::At(GetPlayerTarget()); });
+    Engine::Routine shot = Shot::Throw(match, pooler, army, TeamType::Enemy,
+                                       [this]() { return EnemyAim::At(GetPlayerTarget()); });
     co_await shot;
 }

@@ -32,17 +32,12 @@ GameController::GameController(const GameController& other)
 
 void GameController::Init() {
     changeTurnEvent = std::make_shared<ChangeTurnEvent>();
-    IMatch::SetSource([]() -> IMatch* { return Instance(); });
 }
 
 void GameController::OnEnable() {
     auto& bus = EventManager::Instance();
     bus.AddListener(this, &GameController::EndGameCallback);
     bus.AddListener(this, &GameController::ShotHitCallback);
-}
-
-LevelController* GameController::Level() const {
-    return levelController.Get();
 }
 
 void GameController::Fight() {
@@ -206,10 +201,14 @@ Engine::Routine GameController::IeLoadLevel() {
 
     co_await WaitUtils::WaitForFrame;
     const GameManager* gm = GameManager::Instance();
-    if (!gm || !gm->gameData || !gm->PlayerProfile || !levelController) co_return;
+    if (!gm || !gm->PlayerProfile || !levelController) co_return;
+    // The one read of the game data for this level: the record is chosen from it and both
+    // formations are built from it.
+    const std::shared_ptr<GameData> data = gm->gameData;
+    if (!data) co_return;
     const std::shared_ptr<LevelData> level =
-        gm->gameData->GetCurrentLevelData(gm->PlayerProfile->GameLevel);
+        data->GetCurrentLevelData(gm->PlayerProfile->GameLevel);
     if (!level) co_return;
-    levelController->GenerateLevelData(*level);
+    levelController->GenerateLevelData(data, *level, gm->difficulty);
     MatchHooks::LevelLoaded().Emit(gm->PlayerProfile->GameLevel, *level);
 }

@@ -93,7 +93,6 @@ public:
     GameState State() const override { return gameState; }
     Turn CurrentTurn() const override { return turn; }
     bool TwoPlayers() const override { return twoPlayers; }
-    LevelController* Level() const override;
     void TurnBegun(Turn _turn) override;
     void StartShot(Engine::Routine shot) override;
     void ShotFired() override;

@@ -9,7 +9,6 @@
 #include "battle/i_match.h"
 #include "camera/camera_controller.h"
 #include "combat/bullet.h"
-#include "combat/game_content.h"
 #include "combat/object_pooler.h"
 #include "combat/plane_check.h"
 #include "engine/camera/virtual_camera.h"
@@ -37,9 +36,10 @@ protected:
     Bullet& Spawn(BulletType kind, Turn side) {
         auto& units = side == Turn::Player ? Controller().players : Controller().enemys;
         Engine::SceneObject* object =
-            GameContent::Pooler()->SpawnBullet(kind, {0.0f, 20.0f, 0.0f}, nullptr);
+            Controller().pooler->SpawnBullet(kind, {0.0f, 20.0f, 0.0f}, nullptr);
         Bullet& bullet = *object->GetComponent<Bullet>();
         bullet.SetInfo(side, units[0]->armyInfo);
+        bullet.match = Engine::Ref<IMatch>(Game());
         return bullet;
     }
     template <class T>
@@ -49,20 +49,35 @@ protected:
     }
 };
 
-// The camera, the level and the input sit below the game controller and see the match through
-// IMatch: the registered controller while it lives, nothing once it is gone (never a dangling
-// one).
-TEST_F(TurnCycle, TheFoldersBelowSeeTheRegisteredControllerAndNothingOnceItIsGone) {
+// The camera, the level, the kill plane and the input sit below the game controller: the scene
+// builder hands each of them the controller, and a shooter hands it on to its projectile.
+// Once the controller is gone they hold nothing (never a dangling one).
+TEST_F(TurnCycle, ThePartsBelowAreHandedTheControllerAndHoldNothingOnceItIsGone) {
     LoadMatch();
-    IMatch* match = IMatch::Current();
-    ASSERT_EQ(match, static_cast<IMatch*>(&Game()));
-    EXPECT_EQ(match->Level(), &Controller());
+    IMatch* game = &Game();
+    const std::vector<std::pair<const char*, const Engine::Ref<IMatch>*>> holders = {
+        {"cameras", &scene.cameras->match},
+        {"input", &scene.input->match},
+        {"level", &Controller().match},
+        {"kill plane", &scene.level.killPlane->match},
+    };
+    for (const auto& [name, ref] : holders) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(ref->Get(), game);
+    }
+    EXPECT_EQ(scene.input->level.Get(), &Controller());
     FightUntilPlayerTurn();
-    EXPECT_EQ(match->State(), GameState::InBattle);
-    EXPECT_EQ(match->CurrentTurn(), Turn::Player);
+    EXPECT_EQ(game->State(), GameState::InBattle);
+    EXPECT_EQ(game->CurrentTurn(), Turn::Player);
+    Drag({0.0f, 2.0f}, {0.0f, -3.0f});
+    ASSERT_TRUE(RunUntil([&] { return Find<Egg>() != nullptr; }, 1.0));
+    EXPECT_EQ(Find<Egg>()->match.Get(), game) << "the throw hands the match to its projectile";
     Engine::Destroy(Game().GetSceneObject());
     app.RunFrames(1);
-    EXPECT_EQ(IMatch::Current(), nullptr);
+    for (const auto& [name, ref] : holders) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(*ref);
+    }
 }
 
 TEST_F(TurnCycle, OpeningGivesThePlayerTheFirstTurnWithoutAnEvent) {

@@ -11,7 +11,6 @@
 #include "camera/camera_controller.h"
 #include "combat/army.h"
 #include "combat/bullet.h"
-#include "combat/game_content.h"
 #include "combat/object_pooler.h"
 #include "combat/plane_check.h"
 #include "engine/camera/virtual_camera.h"
@@ -50,9 +49,10 @@ protected:
     Bullet& Spawn(BulletType kind, Turn side) {
         auto& units = side == Turn::Player ? Controller().players : Controller().enemys;
         Engine::SceneObject* object =
-            GameContent::Pooler()->SpawnBullet(kind, {0.0f, 20.0f, 0.0f}, nullptr);
+            Controller().pooler->SpawnBullet(kind, {0.0f, 20.0f, 0.0f}, nullptr);
         Bullet& bullet = *object->GetComponent<Bullet>();
         bullet.SetInfo(side, units[0]->armyInfo);
+        bullet.match = Engine::Ref<IMatch>(Game());
         return bullet;
     }
     Engine::Collider& ColliderOf(Bullet& b) {
