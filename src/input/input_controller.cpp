@@ -7,10 +7,10 @@
 #include <glm/matrix.hpp>
 
 #include "combat/army.h"
-#include "engine/camera/camera.h"
-#include "engine/camera/camera_blender.h"
-#include "engine/camera/virtual_camera.h"
 #include "engine/scene/scene_object.h"
+#include "engine/view/camera.h"
+#include "engine/view/camera_blender.h"
+#include "engine/view/virtual_camera.h"
 #include "input/trajectory.h"
 #include "level/level_controller.h"
 #include "level/shot.h"

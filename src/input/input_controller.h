@@ -26,7 +26,7 @@
 #include "battle/i_match.h"
 #include "core/singleton/singleton.h"
 #include "data/types.h"
-#include "engine/input/touch_input.h"
+#include "engine/devices/touch_input.h"
 #include "engine/routine/routine.h"
 #include "engine/scene/ref.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/input/input.h"
-#include "engine/input/touch_input.h"
+#include "engine/devices/input.h"
+#include "engine/devices/touch_input.h"
 #include "engine/time/time.h"
 #include "input/input_controller.h"
 

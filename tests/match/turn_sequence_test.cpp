@@ -13,10 +13,10 @@
 #include "combat/bullet.h"
 #include "combat/object_pooler.h"
 #include "combat/plane_check.h"
-#include "engine/camera/virtual_camera.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/collider.h"
 #include "engine/random/random.h"
+#include "engine/view/virtual_camera.h"
 #include "input/input_controller.h"
 #include "support/match_fixture.h"
 
