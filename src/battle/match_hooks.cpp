@@ -63,3 +63,18 @@ MatchHooks::Signal<TeamType, std::int32_t>& MatchHooks::UnitsLeft() {
     static Signal<TeamType, std::int32_t> s;
     return s;
 }
+
+MatchHooks::Signal<Turn>& MatchHooks::Missed() {
+    static Signal<Turn> s;
+    return s;
+}
+
+MatchHooks::Signal<std::int32_t, TeamType>& MatchHooks::UnitDied() {
+    static Signal<std::int32_t, TeamType> s;
+    return s;
+}
+
+MatchHooks::Signal<bool>& MatchHooks::Ended() {
+    static Signal<bool> s;
+    return s;
+}

@@ -8,8 +8,10 @@
 // passes the turn on a hit or a miss, the referee counts a death); a hook is for observers
 // only — the trace, the sounds, the counters and the feedback drawing (damage numbers,
 // splinters, the view's shake) — and nothing that listens to one changes a match. Observers
-// may listen on the bus too, for moments it carries; a moment on both belongs to the bus, and
-// its hook adds only the details observers want (a hit's tag, damage and target).
+// watch the hooks alone, one way: a moment the bus carries has its hook too, emitted as the
+// moment begins (before its raise), so an observer sees a death before the end it announces
+// whenever the observer connected; and a headless run that leaves the observers out changes
+// nothing. A hook may add the details observers want (a hit's tag, damage and target).
 
 #include <cstdint>
 #include <glm/vec2.hpp>
@@ -74,6 +76,12 @@ public:
     // A side's register of living units changed (a unit registered by the level build, or one
     // died): the side and how many are left.
     static Signal<TeamType, std::int32_t>& UnitsLeft();
+    // The bus's moments, for observers: a projectile fell into the kill plane in the turn of
+    // that side; a unit died (its id and side); the end of the match was announced (true: a
+    // win). Each is emitted just before its event is raised.
+    static Signal<Turn>& Missed();
+    static Signal<std::int32_t, TeamType>& UnitDied();
+    static Signal<bool>& Ended();
     // The game-over panel's continue action, with the result it showed.
     static Signal<bool>& Continued();
 };

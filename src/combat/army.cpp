@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "battle/game_events.h"
+#include "battle/match_hooks.h"
 #include "combat/animator_paramater.h"
 #include "combat/fake_shepre.h"
 #include "combat/hit_point_bar.h"
@@ -86,7 +87,10 @@ void Army::Drop() {
 }
 
 void Army::OnDie() {
-    if (armyDieEvent) EventManager::Instance().Raise(*armyDieEvent);
+    if (armyDieEvent) {
+        MatchHooks::UnitDied().Emit(armyDieEvent->Id, armyDieEvent->teamType);
+        EventManager::Instance().Raise(*armyDieEvent);
+    }
     Engine::Destroy(GetSceneObject());
 }
 

@@ -1,6 +1,7 @@
 #include "combat/plane_check.h"
 
 #include "battle/game_events.h"
+#include "battle/match_hooks.h"
 #include "combat/army.h"
 #include "combat/tags.h"
 #include "core/events/event_manager.h"
@@ -28,6 +29,7 @@ void PlaneCheck::OnTriggerContact(Engine::Collider& other) {
         Engine::Destroy(o);
         if (!missShot) missShot = std::make_shared<MissedShotEvent>();
         missShot->turn = match ? match->CurrentTurn() : Turn::None;
+        MatchHooks::Missed().Emit(missShot->turn);
         EventManager::Instance().Raise(*missShot);
         // The units have laughed: the match passes the turn at once.
         if (IMatch* m = match.Get()) m->ShotMissed();

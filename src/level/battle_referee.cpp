@@ -35,6 +35,7 @@ void LevelController::ArmyDieCallback(const ArmyDieEvent& e) {
     if (register_.empty() && endGameEvent) {
         HideHitPointBars();
         endGameEvent->IsWin = e.teamType != TeamType::Player;
+        MatchHooks::Ended().Emit(endGameEvent->IsWin);
         EventManager::Instance().Raise(*endGameEvent);
     }
 }
