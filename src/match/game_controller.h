@@ -35,8 +35,10 @@
 //                                                       two players
 //
 // So a miss draws the laughs before the enemy's shooter, and a hit's damage lands before the
-// pause starts. A level load or a restart drops a pending turn change (Restart) or lets it find
-// no turn (SetTurn does nothing with `turn` None).
+// pause starts. What leads up to a turn's end runs as this controller's routines too — the
+// fight's wait for the frame's end, the cameras' opening, each throw from the attack to the
+// launch, each enemy attack (StartShot) — so Restart stops all of it at once. A plain level load
+// lets a pending turn change find no turn (SetTurn does nothing with `turn` None).
 
 #include <memory>
 
