@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "battle/support_kind.h"
 #include "core/events/signal.h"
 #include "data/types.h"
 #include "engine/scene/cached_component.h"
@@ -38,7 +39,7 @@ public:
     void OnLateUpdate() override;
 
 private:
-    void OnSupportBroke(std::string_view kind, std::string_view tag);
+    void OnSupportBroke(SupportKind kind, std::string_view tag);
     void OnUnitDied(std::int32_t id, TeamType team);
 
     Engine::CachedComponent<Engine::Camera> camera_;  // nudged every frame

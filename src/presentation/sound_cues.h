@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "battle/support_kind.h"
 #include "core/events/signal.h"
 #include "data/types.h"
 #include "engine/scene/component.h"
@@ -37,7 +38,7 @@ public:
 
 private:
     void OnShot(const ShotLaunch& shot);
-    void OnBreak(std::string_view kind, std::string_view tag);
+    void OnBreak(SupportKind kind, std::string_view tag);
     void OnHit(Turn side, std::string_view tag, std::int32_t damage, const Engine::SceneObject&);
     void OnDie(std::int32_t id, TeamType team);
     void OnEnd(bool win);
