@@ -356,6 +356,7 @@ std::optional<glm::ivec2> ParseWindowSize(const std::string& text) {
 
 int RunWindowGame(const CommonOptions& common, const WindowGameOptions& options) {
     ApplyCommonOptions(common);
+    ApplyLanguage(common);
     // Looked at before anything runs; nothing is created until the game can start.
     if (!options.tracePath.empty())
         if (const int code = CheckOutputOption(options.tracePath, "--trace", 2)) return code;

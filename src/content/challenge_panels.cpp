@@ -7,7 +7,9 @@
 #include "content/panel_parts.h"
 #include "content/title_art.h"
 #include "core/tutorial/guide_mask.h"
+#include "data/types.h"
 #include "engine/scene/scene_object.h"
+#include "engine/text/language.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -51,10 +53,11 @@ ResultDetails& Details(const ScreenPanels& screen) {
     details.starUnlit = {"star_unlit", kResultStarSize, kResultStarSize * 0.5f};
     details.caption = screen.gameOverPanel->infoImg;
     details.winner = &Label(Box(over, "Winner", kCentre, {0.0f, -160.0f}, {860.0f, 130.0f}),
-                            "PLAYER 1 WINS", 110.0f);
+                            Engine::Tr("PLAYER 1 WINS"), 110.0f);
     // Between the stars and CONTINUE.
     details.difficulty =
-        &Label(Box(over, "Difficulty", kCentre, {0.0f, -310.0f}, {600.0f, 80.0f}), "NORMAL", 64.0f);
+        &Label(Box(over, "Difficulty", kCentre, {0.0f, -310.0f}, {600.0f, 80.0f}),
+               DifficultyName(Difficulty::Normal), 64.0f);
     return details;
 }
 
@@ -66,7 +69,7 @@ CampaignPanel& Campaign(SceneObject& root, LevelProgressKeeper* keeper) {
     panel.keeper = keeper;
     Picture(Box(screen, "Icon", kCentre, {0.0f, 470.0f}, {420.0f, 420.0f}), "icon_win", kInk,
             {420.0f, 420.0f});
-    Label(Box(screen, "Heading", kCentre, {0.0f, 170.0f}, {960.0f, 150.0f}), "CAMPAIGN COMPLETE!",
+    Label(Box(screen, "Heading", kCentre, {0.0f, 170.0f}, {960.0f, 150.0f}), Engine::Tr("CAMPAIGN COMPLETE!"),
           120.0f);
     panel.levelsCaption =
         &Label(Box(screen, "Levels", kCentre, {0.0f, 40.0f}, {860.0f, 90.0f}), "", 70.0f);
@@ -76,9 +79,9 @@ CampaignPanel& Campaign(SceneObject& root, LevelProgressKeeper* keeper) {
     panel.starsCaption =
         &Label(Box(stars, "Count", kCentre, {70.0f, 0.0f}, {440.0f, 140.0f}), "0 / 0", 120.0f);
     Label(Box(screen, "PlayOnNote", kCentre, {0.0f, -290.0f}, {900.0f, 80.0f}),
-          "The levels come round again", 60.0f);
+          Engine::Tr("The levels come round again"), 60.0f);
     Engine::Button& on = MakeButton(screen, "PlayOnButton", kCentre, {0.0f, -480.0f},
-                                    {560.0f, 190.0f}, "button_continue", "PLAY ON");
+                                    {560.0f, 190.0f}, "button_continue", Engine::Tr("PLAY ON"));
     on.onClick.AddListener(panel, &CampaignPanel::PlayOn);
     panel.buttons.push_back(&on);
     screen.GetComponent<Engine::UIElement>()->Hide(false);
@@ -113,9 +116,9 @@ LessonPanel& Lesson(HandController* hand, bool again) {
     SceneObject& plate = Box(screen, "CaptionPlate", kCentre, {-130.0f, -10.0f}, {760.0f, 140.0f});
     Picture(plate, "button_menu", kPlate, {760.0f, 140.0f});
     panel.caption = &Label(Box(plate, "Caption", kCentre, {0.0f, 0.0f}, {700.0f, 140.0f}),
-                           "PRESS ANYWHERE", 76.0f);
+                           Engine::Tr("PRESS ANYWHERE"), 76.0f);
     Engine::Button& skip = MakeButton(screen, "SkipButton", kCentre, {385.0f, -10.0f},
-                                      {250.0f, 130.0f}, "button_menu", "SKIP");
+                                      {250.0f, 130.0f}, "button_menu", Engine::Tr("SKIP"));
     skip.onClick.AddListener(panel, &LessonPanel::Skip);
     if (hand) {
         Engine::Ref<HandController> guide(*hand);

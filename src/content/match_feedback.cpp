@@ -12,6 +12,7 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
+#include "engine/text/language.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/shadow.h"
@@ -66,7 +67,7 @@ TurnBanner& Banner(SceneObject& root) {
     UiRect& plate = Rect(root, "Banner", {0.5f, 1.0f}, {0.0f, -318.0f}, {760.0f, 170.0f});
     banner.plate =
         &Picture(plate.GetSceneObject(), "button_menu", TeamColour::kPlayer, {760.0f, 170.0f});
-    banner.caption = &Caption(plate.GetSceneObject(), "YOUR TURN", 92.0f);
+    banner.caption = &Caption(plate.GetSceneObject(), Engine::Tr("YOUR TURN"), 92.0f);
     auto& element = plate.GetSceneObject().AddComponent<Engine::UIElement>();
     element.inAnimation = {Engine::UiAnimationKind::Scale, 0.22f};
     element.outAnimation = {Engine::UiAnimationKind::Fade, 0.3f};
@@ -86,7 +87,7 @@ WaitCue& Wait(SceneObject& root) {
     WaitCue& cue = root.AddComponent<WaitCue>();
     UiRect& r = Rect(root, "WaitCue", {0.5f, 0.5f}, {0.0f, 0.0f}, {300.0f, 110.0f});
     cue.cue = &r;
-    cue.caption = &Caption(r.GetSceneObject(), "WAIT", 80.0f, {1.0f, 0.85f, 0.3f, 1.0f});
+    cue.caption = &Caption(r.GetSceneObject(), Engine::Tr("WAIT"), 80.0f, {1.0f, 0.85f, 0.3f, 1.0f});
     return cue;
 }
 
@@ -136,7 +137,7 @@ AimGuide& Aim(SceneObject& root) {
     Picture(track.GetSceneObject(), "", {1.0f, 1.0f, 1.0f, 0.18f}, {606.0f, 52.0f});
     UiRect& caption =
         Rect(meter.GetSceneObject(), "Caption", {0.5f, 0.5f}, {0.0f, 36.0f}, {400.0f, 60.0f});
-    aim.meterCaption = &Caption(caption.GetSceneObject(), "POWER", 50.0f);
+    aim.meterCaption = &Caption(caption.GetSceneObject(), Engine::Tr("POWER"), 50.0f);
     aim.meterFill = &fill;
     aim.meter = &meter.GetSceneObject();
     aim.meterWidth = 600.0f;
@@ -161,12 +162,14 @@ LevelCaption& Levels(SceneObject& root, const ScreenPanels& screen) {
     if (screen.topPanel) {
         UiRect& r = Rect(screen.topPanel->GetSceneObject(), "Level", {0.5f, 0.5f}, {0.0f, -10.0f},
                          {330.0f, 110.0f});
-        caption.labels.emplace_back(&Caption(r.GetSceneObject(), "LEVEL 1", 64.0f));
+        caption.labels.emplace_back(
+            &Caption(r.GetSceneObject(), Engine::TrFormat("LEVEL %d", {"1"}), 64.0f));
     }
     if (screen.gameOverPanel) {
         UiRect& r = Rect(screen.gameOverPanel->GetSceneObject(), "Level", {0.5f, 0.5f},
                          {0.0f, 660.0f}, {600.0f, 130.0f});
-        caption.labels.emplace_back(&Caption(r.GetSceneObject(), "LEVEL 1", 96.0f));
+        caption.labels.emplace_back(
+            &Caption(r.GetSceneObject(), Engine::TrFormat("LEVEL %d", {"1"}), 96.0f));
     }
     return caption;
 }

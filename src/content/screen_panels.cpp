@@ -6,6 +6,7 @@
 #include "combat/team_colour.h"
 #include "content/panel_parts.h"
 #include "engine/scene/scene_object.h"
+#include "engine/text/language.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
@@ -49,22 +50,22 @@ PausePanel& PauseMenu(SceneObject& root) {
     Animated(menu, Engine::UiAnimationKind::Fade);
     PausePanel& panel = menu.AddComponent<PausePanel>();
     SceneObject& title = Box(menu, "Title", {0.5f, 0.5f}, {0.0f, 560.0f}, {800.0f, 160.0f});
-    Label(title, "PAUSED", 120.0f);
+    Label(title, Engine::Tr("PAUSED"), 120.0f);
     struct EntrySpec {
         const char* name;
         const char* caption;
         void (PausePanel::*action)();
     };
     constexpr EntrySpec kEntries[PausePanel::kEntries] = {
-        {"ResumeButton", "RESUME", &PausePanel::Close},
-        {"RestartButton", "RESTART LEVEL", &PausePanel::RestartLevel},
-        {"SoundButton", "SOUND: ON", &PausePanel::ToggleSound},
-        {"QuitButton", "QUIT", &PausePanel::QuitGame},
+        {"ResumeButton", N_("RESUME"), &PausePanel::Close},
+        {"RestartButton", N_("RESTART LEVEL"), &PausePanel::RestartLevel},
+        {"SoundButton", N_("SOUND: ON"), &PausePanel::ToggleSound},
+        {"QuitButton", N_("QUIT"), &PausePanel::QuitGame},
     };
     for (int i = 0; i < PausePanel::kEntries; ++i) {
         const EntrySpec& e = kEntries[i];
         Engine::Button& b = MakeButton(menu, e.name, {0.5f, 0.5f}, {0.0f, 300.0f - 240.0f * i},
-                                       {760.0f, 190.0f}, "button_menu", e.caption);
+                                       {760.0f, 190.0f}, "button_menu", Engine::Tr(e.caption));
         b.onClick.AddListener(panel, e.action);
         panel.buttons[static_cast<std::size_t>(i)] = &b;
     }
@@ -96,7 +97,7 @@ ScreenPanels BuildScreenPanels() {
     Animated(bottom, Engine::UiAnimationKind::SlideFromBottom);
     screen.bottomPanel = &bottom.AddComponent<BottomPanel>();
     screen.fightButton = &MakeButton(bottom, "FightButton", {0.5f, 0.5f}, {0.0f, 20.0f},
-                                     {560.0f, 210.0f}, "button_fight", "FIGHT");
+                                     {560.0f, 210.0f}, "button_fight", Engine::Tr("FIGHT"));
     screen.fightButton->onClick.AddListener(*screen.bottomPanel, &BottomPanel::OnFight);
 
     SceneObject& over = FullScreen(root, "GameOverPanel");
@@ -120,7 +121,7 @@ ScreenPanels BuildScreenPanels() {
     result.infoLose = sprite("info_lose", {760.0f, 150.0f});
     screen.gameOverPanel = &result;
     screen.continueButton = &MakeButton(over, "ContinueButton", {0.5f, 0.5f}, {0.0f, -480.0f},
-                                        {560.0f, 190.0f}, "button_continue", "CONTINUE");
+                                        {560.0f, 190.0f}, "button_continue", Engine::Tr("CONTINUE"));
     screen.continueButton->onClick.AddListener(result, &GameOverPanel::TapContinue);
     // The result waits hidden until a match ends.
     over.GetComponent<Engine::UIElement>()->Hide(false);

@@ -9,6 +9,7 @@
 #include "content/screen_panels.h"
 #include "content/title_art.h"
 #include "engine/scene/scene_object.h"
+#include "engine/text/language.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -65,17 +66,18 @@ TitlePanel& Title(SceneObject& root) {
     };
     const EntryLayout entries[TitlePanel::kEntries] = {
         {"PlayButton", "PLAY LEVEL 1", "button_menu", kPlaySize, &TitlePanel::PlayLevel},
-        {"LevelsButton", "LEVELS", "button_menu", kEntrySize, &TitlePanel::OpenLevels},
+        {"LevelsButton", N_("LEVELS"), "button_menu", kEntrySize, &TitlePanel::OpenLevels},
         {"DifficultyButton", "DIFFICULTY: NORMAL", "button_menu", kEntrySize,
          &TitlePanel::NextDifficulty},
-        {"TwoPlayersButton", "2 PLAYERS", "button_menu", kEntrySize, &TitlePanel::PlayTwoPlayers},
-        {"SoundButton", "SOUND: ON", "button_menu", kEntrySize, &TitlePanel::ToggleSound},
-        {"QuitButton", "QUIT", "button_menu", kEntrySize, &TitlePanel::QuitGame},
+        {"TwoPlayersButton", N_("2 PLAYERS"), "button_menu", kEntrySize, &TitlePanel::PlayTwoPlayers},
+        {"SoundButton", N_("SOUND: ON"), "button_menu", kEntrySize, &TitlePanel::ToggleSound},
+        {"QuitButton", N_("QUIT"), "button_menu", kEntrySize, &TitlePanel::QuitGame},
     };
     for (int i = 0; i < TitlePanel::kEntries; ++i) {
         const EntryLayout& e = entries[i];
+        // The play and difficulty captions are written again as the title shows (ShowState).
         Engine::Button& b = MakeButton(screen, e.name, kCentre, {0.0f, kTitleEntryY[i]}, e.size,
-                                       e.sprite, e.caption);
+                                       e.sprite, Engine::Tr(e.caption));
         b.onClick.AddListener(panel, e.action);
         panel.buttons[static_cast<std::size_t>(i)] = &b;
     }
@@ -117,7 +119,8 @@ LevelTile& Tile(SceneObject& grid, LevelSelectPanel& panel, int slot) {
 LevelSelectPanel& Levels(SceneObject& root) {
     SceneObject& screen = Screen(root, "LevelSelectPanel");
     LevelSelectPanel& panel = screen.AddComponent<LevelSelectPanel>();
-    Label(Box(screen, "Heading", kCentre, {0.0f, 650.0f}, {800.0f, 150.0f}), "LEVELS", 120.0f);
+    Label(Box(screen, "Heading", kCentre, {0.0f, 650.0f}, {800.0f, 150.0f}), Engine::Tr("LEVELS"),
+          120.0f);
     panel.caption =
         &Label(Box(screen, "Reached", kCentre, {0.0f, 548.0f}, {800.0f, 70.0f}), "", 50.0f);
     // The campaign's stars, under the rows of the levels shipped (three rows for 12 levels;
@@ -137,7 +140,7 @@ LevelSelectPanel& Levels(SceneObject& root) {
         MakeButton(screen, "PreviousPage", kCentre, {-kPageButtonX, kGridButtonsY}, kPageButtonSize,
                    "button_page_prev", "");
     Engine::Button& back = MakeButton(screen, "BackButton", kCentre, {0.0f, kGridButtonsY},
-                                      kBackSize, "button_menu", "BACK");
+                                      kBackSize, "button_menu", Engine::Tr("BACK"));
     Engine::Button& next = MakeButton(screen, "NextPage", kCentre, {kPageButtonX, kGridButtonsY},
                                       kPageButtonSize, "button_page_next", "");
     previous.onClick.AddListener(panel, &LevelSelectPanel::PreviousPage);

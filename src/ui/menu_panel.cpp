@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/scene/scene_object.h"
+#include "engine/text/language.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 
@@ -52,7 +53,7 @@ void MenuPanel::PaintFocus() {
     }
 }
 
-const char* MenuPanel::SoundCaption() {
-    if (Engine::Audio::Muted()) return "SOUND: OFF";
-    return Engine::Audio::DeviceMissing() ? "NO SOUND" : "SOUND: ON";
+std::string MenuPanel::SoundCaption() {
+    if (Engine::Audio::Muted()) return Engine::Tr("SOUND: OFF");
+    return Engine::Tr(Engine::Audio::DeviceMissing() ? N_("NO SOUND") : N_("SOUND: ON"));
 }

@@ -5,6 +5,7 @@
 #include "engine/app/application.h"
 #include "engine/audio/audio.h"
 #include "engine/log/log.h"
+#include "engine/text/language.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_element.h"
 #include "match/difficulty_preference.h"
@@ -106,9 +107,10 @@ void TitlePanel::OnUpdate() {
 }
 
 void TitlePanel::ShowState() {
-    if (playLabel) playLabel->text = "PLAY LEVEL " + std::to_string(PlayingLevel());
+    if (playLabel) playLabel->text = Engine::TrFormat("PLAY LEVEL %d", {std::to_string(PlayingLevel())});
     if (soundLabel) soundLabel->text = SoundCaption();
     if (const GameManager* gm = GameManager::Instance(); gm && difficultyLabel)
-        difficultyLabel->text = "DIFFICULTY: " + std::string(ToString(gm->difficulty));
+        difficultyLabel->text =
+            Engine::TrFormat("DIFFICULTY: %s", {DifficultyName(gm->difficulty)});
     PaintFocus();
 }

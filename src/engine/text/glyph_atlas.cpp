@@ -30,9 +30,23 @@ std::uint32_t GlyphAtlas::NextCodepoint(std::string_view s, std::size_t& i) {
     return cp;
 }
 
+std::size_t GlyphAtlas::Index(std::uint32_t cp) {
+    std::size_t base = 0;
+    for (const Range& r : kRanges) {
+        if (cp >= r.first && cp <= r.last) return base + (cp - r.first);
+        base += r.last - r.first + 1;
+    }
+    return kGlyphs;
+}
+
+bool GlyphAtlas::Covers(std::uint32_t cp) {
+    return Index(cp) < kGlyphs;
+}
+
 const GlyphAtlas::Glyph& GlyphAtlas::Get(std::uint32_t cp) const {
-    if (cp >= kFirst && cp <= kLast && glyphs_[cp - kFirst].present) return glyphs_[cp - kFirst];
-    return glyphs_['?' - kFirst];
+    const std::size_t i = Index(cp);
+    if (i < kGlyphs && glyphs_[i].present) return glyphs_[i];
+    return glyphs_[Index('?')];
 }
 
 float GlyphAtlas::Measure(std::string_view text, float height) const {
@@ -59,15 +73,17 @@ bool GlyphAtlas::Build(TextureAtlas& atlas, std::string& error, int pixelHeight,
     }
     const SDL_Color white{255, 255, 255, 255};
     std::vector<std::uint8_t> cell;
-    for (int cp = kFirst; cp <= kLast; ++cp) {
+    for (const Range& range : kRanges)
+    for (std::uint32_t cp = range.first; cp <= range.last; ++cp) {
         if (cp >= 127 && cp < 160) continue;  // control characters
+        if (!TTF_GlyphIsProvided32(font, cp)) continue;
         int minx, maxx, miny, maxy, advance;
         if (TTF_GlyphMetrics32(font, static_cast<Uint32>(cp), &minx, &maxx, &miny, &maxy,
                                &advance) != 0)
             continue;
-        Glyph& g = glyphs_[static_cast<std::size_t>(cp - kFirst)];
+        Glyph& g = glyphs_[Index(cp)];
         g.advance = static_cast<float>(advance);
-        if (cp == ' ') {
+        if (cp == ' ' || cp == 0xA0) {
             g.present = true;
             g.rect.size = {0, 0};
             continue;
@@ -90,7 +106,7 @@ bool GlyphAtlas::Build(TextureAtlas& atlas, std::string& error, int pixelHeight,
         g.present = atlas.Add(s->w, s->h, cell.data(), g.rect);
         SDL_FreeSurface(s);
     }
-    if (!glyphs_['?' - kFirst].present || lineHeight_ <= 0.0f) {
+    if (!glyphs_[Index('?')].present || lineHeight_ <= 0.0f) {
         error = path + ": the font rasterised no glyphs";
         lineHeight_ = 0.0f;
         return false;

@@ -1,10 +1,14 @@
 #pragma once
 // GlyphAtlas: DejaVu Sans rasterised once by SDL2_ttf into the texture atlas, and the layout
-// of a line of text from it. Covers printable ASCII and Latin-1; any other character shows
-// as '?'. Glyphs are rasterised large and drawn scaled (mipmapped), so one set serves world
+// of a line of text from it. Covers the letters the game's languages write with - ASCII,
+// Latin-1 and Latin Extended-A (German, French, Spanish, Italian, Portuguese, and the long
+// pseudo-language's accents), Cyrillic (Russian), and the dashes, quotes and ellipsis of General
+// Punctuation; any other character shows as '?'. Glyphs are rasterised large and drawn scaled (mipmapped), so one set serves world
 // labels a few pixels tall and UI titles alike.
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <glm/vec2.hpp>
 #include <string>
 #include <string_view>
@@ -15,7 +19,15 @@ namespace Engine {
 
 class GlyphAtlas {
 public:
-    static constexpr int kFirst = 32, kLast = 255;
+    struct Range {
+        std::uint32_t first, last;
+    };
+    static constexpr std::array<Range, 4> kRanges{
+        {{0x20, 0x17F}, {0x400, 0x45F}, {0x2010, 0x2027}, {0x20AC, 0x20AC}}};
+    static constexpr std::size_t kGlyphs = (0x17F - 0x20 + 1) + (0x45F - 0x400 + 1) +
+                                           (0x2027 - 0x2010 + 1) + 1;
+    // Whether the atlas holds a cell for the character (the font may still lack it).
+    static bool Covers(std::uint32_t codepoint);
 
     struct Glyph {
         AtlasRect rect;        // the glyph's cell: full line height, from the pen position
@@ -51,7 +63,10 @@ public:
     static std::uint32_t NextCodepoint(std::string_view text, std::size_t& i);
 
 private:
-    std::array<Glyph, kLast - kFirst + 1> glyphs_{};
+    // The cell of a covered character, kGlyphs for one not covered.
+    static std::size_t Index(std::uint32_t codepoint);
+
+    std::array<Glyph, kGlyphs> glyphs_{};
     float lineHeight_ = 0.0f;
 };
 

@@ -47,8 +47,14 @@ TEST(GlyphAtlas, RasterisesTheFontAndMeasuresLines) {
     EXPECT_NEAR(glyphs.Measure("66%", 2.0f), 2.0f * one, 1e-4f);
     EXPECT_GT(glyphs.Measure("100%", 1.0f), one);
     EXPECT_FLOAT_EQ(glyphs.Measure("", 1.0f), 0.0f);
-    // Characters outside the atlas show as '?'.
-    EXPECT_FLOAT_EQ(glyphs.Measure("\xE2\x82\xAC", 1.0f), glyphs.Measure("?", 1.0f));
+    // The letters of every shipped language are there: ß, Ŧ (Latin Extended-A), Ж, the en dash.
+    for (std::uint32_t cp : {0xDFu, 0x166u, 0x416u, 0x2013u}) {
+        SCOPED_TRACE(cp);
+        EXPECT_TRUE(glyphs.Get(cp).present);
+        EXPECT_NE(glyphs.Get(cp).rect.uvMin, glyphs.Get('?').rect.uvMin);
+    }
+    // Characters outside the atlas show as '?' (here a CJK one).
+    EXPECT_FLOAT_EQ(glyphs.Measure("\xE4\xB8\xAD", 1.0f), glyphs.Measure("?", 1.0f));
 }
 
 }  // namespace
