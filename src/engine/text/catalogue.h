@@ -22,6 +22,8 @@ public:
     // the original).
     const std::string* Find(std::string_view original) const;
     std::size_t Size() const { return texts_.size(); }
+    // Every original with its translation.
+    const std::map<std::string, std::string, std::less<>>& Texts() const { return texts_; }
     // The header's fields (the entry of the empty original), e.g. "Language".
     std::string HeaderField(std::string_view name) const;
     void Add(std::string original, std::string translation);
