@@ -22,8 +22,11 @@ add_custom_command(OUTPUT "${RR_POT}"
           --keyword=TrFormat:1 --keyword=N_ --add-location=file --sort-by-file
           --package-name=roperumble "--copyright-holder=the Rope Rumble developers"
           --msgid-bugs-address=developers@roperumble.org -o "${RR_POT}" ${rr_text_sources}
+  # The web page's messages (tr in web/page.js) join the same template.
+  COMMAND "${RR_XGETTEXT}" --language=JavaScript --from-code=UTF-8 -k --keyword=tr
+          --add-location=file --join-existing -o "${RR_POT}" web/page.js
   WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}"
-  DEPENDS ${rr_text_sources}
+  DEPENDS ${rr_text_sources} "${CMAKE_SOURCE_DIR}/web/page.js"
   COMMENT "Extracting the texts into po/roperumble.pot" VERBATIM)
 
 file(GLOB rr_po_files CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/po/*.po")
@@ -42,7 +45,15 @@ foreach(po IN LISTS rr_po_files)
   list(APPEND rr_catalogues "${mo}")
   list(APPEND RR_LANGUAGES "${code}")
 endforeach()
-add_custom_target(translations ALL DEPENDS "${RR_POT}" ${rr_catalogues})
+# The web page's messages in every language, for the page to load before its own script.
+find_program(RR_PYTHON3 python3 REQUIRED)
+set(RR_PAGE_TEXTS "${CMAKE_BINARY_DIR}/page_texts.js")
+add_custom_command(OUTPUT "${RR_PAGE_TEXTS}"
+  COMMAND "${RR_PYTHON3}" "${CMAKE_SOURCE_DIR}/scripts/page_texts.py" "${RR_PAGE_TEXTS}"
+          ${rr_po_files}
+  DEPENDS ${rr_po_files} "${CMAKE_SOURCE_DIR}/scripts/page_texts.py"
+  COMMENT "Writing the web page's texts" VERBATIM)
+add_custom_target(translations ALL DEPENDS "${RR_POT}" ${rr_catalogues} "${RR_PAGE_TEXTS}")
 
 set(rr_merge_commands "")
 foreach(po IN LISTS rr_po_files)

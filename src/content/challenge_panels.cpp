@@ -112,13 +112,14 @@ LessonPanel& Lesson(HandController* hand, bool again) {
     panel.releasePoint = Box(hole, "Release", kCentre, {-210.0f, -110.0f}, {10.0f, 10.0f})
                              .GetComponent<Engine::UiRect>();
 
-    // The step's caption over the clear part, SKIP beside it.
-    SceneObject& plate = Box(screen, "CaptionPlate", kCentre, {-130.0f, -10.0f}, {760.0f, 140.0f});
-    Picture(plate, "button_menu", kPlate, {760.0f, 140.0f});
-    panel.caption = &Label(Box(plate, "Caption", kCentre, {0.0f, 0.0f}, {700.0f, 140.0f}),
+    // The step's caption across the screen over the clear part (a translation of the whole
+    // gesture is a long line), SKIP above its right end.
+    SceneObject& plate = Box(screen, "CaptionPlate", kCentre, {0.0f, -10.0f}, {1040.0f, 140.0f});
+    Picture(plate, "button_menu", kPlate, {1040.0f, 140.0f});
+    panel.caption = &Label(Box(plate, "Caption", kCentre, {0.0f, 0.0f}, {1000.0f, 140.0f}),
                            Engine::Tr("PRESS ANYWHERE"), 76.0f);
-    Engine::Button& skip = MakeButton(screen, "SkipButton", kCentre, {385.0f, -10.0f},
-                                      {250.0f, 130.0f}, "button_menu", Engine::Tr("SKIP"));
+    Engine::Button& skip = MakeButton(screen, "SkipButton", kCentre, {350.0f, 150.0f},
+                                      {340.0f, 130.0f}, "button_menu", Engine::Tr("SKIP"));
     skip.onClick.AddListener(panel, &LessonPanel::Skip);
     if (hand) {
         Engine::Ref<HandController> guide(*hand);

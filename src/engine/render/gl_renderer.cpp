@@ -8,12 +8,14 @@
 #include <unordered_map>
 
 #include "engine/gui/screen_draw.h"
+#include "engine/log/log.h"
 #include "engine/render/atlas_pictures.h"
 #include "engine/render/frame_builder.h"
 #include "engine/render/frame_renderer.h"
 #include "engine/render/texture_atlas.h"
 #include "engine/render/viewport.h"
 #include "engine/text/glyph_atlas.h"
+#include "engine/text/language.h"
 #include "internal/gl_api.h"
 #include "internal/gl_program.h"
 
@@ -149,7 +151,8 @@ public:
         glUseProgram(tex_);
         glUniform1i(glGetUniformLocation(tex_, "uAtlas"), 0);
 
-        if (!glyphs_.Build(atlas_, error)) return false;
+        languageSeen_ = LanguageGeneration();
+        if (!glyphs_.Build(atlas_, error, 80, true, LanguageLetters())) return false;
         pictures_.AddAll();
         glGenTextures(1, &texture_);
         glBindTexture(GL_TEXTURE_2D, texture_);
@@ -171,6 +174,20 @@ public:
     void Render(glm::ivec2 drawable) override {
         stats_ = {};
         if (!ready_) return;
+        // Another language writes other letters and paints other words: the atlas is packed
+        // again from nothing (pictures replaced one by one would each take new room).
+        if (languageSeen_ != LanguageGeneration()) {
+            languageSeen_ = LanguageGeneration();
+            atlas_ = TextureAtlas{2048};
+            glyphs_ = GlyphAtlas{};
+            std::string error;
+            if (!glyphs_.Build(atlas_, error, 80, true, LanguageLetters()))
+                Log::Warning("text: " + error);
+            pictures_.Reset();
+            pictures_.AddAll();
+            glBindTexture(GL_TEXTURE_2D, texture_);
+            UploadWithMipmaps(atlas_, mipScratch_);
+        }
         // Pictures registered since the last frame (a scene built after start-up) join the
         // atlas before anything draws them.
         if (pictures_.AddNewSprites()) {
@@ -447,6 +464,7 @@ private:
     GLint litViewProj_ = -1, litToLight_ = -1, texViewProj_ = -1, flatViewProj_ = -1;
     TextureAtlas atlas_{2048};
     GlyphAtlas glyphs_;
+    unsigned languageSeen_ = 0;  // LanguageGeneration() the atlas was packed for
     std::unique_ptr<FrameBuilder> builder_;
     AtlasPictures pictures_{atlas_};
     FrameGeometry frame_;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/text/font_file.h"
@@ -56,7 +57,8 @@ float GlyphAtlas::Measure(std::string_view text, float height) const {
     return width;
 }
 
-bool GlyphAtlas::Build(TextureAtlas& atlas, std::string& error, int pixelHeight, bool bold) {
+bool GlyphAtlas::Build(TextureAtlas& atlas, std::string& error, int pixelHeight, bool bold,
+                       std::u32string_view letters) {
     if (!TTF_WasInit() && TTF_Init() != 0) {
         error = std::string("cannot start SDL2_ttf: ") + TTF_GetError();
         return false;
@@ -73,9 +75,18 @@ bool GlyphAtlas::Build(TextureAtlas& atlas, std::string& error, int pixelHeight,
     }
     const SDL_Color white{255, 255, 255, 255};
     std::vector<std::uint8_t> cell;
-    for (const Range& range : kRanges)
-    for (std::uint32_t cp = range.first; cp <= range.last; ++cp) {
-        if (cp >= 127 && cp < 160) continue;  // control characters
+    // ASCII, and Latin-1 for a language written in the Latin alphabet (a designer's file names
+    // with accents too); a language written in another takes its own letters in its place, as
+    // the atlas holds the game's pictures beside them.
+    const bool latin = std::all_of(letters.begin(), letters.end(), [](char32_t c) {
+        return c < 0x180 || (c >= 0x2000 && c < 0x2100);
+    });
+    std::u32string wanted = U" \u00a0\u00b7";  // the middle dot parts the level grid's caption
+    for (char32_t cp = 0x21; cp <= 0xFF; ++cp)
+        if (cp < 127 || (latin && cp > 0xA0 && cp != 0xB7)) wanted += cp;
+    for (char32_t cp : letters)
+        if (Covers(cp) && wanted.find(cp) == std::u32string::npos) wanted += cp;
+    for (const char32_t cp : wanted) {
         if (!TTF_GlyphIsProvided32(font, cp)) continue;
         int minx, maxx, miny, maxy, advance;
         if (TTF_GlyphMetrics32(font, static_cast<Uint32>(cp), &minx, &maxx, &miny, &maxy,

@@ -35,8 +35,12 @@ public:
         bool present = false;
     };
 
-    // False with `error` set when the font or SDL2_ttf cannot be had.
-    bool Build(TextureAtlas& atlas, std::string& error, int pixelHeight = 80, bool bold = true);
+    // False with `error` set when the font or SDL2_ttf cannot be had. ASCII always, Latin-1
+    // unless `letters` (the language's) holds letters of another alphabet, and of the other
+    // covered characters only those in `letters`: one atlas does not hold them all beside the
+    // game's pictures.
+    bool Build(TextureAtlas& atlas, std::string& error, int pixelHeight = 80, bool bold = true,
+               std::u32string_view letters = {});
 
     bool Ready() const { return lineHeight_ > 0; }
     // Pixels from the top of a cell to the bottom, at the rasterised size.

@@ -7,6 +7,7 @@
 
 #include "engine/log/log.h"
 #include "engine/text/catalogue.h"
+#include "engine/text/glyph_atlas.h"
 
 namespace Engine {
 namespace {
@@ -20,6 +21,7 @@ struct Active {
     std::shared_ptr<const Catalogue> catalogue;  // none for English and the pseudo-language
     bool pseudo = false;
     unsigned generation = 0;
+    std::u32string letters;
 };
 Active& A() {
     static Active active;
@@ -96,6 +98,13 @@ void AppendUtf8(std::string& out, char32_t cp) {
         out += static_cast<char>(0xE0 | (cp >> 12));
         out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+void AddLetters(std::u32string& letters, std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const char32_t cp = GlyphAtlas::NextCodepoint(text, i);
+        if (cp > 0x7F && letters.find(cp) == std::u32string::npos) letters += cp;
     }
 }
 
@@ -216,11 +225,17 @@ std::string SetLanguage(std::string_view wanted) {
                              : "language " + std::string(wanted) + ": " + problem +
                                    ", the game speaks English");
     }
+    std::u32string letters;
+    if (catalogue)
+        for (const auto& [english, translated] : catalogue->Texts()) AddLetters(letters, translated);
+    if (pseudo) AddLetters(letters, PseudoLong("ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz"));
+    std::sort(letters.begin(), letters.end());
     std::lock_guard lock(a.mutex);
     if (code != a.code) ++a.generation;
     a.code = code;
     a.catalogue = std::move(catalogue);
     a.pseudo = pseudo;
+    a.letters = std::move(letters);
     return code;
 }
 
@@ -232,6 +247,12 @@ unsigned LanguageGeneration() {
     Active& a = A();
     std::lock_guard lock(a.mutex);
     return a.generation;
+}
+
+std::u32string LanguageLetters() {
+    Active& a = A();
+    std::lock_guard lock(a.mutex);
+    return a.letters;
 }
 
 std::vector<std::string> AvailableLanguages() {

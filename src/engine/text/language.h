@@ -41,6 +41,9 @@ std::string SetLanguage(std::string_view code);
 const std::string& CurrentLanguage();
 // Grows whenever the active language changes, so what painted a text can paint it again.
 unsigned LanguageGeneration();
+// The letters beyond ASCII the active language writes (Cyrillic for Russian, the long
+// pseudo-language's accents), in order: the glyph atlas rasterises these beside ASCII.
+std::u32string LanguageLetters();
 
 // The languages a catalogue folder holds, English and the long pseudo-language first, then
 // the catalogues' codes in order.

@@ -26,10 +26,15 @@ std::vector<std::string> TemplateTexts() {
 }
 
 TEST(CatalogueGlyphs, EveryShippedTextHasItsLetters) {
-    Engine::TextureAtlas atlas(2048);
+    // Every covered character the atlas can hold, so a letter the font lacks is caught here
+    // rather than only in the language that writes it.
+    std::u32string all;
+    for (const auto& r : Engine::GlyphAtlas::kRanges)
+        for (char32_t cp = r.first; cp <= r.last; ++cp) all += cp;
+    Engine::TextureAtlas atlas(4096);
     Engine::GlyphAtlas glyphs;
     std::string error;
-    ASSERT_TRUE(glyphs.Build(atlas, error)) << error;
+    ASSERT_TRUE(glyphs.Build(atlas, error, 80, true, all)) << error;
     const auto check = [&](const std::string& language, const std::string& text) {
         for (std::size_t i = 0; i < text.size();) {
             const std::uint32_t cp = Engine::GlyphAtlas::NextCodepoint(text, i);

@@ -60,8 +60,9 @@ TEST_F(LanguageTest, PseudoLongIsLongerAccentedAndKeepsPlaceholders) {
         EXPECT_EQ(pseudo.front(), '[');
         EXPECT_EQ(pseudo.back(), ']');
         for (std::uint32_t cp : cps) EXPECT_TRUE(Engine::GlyphAtlas::Covers(cp)) << cp;
-        if (english.find('%') != std::string::npos)
+        if (english.find('%') != std::string::npos) {
             EXPECT_EQ(TrFormat(english, {"1", "2"}).find('%'), std::string::npos);
+        }
     }
     EXPECT_EQ(Engine::PseudoLong("LEVEL %d").substr(0, 13), "[ŁËVËŁ %d");
     Engine::SetLanguage("en@long");
