@@ -15,13 +15,26 @@
 
 namespace {
 
-// The originals of the committed template (msgid lines; the texts have no line breaks).
+// The originals of the committed template: each msgid with its continued lines, the header's
+// empty one left out.
 std::vector<std::string> TemplateTexts() {
     std::ifstream in(std::filesystem::path(RR_SOURCE_DIR) / "po" / "roperumble.pot");
     std::vector<std::string> out;
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind("msgid \"", 0) == 0 && line.size() > 8)
-            out.push_back(line.substr(7, line.size() - 8));
+    bool inOriginal = false;
+    const auto quoted = [](const std::string& s, std::size_t from) {
+        return s.substr(from + 1, s.size() - from - 2);
+    };
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("msgid \"", 0) == 0) {
+            out.push_back(quoted(line, 6));
+            inOriginal = true;
+        } else if (inOriginal && !line.empty() && line[0] == '"') {
+            out.back() += quoted(line, 0);
+        } else {
+            inOriginal = false;
+            if (!out.empty() && out.back().empty()) out.pop_back();
+        }
+    }
     return out;
 }
 
