@@ -3,8 +3,8 @@
 #include <string>
 
 #include "battle/match_hooks.h"
+#include "engine/canvas/text.h"
 #include "engine/text/language.h"
-#include "engine/ui/text.h"
 
 LevelCaption::LevelCaption(const LevelCaption& other) : Cloneable(other), labels(other.labels) {}
 
