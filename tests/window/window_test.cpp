@@ -586,7 +586,7 @@ TEST_F(WindowCampaign, TheLessonShowsOnTheFirstTurnOnceSkipEndsItAndLessonShowsI
     const TestSupport::Rgba dim = OnCanvas(rgba, w, h, 480.0f, 420.0f);
     const TestSupport::Rgba clear = OnCanvas(rgba, w, h, 480.0f, -700.0f);
     EXPECT_LT(dim.r + dim.g + dim.b, clear.r + clear.g + clear.b);
-    ClickOnCanvas(385.0f, -10.0f);  // SKIP
+    ClickOnCanvas(350.0f, 150.0f);  // SKIP, above the caption's right end
     ASSERT_TRUE(WaitFor("screen: lesson done", 10s)) << Log();
     std::this_thread::sleep_for(2500ms);
     EXPECT_EQ(Log().find("play: player shot"), std::string::npos) << "the press on SKIP threw";

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 #include "engine/log/log.h"
 #include "engine/text/catalogue.h"
@@ -22,6 +24,10 @@ struct Active {
     bool pseudo = false;
     unsigned generation = 0;
     std::u32string letters;
+    // The language before: its texts back to their English originals.
+    std::map<std::string, std::string, std::less<>> previous;
+    // What the pseudo-language made while it was active, for the same way back.
+    std::map<std::string, std::string, std::less<>> pseudoMade;
 };
 Active& A() {
     static Active active;
@@ -152,7 +158,13 @@ std::string Tr(std::string_view english) {
         catalogue = a.catalogue;
         pseudo = a.pseudo;
     }
-    if (pseudo) return PseudoLong(english);
+    if (pseudo) {
+        std::string made = PseudoLong(english);
+        Active& a = A();
+        std::lock_guard lock(a.mutex);
+        a.pseudoMade.emplace(made, english);
+        return made;
+    }
     if (catalogue)
         if (const std::string* t = catalogue->Find(english)) return *t;
     return std::string(english);
@@ -231,6 +243,12 @@ std::string SetLanguage(std::string_view wanted) {
     if (pseudo) AddLetters(letters, PseudoLong("ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz"));
     std::sort(letters.begin(), letters.end());
     std::lock_guard lock(a.mutex);
+    a.previous.clear();
+    if (a.catalogue)
+        for (const auto& [english, translated] : a.catalogue->Texts())
+            a.previous.emplace(translated, english);
+    if (a.pseudo) a.previous.swap(a.pseudoMade);
+    a.pseudoMade.clear();
     if (code != a.code) ++a.generation;
     a.code = code;
     a.catalogue = std::move(catalogue);
@@ -247,6 +265,23 @@ unsigned LanguageGeneration() {
     Active& a = A();
     std::lock_guard lock(a.mutex);
     return a.generation;
+}
+
+std::string Retranslated(std::string_view shown) {
+    std::shared_ptr<const Catalogue> catalogue;
+    std::optional<std::string> english;
+    {
+        Active& a = A();
+        std::lock_guard lock(a.mutex);
+        if (const auto it = a.previous.find(shown); it != a.previous.end()) english = it->second;
+        catalogue = a.catalogue;
+    }
+    if (english) return Tr(*english);
+    // Shown in English: its translation when the catalogue has one; anything else (a number, a
+    // text no catalogue holds) stays as it is.
+    if (catalogue)
+        if (const std::string* t = catalogue->Find(shown)) return *t;
+    return std::string(shown);
 }
 
 std::u32string LanguageLetters() {

@@ -39,6 +39,12 @@ const std::filesystem::path& CatalogueFolder();
 // log; returns the code in use.
 std::string SetLanguage(std::string_view code);
 const std::string& CurrentLanguage();
+// A text shown in the language active before the last SetLanguage, in the active one: what a
+// label built earlier shows after the player picks another language. A text that was no
+// catalogue text as such (a number, a caption built from parts) comes back unchanged; its
+// owner writes it again.
+std::string Retranslated(std::string_view shown);
+
 // Grows whenever the active language changes, so what painted a text can paint it again.
 unsigned LanguageGeneration();
 // The letters beyond ASCII the active language writes (Cyrillic for Russian, the long

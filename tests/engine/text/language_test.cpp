@@ -135,6 +135,20 @@ TEST_F(LanguageTest, FallsBackToTheLanguageAloneThenToEnglishWithOneLine) {
         EXPECT_NE(log.Texts(Engine::LogLevel::Warning)[0].find("the game speaks English"),
                   std::string::npos);
     }
+    // A label built in one language shows the next one's text after a change.
+    Engine::SetLanguage("pt");
+    const std::string shown = Engine::Tr("QUIT");
+    Engine::SetLanguage("en@long");
+    EXPECT_EQ(Engine::Retranslated(shown), Engine::PseudoLong("QUIT"));
+    EXPECT_EQ(Engine::Retranslated("3"), "3");
+    Engine::SetLanguage("pt");
+    EXPECT_EQ(Engine::Retranslated(Engine::PseudoLong("QUIT")), "SAIR");
+    Engine::SetLanguage("en");
+    EXPECT_EQ(Engine::Retranslated("SAIR"), "QUIT");
+    Engine::SetLanguage("pt");
+    EXPECT_EQ(Engine::Retranslated("QUIT"), "SAIR");
+    EXPECT_EQ(Engine::Retranslated("LEVEL 3"), "LEVEL 3") << "its owner writes it again";
+
     const std::vector<std::string> available = Engine::AvailableLanguages();
     EXPECT_EQ(available, (std::vector<std::string>{"en", "pt", "xx", "en@long"}));
 }
