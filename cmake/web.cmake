@@ -77,4 +77,6 @@ function(rr_web_page target)
     "--preload-file=${font}/DejaVuSans-Bold.ttf@${font}/DejaVuSans-Bold.ttf")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
                "${CMAKE_SOURCE_DIR}/src/engine/web/browser_storage.js")
+  # The catalogues are packed into roperumble.data: a changed translation packs it again.
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${rr_catalogues})
 endfunction()
