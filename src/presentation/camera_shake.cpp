@@ -32,7 +32,7 @@ void CameraShake::OnDisable() {
     strength_ = 0.0f;
 }
 
-void CameraShake::OnSupportBroke(std::string_view /*kind*/, std::string_view /*tag*/) {
+void CameraShake::OnSupportBroke(SupportKind /*kind*/, std::string_view /*tag*/) {
     Kick(breakStrength);
 }
 

@@ -7,6 +7,7 @@
 
 #include <string_view>
 
+#include "battle/support_kind.h"
 #include "core/events/signal.h"
 #include "engine/scene/cached_component.h"
 #include "engine/scene/component.h"
@@ -37,7 +38,7 @@ public:
     void OnLateUpdate() override;
 
 private:
-    void OnSupportBroke(std::string_view kind, std::string_view tag);
+    void OnSupportBroke(SupportKind kind, std::string_view tag);
     void ArmyDieCallback(const ArmyDieEvent& e);
 
     Engine::CachedComponent<Engine::Camera> camera_;  // nudged every frame

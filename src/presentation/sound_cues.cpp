@@ -28,8 +28,8 @@ void SoundCues::OnShot(const ShotLaunch&) {
     Engine::Audio::Play(GameSound::kThrow);
 }
 
-void SoundCues::OnBreak(std::string_view kind, std::string_view) {
-    Engine::Audio::Play(kind == "rope" ? GameSound::kRopeSnap : GameSound::kPlankBreak);
+void SoundCues::OnBreak(SupportKind kind, std::string_view) {
+    Engine::Audio::Play(kind == SupportKind::Rope ? GameSound::kRopeSnap : GameSound::kPlankBreak);
 }
 
 void SoundCues::OnHit(const ShotHitEvent&) {

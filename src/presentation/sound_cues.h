@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "battle/support_kind.h"
 #include "core/events/signal.h"
 #include "engine/scene/component.h"
 
@@ -36,7 +37,7 @@ public:
 
 private:
     void OnShot(const ShotLaunch& shot);
-    void OnBreak(std::string_view kind, std::string_view tag);
+    void OnBreak(SupportKind kind, std::string_view tag);
     void OnHit(const ShotHitEvent& e);
     void OnDie(const ArmyDieEvent& e);
     void OnEnd(const EndGameEvent& e);

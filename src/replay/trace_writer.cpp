@@ -131,9 +131,9 @@ void TraceWriter::OnHit(Turn side, std::string_view tag, std::int32_t damage,
     Write(line.dump());
 }
 
-void TraceWriter::OnBreak(std::string_view kind, std::string_view tag) {
+void TraceWriter::OnBreak(SupportKind kind, std::string_view tag) {
     Line line = Begin("break");
-    line["kind"] = kind;
+    line["kind"] = SupportKindName(kind);
     line["tag"] = tag;
     Write(line.dump());
 }

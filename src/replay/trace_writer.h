@@ -27,6 +27,7 @@
 #include <string_view>
 #include <vector>
 
+#include "battle/support_kind.h"
 #include "core/events/signal.h"
 #include "data/types.h"
 
@@ -59,7 +60,7 @@ private:
     void OnShot(const ShotLaunch& shot);
     void OnHit(Turn side, std::string_view tag, std::int32_t damage,
                const Engine::SceneObject& target);
-    void OnBreak(std::string_view kind, std::string_view tag);
+    void OnBreak(SupportKind kind, std::string_view tag);
     void OnContinue(bool win);
     void OnMiss(const MissedShotEvent& e);
     void OnDie(const ArmyDieEvent& e);

@@ -12,10 +12,10 @@
 
 #include "engine/canvas/text.h"
 #include "engine/canvas/ui_rect.h"
+#include "engine/render/glyph_atlas.h"
 #include "engine/render/texture_atlas.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
-#include "engine/text/glyph_atlas.h"
 #include "engine/text/language.h"
 #include "scenes/title_screens.h"
 #include "support/match_fixture.h"

@@ -15,7 +15,7 @@
 #include "engine/audio/audio.h"
 #include "engine/canvas/button.h"
 #include "engine/canvas/text.h"
-#include "engine/canvas/ui_press.h"
+#include "engine/platform/ui_press.h"
 #include "engine/scene/lifecycle.h"
 #include "input/input_controller.h"
 #include "input/trajectory.h"

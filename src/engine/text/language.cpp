@@ -9,7 +9,7 @@
 
 #include "engine/log/log.h"
 #include "engine/text/catalogue.h"
-#include "engine/text/glyph_atlas.h"
+#include "engine/text/utf8.h"
 
 namespace Engine {
 namespace {
@@ -109,7 +109,7 @@ void AppendUtf8(std::string& out, char32_t cp) {
 
 void AddLetters(std::u32string& letters, std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
-        const char32_t cp = GlyphAtlas::NextCodepoint(text, i);
+        const char32_t cp = NextCodepoint(text, i);
         if (cp > 0x7F && letters.find(cp) == std::u32string::npos) letters += cp;
     }
 }

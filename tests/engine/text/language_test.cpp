@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/log/log_capture.h"
+#include "engine/render/glyph_atlas.h"
 #include "engine/text/catalogue.h"
-#include "engine/text/glyph_atlas.h"
 #include "engine/text/language.h"
 #include "support/temp_dir.h"
 

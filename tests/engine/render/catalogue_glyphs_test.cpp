@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/glyph_atlas.h"
 #include "engine/render/texture_atlas.h"
 #include "engine/text/catalogue.h"
-#include "engine/text/glyph_atlas.h"
 #include "engine/text/language.h"
 
 namespace {

@@ -63,7 +63,7 @@ public:
         }
     }
 
-    // UTF-8 decoding that never reads past the end; a broken sequence reads as one byte.
+    // UTF-8 decoding (engine/text/utf8.h), here for the layout's callers.
     static std::uint32_t NextCodepoint(std::string_view text, std::size_t& i);
 
 private:
