@@ -126,6 +126,7 @@ void AimGuide::OnLateUpdate() {
 
     if (meterFill) meterFill->SetSizeDelta({meterWidth * power_, meterFill->SizeDelta().y});
     if (meterFillImage) meterFillImage->color = full ? kMeterFull : colour;
-    if (meterCaption && full != wasFull_) meterCaption->text = Engine::Tr(full ? N_("MAX") : N_("POWER"));
+    if (meterCaption && full != wasFull_)
+        meterCaption->text = Engine::Tr(full ? N_("MAX") : N_("POWER"));
     wasFull_ = full;
 }

@@ -55,9 +55,8 @@ ResultDetails& Details(const ScreenPanels& screen) {
     details.winner = &Label(Box(over, "Winner", kCentre, {0.0f, -160.0f}, {860.0f, 130.0f}),
                             Engine::Tr("PLAYER 1 WINS"), 110.0f);
     // Between the stars and CONTINUE.
-    details.difficulty =
-        &Label(Box(over, "Difficulty", kCentre, {0.0f, -310.0f}, {600.0f, 80.0f}),
-               DifficultyName(Difficulty::Normal), 64.0f);
+    details.difficulty = &Label(Box(over, "Difficulty", kCentre, {0.0f, -310.0f}, {600.0f, 80.0f}),
+                                DifficultyName(Difficulty::Normal), 64.0f);
     return details;
 }
 
@@ -69,8 +68,8 @@ CampaignPanel& Campaign(SceneObject& root, LevelProgressKeeper* keeper) {
     panel.keeper = keeper;
     Picture(Box(screen, "Icon", kCentre, {0.0f, 470.0f}, {420.0f, 420.0f}), "icon_win", kInk,
             {420.0f, 420.0f});
-    Label(Box(screen, "Heading", kCentre, {0.0f, 170.0f}, {960.0f, 150.0f}), Engine::Tr("CAMPAIGN COMPLETE!"),
-          120.0f);
+    Label(Box(screen, "Heading", kCentre, {0.0f, 170.0f}, {960.0f, 150.0f}),
+          Engine::Tr("CAMPAIGN COMPLETE!"), 120.0f);
     panel.levelsCaption =
         &Label(Box(screen, "Levels", kCentre, {0.0f, 40.0f}, {860.0f, 90.0f}), "", 70.0f);
     SceneObject& stars = Box(screen, "Stars", kCentre, {0.0f, -120.0f}, {640.0f, 170.0f});

@@ -87,7 +87,8 @@ WaitCue& Wait(SceneObject& root) {
     WaitCue& cue = root.AddComponent<WaitCue>();
     UiRect& r = Rect(root, "WaitCue", {0.5f, 0.5f}, {0.0f, 0.0f}, {300.0f, 110.0f});
     cue.cue = &r;
-    cue.caption = &Caption(r.GetSceneObject(), Engine::Tr("WAIT"), 80.0f, {1.0f, 0.85f, 0.3f, 1.0f});
+    cue.caption =
+        &Caption(r.GetSceneObject(), Engine::Tr("WAIT"), 80.0f, {1.0f, 0.85f, 0.3f, 1.0f});
     return cue;
 }
 

@@ -120,8 +120,9 @@ ScreenPanels BuildScreenPanels() {
     result.infoWin = sprite("info_win", {760.0f, 150.0f});
     result.infoLose = sprite("info_lose", {760.0f, 150.0f});
     screen.gameOverPanel = &result;
-    screen.continueButton = &MakeButton(over, "ContinueButton", {0.5f, 0.5f}, {0.0f, -480.0f},
-                                        {560.0f, 190.0f}, "button_continue", Engine::Tr("CONTINUE"));
+    screen.continueButton =
+        &MakeButton(over, "ContinueButton", {0.5f, 0.5f}, {0.0f, -480.0f}, {560.0f, 190.0f},
+                    "button_continue", Engine::Tr("CONTINUE"));
     screen.continueButton->onClick.AddListener(result, &GameOverPanel::TapContinue);
     // The result waits hidden until a match ends.
     over.GetComponent<Engine::UIElement>()->Hide(false);

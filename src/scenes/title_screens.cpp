@@ -69,7 +69,8 @@ TitlePanel& Title(SceneObject& root) {
         {"LevelsButton", N_("LEVELS"), "button_menu", kEntrySize, &TitlePanel::OpenLevels},
         {"DifficultyButton", "DIFFICULTY: NORMAL", "button_menu", kEntrySize,
          &TitlePanel::NextDifficulty},
-        {"TwoPlayersButton", N_("2 PLAYERS"), "button_menu", kEntrySize, &TitlePanel::PlayTwoPlayers},
+        {"TwoPlayersButton", N_("2 PLAYERS"), "button_menu", kEntrySize,
+         &TitlePanel::PlayTwoPlayers},
         {"SoundButton", N_("SOUND: ON"), "button_menu", kEntrySize, &TitlePanel::ToggleSound},
         {"QuitButton", N_("QUIT"), "button_menu", kEntrySize, &TitlePanel::QuitGame},
     };

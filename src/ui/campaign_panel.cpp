@@ -33,7 +33,7 @@ void CampaignPanel::Open() {
     if (levelsCaption)
         levelsCaption->text =
             shipped == 1 ? Engine::Tr("The level won")
-                          : Engine::TrFormat("All %d levels won", {std::to_string(shipped)});
+                         : Engine::TrFormat("All %d levels won", {std::to_string(shipped)});
     if (starsCaption)
         starsCaption->text =
             std::to_string(stars) + " / " + std::to_string(shipped * LevelProgress::kMaxStars);

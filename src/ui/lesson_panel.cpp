@@ -131,6 +131,6 @@ void LessonPanel::Animate() {
     }
     if (caption)
         caption->text = Engine::Tr(t < kDragFrom    ? N_("PRESS ANYWHERE")
-                                    : t < kReleaseAt ? N_("DRAG BACK TO AIM")
-                                                     : N_("LET GO TO THROW"));
+                                   : t < kReleaseAt ? N_("DRAG BACK TO AIM")
+                                                    : N_("LET GO TO THROW"));
 }

@@ -113,7 +113,7 @@ void LevelSelectPanel::ShowPage() {
                                          {std::to_string(reached), std::to_string(Shown())});
         if (pages > 1)
             caption->text += "  ·  " + Engine::TrFormat("page %d of %d", {std::to_string(page_ + 1),
-                                                                         std::to_string(pages)});
+                                                                          std::to_string(pages)});
     }
     if (starsCaption) {
         starsCaption->text = std::to_string(LevelProgress::StarsCollected(Shown())) + " / " +

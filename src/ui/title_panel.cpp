@@ -107,7 +107,8 @@ void TitlePanel::OnUpdate() {
 }
 
 void TitlePanel::ShowState() {
-    if (playLabel) playLabel->text = Engine::TrFormat("PLAY LEVEL %d", {std::to_string(PlayingLevel())});
+    if (playLabel)
+        playLabel->text = Engine::TrFormat("PLAY LEVEL %d", {std::to_string(PlayingLevel())});
     if (soundLabel) soundLabel->text = SoundCaption();
     if (const GameManager* gm = GameManager::Instance(); gm && difficultyLabel)
         difficultyLabel->text =

@@ -33,11 +33,13 @@ TEST(LanguageOption, AnUnknownLanguageIsOneLineAndEnglish) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TestSupport::TempDir dir;
-        if (c.stored) std::ofstream(dir.Path() / "settings.json") << R"({"g_lang": ")" << c.stored << R"("})";
+        if (c.stored)
+            std::ofstream(dir.Path() / "settings.json") << R"({"g_lang": ")" << c.stored << R"("})";
         // No display: `play` chooses its language, loads the data, says there is no window.
         const auto r = TestSupport::RunRoperumbleAfter(
             std::string("unset DISPLAY WAYLAND_DISPLAY; ") + c.environment,
-            std::string("play --level 1 ") + c.option + " --data-dir '" + dir.Path().string() + "'");
+            std::string("play --level 1 ") + c.option + " --data-dir '" + dir.Path().string() +
+                "'");
         EXPECT_EQ(r.exitCode, 1) << r.err;
         int lines = 0;
         for (const std::string& line : TestSupport::Lines(r.err))

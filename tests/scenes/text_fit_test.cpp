@@ -65,10 +65,9 @@ TEST_F(TextFit, EveryTextFitsItsPlateInEveryLanguage) {
         ASSERT_TRUE(glyphs.Build(atlas, error, 80, true, Engine::LanguageLetters())) << error;
         auto data = TestSupport::ShippedGameData();
         ASSERT_TRUE(data);
-        session.Load(data, std::nullopt, Engine::RandomGenerator::kDefaultSeed,
-                     [](Content::MatchScene& built) {
-                         Content::BuildTitleScreens(built, true, true);
-                     });
+        session.Load(
+            data, std::nullopt, Engine::RandomGenerator::kDefaultSeed,
+            [](Content::MatchScene& built) { Content::BuildTitleScreens(built, true, true); });
         app.RunFrames(40);
         std::set<std::string> seen;
         for (const auto& root : Engine::Scenes::Current().Roots())
@@ -78,7 +77,8 @@ TEST_F(TextFit, EveryTextFitsItsPlateInEveryLanguage) {
                 for (const std::string& text : Shown(label->text)) {
                     const float width = glyphs.Measure(text, label->fontSize);
                     const float room = rect->LocalRect().width * kFill;
-                    const float drawn = width > room ? label->fontSize * room / width : label->fontSize;
+                    const float drawn =
+                        width > room ? label->fontSize * room / width : label->fontSize;
                     if (!seen.insert(text).second) continue;
                     EXPECT_GE(drawn, kLeast)
                         << "\"" << text << "\" in " << label->GetSceneObject().Parent()->name

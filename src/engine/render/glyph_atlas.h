@@ -3,8 +3,8 @@
 // of a line of text from it. Covers the letters the game's languages write with - ASCII,
 // Latin-1 and Latin Extended-A (German, French, Spanish, Italian, Portuguese, and the long
 // pseudo-language's accents), Cyrillic (Russian), and the dashes, quotes and ellipsis of General
-// Punctuation; any other character shows as '?'. Glyphs are rasterised large and drawn scaled (mipmapped), so one set serves world
-// labels a few pixels tall and UI titles alike.
+// Punctuation; any other character shows as '?'. Glyphs are rasterised large and drawn scaled
+// (mipmapped), so one set serves world labels a few pixels tall and UI titles alike.
 
 #include <array>
 #include <cstddef>
@@ -24,8 +24,8 @@ public:
     };
     static constexpr std::array<Range, 4> kRanges{
         {{0x20, 0x17F}, {0x400, 0x45F}, {0x2010, 0x2027}, {0x20AC, 0x20AC}}};
-    static constexpr std::size_t kGlyphs = (0x17F - 0x20 + 1) + (0x45F - 0x400 + 1) +
-                                           (0x2027 - 0x2010 + 1) + 1;
+    static constexpr std::size_t kGlyphs =
+        (0x17F - 0x20 + 1) + (0x45F - 0x400 + 1) + (0x2027 - 0x2010 + 1) + 1;
     // Whether the atlas holds a cell for the character (the font may still lack it).
     static bool Covers(std::uint32_t codepoint);
 

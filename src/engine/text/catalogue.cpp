@@ -101,8 +101,8 @@ std::optional<Catalogue> ReadCatalogue(std::string_view bytes, std::string& erro
         const std::uint64_t length = r.Word(entry), at = r.Word(entry + 4);
         const Span span{at, at + length + 1};
         if (span.end > bytes.size() || bytes[at + length] != '\0') return false;
-        if (span.Overlaps(header) || (count > 0 && (span.Overlaps(originals) ||
-                                                    span.Overlaps(translations))))
+        if (span.Overlaps(header) ||
+            (count > 0 && (span.Overlaps(originals) || span.Overlaps(translations))))
             return false;
         out.assign(bytes.data() + at, length);
         return true;
@@ -125,9 +125,14 @@ std::optional<Catalogue> ReadCatalogue(std::string_view bytes, std::string& erro
 std::optional<Catalogue> ReadCatalogueFile(const std::filesystem::path& path, std::string& error) {
     std::string bytes, problem;
     switch (ReadInputFile(path, bytes, problem)) {
-    case InputStatus::Read: break;
-    case InputStatus::Missing: error = path.string() + ": not found"; return std::nullopt;
-    case InputStatus::Refused: error = path.string() + ": " + problem; return std::nullopt;
+        case InputStatus::Read:
+            break;
+        case InputStatus::Missing:
+            error = path.string() + ": not found";
+            return std::nullopt;
+        case InputStatus::Refused:
+            error = path.string() + ": " + problem;
+            return std::nullopt;
     }
     std::optional<Catalogue> catalogue = ReadCatalogue(bytes, error);
     if (!catalogue) error = path.string() + ": " + error;

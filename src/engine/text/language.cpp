@@ -231,16 +231,17 @@ std::string SetLanguage(std::string_view wanted) {
             problem = error;
         }
         if (!catalogue)
-            Log::Warning(problem.empty()
-                             ? "language " + std::string(wanted) +
-                                   ": no catalogue for it, the game speaks English"
-                             : "language " + std::string(wanted) + ": " + problem +
-                                   ", the game speaks English");
+            Log::Warning(problem.empty() ? "language " + std::string(wanted) +
+                                               ": no catalogue for it, the game speaks English"
+                                         : "language " + std::string(wanted) + ": " + problem +
+                                               ", the game speaks English");
     }
     std::u32string letters;
     if (catalogue)
-        for (const auto& [english, translated] : catalogue->Texts()) AddLetters(letters, translated);
-    if (pseudo) AddLetters(letters, PseudoLong("ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz"));
+        for (const auto& [english, translated] : catalogue->Texts())
+            AddLetters(letters, translated);
+    if (pseudo)
+        AddLetters(letters, PseudoLong("ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz"));
     std::sort(letters.begin(), letters.end());
     std::lock_guard lock(a.mutex);
     a.previous.clear();
@@ -310,8 +311,9 @@ std::vector<std::string> AvailableLanguages() {
 std::string LanguageName(std::string_view code) {
     // Each language under its own name, as a player looking for theirs reads it.
     static constexpr std::pair<std::string_view, std::string_view> kNames[] = {
-        {"en", "ENGLISH"},       {"en@long", "[ĒÑĜŁÏŠĤ ~~~]"}, {"de", "DEUTSCH"},
-        {"es", "ESPAÑOL"},       {"fr", "FRANÇAIS"},           {"it", "ITALIANO"},
+        {"en", "ENGLISH"},      {"en@long", "[ĒÑĜŁÏŠĤ ~~~]"},
+        {"de", "DEUTSCH"},      {"es", "ESPAÑOL"},
+        {"fr", "FRANÇAIS"},     {"it", "ITALIANO"},
         {"pt_BR", "PORTUGUÊS"}, {"ru", "РУССКИЙ"}};
     for (const auto& [c, name] : kNames)
         if (c == code) return std::string(name);
@@ -345,8 +347,7 @@ std::string PickLanguage(const std::vector<std::string>& wanted) {
         if (w == kPseudoLong) return w;
         for (const std::string& c : Fallbacks(w)) {
             std::error_code ec;
-            if (std::filesystem::is_regular_file(CatalogueFile(CatalogueFolder(), c), ec))
-                return c;
+            if (std::filesystem::is_regular_file(CatalogueFile(CatalogueFolder(), c), ec)) return c;
         }
     }
     return std::string(kEnglish);

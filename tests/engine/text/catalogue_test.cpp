@@ -1,14 +1,14 @@
 // The compiled-catalogue reader: files in either byte order, and damaged or cut-short files
 // refused with a reason rather than read past their end.
 
+#include "engine/text/catalogue.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include "engine/text/catalogue.h"
 
 namespace {
 

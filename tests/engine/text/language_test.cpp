@@ -1,6 +1,8 @@
 // The language the game speaks: placeholders a translator may move, the long pseudo-language,
 // the system's choice and the fall back to English.
 
+#include "engine/text/language.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -11,7 +13,6 @@
 #include "engine/log/log_capture.h"
 #include "engine/render/glyph_atlas.h"
 #include "engine/text/catalogue.h"
-#include "engine/text/language.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -37,8 +38,8 @@ TEST_F(LanguageTest, FormatsFillPlaceholdersInAnyOrderAndNeverMore) {
         {"%d of %d reached", {"4", "12"}, "4 of 12 reached"},
         {"%2$s, %1$s", {"a", "b"}, "b, a"},  // a translator moved them
         {"100%% %s", {"x"}, "100% x"},
-        {"%d and %d", {"1"}, "1 and "},      // a placeholder with no argument shows nothing
-        {"%n%x%", {"1"}, "%n%x%"},           // nothing else is a placeholder
+        {"%d and %d", {"1"}, "1 and "},  // a placeholder with no argument shows nothing
+        {"%n%x%", {"1"}, "%n%x%"},       // nothing else is a placeholder
         {"%9$s", {"1"}, ""},
     };
     for (const Case& c : cases) {
@@ -48,8 +49,8 @@ TEST_F(LanguageTest, FormatsFillPlaceholdersInAnyOrderAndNeverMore) {
 }
 
 TEST_F(LanguageTest, PseudoLongIsLongerAccentedAndKeepsPlaceholders) {
-    for (const std::string english : {"MAX", "LEVEL %d", "DRAG BACK TO AIM, LET GO TO THROW",
-                                      "%2$s of %1$s"}) {
+    for (const std::string english :
+         {"MAX", "LEVEL %d", "DRAG BACK TO AIM, LET GO TO THROW", "%2$s of %1$s"}) {
         SCOPED_TRACE(english);
         const std::string pseudo = Engine::PseudoLong(english);
         std::size_t letters = 0;
@@ -103,7 +104,8 @@ TEST_F(LanguageTest, FallsBackToTheLanguageAloneThenToEnglishWithOneLine) {
     // "QUIT" -> "SAIR", little-endian, as msgfmt writes it.
     std::string mo(28 + 16, '\0');
     const auto word = [&](std::size_t at, std::uint32_t v) {
-        for (int k = 0; k < 4; ++k) mo[at + static_cast<std::size_t>(k)] = static_cast<char>(v >> (8 * k));
+        for (int k = 0; k < 4; ++k)
+            mo[at + static_cast<std::size_t>(k)] = static_cast<char>(v >> (8 * k));
     };
     word(0, 0x950412de);
     word(8, 1);
