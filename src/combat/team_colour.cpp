@@ -6,6 +6,8 @@
 
 namespace {
 
+bool shapesShown = false;
+
 bool EndsWith(std::string_view s, std::string_view tail) {
     return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
 }
@@ -29,12 +31,21 @@ TeamType TeamColour::FromTag(const std::string& tag) {
     return TeamType::None;
 }
 
+bool TeamColour::ShapesShown() {
+    return shapesShown;
+}
+
+void TeamColour::SetShapesShown(bool shown) {
+    shapesShown = shown;
+}
+
 void TeamColour::OnStart() {
     Paint();
 }
 
 void TeamColour::OnLateUpdate() {
-    if (!paintedOnce_ || FromTag(GetSceneObject().tag) != painted_) Paint();
+    if (!paintedOnce_ || FromTag(GetSceneObject().tag) != painted_ || shapesPainted_ != shapesShown)
+        Paint();
 }
 
 void TeamColour::Paint() {
@@ -43,4 +54,9 @@ void TeamColour::Paint() {
     const glm::vec4 colour = Of(painted_);
     for (const auto& mark : marks)
         if (mark) mark->color = colour;
+    shapesPainted_ = shapesShown;
+    for (const auto& shape : playerShapes)
+        if (shape) shape->SetActive(shapesShown && painted_ == TeamType::Player);
+    for (const auto& shape : enemyShapes)
+        if (shape) shape->SetActive(shapesShown && painted_ == TeamType::Enemy);
 }

@@ -15,7 +15,8 @@
 
 namespace Engine {
 class MeshRenderer;
-}
+class SceneObject;
+}  // namespace Engine
 
 class TeamColour : public Engine::Cloneable<TeamColour> {
 public:
@@ -27,8 +28,16 @@ public:
     // The side a tag names: one ending in "Player" or "Enemy".
     static TeamType FromTag(const std::string& tag);
 
-    // Set on the template: the parts painted in the side's colour.
+    // Set on the template: the parts painted in the side's colour, and the shapes that tell
+    // the sides apart without colour (a disc for the player's, a diamond for the enemy's),
+    // shown only while the player asks for them.
     std::vector<Engine::Ref<Engine::MeshRenderer>> marks;
+    std::vector<Engine::Ref<Engine::SceneObject>> playerShapes;
+    std::vector<Engine::Ref<Engine::SceneObject>> enemyShapes;
+
+    // The player's choice (settings screen): shapes beside the colours, or colour alone.
+    static bool ShapesShown();
+    static void SetShapesShown(bool shown);
 
     void OnStart() override;
     void OnLateUpdate() override;
@@ -40,4 +49,5 @@ private:
 
     TeamType painted_ = TeamType::None;
     bool paintedOnce_ = false;
+    bool shapesPainted_ = false;
 };

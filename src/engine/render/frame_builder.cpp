@@ -19,6 +19,7 @@
 #include "engine/rope/rope.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/text/text_fit.h"
 #include "engine/text/text_label.h"
 #include "engine/time/time.h"
 #include "engine/ui/canvas.h"
@@ -114,6 +115,9 @@ void FrameBuilder::Build(glm::vec2 viewPixels, FrameGeometry& out) {
     canvases_.clear();
     backdrop_ = nullptr;
 
+    viewPixels_ = viewPixels;
+    smallestPixels_ =
+        Text::SmallestPixels(std::max(static_cast<float>(Input::ScreenSize().y), 1.0f));
     Camera* camera = Camera::Main();
     out.hasCamera = camera != nullptr;
     glm::vec3 camPos{0.0f};
@@ -166,6 +170,7 @@ void FrameBuilder::Build(glm::vec2 viewPixels, FrameGeometry& out) {
         if (out.ui.size() <= out.uiUsed) out.ui.emplace_back();
         TexBatch& batch = out.ui[out.uiUsed++];
         batch.Clear();
+        uiPixelsPerUnit_ = std::max(c->ScaleFactor(), 1e-4f);
         AddUiObject(c->GetSceneObject(), identity, 1.0f, c->ScaleFactor(), batch);
     }
     AddScreenDrawing(out);
@@ -280,7 +285,26 @@ void FrameBuilder::WalkWorld(const SceneObject& o, const glm::mat4& parentWorld,
             if (!label->enabled || label->text.empty()) continue;
             const glm::vec3 at =
                 glm::vec3(deform * world * glm::vec4(label->anchoredPosition3D, 1.0f));
-            AddWorldText(label->text, at, label->size, label->color, out.worldText);
+            // Letters scale with the player's text size and never shrink past readable
+            // when the camera pulls back.
+            const float height = std::max(label->size * Text::SizeScale(),
+                                          smallestPixels_ / std::max(pixelsPerUnit_, 1e-4f));
+            AddWorldText(label->text, at, height, label->color, out.worldText);
+            if (textLog_) {
+                const glm::vec4 clip = out.worldViewProj * glm::vec4(at, 1.0f);
+                const glm::vec2 ndc = glm::vec2(clip) / (clip.w != 0.0f ? clip.w : 1.0f);
+                const glm::vec2 view = glm::max(viewPixels_, glm::vec2(1.0f));
+                const glm::vec2 px = (ndc * 0.5f + 0.5f) * view;
+                const float w = glyphs_.Measure(label->text, height) * pixelsPerUnit_;
+                const float h = height * pixelsPerUnit_;
+                textLog_->push_back({label->text,
+                                     o.name,
+                                     {px.x - w * 0.5f, px.y - h * 0.5f, w, h},
+                                     glm::vec4(0.0f),
+                                     h,
+                                     smallestPixels_,
+                                     true});
+            }
         } else if (auto* particles = dynamic_cast<ParticleSystem*>(c)) {
             const glm::vec2 uvMin = softDot_.uvMin, uvMax = softDot_.uvMax;
             particles->ForEachParticle([&](const ParticleSystem::Particle& p) {
@@ -372,8 +396,8 @@ void FrameBuilder::AddBackdrop(FrameGeometry& out, glm::vec3 cam, float halfW, f
     const float top = cam.y + halfH + 1.0f, bottom = cam.y - halfH - 1.0f;
     constexpr float z = 150.0f;  // far behind the formations, inside the far plane
     // The sky: a gradient from the top of the view down to the horizon.
-    Rect2(fill, {left, std::min(b.horizonY, bottom)}, {right, std::max(top, b.horizonY + 1.0f)},
-          z, white, white, PackColor(b.skyTop), PackColor(b.skyHorizon));
+    Rect2(fill, {left, std::min(b.horizonY, bottom)}, {right, std::max(top, b.horizonY + 1.0f)}, z,
+          white, white, PackColor(b.skyTop), PackColor(b.skyHorizon));
     out.backdropFillSky = static_cast<std::uint32_t>(fill.indices.size());
     // A soft sun and drifting clouds, fixed in the world so the view moves across them.
     const glm::vec2 uvMin = softDot_.uvMin, uvMax = softDot_.uvMax;
@@ -403,8 +427,7 @@ void FrameBuilder::AddBackdrop(FrameGeometry& out, glm::vec3 cam, float halfW, f
         }
     }
     out.backdropSpritesSky = static_cast<std::uint32_t>(bd.indices.size());
-    Hills(fill, left, right, b.horizonY, 2.4f, 0.35f, 1.0f, z - 3.0f, white,
-          PackColor(b.farHills));
+    Hills(fill, left, right, b.horizonY, 2.4f, 0.35f, 1.0f, z - 3.0f, white, PackColor(b.farHills));
     Hills(fill, left, right, b.groundY + 1.2f, 1.6f, 0.55f, 4.0f, z - 4.0f, white,
           PackColor(b.nearHills));
     Rect2(fill, {left, std::min(bottom, b.groundY - 1.0f)}, {right, b.groundY}, z - 5.0f, white,
@@ -464,32 +487,50 @@ void FrameBuilder::AddGraphic(Graphic& g, const glm::mat4& world, float alpha, T
         if (text->text.empty() || !glyphs_.Ready()) return;
         const UiRect* rect = g.GetRect();
         const Rect r = rect ? rect->LocalRect() : Rect{};
-        float height = text->fontSize;
-        float width = glyphs_.Measure(text->text, height);
-        // Too wide for its box: shrink to fit rather than spill over the edges.
-        constexpr float kFill = 0.8f;
-        if (r.width > 0.0f && width > r.width * kFill) {
-            height *= r.width * kFill / width;
-            width = r.width * kFill;
-        }
+        const float smallest = smallestPixels_ / uiPixelsPerUnit_;
+        const TextFit fit = FitText(glyphs_, text->text, text->fontSize * Text::SizeScale(),
+                                    r.width, r.height, smallest);
+        const float height = fit.height;
         const glm::vec2 centre(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
-        const glm::vec2 start(centre.x - width * 0.5f, centre.y + height * 0.5f);
-        for (int pass = shadow ? 0 : 1; pass < 2; ++pass) {
-            const glm::vec4 c = pass == 0 ? shadow->color * glm::vec4(1, 1, 1, g.color.a) : g.color;
-            const glm::vec2 off = pass == 0 ? shadow->offset : glm::vec2(0.0f);
-            const std::uint32_t ink = PackColor({c.r, c.g, c.b, c.a * alpha});
-            glyphs_.Layout(text->text, height,
-                           [&](const GlyphAtlas::Glyph& gl, float left, float scale) {
-                               if (gl.rect.size.x == 0) return;
-                               const glm::vec2 min(start.x + off.x + left,
-                                                   start.y + off.y - gl.rect.size.y * scale);
-                               const glm::vec2 max(min.x + gl.rect.size.x * scale, start.y + off.y);
-                               const auto at = [&](float x, float y) {
-                                   return glm::vec3(world * glm::vec4(x, y, 0.0f, 1.0f));
-                               };
-                               Quad(out, at(min.x, min.y), at(min.x, max.y), at(max.x, max.y),
-                                    at(max.x, min.y), gl.rect.uvMin, gl.rect.uvMax, ink, ink);
-                           });
+        const float top = centre.y + fit.TotalHeight() * 0.5f;
+        for (int line = 0; line < fit.lineCount; ++line) {
+            const std::string_view words = fit.LineText(text->text, line);
+            const glm::vec2 start(centre.x - fit.lines[static_cast<std::size_t>(line)].width * 0.5f,
+                                  top - height * static_cast<float>(line));
+            for (int pass = shadow ? 0 : 1; pass < 2; ++pass) {
+                const glm::vec4 c =
+                    pass == 0 ? shadow->color * glm::vec4(1, 1, 1, g.color.a) : g.color;
+                const glm::vec2 off = pass == 0 ? shadow->offset : glm::vec2(0.0f);
+                const std::uint32_t ink = PackColor({c.r, c.g, c.b, c.a * alpha});
+                glyphs_.Layout(
+                    words, height, [&](const GlyphAtlas::Glyph& gl, float left, float scale) {
+                        if (gl.rect.size.x == 0) return;
+                        const glm::vec2 min(start.x + off.x + left,
+                                            start.y + off.y - gl.rect.size.y * scale);
+                        const glm::vec2 max(min.x + gl.rect.size.x * scale, start.y + off.y);
+                        const auto at = [&](float x, float y) {
+                            return glm::vec3(world * glm::vec4(x, y, 0.0f, 1.0f));
+                        };
+                        Quad(out, at(min.x, min.y), at(min.x, max.y), at(max.x, max.y),
+                             at(max.x, min.y), gl.rect.uvMin, gl.rect.uvMax, ink, ink);
+                    });
+            }
+        }
+        if (textLog_) {
+            const auto box = [&](glm::vec2 lo, glm::vec2 hi) {
+                const glm::vec3 a = glm::vec3(world * glm::vec4(lo, 0.0f, 1.0f));
+                const glm::vec3 b = glm::vec3(world * glm::vec4(hi, 0.0f, 1.0f));
+                return glm::vec4(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x),
+                                 std::abs(b.y - a.y));
+            };
+            const SceneObject* parent = g.GetSceneObject().Parent();
+            textLog_->push_back(
+                {text->text,
+                 g.GetSceneObject().name + (parent ? " in " + parent->name : std::string()),
+                 box({centre.x - fit.width * 0.5f, top - fit.TotalHeight()},
+                     {centre.x + fit.width * 0.5f, top}),
+                 box({r.x, r.y}, {r.x + r.width, r.y + r.height}), height * std::abs(world[1][1]),
+                 smallestPixels_, false});
         }
         return;
     }

@@ -81,6 +81,18 @@ struct FrameGeometry {
 
 std::uint32_t PackColor(const glm::vec4& c);
 
+// A caption as a frame drew it, for checks of the screens' layout: where its letters went and
+// the box it belongs in, both in screen pixels (origin bottom left), and its line height.
+struct DrawnText {
+    std::string text;
+    std::string object;      // the caption's object and its parent: "Text in QuitButton"
+    glm::vec4 bounds{0.0f};  // x, y, width, height
+    glm::vec4 plate{0.0f};   // the same for its box; zero size for world text (no box)
+    float lineHeight = 0.0f;
+    float smallest = 0.0f;  // the smallest line height allowed on this view
+    bool world = false;
+};
+
 class FrameBuilder {
 public:
     // The atlas names the engine's own soft round picture (particles, clouds) by this.
@@ -92,6 +104,9 @@ public:
 
     // `viewPixels`: the size of the game's view the frame is drawn into.
     void Build(glm::vec2 viewPixels, FrameGeometry& out);
+    // Every caption the following frames draw is added to `log` (null: none are kept, as in
+    // the game).
+    void LogTexts(std::vector<DrawnText>* log) { textLog_ = log; }
 
 private:
     struct Deform {
@@ -115,6 +130,10 @@ private:
     const GlyphAtlas& glyphs_;
     AtlasRect softDot_, disc_;
     float pixelsPerUnit_ = 1.0f;
+    float uiPixelsPerUnit_ = 1.0f;
+    float smallestPixels_ = 0.0f;
+    glm::vec2 viewPixels_{1.0f};
+    std::vector<DrawnText>* textLog_ = nullptr;
     std::vector<glm::vec3> ropePoints_;
     std::vector<Deform> deforms_;
     std::vector<Canvas*> canvases_;
