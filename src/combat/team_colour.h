@@ -5,6 +5,7 @@
 // tag ("Player", "VineEnemy", …), which placement sets after the object is spawned, so the
 // marks are painted again whenever the tag changes.
 
+#include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 #include <string>
 #include <vector>
@@ -30,7 +31,8 @@ public:
 
     // Set on the template: the parts painted in the side's colour, and the shapes that tell
     // the sides apart without colour (a disc for the player's, a diamond for the enemy's),
-    // shown only while the player asks for them.
+    // shown only while the player asks for them. A shown shape is kept square to the camera,
+    // in front of what carries it, however that turns and swings.
     std::vector<Engine::Ref<Engine::MeshRenderer>> marks;
     std::vector<Engine::Ref<Engine::SceneObject>> playerShapes;
     std::vector<Engine::Ref<Engine::SceneObject>> enemyShapes;
@@ -44,10 +46,15 @@ public:
 
     TeamType Painted() const { return painted_; }
 
+    static constexpr float kShapeDepth = 0.5f;  // world units toward the camera
+
 private:
     void Paint();
+    void FaceTheCamera();
 
     TeamType painted_ = TeamType::None;
     bool paintedOnce_ = false;
     bool shapesPainted_ = false;
+    // Each shape's offset as the template set it, before FaceTheCamera moved it.
+    std::vector<glm::vec3> shapeOffsets_;
 };

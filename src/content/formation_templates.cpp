@@ -84,10 +84,12 @@ struct TeamShapes {
 // of the side once the player asks for shapes.
 void AddTeamShapes(SceneObject& parent, vec3 at, float size, TeamShapes& shapes) {
     const vec4 light{0.97f, 0.97f, 0.92f, 1.0f}, rim{0.08f, 0.08f, 0.1f, 1.0f};
+    // A flat round lid turned to the camera (a cylinder's axis along the depth).
     const glm::quat facing = glm::angleAxis(glm::radians(90.0f), vec3(1.0f, 0.0f, 0.0f));
     SceneObject& disc = parent.CreateChild("PlayerShape");
     disc.transform.SetLocalPosition(at);
-    Part(disc, Primitive::Cylinder, rim, {0, 0, 0.01f}, {size * 1.3f, 0.02f, size * 1.3f}, facing);
+    Part(disc, Primitive::Cylinder, rim, {0, 0, 0.01f}, {size * 1.25f, 0.02f, size * 1.25f},
+         facing);
     Part(disc, Primitive::Cylinder, light, {0, 0, 0}, {size, 0.02f, size}, facing);
     disc.SetActive(false);
     SceneObject& diamond = parent.CreateChild("EnemyShape");
@@ -250,7 +252,8 @@ void UnitTemplate(void (*model)(SceneObject&), Presentation presentation) {
     // Over the head, clear of the body it would hide.
     HpBar bar = MakeHpBar(root, {0.0f, kUnitBarHeight, -0.5f}, 0.7f, presentation);
     TeamShapes shapes = bar.shapes;
-    AddTeamShapes(mesh, {0.0f, -0.05f, -0.45f}, 0.3f, shapes);  // on the belly, over the band
+    // On the belly, over the band (TeamColour turns it to the camera: units face sideways).
+    AddTeamShapes(mesh, {0.0f, -0.05f, 0.0f}, 0.3f, shapes);
     PaintTeamColour(root, {&scarf, &knot, &band, bar.fillLook}, shapes, presentation);
 
     army.posShot = &shot;

@@ -46,10 +46,11 @@ Engine::Text& Badge(SceneObject& panel, const std::string& name, float edge, flo
     return Label(badge, "0", 88.0f);
 }
 
-// A side's shape beside its counter, toward the middle of the screen: a disc for the player's
-// side, a diamond (a square turned on its corner) for the enemy's. Hidden until asked for.
+// A side's shape on its counter's lower corner toward the middle of the screen, like a sticker
+// (clear of the level's caption between the counters): a disc for the player's side, a
+// diamond (a square turned on its corner) for the enemy's. Hidden until asked for.
 SceneObject& CounterShape(SceneObject& panel, float edge, float inset, bool disc) {
-    const float x = edge == 0.0f ? inset + 190.0f : -inset - 190.0f;
+    const float x = edge == 0.0f ? inset + 110.0f : -inset - 110.0f;
     constexpr vec2 kRim{84.0f, 84.0f}, kFace{64.0f, 64.0f};
     SceneObject& shape = Box(panel, disc ? "PlayerShape" : "EnemyShape", {edge, 0.5f}, {x, -10.0f},
                              disc ? kRim : kRim * 0.75f);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <string>
 #include <utility>
@@ -378,6 +379,12 @@ TEST_F(TitleSettings, TheSettingsOpenFromTheTitleStepByKeysTakeEffectAndAreKept)
     EXPECT_FALSE(ShapeShown(*Controller().players.front(), "EnemyShape"));
     EXPECT_TRUE(ShapeShown(*Controller().enemys.front(), "EnemyShape"));
     EXPECT_FALSE(ShapeShown(*Controller().enemys.front(), "PlayerShape"));
+    const Engine::SceneObject& body =
+        *Controller().players.front()->GetSceneObject().FindChild("mesh");
+    const Engine::SceneObject& disc = *body.FindChild("PlayerShape");
+    EXPECT_LT(disc.transform.Position().z, body.transform.Position().z - 0.4f)
+        << "in front of the body, whichever way the unit faces";
+    EXPECT_NEAR(std::abs(disc.transform.Rotation().w), 1.0f, 1e-4f) << "square to the camera";
     EXPECT_TRUE(scene.level.topPanel->armyShape->ActiveSelf());
     EXPECT_TRUE(scene.level.topPanel->enemyShape->ActiveSelf());
 }

@@ -297,13 +297,13 @@ void FrameBuilder::WalkWorld(const SceneObject& o, const glm::mat4& parentWorld,
                 const glm::vec2 px = (ndc * 0.5f + 0.5f) * view;
                 const float w = glyphs_.Measure(label->text, height) * pixelsPerUnit_;
                 const float h = height * pixelsPerUnit_;
-                textLog_->push_back({label->text,
-                                     o.name,
-                                     {px.x - w * 0.5f, px.y - h * 0.5f, w, h},
-                                     glm::vec4(0.0f),
-                                     h,
-                                     smallestPixels_,
-                                     true});
+                textLog_->push_back({.text = label->text,
+                                     .object = o.name,
+                                     .bounds = {px.x - w * 0.5f, px.y - h * 0.5f, w, h},
+                                     .lineHeight = h,
+                                     .ownHeight = label->size * Text::SizeScale() * pixelsPerUnit_,
+                                     .smallest = smallestPixels_,
+                                     .world = true});
             }
         } else if (auto* particles = dynamic_cast<ParticleSystem*>(c)) {
             const glm::vec2 uvMin = softDot_.uvMin, uvMax = softDot_.uvMax;
@@ -524,13 +524,18 @@ void FrameBuilder::AddGraphic(Graphic& g, const glm::mat4& world, float alpha, T
                                  std::abs(b.y - a.y));
             };
             const SceneObject* parent = g.GetSceneObject().Parent();
+            const float pixels = std::abs(world[1][1]);
             textLog_->push_back(
-                {text->text,
-                 g.GetSceneObject().name + (parent ? " in " + parent->name : std::string()),
-                 box({centre.x - fit.width * 0.5f, top - fit.TotalHeight()},
-                     {centre.x + fit.width * 0.5f, top}),
-                 box({r.x, r.y}, {r.x + r.width, r.y + r.height}), height * std::abs(world[1][1]),
-                 smallestPixels_, false});
+                {.text = text->text,
+                 .object =
+                     g.GetSceneObject().name + (parent ? " in " + parent->name : std::string()),
+                 .bounds = box({centre.x - fit.width * 0.5f, top - fit.TotalHeight()},
+                               {centre.x + fit.width * 0.5f, top}),
+                 .plate = box({r.x, r.y}, {r.x + r.width, r.y + r.height}),
+                 .lineHeight = height * pixels,
+                 .ownHeight = text->fontSize * Text::SizeScale() * pixels,
+                 .lines = fit.lineCount,
+                 .smallest = smallestPixels_});
         }
         return;
     }

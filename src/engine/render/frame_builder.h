@@ -89,6 +89,8 @@ struct DrawnText {
     glm::vec4 bounds{0.0f};  // x, y, width, height
     glm::vec4 plate{0.0f};   // the same for its box; zero size for world text (no box)
     float lineHeight = 0.0f;
+    float ownHeight = 0.0f;  // the caption's own size at the player's text size
+    int lines = 1;
     float smallest = 0.0f;  // the smallest line height allowed on this view
     bool world = false;
 };
