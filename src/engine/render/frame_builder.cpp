@@ -100,6 +100,36 @@ FrameBuilder::FrameBuilder(const TextureAtlas& atlas, const GlyphAtlas& glyphs)
     if (const AtlasRect* r = atlas.Find(kDisc)) disc_ = *r;
 }
 
+FrameBuilder::View FrameBuilder::ViewOf(const Camera& camera, glm::vec2 viewPixels) {
+    View v;
+    const Transform& t = camera.GetTransform();
+    v.centre = camera.ViewCentre() + glm::vec3(camera.viewNudge, 0.0f);
+    const Rect vr = camera.viewportRect;
+    const float aspect = (viewPixels.x * std::max(vr.width, 1e-4f)) /
+                         std::max(viewPixels.y * std::max(vr.height, 1e-4f), 1.0f);
+    const float halfH = std::max(camera.orthographicSize, 1e-4f);
+    const float halfW = halfH * aspect;
+    v.halfWidth = halfW;
+    v.halfHeight = halfH;
+    v.pixelsPerUnit = viewPixels.y * std::max(vr.height, 1e-4f) / (2.0f * halfH);
+    const glm::vec3 camPos = v.centre;
+    const glm::vec3 r = t.Right() / halfW, u = t.Up() / halfH;
+    const glm::vec3 f = t.Forward() * (2.0f / (kFar - kNear));
+    glm::mat4 m(0.0f);
+    for (int c = 0; c < 3; ++c) {
+        m[c][0] = r[c];
+        m[c][1] = u[c];
+        m[c][2] = f[c];
+    }
+    m[3][0] = -glm::dot(r, camPos);
+    m[3][1] = -glm::dot(u, camPos);
+    // Depth runs from the near plane (-1) to the far one (1).
+    m[3][2] = -glm::dot(f, camPos) - 1.0f - kNear * (2.0f / (kFar - kNear));
+    m[3][3] = 1.0f;
+    v.viewProj = m;
+    return v;
+}
+
 void FrameBuilder::Build(glm::vec2 viewPixels, FrameGeometry& out) {
     out.backdrop.Clear();
     out.backdropFill.Clear();
@@ -123,36 +153,41 @@ void FrameBuilder::Build(glm::vec2 viewPixels, FrameGeometry& out) {
     glm::vec3 camPos{0.0f};
     float halfW = 1.0f, halfH = 1.0f;
     if (camera) {
-        const Transform& t = camera->GetTransform();
-        camPos = camera->ViewCentre() + glm::vec3(camera->viewNudge, 0.0f);
+        const View v = ViewOf(*camera, viewPixels);
+        camPos = v.centre;
+        halfW = v.halfWidth;
+        halfH = v.halfHeight;
+        pixelsPerUnit_ = v.pixelsPerUnit;
         const Rect vr = camera->viewportRect;
         out.cameraRect = {vr.x, vr.y, vr.width, vr.height};
-        const float aspect = (viewPixels.x * std::max(vr.width, 1e-4f)) /
-                             std::max(viewPixels.y * std::max(vr.height, 1e-4f), 1.0f);
-        halfH = std::max(camera->orthographicSize, 1e-4f);
-        halfW = halfH * aspect;
-        pixelsPerUnit_ = viewPixels.y * std::max(vr.height, 1e-4f) / (2.0f * halfH);
-        const glm::vec3 r = t.Right() / halfW, u = t.Up() / halfH;
-        const glm::vec3 f = t.Forward() * (2.0f / (kFar - kNear));
-        glm::mat4 m(0.0f);
-        for (int c = 0; c < 3; ++c) {
-            m[c][0] = r[c];
-            m[c][1] = u[c];
-            m[c][2] = f[c];
-        }
-        m[3][0] = -glm::dot(r, camPos);
-        m[3][1] = -glm::dot(u, camPos);
-        // Depth runs from the near plane (-1) to the far one (1).
-        m[3][2] = -glm::dot(f, camPos) - 1.0f - kNear * (2.0f / (kFar - kNear));
-        m[3][3] = 1.0f;
-        out.worldViewProj = m;
+        out.worldViewProj = v.viewProj;
+    }
+    out.hasInset = false;
+    out.insetMeshes.Clear();
+    Camera* inset = camera ? Camera::Inset() : nullptr;
+    if (inset && inset != camera) {
+        const View v = ViewOf(*inset, viewPixels);
+        out.hasInset = true;
+        out.insetViewProj = v.viewProj;
+        const Rect r = inset->viewportRect;
+        out.insetRect = {r.x, r.y, r.width, r.height};
+        // One backdrop serves both views: it spans them both.
+        const float left = std::min(camPos.x - halfW, v.centre.x - v.halfWidth);
+        const float right = std::max(camPos.x + halfW, v.centre.x + v.halfWidth);
+        const float bottom = std::min(camPos.y - halfH, v.centre.y - v.halfHeight);
+        const float top = std::max(camPos.y + halfH, v.centre.y + v.halfHeight);
+        backdropCentre_ = {(left + right) * 0.5f, (bottom + top) * 0.5f, camPos.z};
+        backdropHalf_ = {(right - left) * 0.5f, (top - bottom) * 0.5f};
+    } else {
+        backdropCentre_ = camPos;
+        backdropHalf_ = {halfW, halfH};
     }
 
     const glm::mat4 identity(1.0f);
     for (Scene* scene : {&Scenes::Current(), &Scenes::Kept()})
         for (const auto& root : scene->Roots()) WalkWorld(*root, identity, identity, out);
 
-    if (camera) AddBackdrop(out, camPos, halfW, halfH);
+    if (camera) AddBackdrop(out, backdropCentre_, backdropHalf_.x, backdropHalf_.y);
 
     // Root canvases: by sorting order, then the one enabled last on top. Few of them, so an
     // insertion sort (which needs no scratch memory).
@@ -279,8 +314,9 @@ void FrameBuilder::WalkWorld(const SceneObject& o, const glm::mat4& parentWorld,
             AddStrip(ropePoints_, half, PackColor(ropeLook->color), out.meshes);
         } else if (auto* line = dynamic_cast<LineRenderer*>(c)) {
             if (!line->enabled || line->PositionCount() < 2) continue;
+            if (line->insetOnly && !out.hasInset) continue;
             AddStrip(line->Positions(), 0.5f * std::max(line->width, 0.0f), PackColor(line->color),
-                     out.meshes);
+                     line->insetOnly ? out.insetMeshes : out.meshes);
         } else if (auto* label = dynamic_cast<TextLabel*>(c)) {
             if (!label->enabled || label->text.empty()) continue;
             const glm::vec3 at =

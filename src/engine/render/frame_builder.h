@@ -61,6 +61,12 @@ struct FrameGeometry {
     TexBatch backdrop;
     std::uint32_t backdropFillSky = 0, backdropSpritesSky = 0;
     LitBatch meshes;
+    // The inset view (Camera::Inset): the same world drawn again into `insetRect` (fractions of
+    // the view) through its own camera, with `insetMeshes` (lines drawn there alone) on top.
+    bool hasInset = false;
+    glm::mat4 insetViewProj{1.0f};
+    glm::vec4 insetRect{0.0f};
+    LitBatch insetMeshes;
     TexBatch particles;
     TexBatch worldText;
     // Root canvases, bottom first; the first `uiUsed` hold this frame's.
@@ -111,6 +117,12 @@ public:
     void LogTexts(std::vector<DrawnText>* log) { textLog_ = log; }
 
 private:
+    struct View {
+        glm::mat4 viewProj{1.0f};
+        glm::vec3 centre{0.0f};
+        float halfWidth = 1.0f, halfHeight = 1.0f, pixelsPerUnit = 1.0f;
+    };
+    static View ViewOf(const class Camera& camera, glm::vec2 viewPixels);
     struct Deform {
         const SceneObject* model;
         glm::mat4 matrix;
@@ -132,6 +144,8 @@ private:
     const GlyphAtlas& glyphs_;
     AtlasRect softDot_, disc_;
     float pixelsPerUnit_ = 1.0f;
+    glm::vec3 backdropCentre_{0.0f};
+    glm::vec2 backdropHalf_{1.0f};
     float uiPixelsPerUnit_ = 1.0f;
     float smallestPixels_ = 0.0f;
     glm::vec2 viewPixels_{1.0f};
