@@ -26,8 +26,8 @@ MatchHooks::Hit() {
     return s;
 }
 
-MatchHooks::Signal<std::string_view, std::string_view>& MatchHooks::SupportBroke() {
-    static Signal<std::string_view, std::string_view> s;
+MatchHooks::Signal<SupportKind, std::string_view>& MatchHooks::SupportBroke() {
+    static Signal<SupportKind, std::string_view> s;
     return s;
 }
 

@@ -16,6 +16,7 @@
 #include <glm/vec3.hpp>
 #include <string_view>
 
+#include "battle/support_kind.h"
 #include "core/events/signal.h"
 #include "data/types.h"
 
@@ -54,7 +55,7 @@ public:
     // damage dealt and the object hit.
     static Signal<Turn, std::string_view, std::int32_t, const Engine::SceneObject&>& Hit();
     // A rope's or plank's hit points ran out (again, for every later hit on a broken one).
-    static Signal<std::string_view, std::string_view>& SupportBroke();  // kind, tag
+    static Signal<SupportKind, std::string_view>& SupportBroke();  // kind, tag
     // A side's register of living units changed (a unit registered by the level build, or one
     // died): the side and how many are left.
     static Signal<TeamType, std::int32_t>& UnitsLeft();

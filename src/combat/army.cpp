@@ -14,10 +14,10 @@
 #include "data/game_data.h"
 #include "engine/anim/animator.h"
 #include "engine/physics/capsule_collider.h"
+#include "engine/render/text_label.h"
 #include "engine/rope/rope_attachment.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/scene_object.h"
-#include "engine/text/text_label.h"
 
 using Corvane::Core::Runtime::EventManager::EventManager;
 using Corvane::Core::Runtime::Utils::Vector3Utils;

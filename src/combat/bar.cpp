@@ -9,9 +9,9 @@
 #include "combat/tags.h"
 #include "core/utils/wait_utils.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/render/text_label.h"
 #include "engine/rope/rope_attachment.h"
 #include "engine/scene/scene_object.h"
-#include "engine/text/text_label.h"
 
 using Corvane::Core::Runtime::Utils::WaitUtils;
 
@@ -54,7 +54,7 @@ void Bar::TakeDamage(std::int32_t damage) {
     Hp = AfterDamage(Hp, damage);
     SetProcess();
     if (Hp <= 0) {
-        MatchHooks::SupportBroke().Emit("plank", GetSceneObject().tag);
+        MatchHooks::SupportBroke().Emit(SupportKind::Plank, GetSceneObject().tag);
         DestroyBar();
         return;
     }

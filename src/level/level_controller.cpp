@@ -13,9 +13,9 @@
 #include "core/utils/vector3_utils.h"
 #include "data/game_data.h"
 #include "engine/log/log.h"
+#include "engine/render/text_label.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/scene_object.h"
-#include "engine/text/text_label.h"
 #include "level/formation_builder.h"
 
 using Corvane::Core::Runtime::Utils::Vector3Utils;

@@ -5,10 +5,10 @@
 #include <iterator>
 
 #include "combat/team_colour.h"
-#include "engine/app/application.h"
 #include "engine/audio/audio.h"
+#include "engine/canvas/text.h"
+#include "engine/platform/application.h"
 #include "engine/settings/settings_store.h"
-#include "engine/ui/text.h"
 
 namespace PlayerSettings {
 

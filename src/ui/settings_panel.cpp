@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "engine/canvas/text.h"
 #include "engine/log/log.h"
-#include "engine/ui/text.h"
 #include "match/player_settings.h"
 #include "ui/title_panel.h"
 

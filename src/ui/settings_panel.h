@@ -18,7 +18,7 @@ public:
     // One row per setting, in the order shown; a new setting takes its row before BackButton.
     enum Entry { Volume = 0, TextSize, TeamMarks, Fullscreen, BackButton, kEntries };
 
-    // Filled by the settings screen's builder (SettingsScreen, content/settings_screen.cpp):
+    // Filled by the settings screen's builder (SettingsScreen, scenes/settings_screen.cpp):
     // `buttons` in entry order and each entry's caption.
     Engine::Ref<Engine::Text> captions[kEntries];
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "combat/team_colour.h"
+#include "engine/canvas/text.h"
 #include "engine/scene/scene_object.h"
-#include "engine/ui/text.h"
 
 void TopPanel::SetArmyCount(std::int32_t count) {
     armyCount_ = count;

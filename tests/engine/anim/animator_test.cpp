@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/app/application.h"
+#include "engine/platform/application.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/text_label.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/scene_object.h"
-#include "engine/text/text_label.h"
 
 namespace {
 
