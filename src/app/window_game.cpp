@@ -417,6 +417,11 @@ int RunWindowGame(const CommonOptions& common, const WindowGameOptions& options)
     if (!picture) {
         PlayerSettings::ApplyStored();
         if (PlayerSettings::StoredFullscreen()) platform.SetFullscreen(true);
+        Engine::Log::Info("play: settings: effects volume " +
+                          std::to_string(PlayerSettings::Volume()) + "%, text size " +
+                          std::to_string(PlayerSettings::TextSize()) + "%, team marks " +
+                          (PlayerSettings::TeamMarks() ? "shapes" : "colour") + ", fullscreen " +
+                          (PlayerSettings::StoredFullscreen() ? "on" : "off"));
     }
     if (!options.window.offscreen) Engine::Audio::SetDeviceOpener(Engine::MakeSdlAudioBackend);
 
