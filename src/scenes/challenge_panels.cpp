@@ -77,7 +77,9 @@ CampaignPanel& Campaign(SceneObject& root, LevelProgressKeeper* keeper) {
             kResultStarSize);
     panel.starsCaption =
         &Label(Box(stars, "Count", kCentre, {70.0f, 0.0f}, {440.0f, 140.0f}), "0 / 0", 120.0f);
-    Label(Box(screen, "PlayOnNote", kCentre, {0.0f, -290.0f}, {900.0f, 80.0f}),
+    // Two lines tall: a longer translation wraps rather than shrinks (between the stars and PLAY
+    // ON).
+    Label(Box(screen, "PlayOnNote", kCentre, {0.0f, -290.0f}, {900.0f, 140.0f}),
           Engine::Tr("The levels come round again"), 60.0f);
     Engine::Button& on = MakeButton(screen, "PlayOnButton", kCentre, {0.0f, -480.0f},
                                     {560.0f, 190.0f}, "button_continue", Engine::Tr("PLAY ON"));

@@ -20,6 +20,7 @@
 #include "presentation/enemy_marker.h"
 #include "presentation/impact_feedback.h"
 #include "presentation/panel_parts.h"
+#include "presentation/target_inset.h"
 #include "presentation/thrower_mark.h"
 #include "presentation/turn_banner.h"
 #include "presentation/wait_cue.h"
@@ -158,6 +159,51 @@ ThrowerMark& Thrower(AimGuide& aim) {
     return mark;
 }
 
+// The target inset: its camera (hidden until the player aims at an enemy out of view), the arc
+// it alone draws with a dark edge, and a frame on the screen round its corner of the view.
+TargetInset& Inset(SceneObject& root) {
+    SceneObject& o = SceneObject::Create("TargetInset");
+    TargetInset& inset = o.AddComponent<TargetInset>();
+    SceneObject& eye = SceneObject::Create("InsetCamera");
+    eye.tag = Engine::Camera::kInsetCameraTag;
+    inset.camera = &eye.AddComponent<Engine::Camera>();
+    inset.camera->viewportRect = TargetInset::kArea;
+    SceneObject& edge = o.CreateChild("ArcEdge");
+    inset.arcEdge = &edge.AddComponent<Engine::LineRenderer>();
+    inset.arcEdge->color = kOutline;
+    inset.arcEdge->width = 0.26f;
+    inset.arcEdge->insetOnly = true;
+    SceneObject& line = o.CreateChild("Arc");
+    inset.arc = &line.AddComponent<Engine::LineRenderer>();
+    inset.arc->color = {1.0f, 1.0f, 1.0f, 1.0f};
+    inset.arc->width = 0.14f;
+    inset.arc->insetOnly = true;
+
+    // The frame: four bars along the inset's edges, anchored to its corner of the screen.
+    SceneObject& frame = root.CreateChild("InsetFrame");
+    auto& area = frame.AddComponent<UiRect>();
+    const Engine::Rect r = TargetInset::kArea;
+    area.SetAnchors({r.x, r.y}, {r.x + r.width, r.y + r.height});
+    area.SetSizeDelta({0.0f, 0.0f});
+    constexpr float kBar = 12.0f;
+    struct Edge {
+        const char* name;
+        vec2 anchorMin, anchorMax, size;
+    };
+    for (const Edge& e : {Edge{"Top", {0, 1}, {1, 1}, {2 * kBar, 2 * kBar}},
+                          Edge{"Bottom", {0, 0}, {1, 0}, {2 * kBar, 2 * kBar}},
+                          Edge{"Left", {0, 0}, {0, 1}, {2 * kBar, 2 * kBar}},
+                          Edge{"Right", {1, 0}, {1, 1}, {2 * kBar, 2 * kBar}}}) {
+        SceneObject& bar = frame.CreateChild(e.name);
+        auto& rect = bar.AddComponent<UiRect>();
+        rect.SetAnchors(e.anchorMin, e.anchorMax);
+        rect.SetSizeDelta(e.size);
+        Picture(bar, "", kOutline, e.size);
+    }
+    inset.frame = &frame;
+    return inset;
+}
+
 LevelCaption& Levels(SceneObject& root, const ScreenPanels& screen) {
     LevelCaption& caption = root.AddComponent<LevelCaption>();
     if (screen.topPanel) {
@@ -189,6 +235,7 @@ MatchFeedback BuildMatchFeedback(const ScreenPanels& screen, Engine::Camera& mai
     out.waitCue = &Wait(root);
     out.levelCaption = &Levels(root, screen);
     out.thrower = &Thrower(*out.aim);
+    out.inset = &Inset(root);
     out.impact = &SceneObject::Create("ImpactFeedback").AddComponent<ImpactFeedback>();
     mainCamera.GetSceneObject().AddComponent<CameraShake>();
     return out;

@@ -130,7 +130,7 @@ void Banner(PixelImage& img, const std::string& word, vec4 light, vec4 dark) {
     img.FillRoundRect({tail, 4}, {s.x - tail, s.y - drop}, 18, kOutline);
     img.FillRoundRectGradient({tail + 7, 11}, {s.x - tail - 7, s.y - drop - 7}, 12, light, dark);
     const float mid = (s.y - drop) * 0.5f + 4.0f;
-    const float room = s.x - 2.0f * tail - 40.0f;  // inside the ribbon's face
+    const float room = s.x - tail * 2.0f - 40.0f;  // inside the ribbon's rounded ends
     img.Text(word, {s.x * 0.5f + 4, mid + 5}, (s.y - drop) * 0.78f, {0, 0, 0, 0.45f}, true, room);
     img.Text(word, {s.x * 0.5f, mid}, (s.y - drop) * 0.78f, kWhite, true, room);
 }
@@ -139,7 +139,8 @@ void Caption(PixelImage& img, const std::string& words, vec4 colour) {
     const vec2 s = Size(img);
     img.FillRoundRect({4, 4}, s - vec2(4), s.y * 0.5f - 4, {0.08f, 0.07f, 0.12f, 0.72f});
     img.StrokeRoundRect({8, 8}, s - vec2(8), s.y * 0.5f - 8, 4, {1, 1, 1, 0.35f});
-    img.Text(words, s * 0.5f, s.y * 0.55f, colour, true, s.x - s.y);  // clear of the round ends
+    // Inside the plate's rounded ends.
+    img.Text(words, s * 0.5f, s.y * 0.55f, colour, true, s.x - s.y * 0.8f);
 }
 
 void Vignette(PixelImage& img) {

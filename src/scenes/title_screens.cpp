@@ -18,10 +18,12 @@
 #include "scenes/match_scene.h"
 #include "scenes/screen_panels.h"
 #include "scenes/title_art.h"
+#include "ui/game_over_panel.h"
 #include "ui/level_select_panel.h"
 #include "ui/level_tile.h"
 #include "ui/pause_panel.h"
 #include "ui/screen_keys.h"
+#include "ui/settings_panel.h"
 #include "ui/title_panel.h"
 
 namespace Content {
@@ -31,8 +33,8 @@ using Engine::SceneObject;
 using glm::vec2;
 using glm::vec4;
 
-constexpr vec2 kEntrySize{760.0f, 150.0f};
-constexpr vec2 kPlaySize{760.0f, 190.0f};
+constexpr vec2 kEntrySize{760.0f, 136.0f};
+constexpr vec2 kPlaySize{760.0f, 170.0f};
 constexpr vec2 kTileSize{200.0f, 200.0f};
 constexpr vec2 kPageButtonSize{150.0f, 150.0f};
 constexpr vec2 kTileStarSize{54.0f, 54.0f};
@@ -71,6 +73,7 @@ TitlePanel& Title(SceneObject& root) {
          &TitlePanel::NextDifficulty},
         {"TwoPlayersButton", N_("2 PLAYERS"), "button_menu", kEntrySize,
          &TitlePanel::PlayTwoPlayers},
+        {"SettingsButton", N_("SETTINGS"), "button_menu", kEntrySize, &TitlePanel::OpenSettings},
         {"SoundButton", N_("SOUND: ON"), "button_menu", kEntrySize, &TitlePanel::ToggleSound},
         {"QuitButton", N_("QUIT"), "button_menu", kEntrySize, &TitlePanel::QuitGame},
     };
@@ -185,6 +188,21 @@ TitleScreens BuildTitleScreens(MatchScene& scene, bool showTitle, bool lessonAga
     if (screen.pausePanel) {
         screen.pausePanel->screensOutsideMatch.push_back(screens.title);
         screen.pausePanel->screensOutsideMatch.push_back(screens.levels);
+        screen.pausePanel->title = screens.title;
+        for (int entry : {PausePanel::Levels, PausePanel::Title})
+            screen.pausePanel->buttons[static_cast<std::size_t>(entry)]->GetSceneObject().SetActive(
+                true);
+    }
+    if (screen.gameOverPanel) screen.gameOverPanel->title = screens.title;
+    for (Engine::Button* b : {screen.resultLevelsButton.Get(), screen.resultTitleButton.Get()})
+        if (b) b->GetSceneObject().SetActive(true);
+    if (SettingsPanel* settings = screen.settingsPanel.Get()) {
+        screens.title->settings = settings;
+        // Drawn over the title screens built after it.
+        SceneObject& o = settings->GetSceneObject();
+        SceneObject* parent = o.Parent();
+        o.SetParent(nullptr, false);
+        o.SetParent(parent, false);
     }
     return screens;
 }

@@ -14,6 +14,7 @@
 #include "match/level_progress.h"
 #include "match/sound_preference.h"
 #include "ui/level_select_panel.h"
+#include "ui/settings_panel.h"
 #include "ui/ui_main_manager.h"
 
 namespace {
@@ -64,6 +65,10 @@ void TitlePanel::PlayTwoPlayers() {
     Hide();
     LeaveForMatch();
     Engine::Log::Info("screen: pre-battle, 2 players, level " + std::to_string(PlayingLevel()));
+}
+
+void TitlePanel::OpenSettings() {
+    if (settings) settings->Open(this);
 }
 
 void TitlePanel::ToggleSound() {

@@ -1,7 +1,7 @@
 // Every text of the screens fits its plate in every shipped language and in the long
-// pseudo-language: drawn no smaller than 14 px at 540x960 after the shrink that keeps a line
-// inside its box. A label that shows several texts in turn (the turn banner, the meter, the
-// lesson's steps) is measured with each of them.
+// pseudo-language (which stands for the translations still to come).
+
+#include "engine/render/text_fit.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +19,7 @@
 #include "engine/text/language.h"
 #include "scenes/title_screens.h"
 #include "support/match_fixture.h"
+#include "support/text_walk.h"
 
 namespace {
 
@@ -52,9 +53,39 @@ protected:
     }
 };
 
-TEST_F(TextFit, EveryTextFitsItsPlateInEveryLanguage) {
-    // 14 px at 540x960 is 28 units of the 1080x1920 canvas.
-    constexpr float kLeast = 28.0f, kFill = 0.8f;
+// The walk of every screen (tests/support/text_walk.h) in each language, upright and on a
+// desktop window, at every text size.
+TEST(TextWalk, EveryScreenFitsInEveryLanguageAtEverySizeAndShape) {
+    // The walk runs an application of its own, so no fixture's here; English again after.
+    struct English {
+        ~English() {
+            Engine::SetLanguage("en");
+            Engine::SetCatalogueFolder({});
+        }
+    } english;
+    const std::vector<TestSupport::WalkedScreen> screens(std::begin(TestSupport::kEveryScreen),
+                                                         std::end(TestSupport::kEveryScreen));
+    Engine::SetCatalogueFolder(std::filesystem::path(RR_TEST_BINARY_DIR) / "locale");
+    for (const std::string& language : Engine::AvailableLanguages()) {
+        ASSERT_EQ(Engine::SetLanguage(language), language);
+        for (const auto o :
+             {TestSupport::Orientation::Portrait, TestSupport::Orientation::Landscape})
+            for (const int size : {100, 125, 150}) {
+                SCOPED_TRACE(
+                    language +
+                    (o == TestSupport::Orientation::Portrait ? " portrait " : " landscape ") +
+                    std::to_string(size) + "%");
+                for (const TestSupport::TextOffender& t : TestSupport::WalkTexts(screens, size, o))
+                    ADD_FAILURE() << t.Describe();
+            }
+    }
+}
+
+// What a label shows at other moments than the walk's (the enemy's turn, MAX, the lesson's
+// steps) fits the same label, as the frame builder lays it out: inside its box, no smaller
+// than 14 px at 540x960 (28 units of the 1080x1920 canvas).
+TEST_F(TextFit, TextsALabelShowsInTurnFitItInEveryLanguage) {
+    constexpr float kLeast = 28.0f, kSlack = 0.5f;
     Engine::SetCatalogueFolder(std::filesystem::path(RR_TEST_BINARY_DIR) / "locale");
     for (const std::string& language : Engine::AvailableLanguages()) {
         SCOPED_TRACE(language);
@@ -74,16 +105,18 @@ TEST_F(TextFit, EveryTextFitsItsPlateInEveryLanguage) {
             for (Engine::Text* label : root->GetComponentsInChildren<Engine::Text>(true)) {
                 const Engine::UiRect* rect = label->GetRect();
                 if (label->text.empty() || !rect) continue;
+                const auto box = rect->LocalRect();
                 for (const std::string& text : Shown(label->text)) {
-                    const float width = glyphs.Measure(text, label->fontSize);
-                    const float room = rect->LocalRect().width * kFill;
-                    const float drawn =
-                        width > room ? label->fontSize * room / width : label->fontSize;
                     if (!seen.insert(text).second) continue;
-                    EXPECT_GE(drawn, kLeast)
+                    const Engine::TextFit fit = Engine::FitText(glyphs, text, label->fontSize,
+                                                                box.width, box.height, kLeast);
+                    EXPECT_TRUE(fit.width <= box.width + kSlack &&
+                                fit.TotalHeight() <= box.height + kSlack &&
+                                fit.height >= kLeast - kSlack)
                         << "\"" << text << "\" in " << label->GetSceneObject().Parent()->name
-                        << " (" << rect->LocalRect().width << " wide, font " << label->fontSize
-                        << ") is drawn " << drawn << " tall";
+                        << " (" << box.width << "x" << box.height << ", font " << label->fontSize
+                        << ") is drawn " << fit.width << " wide, " << fit.lineCount
+                        << " line(s) of " << fit.height;
                 }
             }
     }

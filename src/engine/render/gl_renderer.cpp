@@ -221,23 +221,25 @@ public:
                        view.origin.y + static_cast<int>(std::lround(r.y * size.y)),
                        std::max(1, static_cast<int>(std::lround(r.z * size.x))),
                        std::max(1, static_cast<int>(std::lround(r.w * size.y))));
+            DrawWorld(frame_.worldViewProj);
+        }
+        if (frame_.hasCamera && frame_.hasInset) {
+            // The inset: its own part of the view, cleared to the sky, the world again through
+            // its camera, and the lines drawn there alone.
+            const glm::vec4 r = frame_.insetRect;
+            const glm::vec2 size(view.size);
+            const int x = view.origin.x + static_cast<int>(std::lround(r.x * size.x));
+            const int y = view.origin.y + static_cast<int>(std::lround(r.y * size.y));
+            const int w = std::max(1, static_cast<int>(std::lround(r.z * size.x)));
+            const int h = std::max(1, static_cast<int>(std::lround(r.w * size.y)));
+            glScissor(x, y, w, h);
+            glViewport(x, y, w, h);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            DrawWorld(frame_.insetViewProj);
+            // Over the world there, so the arc reads through what it passes.
             glDisable(GL_DEPTH_TEST);
-            DrawBackdrop();
-            glEnable(GL_DEPTH_TEST);
-            glDepthFunc(GL_LEQUAL);
-            glDepthMask(GL_TRUE);
-            // The view looks along +z with x right and y up, a mirror of GL's usual eye space:
-            // faces turned to the camera wind clockwise on screen.
-            glEnable(GL_CULL_FACE);
-            glFrontFace(GL_CW);
-            glCullFace(GL_BACK);
-            DrawLit(slots_[1], frame_.meshes, frame_.worldViewProj);
-            glDisable(GL_CULL_FACE);
-            glDepthMask(GL_FALSE);
-            DrawTextured(slots_[2], frame_.particles, frame_.worldViewProj);
-            glDisable(GL_DEPTH_TEST);
-            DrawTextured(slots_[3], frame_.worldText, frame_.worldViewProj);
-            glDepthMask(GL_TRUE);
+            DrawLit(slots_[6], frame_.insetMeshes, frame_.insetViewProj);
+            glScissor(view.origin.x, view.origin.y, view.size.x, view.size.y);
         }
         glViewport(view.origin.x, view.origin.y, view.size.x, view.size.y);
         glDisable(GL_DEPTH_TEST);
@@ -338,8 +340,29 @@ private:
         stats_.triangles += count / 3;
     }
 
+    // The world through one camera: backdrop, lit meshes, particles, world text.
+    void DrawWorld(const glm::mat4& viewProj) {
+        glDisable(GL_DEPTH_TEST);
+        DrawBackdrop(viewProj);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_TRUE);
+        // The view looks along +z with x right and y up, a mirror of GL's usual eye space:
+        // faces turned to the camera wind clockwise on screen.
+        glEnable(GL_CULL_FACE);
+        glFrontFace(GL_CW);
+        glCullFace(GL_BACK);
+        DrawLit(slots_[1], frame_.meshes, viewProj);
+        glDisable(GL_CULL_FACE);
+        glDepthMask(GL_FALSE);
+        DrawTextured(slots_[2], frame_.particles, viewProj);
+        glDisable(GL_DEPTH_TEST);
+        DrawTextured(slots_[3], frame_.worldText, viewProj);
+        glDepthMask(GL_TRUE);
+    }
+
     // Back to front in turns: the sky, the sun and clouds, the hills and ground, the bushes.
-    void DrawBackdrop() {
+    void DrawBackdrop(const glm::mat4& viewProj) {
         const TexBatch& fill = frame_.backdropFill;
         const TexBatch& sprites = frame_.backdrop;
         const auto fillCount = static_cast<std::uint32_t>(fill.indices.size());
@@ -353,7 +376,7 @@ private:
             if (!hasFill || count == 0) return;
             glBindVertexArray(slots_[5].vao);
             glUseProgram(flat_);
-            glUniformMatrix4fv(flatViewProj_, 1, GL_FALSE, &frame_.worldViewProj[0][0]);
+            glUniformMatrix4fv(flatViewProj_, 1, GL_FALSE, &viewProj[0][0]);
             glDisable(GL_BLEND);
             DrawRange(first, count);
             glEnable(GL_BLEND);
@@ -362,7 +385,7 @@ private:
             if (!hasSprites || count == 0) return;
             glBindVertexArray(slots_[0].vao);
             glUseProgram(tex_);
-            glUniformMatrix4fv(texViewProj_, 1, GL_FALSE, &frame_.worldViewProj[0][0]);
+            glUniformMatrix4fv(texViewProj_, 1, GL_FALSE, &viewProj[0][0]);
             DrawRange(first, count);
         };
         drawFill(0, fillSky);
@@ -469,7 +492,8 @@ private:
     AtlasPictures pictures_{atlas_};
     FrameGeometry frame_;
     std::vector<std::uint8_t> mipScratch_;
-    Slot slots_[6];  // backdrop sprites, meshes, particles, world text, overlay, backdrop fill
+    // Backdrop sprites, meshes, particles, world text, overlay, backdrop fill, inset lines.
+    Slot slots_[7];
     std::vector<Slot> uiSlots_;
     Slot guiSlot_;
     struct GuiGl {
