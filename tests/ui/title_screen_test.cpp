@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <utility>
@@ -21,6 +22,7 @@
 #include "engine/canvas/ui_rect.h"
 #include "engine/platform/ui_press.h"
 #include "engine/scene/lifecycle.h"
+#include "engine/text/language.h"
 #include "engine/time/time.h"
 #include "match/game_manager.h"
 #include "match/level_progress.h"
@@ -30,6 +32,7 @@
 #include "support/match_fixture.h"
 #include "ui/bottom_panel.h"
 #include "ui/game_over_panel.h"
+#include "ui/level_caption.h"
 #include "ui/level_select_panel.h"
 #include "ui/level_tile.h"
 #include "ui/pause_panel.h"
@@ -491,4 +494,39 @@ TEST_F(TitleSettings, LeavingAWonLevelAnyWayOffersTheNextLevel) {
         EXPECT_TRUE(PreBattle());
         EXPECT_EQ(Playing(), 2);
     }
+}
+
+// The language row: each press the next shipped language, every screen's captions in it at once
+// (the title behind, the pause menu, the level caption), kept for the next start.
+TEST_F(TitleSettings, TheLanguageRowSwitchesEveryScreenAtOnceAndIsKept) {
+    Engine::SetCatalogueFolder(std::filesystem::path(RR_TEST_BINARY_DIR) / "locale");
+    struct English {
+        ~English() {
+            Engine::SetLanguage("en");
+            Engine::SetCatalogueFolder({});
+        }
+    } english;
+    ASSERT_NO_FATAL_FAILURE(LoadWithTitle(R"({"g_l": 2, "g_l_lesson": 1})"));
+    ASSERT_NO_FATAL_FAILURE(FocusBy(Title(), TitlePanel::Settings));
+    Key(KeyCode::Return);
+    app.RunFrames(30);
+    ASSERT_NO_FATAL_FAILURE(FocusBy(Settings(), SettingsPanel::Language));
+    EXPECT_EQ(Settings().captions[SettingsPanel::Language]->text, "LANGUAGE: ENGLISH");
+    Key(KeyCode::Return);  // English -> Deutsch
+    Key(KeyCode::Return);  // -> Español
+    EXPECT_EQ(Engine::CurrentLanguage(), "es");
+    EXPECT_EQ(Settings().captions[SettingsPanel::Language]->text, "IDIOMA: ESPAÑOL");
+    EXPECT_EQ(Settings().captions[SettingsPanel::BackButton]->text, "ATRÁS");
+    EXPECT_EQ(SettingsStore::Current().GetString(PlayerPrefParam::GAME_LANGUAGE), "es");
+    const Engine::Text* paused =
+        Pause().GetSceneObject().FindChild("Title/Text")->GetComponent<Engine::Text>();
+    ASSERT_TRUE(paused);
+    EXPECT_EQ(paused->text, "PAUSA") << "a caption built in English, in the new language";
+
+    Key(KeyCode::Escape);
+    app.RunFrames(30);
+    ASSERT_TRUE(Title().IsOpen());
+    EXPECT_EQ(Title().playLabel->text, "JUGAR NIVEL 2");
+    ASSERT_TRUE(scene.feedback.levelCaption);
+    EXPECT_EQ(scene.feedback.levelCaption->labels.front()->text, "NIVEL 2");
 }
