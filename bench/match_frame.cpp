@@ -24,7 +24,6 @@
 #include <map>
 #include <string>
 
-#include "app/match_runner.h"
 #include "combat/bullet.h"
 #include "data/asset_source.h"
 #include "data/data_validator.h"
@@ -39,6 +38,7 @@
 #include "engine/time/time.h"
 #include "input/input_controller.h"
 #include "match/game_controller.h"
+#include "runner/match_runner.h"
 #include "scenes/match_scene.h"
 #include "scenes/match_session.h"
 #include "support/counting_allocator.h"

@@ -8,8 +8,6 @@
 #include <iostream>
 
 #include "app/data_command.h"
-#include "app/designer_overlays.h"
-#include "app/match_runner.h"
 #include "app/window_icon.h"
 #include "battle/match_hooks.h"
 #include "bot/autoplay_bot.h"
@@ -31,6 +29,7 @@
 #include "engine/time/time.h"
 #include "input/input_controller.h"
 #include "level/level_controller.h"
+#include "live/designer_overlays.h"
 #include "match/difficulty_preference.h"
 #include "match/game_controller.h"
 #include "match/game_manager.h"
@@ -40,6 +39,7 @@
 #include "replay/replay_file.h"
 #include "replay/replay_settings.h"
 #include "replay/trace_writer.h"
+#include "runner/match_runner.h"
 #include "scenes/match_scene.h"
 #include "scenes/match_session.h"
 #include "scenes/title_screens.h"
@@ -470,7 +470,9 @@ int RunWindowGame(const CommonOptions& common, const WindowGameOptions& options)
     // The bot aims from its own seed, so a given --seed replays the same picture.
     game.bot.emplace(platform, scene, game.screens.challenge, common.seed.value_or(1), !picture);
     game.log.emplace(platform, scene);
-    game.designer.emplace(game.common, game.options, scene, trace);
+    game.designer.emplace(game.options.whatFalls,
+                          game.options.watch ? std::optional(AssetsDir(game.common)) : std::nullopt,
+                          scene, trace);
     if (!picture)
         return Engine::RunFrameLoop([run] { return run->Frame(); },
                                     [run] { return run->Finish(); });

@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "app/match_runner.h"
 #include "data/asset_source.h"
 #include "data/data_validator.h"
 #include "engine/settings/settings_store.h"
+#include "runner/match_runner.h"
 #include "scenes/match_scene.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"

@@ -22,13 +22,14 @@ namespace {
 // lower rank. Each game folder has a rank of its own, from what a battle is made of up to the
 // screens, so what a folder may use is read off this table: a piece that needs something from
 // above takes it through an event, a hook, or an interface declared below.
-constexpr int kAppRank = 18;
+constexpr int kAppRank = 20;
 const std::map<std::string, int>& LayerRanks() {
     static const std::map<std::string, int> ranks = {
-        {"engine", 0},  {"core", 1},     {"data", 2},      {"battle", 3},        {"combat", 4},
-        {"camera", 5},  {"level", 6},    {"input", 7},     {"match", 8},         {"ui", 9},
-        {"hand", 10},   {"sandbox", 11}, {"designer", 12}, {"presentation", 13}, {"scenes", 14},
-        {"replay", 15}, {"bot", 16},     {"live", 17},     {"app", kAppRank},
+        {"engine", 0},     {"core", 1},     {"data", 2},      {"battle", 3},        {"combat", 4},
+        {"camera", 5},     {"level", 6},    {"input", 7},     {"match", 8},         {"ui", 9},
+        {"hand", 10},      {"sandbox", 11}, {"designer", 12}, {"presentation", 13}, {"scenes", 14},
+        {"replay", 15},    {"bot", 16},     {"runner", 17},   {"balance", 18},      {"live", 19},
+        {"app", kAppRank},
     };
     return ranks;
 }

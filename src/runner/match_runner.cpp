@@ -1,4 +1,4 @@
-#include "app/match_runner.h"
+#include "runner/match_runner.h"
 
 #include <bit>
 #include <chrono>
