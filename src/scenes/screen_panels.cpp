@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <string>
+#include <vector>
 
 #include "combat/team_colour.h"
 #include "engine/canvas/button.h"
@@ -48,12 +49,12 @@ Engine::Text& Badge(SceneObject& panel, const std::string& name, float edge, flo
 }
 
 // A side's shape on its counter's lower corner toward the middle of the screen, like a sticker
-// (clear of the level's caption between the counters): a disc for the player's side, a
-// diamond (a square turned on its corner) for the enemy's. Hidden until asked for.
+// (clear of the level's caption between the counters and of the badge's face): a disc for the
+// player's side, a diamond (a square turned on its corner) for the enemy's. Hidden until asked for.
 SceneObject& CounterShape(SceneObject& panel, float edge, float inset, bool disc) {
     const float x = edge == 0.0f ? inset + 110.0f : -inset - 110.0f;
     constexpr vec2 kRim{84.0f, 84.0f}, kFace{64.0f, 64.0f};
-    SceneObject& shape = Box(panel, disc ? "PlayerShape" : "EnemyShape", {edge, 0.5f}, {x, -10.0f},
+    SceneObject& shape = Box(panel, disc ? "PlayerShape" : "EnemyShape", {edge, 0.5f}, {x, -85.0f},
                              disc ? kRim : kRim * 0.75f);
     const char* sprite = disc ? Engine::FrameBuilder::kDisc : "";
     Picture(shape, sprite, {0.08f, 0.08f, 0.1f, 1.0f}, disc ? kRim : kRim * 0.75f);
@@ -101,11 +102,24 @@ PausePanel& PauseMenu(SceneObject& root) {
     // Only where there is a title screen to go to (BuildTitleScreens shows them).
     panel.buttons[PausePanel::Levels]->GetSceneObject().SetActive(false);
     panel.buttons[PausePanel::Title]->GetSceneObject().SetActive(false);
+    LayOutPauseMenu(panel);
     menu.GetComponent<Engine::UIElement>()->Hide(false);
     return panel;
 }
 
 }  // namespace
+
+void LayOutPauseMenu(PausePanel& menu) {
+    std::vector<Engine::UiRect*> shown;
+    for (const Engine::Ref<Engine::Button>& b : menu.buttons)
+        if (b && b->GetSceneObject().ActiveSelf())
+            shown.push_back(b->GetSceneObject().GetComponent<UiRect>());
+    // A shorter column keeps the full one's middle.
+    const float step = kPauseEntryY[0] - kPauseEntryY[1];
+    const float lift = static_cast<float>(PausePanel::kEntries - shown.size()) * step * 0.5f;
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        if (shown[i]) shown[i]->SetAnchoredPosition({0.0f, kPauseEntryY[i] - lift});
+}
 
 ScreenPanels BuildScreenPanels() {
     ScreenPanels screen;

@@ -47,5 +47,8 @@ struct ScreenPanels {
 
 // Builds it into the current scene (call from a scene builder).
 ScreenPanels BuildScreenPanels();
+// Stacks the pause menu's shown entries from the top of its column, the column centred on the
+// full one's middle: its LEVELS and TITLE show only with the title screens.
+void LayOutPauseMenu(PausePanel& menu);
 
 }  // namespace Content

@@ -192,6 +192,7 @@ TitleScreens BuildTitleScreens(MatchScene& scene, bool showTitle, bool lessonAga
         for (int entry : {PausePanel::Levels, PausePanel::Title})
             screen.pausePanel->buttons[static_cast<std::size_t>(entry)]->GetSceneObject().SetActive(
                 true);
+        LayOutPauseMenu(*screen.pausePanel);
     }
     if (screen.gameOverPanel) screen.gameOverPanel->title = screens.title;
     for (Engine::Button* b : {screen.resultLevelsButton.Get(), screen.resultTitleButton.Get()})
