@@ -24,7 +24,9 @@ add_custom_command(OUTPUT "${RR_POT}"
           --msgid-bugs-address=developers@roperumble.org -o "${RR_POT}" ${rr_text_sources}
   # The web page's messages (tr in web/page.js) join the same template.
   COMMAND "${RR_XGETTEXT}" --language=JavaScript --from-code=UTF-8 -k --keyword=tr
-          --add-location=file --join-existing -o "${RR_POT}" web/page.js
+          --add-location=file --join-existing --package-name=roperumble
+          "--copyright-holder=the Rope Rumble developers"
+          --msgid-bugs-address=developers@roperumble.org -o "${RR_POT}" web/page.js
   WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}"
   DEPENDS ${rr_text_sources} "${CMAKE_SOURCE_DIR}/web/page.js"
   COMMENT "Extracting the texts into po/roperumble.pot" VERBATIM)
