@@ -19,7 +19,8 @@
   const message = document.getElementById('message');
   const messageText = document.getElementById('message-text');
   const fullscreenButton = document.getElementById('fullscreen');
-  fullscreenButton.title = fullscreenButton.ariaLabel = tr('Full screen');
+  fullscreenButton.title = tr('Full screen');
+  fullscreenButton.setAttribute('aria-label', fullscreenButton.title);
   messageText.textContent = tr('Loading Rope Rumble\u2026');
 
   function show(text) {
