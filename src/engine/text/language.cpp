@@ -54,6 +54,25 @@ std::string WithoutCodeset(std::string_view code) {
            (at == std::string_view::npos ? std::string() : std::string(code.substr(at)));
 }
 
+// ll, lll, then _TERRITORY and @modifier of letters and digits: what a locale name holds. A
+// code comes from the command line, the settings file or the environment and names a folder,
+// so nothing else (a "/" or "..") may reach the path.
+bool IsLanguageCode(std::string_view code) {
+    const auto letters = [](std::string_view s, std::size_t least, std::size_t most) {
+        return s.size() >= least && s.size() <= most && std::all_of(s.begin(), s.end(), [](char c) {
+                   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                          (c >= '0' && c <= '9');
+               });
+    };
+    const std::size_t at = code.find('@');
+    if (at != std::string_view::npos && !letters(code.substr(at + 1), 1, 16)) return false;
+    const std::string_view plain = code.substr(0, at);
+    const std::size_t underscore = plain.find('_');
+    if (underscore != std::string_view::npos && !letters(plain.substr(underscore + 1), 2, 8))
+        return false;
+    return letters(plain.substr(0, underscore), 2, 3);
+}
+
 // The code, then without its modifier, then the language alone: pt_BR -> pt.
 std::vector<std::string> Fallbacks(std::string_view code) {
     std::vector<std::string> out{std::string(code)};
@@ -218,7 +237,10 @@ std::string SetLanguage(std::string_view wanted) {
         pseudo = true;
     } else if (!IsEnglish(wanted)) {
         std::string problem;
-        for (const std::string& c : Fallbacks(WithoutCodeset(wanted))) {
+        const std::string plain = WithoutCodeset(wanted);
+        if (!IsLanguageCode(plain)) problem = "not a language code";
+        for (const std::string& c :
+             problem.empty() ? Fallbacks(plain) : std::vector<std::string>{}) {
             const std::filesystem::path file = CatalogueFile(CatalogueFolder(), c);
             std::error_code ec;
             if (!std::filesystem::exists(file, ec)) continue;
@@ -345,6 +367,7 @@ std::string PickLanguage(const std::vector<std::string>& wanted) {
     for (const std::string& w : wanted) {
         if (IsEnglish(w)) return std::string(kEnglish);
         if (w == kPseudoLong) return w;
+        if (!IsLanguageCode(w)) continue;
         for (const std::string& c : Fallbacks(w)) {
             std::error_code ec;
             if (std::filesystem::is_regular_file(CatalogueFile(CatalogueFolder(), c), ec)) return c;

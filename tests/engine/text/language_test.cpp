@@ -128,6 +128,13 @@ TEST_F(LanguageTest, FallsBackToTheLanguageAloneThenToEnglishWithOneLine) {
     EXPECT_EQ(Engine::Tr("QUIT"), "SAIR");
     EXPECT_EQ(Engine::Tr("WAIT"), "WAIT") << "a text it lacks shows in English";
     EXPECT_TRUE(log.Entries().empty());
+    // A code names a folder: one that would climb out of the catalogues' folder is refused.
+    Engine::SetCatalogueFolder(dir.Path() / "xx");
+    log.Clear();
+    EXPECT_EQ(Engine::SetLanguage("../pt"), "en");
+    EXPECT_EQ(Engine::PickLanguage({"../pt"}), "en");
+    EXPECT_EQ(log.Texts(Engine::LogLevel::Warning).size(), 1u);
+    Engine::SetCatalogueFolder(dir.Path());
     for (const char* unknown : {"ja", "xx"}) {
         SCOPED_TRACE(unknown);
         log.Clear();
