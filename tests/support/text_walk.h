@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -119,9 +120,11 @@ inline void Judge(const std::vector<Engine::DrawnText>& drawn, glm::ivec2 view,
 }  // namespace TextWalkDetail
 
 // Walks `screens` in the order given (each is reached from where a player would reach it, so
-// the order does not matter) with the text at `textSizePercent` of its own size.
+// the order does not matter) with the text at `textSizePercent` of its own size. `before` runs
+// on the walk's own settings store before the game is built (a language chosen, say).
 inline std::vector<TextOffender> WalkTexts(const std::vector<WalkedScreen>& screens,
-                                           int textSizePercent, Orientation orientation) {
+                                           int textSizePercent, Orientation orientation,
+                                           const std::function<void()>& before = {}) {
     std::vector<TextOffender> offenders;
     const glm::ivec2 view = ViewOf(orientation);
     TempStore store;
@@ -129,6 +132,7 @@ inline std::vector<TextOffender> WalkTexts(const std::vector<WalkedScreen>& scre
     Engine::SettingsStore::Current().SetInt("g_l", 1);
     Engine::SettingsStore::Current().SetInt("g_l_lesson", 1);
     Engine::SettingsStore::Current().SetInt("g_l_max", 2);
+    if (before) before();
 
     Engine::TextureAtlas atlas;
     Engine::GlyphAtlas glyphs;
