@@ -186,6 +186,7 @@ inline std::vector<TextOffender> WalkTexts(const std::vector<WalkedScreen>& scre
         Engine::FrameGeometry frame;
         std::vector<Engine::DrawnText> drawn;
         builder.LogTexts(&drawn);
+        bool aimed = false;
         for (const WalkedScreen s : screens) {
             switch (s) {
                 case WalkedScreen::Title:
@@ -204,7 +205,12 @@ inline std::vector<TextOffender> WalkTexts(const std::vector<WalkedScreen>& scre
                     if (s == WalkedScreen::Settings) titles.title->OpenSettings();
                     break;
                 case WalkedScreen::Match:
+                    // Aiming: a press held and pulled back, the power meter up.
                     toMatch();
+                    app.Headless()->PressPointer(glm::vec2(view) * 0.5f);
+                    app.RunFrames(1);
+                    app.Headless()->MovePointer(glm::vec2(view) * glm::vec2(0.4f, 0.42f));
+                    aimed = true;
                     break;
                 case WalkedScreen::Pause:
                     toMatch();
@@ -230,6 +236,12 @@ inline std::vector<TextOffender> WalkTexts(const std::vector<WalkedScreen>& scre
             drawn.clear();
             builder.Build(glm::vec2(view), frame);
             TextWalkDetail::Judge(drawn, view, Name(s), offenders);
+            if (aimed) {
+                app.Headless()->ReleasePointer(glm::vec2(view) * glm::vec2(0.4f, 0.42f));
+                aimed = false;
+                // The throw lands and the player's turn comes round again.
+                runUntil([&] { return scene.gameController->turn == Turn::Enemy; }, 5.0);
+            }
             if (s == WalkedScreen::Pause) scene.level.screen.pausePanel->Close();
             if (s == WalkedScreen::CampaignEnd && titles.challenge.campaign)
                 titles.challenge.campaign->PlayOn();
