@@ -2,7 +2,6 @@
 
 #include "battle/match_hooks.h"
 #include "combat/fake_shepre.h"
-#include "combat/game_content.h"
 #include "combat/hit_point_bar.h"
 #include "combat/object_pooler.h"
 #include "combat/shake_transform_s.h"
@@ -72,8 +71,7 @@ void Bar::AddForce() {
 }
 
 void Bar::DestroyBar() {
-    if (const ObjectPooler* pooler = GameContent::Pooler())
-        pooler->SpawnEffect(EffectType::DayDut, GetTransform().Position(), nullptr);
+    if (pooler) pooler->SpawnEffect(EffectType::DayDut, GetTransform().Position(), nullptr);
 
     Engine::RopeAttachment* top = At(obiParent, 0);
     Engine::RopeAttachment* holding = At(obiParent, 1);
@@ -111,12 +109,12 @@ void Bar::DestroyBar() {
     // previous decoy after that), so the rope end stays where it was instead of flicking up to
     // the rope's top.
     const Engine::SceneObject* held = holding->Target();
-    Decoy::HangInPlace(*holding, held ? *held : GetSceneObject(), mass);
+    Decoy::HangInPlace(pooler.get(), *holding, held ? *held : GetSceneObject(), mass);
 }
 
 void Bar::Test() {
     Engine::RopeAttachment* right = At(obiRights, 1);
     Engine::SceneObject* held = right ? right->Target() : nullptr;
     if (!held) return;
-    Decoy::HangInPlace(*right, *held, Decoy::SeventyPercentOf(*held));
+    Decoy::HangInPlace(pooler.get(), *right, *held, Decoy::SeventyPercentOf(*held));
 }

@@ -58,5 +58,5 @@ void Vines::Test() {
     // plane, and then there is no load left to replace.
     Engine::SceneObject* load = lower ? lower->Target() : nullptr;
     if (!load) return;
-    Decoy::HangInPlace(*lower, *load, Decoy::SeventyPercentOf(*load));
+    Decoy::HangInPlace(pooler.get(), *lower, *load, Decoy::SeventyPercentOf(*load));
 }

@@ -31,10 +31,7 @@
 #include "core/events/signal.h"
 #include "data/types.h"
 
-class ArmyDieEvent;
-class EndGameEvent;
 class LevelData;
-class MissedShotEvent;
 struct ShotLaunch;
 namespace Engine {
 class SceneObject;
@@ -62,9 +59,9 @@ private:
                const Engine::SceneObject& target);
     void OnBreak(SupportKind kind, std::string_view tag);
     void OnContinue(bool win);
-    void OnMiss(const MissedShotEvent& e);
-    void OnDie(const ArmyDieEvent& e);
-    void OnEnd(const EndGameEvent& e);
+    void OnMiss(Turn turn);
+    void OnDie(std::int32_t id, TeamType team);
+    void OnEnd(bool win);
 
     std::ostream& out_;
     std::vector<Corvane::Core::Runtime::EventManager::ScopedConnection> connections_;

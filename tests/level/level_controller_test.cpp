@@ -298,8 +298,8 @@ TEST_F(LevelBuild, TheMatchsDifficultyPicksItsOwnEnemyStatScale) {
         SCOPED_TRACE(std::string(ToString(c.difficulty)));
         LoadScene();
         ASSERT_TRUE(scene.gameManager);
-        scene.gameManager->difficulty = c.difficulty;
-        Controller().GenerateLevelData(*level);
+        // As a level load builds it: with the match's difficulty.
+        Controller().GenerateLevelData(scene.gameManager->gameData, *level, c.difficulty);
         EXPECT_EQ(Controller().enemys[0]->armyInfo->Hp,
                   static_cast<int>(std::lround(static_cast<float>(plain.Hp) * c.scale)));
         EXPECT_EQ(*Controller().players[0]->armyInfo, plain);

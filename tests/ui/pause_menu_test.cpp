@@ -238,6 +238,13 @@ TEST_F(PauseMenu, RestartFromAnyMomentRebuildsTheSameLevelWithNothingLeftGoing) 
              Key(KeyCode::A);  // the debug attack: 1.5 s, the attack, 0.8 s, the stone
              app.RunSeconds(1.0);
          }},
+        {"a turn change pending after a hit",
+         [this] {
+             StartBattle();
+             Game().IsHit = true;
+             Game().SetTurnCrt();
+             ASSERT_TRUE(Game().TurnChangePending());
+         }},
         {"a decoy hanging where a rope broke",
          [this] {
              StartBattle();
