@@ -29,7 +29,8 @@ void LeaveMatch(TitlePanel* title, LevelSelectPanel* levels) {
         for (CampaignPanel* campaign : Engine::FindActive<CampaignPanel>())
             if (campaign->IsVisible()) campaign->PlayOn();
     } else {
-        PausePanel::RestartShownLevel();
+        if (GameController* gc = GameController::Instance()) gc->Restart();
+        if (UIMainManager* ui = UIMainManager::Instance()) ui->ShowLevelStart();
     }
     // Two players were for the run from the title to here: the title starts afresh.
     if (GameController* gc = GameController::Instance()) gc->twoPlayers = false;
