@@ -2,6 +2,7 @@
 
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/scene_object.h"
+#include "match/game_controller.h"
 #include "ui/campaign_panel.h"
 #include "ui/game_over_panel.h"
 #include "ui/level_select_panel.h"
@@ -28,8 +29,11 @@ void LeaveMatch(TitlePanel* title, LevelSelectPanel* levels) {
         for (CampaignPanel* campaign : Engine::FindActive<CampaignPanel>())
             if (campaign->IsVisible()) campaign->PlayOn();
     } else {
-        PausePanel::RestartShownLevel();
+        if (GameController* gc = GameController::Instance()) gc->Restart();
+        if (UIMainManager* ui = UIMainManager::Instance()) ui->ShowLevelStart();
     }
+    // Two players were for the run from the title to here: the title starts afresh.
+    if (GameController* gc = GameController::Instance()) gc->twoPlayers = false;
     // Switched off when the player left them for the match.
     if (title) title->GetSceneObject().SetActive(true);
     if (levels) levels->GetSceneObject().SetActive(true);

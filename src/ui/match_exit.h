@@ -2,8 +2,8 @@
 // Leaving a match for the title screen or the level grid (the pause menu's and the result's
 // LEVELS and TITLE): the match goes back to its start behind the screen, the pause menu
 // closes, and a win on the result that was not continued yet counts as continued, so the
-// title offers the next level as CONTINUE would have. Quitting from a won result keeps the
-// win the same way (KeepWin).
+// title offers the next level as CONTINUE would have; a two-player run ends there. Quitting from a
+// won result keeps the win the same way (KeepWin).
 
 class LevelSelectPanel;
 class TitlePanel;

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -120,9 +121,11 @@ inline void Judge(const std::vector<Engine::DrawnText>& drawn, glm::ivec2 view,
 }  // namespace TextWalkDetail
 
 // Walks `screens` in the order given (each is reached from where a player would reach it, so
-// the order does not matter) with the text at `textSizePercent` of its own size.
+// the order does not matter) with the text at `textSizePercent` of its own size. `before` runs
+// on the walk's own settings store before the game is built (a language chosen, say).
 inline std::vector<TextOffender> WalkTexts(const std::vector<WalkedScreen>& screens,
-                                           int textSizePercent, Orientation orientation) {
+                                           int textSizePercent, Orientation orientation,
+                                           const std::function<void()>& before = {}) {
     std::vector<TextOffender> offenders;
     const glm::ivec2 view = ViewOf(orientation);
     TempStore store;
@@ -130,6 +133,7 @@ inline std::vector<TextOffender> WalkTexts(const std::vector<WalkedScreen>& scre
     Engine::SettingsStore::Current().SetInt("g_l", 1);
     Engine::SettingsStore::Current().SetInt("g_l_lesson", 1);
     Engine::SettingsStore::Current().SetInt("g_l_max", 2);
+    if (before) before();
 
     Engine::TextureAtlas atlas;
     Engine::GlyphAtlas glyphs;
@@ -183,6 +187,7 @@ inline std::vector<TextOffender> WalkTexts(const std::vector<WalkedScreen>& scre
         Engine::FrameGeometry frame;
         std::vector<Engine::DrawnText> drawn;
         builder.LogTexts(&drawn);
+        bool aimed = false;
         for (const WalkedScreen s : screens) {
             switch (s) {
                 case WalkedScreen::Title:
@@ -201,7 +206,12 @@ inline std::vector<TextOffender> WalkTexts(const std::vector<WalkedScreen>& scre
                     if (s == WalkedScreen::Settings) titles.title->OpenSettings();
                     break;
                 case WalkedScreen::Match:
+                    // Aiming: a press held and pulled back, the power meter up.
                     toMatch();
+                    app.Headless()->PressPointer(glm::vec2(view) * 0.5f);
+                    app.RunFrames(1);
+                    app.Headless()->MovePointer(glm::vec2(view) * glm::vec2(0.4f, 0.42f));
+                    aimed = true;
                     break;
                 case WalkedScreen::Pause:
                     toMatch();
@@ -227,6 +237,12 @@ inline std::vector<TextOffender> WalkTexts(const std::vector<WalkedScreen>& scre
             drawn.clear();
             builder.Build(glm::vec2(view), frame);
             TextWalkDetail::Judge(drawn, view, Name(s), offenders);
+            if (aimed) {
+                app.Headless()->ReleasePointer(glm::vec2(view) * glm::vec2(0.4f, 0.42f));
+                aimed = false;
+                // The throw lands and the player's turn comes round again.
+                runUntil([&] { return scene.gameController->turn == Turn::Enemy; }, 5.0);
+            }
             if (s == WalkedScreen::Pause) scene.level.screen.pausePanel->Close();
             if (s == WalkedScreen::CampaignEnd && titles.challenge.campaign)
                 titles.challenge.campaign->PlayOn();
