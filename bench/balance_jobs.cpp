@@ -12,8 +12,8 @@
 #include "data/asset_source.h"
 #include "data/data_validator.h"
 #include "data/game_data.h"
-#include "engine/app/usable_cores.h"
 #include "engine/log/log.h"
+#include "engine/platform/usable_cores.h"
 #include "engine/settings/settings_store.h"
 
 #ifndef RR_SOURCE_ASSETS

@@ -14,7 +14,7 @@
 
 #include "battle/game_events.h"
 #include "core/events/event_manager.h"
-#include "engine/app/application.h"
+#include "engine/platform/application.h"
 #include "engine/scene/scene_object.h"
 #include "support/counting_allocator.h"
 #include "support/timing_reporter.h"

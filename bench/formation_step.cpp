@@ -17,19 +17,19 @@
 #include <string>
 #include <vector>
 
-#include "content/formation_templates.h"
-#include "content/level_scene.h"
 #include "data/asset_source.h"
 #include "data/data_validator.h"
 #include "data/game_data.h"
-#include "engine/app/application.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_world.h"
+#include "engine/platform/application.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/settings/settings_store.h"
 #include "internal/physics_access.h"
 #include "level/level_controller.h"
+#include "scenes/formation_templates.h"
+#include "scenes/level_scene.h"
 #include "support/timing_reporter.h"
 
 namespace {

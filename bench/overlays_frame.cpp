@@ -12,12 +12,12 @@
 #include <cstdio>
 #include <memory>
 
-#include "content/sandbox_scenes.h"
-#include "engine/app/application.h"
-#include "engine/app/headless_platform.h"
+#include "engine/platform/application.h"
+#include "engine/platform/headless_platform.h"
 #include "engine/scene/scene.h"
 #include "hand/hand_controller.h"
 #include "sandbox/projectile.h"
+#include "scenes/sandbox_scenes.h"
 #include "support/counting_allocator.h"
 #include "support/timing_reporter.h"
 

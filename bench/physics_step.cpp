@@ -25,13 +25,13 @@
 #include <memory>
 #include <string>
 
-#include "engine/app/application.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/sphere_collider.h"
+#include "engine/platform/application.h"
 #include "engine/rope/rope.h"
 #include "engine/rope/rope_attachment.h"
 #include "engine/scene/lifecycle.h"

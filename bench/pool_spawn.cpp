@@ -15,7 +15,7 @@
 
 #include "core/pool/fast_pool.h"
 #include "core/pool/fast_pool_manager.h"
-#include "engine/app/application.h"
+#include "engine/platform/application.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/templates.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/utils/wait_utils.h"
-#include "engine/app/application.h"
+#include "engine/platform/application.h"
 #include "engine/routine/routine_scheduler.h"
 #include "engine/scene/scene_object.h"
 #include "support/timing_reporter.h"

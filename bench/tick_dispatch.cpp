@@ -14,7 +14,7 @@
 
 #include "core/tick/tick_manager.h"
 #include "core/tick/tickable_behaviour.h"
-#include "engine/app/application.h"
+#include "engine/platform/application.h"
 #include "engine/scene/scene_object.h"
 #include "internal/runtime.h"
 #include "support/timing_reporter.h"

@@ -18,8 +18,8 @@
 #include "app/data_command.h"
 #include "app/fixed_throws.h"
 #include "data/game_data.h"
-#include "engine/app/usable_cores.h"
 #include "engine/log/log.h"
+#include "engine/platform/usable_cores.h"
 #include "engine/settings/settings_store.h"
 
 namespace App {

@@ -16,7 +16,7 @@
 #include "data/data_tools.h"
 #include "data/data_validator.h"
 #include "data/game_data.h"
-#include "engine/app/usable_cores.h"
+#include "engine/platform/usable_cores.h"
 
 namespace App {
 namespace {

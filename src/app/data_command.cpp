@@ -11,13 +11,13 @@
 #include "app/level_overview.h"
 #include "app/play_command.h"
 #include "combat/object_pooler.h"
-#include "content/content_check.h"
-#include "content/match_scene.h"
 #include "data/asset_source.h"
 #include "data/data_tools.h"
 #include "data/data_validator.h"
 #include "data/game_data.h"
 #include "engine/scene/templates.h"
+#include "scenes/content_check.h"
+#include "scenes/match_scene.h"
 
 namespace App {
 namespace {

@@ -1,8 +1,8 @@
 #include "app/designer_overlays.h"
 
-#include "app/live_reload.h"
 #include "app/window_game.h"
 #include "designer/what_falls_overlay.h"
+#include "live/live_reload.h"
 
 namespace App {
 

@@ -12,7 +12,7 @@
 
 #include "app/balance_plot.h"
 #include "data/game_data.h"
-#include "engine/app/usable_cores.h"
+#include "engine/platform/usable_cores.h"
 
 namespace App {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "app/command.h"
-#include "app/option_ranges.h"
 #include "hand/hand_controller.h"
+#include "replay/option_ranges.h"
 
 namespace App {
 

@@ -7,20 +7,13 @@
 //   --hand-rotation DEG  turn the picture, degrees
 //   --frame16x9          outline the 9:16 recording frame on the screen
 
+#include "hand/hand_options.h"
+
 namespace CLI {
 class App;
 }
 
 namespace App {
-
-struct HandOptions {
-    bool show = false;
-    bool followMouse = false;
-    bool shadow = false;
-    int type = 1;
-    float rotation = 0.0f;
-    bool frame16x9 = false;
-};
 
 void AddHandOptions(CLI::App& command, HandOptions& options);
 

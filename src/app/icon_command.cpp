@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "content/sprite_art.h"
 #include "engine/render/pixel_image.h"
 #include "engine/render/png_writer.h"
+#include "scenes/sprite_art.h"
 
 namespace App {
 

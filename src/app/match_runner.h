@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "app/autoplay_bot.h"
-#include "content/presentation.h"
+#include "bot/autoplay_bot.h"
 #include "data/types.h"
+#include "scenes/presentation.h"
 
 class GameData;
 class GameController;

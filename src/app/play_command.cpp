@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "app/hand_options.h"
-#include "app/option_ranges.h"
 #include "app/window_game.h"
+#include "replay/option_ranges.h"
 
 namespace App {
 

@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "app/command.h"
-#include "app/replay_file.h"
+#include "replay/replay_file.h"
 
 class GameData;
 

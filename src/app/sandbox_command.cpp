@@ -5,15 +5,15 @@
 #include <ostream>
 
 #include "app/hand_options.h"
-#include "app/live_reload.h"
-#include "engine/app/application.h"
-#include "engine/app/headless_platform.h"
 #include "engine/io/folder_watcher.h"
 #include "engine/log/log.h"
+#include "engine/platform/application.h"
+#include "engine/platform/headless_platform.h"
 #include "engine/render/line_renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/time/time.h"
+#include "live/live_reload.h"
 #include "sandbox/ball.h"
 #include "sandbox/missile.h"
 

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "app/command.h"
-#include "content/sandbox_scenes.h"
+#include "scenes/sandbox_scenes.h"
 
 namespace Engine {
 class Platform;

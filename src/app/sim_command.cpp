@@ -11,10 +11,10 @@
 #include "app/data_command.h"
 #include "app/fixed_throws.h"
 #include "app/fixed_throws.h"
-#include "app/replay_file.h"
 #include "engine/io/output_file.h"
 #include "engine/physics/physics_world.h"
 #include "engine/settings/settings_store.h"
+#include "replay/replay_file.h"
 
 namespace App {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "app/command.h"
 #include "app/hand_options.h"
-#include "engine/app/sdl_platform.h"
+#include "engine/platform/sdl_platform.h"
 
 namespace App {
 

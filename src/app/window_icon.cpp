@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "content/sprite_art.h"
-#include "engine/app/sdl_platform.h"
+#include "engine/platform/sdl_platform.h"
 #include "engine/render/pixel_image.h"
+#include "scenes/sprite_art.h"
 
 namespace App {
 

@@ -2,9 +2,9 @@
 
 #include "battle/i_match.h"
 #include "core/utils/wait_utils.h"
-#include "engine/camera/virtual_camera.h"
 #include "engine/routine/waits.h"
 #include "engine/scene/scene_object.h"
+#include "engine/view/virtual_camera.h"
 
 using Corvane::Core::Runtime::Utils::WaitUtils;
 using Engine::VirtualCamera;

@@ -35,7 +35,7 @@ public:
     void SetCamBulletEnemyPos();
     void SetCamEnemyShow();
 
-    // Filled by the match scene's builder (BuildMatchScene, content/match_scene.cpp).
+    // Filled by the match scene's builder (BuildMatchScene, scenes/match_scene.cpp).
     Engine::Ref<Engine::VirtualCamera> camPlayer;
     Engine::Ref<Engine::VirtualCamera> camEnemy;
     Engine::Ref<Engine::VirtualCamera> camBullet;

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/camera/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/text_label.h"
 #include "engine/time/time.h"
+#include "engine/view/camera.h"
 
 void HitPointBarView::OnEnable() {
     shownAt_ = Engine::Time::GameTime();

@@ -16,7 +16,7 @@
 
 class ShakeTransformS : public Engine::Cloneable<ShakeTransformS> {
 public:
-    // The unit and plank templates (content/formation_templates.cpp) keep these defaults.
+    // The unit and plank templates (scenes/formation_templates.cpp) keep these defaults.
     float _time = 0.2f;                // seconds; 0 to 2
     float _distance = 0.1f;            // world units; 0 to 2
     float _delayBetweenShakes = 0.0f;  // seconds; 0 to 0.1, never more than _time

@@ -7,7 +7,7 @@
 //
 // A new kind is its ArmyType value (types.h), its raw table (raw_army_data.h), its stat asset
 // class and its row (army_kind_data.h), its unit class (combat/army_kinds.h), its template
-// (content/formation_templates.cpp) and its files in the asset folder.
+// (scenes/formation_templates.cpp) and its files in the asset folder.
 
 #include <span>
 #include <string>

@@ -7,13 +7,13 @@
 #include "combat/army.h"
 #include "combat/bar.h"
 #include "combat/vines.h"
-#include "engine/camera/camera.h"
-#include "engine/input/input.h"
+#include "engine/devices/input.h"
 #include "engine/render/line_renderer.h"
 #include "engine/rope/rope.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/text_label.h"
+#include "engine/view/camera.h"
 
 namespace {
 

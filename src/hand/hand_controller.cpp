@@ -3,15 +3,15 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "core/utils/wait_utils.h"
-#include "engine/camera/camera.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/image.h"
+#include "engine/canvas/shadow.h"
+#include "engine/canvas/ui_rect.h"
+#include "engine/devices/input.h"
+#include "engine/draw/drawing.h"
 #include "engine/effects/particle_system.h"
-#include "engine/gui/drawing.h"
-#include "engine/input/input.h"
 #include "engine/scene/scene_object.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/image.h"
-#include "engine/ui/shadow.h"
-#include "engine/ui/ui_rect.h"
+#include "engine/view/camera.h"
 
 using Corvane::Core::Runtime::Utils::WaitUtils;
 

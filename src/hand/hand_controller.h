@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "core/singleton/singleton.h"
-#include "engine/input/touch_input.h"
+#include "engine/canvas/sprite.h"
+#include "engine/devices/touch_input.h"
 #include "engine/math/rect.h"
 #include "engine/routine/routine.h"
 #include "engine/scene/ref.h"
-#include "engine/ui/sprite.h"
 
 namespace Engine {
 class Canvas;
@@ -46,7 +46,7 @@ public:
     // Makes `type` (1-based) the one the next set-up selects, as on a fresh start.
     static void SelectTypeAtSetUp(int type);
 
-    // Filled by the hand overlay's builder (BuildHandOverlay, content/hand_overlay.cpp).
+    // Filled by the hand overlay's builder (BuildHandOverlay, scenes/hand_overlay.cpp).
     Engine::Ref<Engine::ParticleSystem> clickEff;
     Engine::Ref<Engine::UiRect> handTrans;
     Engine::Ref<Engine::Image> handImg;

@@ -25,7 +25,7 @@
 
 #include "core/singleton/singleton.h"
 #include "data/types.h"
-#include "engine/input/touch_input.h"
+#include "engine/devices/touch_input.h"
 #include "engine/routine/routine.h"
 #include "engine/scene/ref.h"
 

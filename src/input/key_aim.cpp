@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "battle/i_match.h"
-#include "engine/input/input.h"
-#include "engine/input/touch_input.h"
+#include "engine/devices/input.h"
+#include "engine/devices/touch_input.h"
 #include "engine/time/time.h"
 #include "input/input_controller.h"
 

@@ -25,7 +25,7 @@ public:
     // projectile's initial velocity, which holds for its unit mass).
     void UpdateDots(const glm::vec3& ballPos, const glm::vec2& forceApplied);
 
-    // Filled by the throw preview's builder (BuildThrowPreview, content/projectile_templates.cpp).
+    // Filled by the throw preview's builder (BuildThrowPreview, scenes/projectile_templates.cpp).
     int dotsNumber = 0;
     Engine::Ref<Engine::SceneObject> dotsParent;
     Engine::Ref<Engine::SceneObject> dotPrefab;  // an object template

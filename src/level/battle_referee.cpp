@@ -11,9 +11,9 @@
 #include "combat/bar.h"
 #include "combat/vines.h"
 #include "core/events/event_manager.h"
-#include "engine/camera/virtual_camera.h"
-#include "engine/input/input.h"
+#include "engine/devices/input.h"
 #include "engine/scene/scene_object.h"
+#include "engine/view/virtual_camera.h"
 #include "level/level_controller.h"
 
 using Corvane::Core::Runtime::EventManager::EventManager;

@@ -2,8 +2,8 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/camera/camera.h"
 #include "engine/scene/scene_object.h"
+#include "engine/view/camera.h"
 #include "input/trajectory.h"
 #include "sandbox/ball.h"
 

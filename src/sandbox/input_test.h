@@ -7,7 +7,7 @@
 #include <glm/vec2.hpp>
 
 #include "core/singleton/singleton.h"
-#include "engine/input/touch_input.h"
+#include "engine/devices/touch_input.h"
 #include "engine/scene/ref.h"
 
 namespace Engine {
@@ -19,7 +19,7 @@ class Trajectory;
 class InputTest : public Corvane::Core::Runtime::Singleton::Singleton<InputTest>,
                   public Engine::ITouchHandler {
 public:
-    // Filled by the throwing sandbox's builder (BuildThrow, content/sandbox_scenes.cpp);
+    // Filled by the throwing sandbox's builder (BuildThrow, scenes/sandbox_scenes.cpp);
     // `pushForce` keeps its default there.
     Engine::Ref<Ball> ball;
     Engine::Ref<Trajectory> trajectory;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "combat/physics_util.h"
-#include "engine/input/input.h"
+#include "engine/devices/input.h"
 #include "engine/time/time.h"
 
 void Missile::OnStart() {

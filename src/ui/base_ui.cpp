@@ -1,8 +1,8 @@
 #include "ui/base_ui.h"
 
+#include "engine/canvas/ui_element.h"
 #include "engine/routine/waits.h"
 #include "engine/scene/scene_object.h"
-#include "engine/ui/ui_element.h"
 
 Engine::UIElement* BaseUI::UiElement() const {
     return uiElement.Get();

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "battle/match_hooks.h"
+#include "engine/canvas/text.h"
 #include "engine/log/log.h"
-#include "engine/ui/text.h"
 #include "match/level_progress.h"
 #include "match/level_progress_keeper.h"
 

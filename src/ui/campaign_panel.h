@@ -15,7 +15,7 @@ class LevelProgressKeeper;
 
 class CampaignPanel : public Engine::Cloneable<CampaignPanel, MenuPanel> {
 public:
-    // Filled by its builder (BuildCampaignPanel, content/challenge_panels.cpp): `buttons` holds
+    // Filled by its builder (BuildCampaignPanel, scenes/challenge_panels.cpp): `buttons` holds
     // PLAY ON.
     Engine::Ref<LevelProgressKeeper> keeper;
     Engine::Ref<Engine::Text> levelsCaption;

@@ -3,7 +3,7 @@
 #include "battle/game_events.h"
 #include "battle/match_hooks.h"
 #include "core/events/event_manager.h"
-#include "engine/ui/image.h"
+#include "engine/canvas/image.h"
 #include "match/game_controller.h"
 #include "match/game_manager.h"
 #include "ui/bottom_panel.h"

@@ -5,8 +5,8 @@
 // panel comes back. When the end is announced twice, the later announcement is shown. A
 // two-player match shows the win's pictures whoever won, and continues to the same level.
 
+#include "engine/canvas/sprite.h"
 #include "engine/scene/ref.h"
-#include "engine/ui/sprite.h"
 #include "ui/base_ui.h"
 
 namespace Engine {

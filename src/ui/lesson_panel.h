@@ -34,7 +34,7 @@ public:
     static constexpr float kReleaseAt = 1.9f;
     static constexpr float kRound = 3.0f;
 
-    // Filled by the lesson's builder (BuildLesson, content/challenge_panels.cpp).
+    // Filled by the lesson's builder (BuildLesson, scenes/challenge_panels.cpp).
     Engine::Ref<Corvane::Core::Runtime::Tutorial::GuideMask> mask;
     Engine::Ref<Engine::UiRect> hole;          // where a throw is shown, left clear
     Engine::Ref<Engine::UiRect> pressPoint;    // where the hand presses...

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "battle/match_hooks.h"
-#include "engine/ui/text.h"
+#include "engine/canvas/text.h"
 
 LevelCaption::LevelCaption(const LevelCaption& other) : Cloneable(other), labels(other.labels) {}
 

@@ -16,7 +16,7 @@ class Text;
 
 class LevelCaption : public Engine::Cloneable<LevelCaption> {
 public:
-    // Filled by the match feedback's builder (Levels, content/match_feedback.cpp).
+    // Filled by the match feedback's builder (Levels, scenes/match_feedback.cpp).
     std::vector<Engine::Ref<Engine::Text>> labels;
 
     LevelCaption() = default;

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/canvas/button.h"
+#include "engine/canvas/text.h"
 #include "engine/log/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/time/time.h"
-#include "engine/ui/button.h"
-#include "engine/ui/text.h"
 #include "match/game_controller.h"
 #include "match/game_manager.h"
 #include "match/level_progress.h"

@@ -27,7 +27,7 @@ public:
     static constexpr int kRows = 5;
     static constexpr int kPerPage = kColumns * kRows;
 
-    // Filled by the level grid's builder (Levels, content/title_screens.cpp). `buttons` holds
+    // Filled by the level grid's builder (Levels, scenes/title_screens.cpp). `buttons` holds
     // the tiles' buttons in reading order, then the previous page, back and next page buttons.
     std::vector<Engine::Ref<LevelTile>> tiles;
     Engine::Ref<Engine::Button> previousButton;

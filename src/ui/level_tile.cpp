@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/ui/button.h"
-#include "engine/ui/image.h"
-#include "engine/ui/text.h"
-#include "engine/ui/ui_rect.h"
+#include "engine/canvas/button.h"
+#include "engine/canvas/image.h"
+#include "engine/canvas/text.h"
+#include "engine/canvas/ui_rect.h"
 #include "ui/level_select_panel.h"
 #include "ui/star_rise.h"
 

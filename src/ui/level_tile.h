@@ -6,9 +6,9 @@
 
 #include <vector>
 
+#include "engine/canvas/sprite.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
-#include "engine/ui/sprite.h"
 #include "match/level_progress.h"
 
 namespace Engine {
@@ -24,7 +24,7 @@ public:
     static constexpr float kRiseSeconds = 0.25f;
     static constexpr float kStarScale = 0.36f;  // a tile's star against the result's
 
-    // Filled by the level grid's builder (Tile, content/title_screens.cpp).
+    // Filled by the level grid's builder (Tile, scenes/title_screens.cpp).
     int slot = 0;  // place on the page, in reading order
     Engine::Ref<LevelSelectPanel> panel;
     Engine::Ref<Engine::Button> button;

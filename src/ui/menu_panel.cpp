@@ -3,9 +3,9 @@
 #include <glm/glm.hpp>
 
 #include "engine/audio/audio.h"
+#include "engine/canvas/button.h"
+#include "engine/canvas/image.h"
 #include "engine/scene/scene_object.h"
-#include "engine/ui/button.h"
-#include "engine/ui/image.h"
 
 namespace {
 constexpr glm::vec4 kFocusedColour{1.0f, 0.72f, 0.15f, 1.0f};

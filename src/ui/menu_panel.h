@@ -8,9 +8,9 @@
 
 #include <vector>
 
+#include "engine/canvas/image.h"
 #include "engine/scene/cached_component.h"
 #include "engine/scene/ref.h"
-#include "engine/ui/image.h"
 #include "ui/base_ui.h"
 
 namespace Engine {
@@ -19,8 +19,8 @@ class Button;
 
 class MenuPanel : public BaseUI {
 public:
-    // Filled by each menu's builder (PauseMenu, content/screen_panels.cpp; Title and Levels,
-    // content/title_screens.cpp), in entry order (rows of `columns` for a grid).
+    // Filled by each menu's builder (PauseMenu, scenes/screen_panels.cpp; Title and Levels,
+    // scenes/title_screens.cpp), in entry order (rows of `columns` for a grid).
     std::vector<Engine::Ref<Engine::Button>> buttons;
     int columns = 1;
 

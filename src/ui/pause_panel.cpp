@@ -1,10 +1,10 @@
 #include "ui/pause_panel.h"
 
-#include "engine/app/application.h"
 #include "engine/audio/audio.h"
+#include "engine/canvas/text.h"
+#include "engine/platform/application.h"
 #include "engine/scene/scene_object.h"
 #include "engine/time/time.h"
-#include "engine/ui/text.h"
 #include "input/input_controller.h"
 #include "input/trajectory.h"
 #include "match/level_restart.h"

@@ -22,9 +22,9 @@ class PausePanel : public Engine::Cloneable<PausePanel, MenuPanel> {
 public:
     enum Entry { Resume = 0, Restart, Sound, Quit, kEntries };
 
-    // Filled by the pause menu's builder (PauseMenu, content/screen_panels.cpp): `buttons` in
+    // Filled by the pause menu's builder (PauseMenu, scenes/screen_panels.cpp): `buttons` in
     // entry order and the sound entry's caption; the screens over which the menu never opens
-    // by BuildTitleScreens (content/title_screens.cpp).
+    // by BuildTitleScreens (scenes/title_screens.cpp).
     Engine::Ref<Engine::Text> soundLabel;
     std::vector<Engine::Ref<MenuPanel>> screensOutsideMatch;
 

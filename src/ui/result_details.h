@@ -6,9 +6,9 @@
 
 #include <vector>
 
+#include "engine/canvas/sprite.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
-#include "engine/ui/sprite.h"
 
 namespace Engine {
 class Image;
@@ -22,7 +22,7 @@ public:
     static constexpr float kStarEvery = 0.35f;
     static constexpr float kRiseSeconds = 0.3f;
 
-    // Filled by the result's builder (BuildResultDetails, content/challenge_panels.cpp).
+    // Filled by the result's builder (BuildResultDetails, scenes/challenge_panels.cpp).
     std::vector<Engine::Ref<Engine::Image>> stars;  // left to right
     Engine::Sprite starLit, starUnlit;
     Engine::Ref<Engine::Image> caption;  // the result panel's caption picture, which stars replace

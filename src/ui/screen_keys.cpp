@@ -1,7 +1,7 @@
 #include "ui/screen_keys.h"
 
-#include "engine/input/input.h"
-#include "engine/ui/button.h"
+#include "engine/canvas/button.h"
+#include "engine/devices/input.h"
 #include "input/key_aim.h"
 #include "match/sound_preference.h"
 #include "ui/pause_panel.h"

@@ -25,8 +25,8 @@ class PausePanel;
 
 class ScreenKeys : public Engine::Cloneable<ScreenKeys, Engine::Behaviour> {
 public:
-    // Filled by the level scene's panel builder (BuildScreenPanels, content/screen_panels.cpp)
-    // and, for the title's menus, by BuildTitleScreens (content/title_screens.cpp). `menus`: the
+    // Filled by the level scene's panel builder (BuildScreenPanels, scenes/screen_panels.cpp)
+    // and, for the title's menus, by BuildTitleScreens (scenes/title_screens.cpp). `menus`: the
     // screen's other menus; the first open one has the keys (the pause menu, when open, comes
     // before them all).
     Engine::Ref<PausePanel> pausePanel;

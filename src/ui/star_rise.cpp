@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/canvas/ui_rect.h"
 #include "engine/scene/scene_object.h"
-#include "engine/ui/ui_rect.h"
 
 namespace StarRise {
 

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "engine/app/application.h"
 #include "engine/audio/audio.h"
+#include "engine/canvas/text.h"
+#include "engine/canvas/ui_element.h"
 #include "engine/log/log.h"
-#include "engine/ui/text.h"
-#include "engine/ui/ui_element.h"
+#include "engine/platform/application.h"
 #include "match/difficulty_preference.h"
 #include "match/game_controller.h"
 #include "match/game_manager.h"

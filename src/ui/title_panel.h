@@ -20,7 +20,7 @@ class TitlePanel : public Engine::Cloneable<TitlePanel, MenuPanel> {
 public:
     enum Entry { Play = 0, Levels, Difficulty, TwoPlayers, Sound, Quit, kEntries };
 
-    // Filled by the title screen's builder (Title, content/title_screens.cpp): `buttons` in
+    // Filled by the title screen's builder (Title, scenes/title_screens.cpp): `buttons` in
     // entry order and the captions that change; the level grid by BuildTitleScreens there.
     Engine::Ref<Engine::Text> playLabel;
     Engine::Ref<Engine::Text> soundLabel;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/ui/text.h"
+#include "engine/canvas/text.h"
 
 void TopPanel::SetArmyCount(std::int32_t count) {
     armyCount_ = count;

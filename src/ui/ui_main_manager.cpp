@@ -1,8 +1,8 @@
 #include "ui/ui_main_manager.h"
 
 #include "battle/match_hooks.h"
-#include "engine/ui/ui_element.h"
-#include "engine/ui/ui_manager.h"
+#include "engine/canvas/ui_element.h"
+#include "engine/canvas/ui_manager.h"
 
 // A copy starts with no popup queue of its own: it makes one on its first frame.
 UIMainManager::UIMainManager(const UIMainManager& other)

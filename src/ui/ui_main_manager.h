@@ -36,7 +36,7 @@ public:
     std::shared_ptr<PopupQueue> QueuePopup;
 
     // The background panel the background queue is filled with (set by the level scene's
-    // panel builder, BuildScreenPanels in content/screen_panels.cpp).
+    // panel builder, BuildScreenPanels in scenes/screen_panels.cpp).
     Engine::Ref<Engine::UIElement> background;
 
 private:

@@ -13,14 +13,14 @@
 
 #include "app/command.h"
 #include "app/hand_options.h"
-#include "content/hand_overlay.h"
-#include "engine/app/application.h"
-#include "engine/app/headless_platform.h"
+#include "engine/canvas/image.h"
+#include "engine/canvas/shadow.h"
+#include "engine/canvas/ui_rect.h"
+#include "engine/platform/application.h"
+#include "engine/platform/headless_platform.h"
 #include "engine/scene/scene.h"
-#include "engine/ui/image.h"
-#include "engine/ui/shadow.h"
-#include "engine/ui/ui_rect.h"
 #include "hand/hand_controller.h"
+#include "scenes/hand_overlay.h"
 #include "support/run_program.h"
 
 using TestSupport::RunRoperumble;
@@ -87,7 +87,7 @@ TEST(HandOptions, TheSwitchesParseIntoTheOptionsAndBadValuesAreRefused) {
     struct Case {
         std::vector<std::string> args;
         bool valid;
-        App::HandOptions expected;
+        HandOptions expected;
     };
     const Case cases[] = {
         {{}, true, {}},
@@ -111,7 +111,7 @@ TEST(HandOptions, TheSwitchesParseIntoTheOptionsAndBadValuesAreRefused) {
         for (const std::string& a : c.args) shown += "[" + a + "]";
         SCOPED_TRACE(shown);
         CLI::App cli;
-        App::HandOptions options;
+        HandOptions options;
         App::AddHandOptions(cli, options);
         if (!c.valid) {
             EXPECT_THROW(Parse(cli, c.args), CLI::ParseError);
@@ -129,7 +129,7 @@ TEST(HandOptions, TheSwitchesParseIntoTheOptionsAndBadValuesAreRefused) {
 
 TEST(HandOptions, ApplyingThemSetsTheSwitchesAndReachesAnOverlayAlreadySetUp) {
     ResetHandSwitches();
-    const App::HandOptions options{true, true, true, 2, 30.0f, true};
+    const HandOptions options{true, true, true, 2, 30.0f, true};
     App::ApplyHandOptions(options);
     EXPECT_TRUE(HandController::isShowHand);
     EXPECT_TRUE(HandController::isHandFollowMouse);

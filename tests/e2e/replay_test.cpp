@@ -11,7 +11,7 @@
 
 #include "app/data_command.h"
 #include "app/replay_command.h"
-#include "app/replay_file.h"
+#include "replay/replay_file.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 #include "support/text_tools.h"

@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "app/match_runner.h"
-#include "content/match_scene.h"
 #include "data/asset_source.h"
 #include "data/data_validator.h"
 #include "engine/settings/settings_store.h"
+#include "scenes/match_scene.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 #include "support/temp_store.h"

@@ -11,19 +11,19 @@
 #include <string>
 #include <vector>
 
-#include "content/hand_overlay.h"
-#include "engine/app/application.h"
-#include "engine/app/headless_platform.h"
-#include "engine/camera/camera.h"
+#include "engine/canvas/image.h"
+#include "engine/canvas/shadow.h"
+#include "engine/canvas/sprite_pictures.h"
+#include "engine/canvas/ui_rect.h"
+#include "engine/draw/screen_draw.h"
 #include "engine/effects/particle_system.h"
-#include "engine/gui/screen_draw.h"
+#include "engine/platform/application.h"
+#include "engine/platform/headless_platform.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/time/time.h"
-#include "engine/ui/image.h"
-#include "engine/ui/shadow.h"
-#include "engine/ui/sprite_pictures.h"
-#include "engine/ui/ui_rect.h"
+#include "engine/view/camera.h"
+#include "scenes/hand_overlay.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "engine/app/application.h"
 #include "engine/physics/physics.h"
+#include "engine/platform/application.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/templates.h"

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "core/process/process.h"
-#include "engine/app/application.h"
-#include "engine/app/headless_platform.h"
 #include "engine/log/log_capture.h"
+#include "engine/platform/application.h"
+#include "engine/platform/headless_platform.h"
 #include "engine/scene/scene_object.h"
 #include "engine/settings/settings_store.h"
 #include "match/player_pref_param.h"

@@ -5,11 +5,11 @@
 
 #include <memory>
 
-#include "content/sandbox_scenes.h"
-#include "engine/app/application.h"
-#include "engine/app/headless_platform.h"
 #include "engine/physics/physics.h"
+#include "engine/platform/application.h"
+#include "engine/platform/headless_platform.h"
 #include "engine/scene/scene.h"
+#include "scenes/sandbox_scenes.h"
 
 class SandboxFixture : public testing::Test {
 protected:

@@ -21,12 +21,13 @@ namespace {
 // lower rank. Each game folder has a rank of its own, from what a battle is made of up to the
 // screens, so what a folder may use is read off this table: a piece that needs something from
 // above takes it through an event, a hook, or an interface declared below.
-constexpr int kAppRank = 14;
+constexpr int kAppRank = 18;
 const std::map<std::string, int>& LayerRanks() {
     static const std::map<std::string, int> ranks = {
-        {"engine", 0}, {"core", 1},     {"data", 2},      {"battle", 3},   {"combat", 4},
-        {"camera", 5}, {"level", 6},    {"input", 7},     {"match", 8},    {"ui", 9},
-        {"hand", 10},  {"sandbox", 11}, {"designer", 12}, {"content", 13}, {"app", kAppRank},
+        {"engine", 0},  {"core", 1},     {"data", 2},      {"battle", 3},        {"combat", 4},
+        {"camera", 5},  {"level", 6},    {"input", 7},     {"match", 8},         {"ui", 9},
+        {"hand", 10},   {"sandbox", 11}, {"designer", 12}, {"presentation", 13}, {"scenes", 14},
+        {"replay", 15}, {"bot", 16},     {"live", 17},     {"app", kAppRank},
     };
     return ranks;
 }
@@ -125,7 +126,13 @@ TEST(Layering, WrongIncludesAreNamedWithFileAndLine) {
         {"level/g.cpp", "#include \"combat/army.h\"\n#include \"level/side.h\"\n", ""},
         {"camera/g.h", "#include \"match/game_controller.h\"\n",
          "camera/g.h:1: camera includes \"match/game_controller.h\", a layer above it"},
-        {"app/h.cpp", "#include <CLI/CLI.hpp>\n#include \"content/x.h\"\n", ""},
+        {"app/h.cpp", "#include <CLI/CLI.hpp>\n#include \"scenes/x.h\"\n", ""},
+        {"presentation/k.cpp", "#include \"scenes/match_scene.h\"\n",
+         "presentation/k.cpp:1: presentation includes \"scenes/match_scene.h\", a layer above it"},
+        {"replay/l.h", "#include \"app/command.h\"\n",
+         "replay/l.h:1: replay includes \"app/command.h\", a layer above it"},
+        {"bot/m.cpp", "#include <CLI/CLI.hpp>\n",
+         "bot/m.cpp:1: bot includes <CLI/CLI.hpp>, which only its own layer may use"},
         {"engine/i.cpp", "#include <box2d/box2d.h>\n#include <SDL.h>\n", ""},
         {"tools/j.cpp", "", "tools/j.cpp: folder is in no layer (add it to the table)"},
     };

@@ -10,21 +10,21 @@
 #include <string>
 
 #include "combat/object_pooler.h"
-#include "content/formation_templates.h"
-#include "content/level_scene.h"
-#include "content/match_scene.h"
-#include "content/match_session.h"
 #include "data/asset_source.h"
 #include "data/data_validator.h"
 #include "data/game_data.h"
-#include "engine/app/application.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_world.h"
+#include "engine/platform/application.h"
 #include "engine/random/random.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/templates.h"
 #include "engine/settings/settings_store.h"
 #include "level/level_controller.h"
+#include "scenes/formation_templates.h"
+#include "scenes/level_scene.h"
+#include "scenes/match_scene.h"
+#include "scenes/match_session.h"
 #include "support/temp_store.h"
 
 namespace TestSupport {

@@ -8,24 +8,24 @@
 #include <vector>
 
 #include "battle/match_hooks.h"
-#include "content/title_screens.h"
 #include "core/tutorial/guide_mask.h"
+#include "engine/canvas/button.h"
+#include "engine/canvas/image.h"
+#include "engine/canvas/text.h"
+#include "engine/canvas/ui_press.h"
+#include "engine/canvas/ui_rect.h"
 #include "engine/scene/scene_object.h"
-#include "engine/ui/button.h"
-#include "engine/ui/image.h"
-#include "engine/ui/text.h"
-#include "engine/ui/ui_press.h"
-#include "engine/ui/ui_rect.h"
 #include "hand/hand_controller.h"
 #include "input/input_controller.h"
 #include "match/game_manager.h"
 #include "match/level_progress.h"
+#include "presentation/turn_banner.h"
+#include "scenes/title_screens.h"
 #include "support/match_fixture.h"
 #include "ui/campaign_panel.h"
 #include "ui/game_over_panel.h"
 #include "ui/lesson_panel.h"
 #include "ui/result_details.h"
-#include "ui/turn_banner.h"
 
 namespace {
 

@@ -13,12 +13,12 @@
 #include <glm/geometric.hpp>
 
 #include "combat/army.h"
-#include "engine/input/input.h"
+#include "engine/devices/input.h"
 #include "engine/physics/physics.h"
-#include "input/aim_guide.h"
 #include "input/input_controller.h"
 #include "level/level_controller.h"
 #include "match/game_controller.h"
+#include "presentation/aim_guide.h"
 #include "ui/game_over_panel.h"
 #include "ui/pause_panel.h"
 #include "window_match.h"

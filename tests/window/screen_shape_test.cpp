@@ -7,12 +7,12 @@
 
 #include <glm/geometric.hpp>
 
-#include "content/match_scene.h"
-#include "engine/camera/camera.h"
-#include "engine/input/input.h"
-#include "input/aim_guide.h"
+#include "engine/devices/input.h"
+#include "engine/view/camera.h"
 #include "input/input_controller.h"
-#include "ui/enemy_marker.h"
+#include "presentation/aim_guide.h"
+#include "presentation/enemy_marker.h"
+#include "scenes/match_scene.h"
 #include "window_match.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // SDL's mouse-as-touch copies are dropped, real fingers are numbered from 1, focus and
 // minimising pause once, and every way out gives one quit.
 
-#include "engine/app/sdl_platform.h"
+#include "engine/platform/sdl_platform.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

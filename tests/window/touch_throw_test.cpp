@@ -8,13 +8,13 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/app/application.h"
-#include "engine/camera/camera.h"
-#include "engine/input/input.h"
-#include "input/aim_guide.h"
+#include "engine/devices/input.h"
+#include "engine/platform/application.h"
+#include "engine/view/camera.h"
 #include "input/input_controller.h"
 #include "level/level_controller.h"
 #include "match/game_controller.h"
+#include "presentation/aim_guide.h"
 #include "window_match.h"
 
 namespace {

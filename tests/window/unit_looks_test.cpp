@@ -7,16 +7,16 @@
 #include <cstdlib>
 
 #include "combat/army.h"
-#include "content/match_scene.h"
-#include "engine/app/application.h"
-#include "engine/camera/camera.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/platform/application.h"
 #include "engine/render/frame_renderer.h"
 #include "engine/render/offscreen_gl_context.h"
 #include "engine/render/png_writer.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/templates.h"
+#include "engine/view/camera.h"
+#include "scenes/match_scene.h"
 
 namespace {
 

@@ -4,14 +4,14 @@
 #include <cstdlib>
 #include <optional>
 
-#include "engine/app/application.h"
-#include "engine/camera/camera.h"
-#include "engine/input/input.h"
+#include "engine/canvas/button.h"
+#include "engine/canvas/ui_rect.h"
+#include "engine/devices/input.h"
+#include "engine/platform/application.h"
 #include "engine/random/random.h"
 #include "engine/render/png_writer.h"
 #include "engine/time/time.h"
-#include "engine/ui/button.h"
-#include "engine/ui/ui_rect.h"
+#include "engine/view/camera.h"
 #include "level/level_controller.h"
 #include "match/game_controller.h"
 #include "support/formation_scene.h"

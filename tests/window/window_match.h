@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "content/match_session.h"
-#include "engine/app/sdl_platform.h"
+#include "engine/platform/sdl_platform.h"
 #include "engine/random/random.h"
+#include "scenes/match_session.h"
 #include "support/temp_store.h"
 
 namespace Engine {

@@ -20,9 +20,9 @@
 #include <string>
 #include <thread>
 
-#include "content/sprite_art.h"
-#include "content/title_screens.h"
 #include "engine/render/pixel_image.h"
+#include "scenes/sprite_art.h"
+#include "scenes/title_screens.h"
 #include "support/png_decode.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"

@@ -2,10 +2,10 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/camera/camera.h"
+#include "engine/canvas/ui_mesh.h"
+#include "engine/canvas/ui_rect.h"
 #include "engine/scene/scene_object.h"
-#include "engine/ui/ui_mesh.h"
-#include "engine/ui/ui_rect.h"
+#include "engine/view/camera.h"
 
 namespace Corvane::Core::Runtime::Tutorial {
 

@@ -9,8 +9,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/canvas/graphic.h"
 #include "engine/scene/ref.h"
-#include "engine/ui/graphic.h"
 
 namespace Engine {
 class Camera;

@@ -1,6 +1,6 @@
 #pragma once
 // PhysicsWorld: the Box2D world of one loaded scene, a scene system stepped at the fixed step
-// (engine/app/application.h, frame step 3). Each step:
+// (engine/platform/application.h, frame step 3). Each step:
 //   1. settings: gravity and the layer matrix;
 //   2. bodies: changed designer values, then teleports of objects that code moved;
 //   3. colliders and ropes: fixtures built or rebuilt, rope ends bound, anchors moved;

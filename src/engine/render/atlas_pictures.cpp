@@ -5,11 +5,11 @@
 #include <utility>
 #include <vector>
 
+#include "engine/canvas/sprite_pictures.h"
 #include "engine/log/log.h"
 #include "engine/render/frame_builder.h"
 #include "engine/render/pixel_image.h"
 #include "engine/render/texture_atlas.h"
-#include "engine/ui/sprite_pictures.h"
 
 namespace Engine {
 

@@ -6,10 +6,16 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/anim/animator.h"
-#include "engine/camera/camera.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/graphic.h"
+#include "engine/canvas/image.h"
+#include "engine/canvas/shadow.h"
+#include "engine/canvas/text.h"
+#include "engine/canvas/ui_element.h"
+#include "engine/canvas/ui_rect.h"
+#include "engine/devices/input.h"
+#include "engine/draw/screen_draw.h"
 #include "engine/effects/particle_system.h"
-#include "engine/gui/screen_draw.h"
-#include "engine/input/input.h"
 #include "engine/log/log.h"
 #include "engine/render/backdrop.h"
 #include "engine/render/line_renderer.h"
@@ -21,13 +27,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/text/text_label.h"
 #include "engine/time/time.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/graphic.h"
-#include "engine/ui/image.h"
-#include "engine/ui/shadow.h"
-#include "engine/ui/text.h"
-#include "engine/ui/ui_element.h"
-#include "engine/ui/ui_rect.h"
+#include "engine/view/camera.h"
 
 namespace Engine {
 

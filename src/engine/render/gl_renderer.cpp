@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <unordered_map>
 
-#include "engine/gui/screen_draw.h"
+#include "engine/draw/screen_draw.h"
 #include "engine/render/atlas_pictures.h"
 #include "engine/render/frame_builder.h"
 #include "engine/render/frame_renderer.h"

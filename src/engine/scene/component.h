@@ -1,6 +1,6 @@
 #pragma once
 // Component: a piece of behaviour or data on a scene object. Every lifecycle hook is virtual and
-// empty; the engine calls them in the order written down in engine/app/application.h.
+// empty; the engine calls them in the order written down in engine/platform/application.h.
 //
 // Components are copied when a template is instantiated: each class clones itself through its
 // copy constructor (derive through Cloneable<Derived, Base>), and Refs inside it are remapped

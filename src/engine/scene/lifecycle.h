@@ -1,6 +1,6 @@
 #pragma once
 // The object-level operations of the engine: instantiate, destroy, keep, find. Their timing is
-// the frame order of engine/app/application.h.
+// the frame order of engine/platform/application.h.
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>

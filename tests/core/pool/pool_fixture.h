@@ -9,8 +9,8 @@
 
 #include "core/pool/fast_pool_manager.h"
 #include "core/pool/i_fast_pool_item.h"
-#include "engine/app/application.h"
 #include "engine/log/log_capture.h"
+#include "engine/platform/application.h"
 #include "engine/scene/component.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/scene_object.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/process/process_rythmer.h"
-#include "engine/app/application.h"
+#include "engine/platform/application.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/scene_object.h"
 

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "core/singleton/test_singletons.h"
-#include "engine/app/application.h"
 #include "engine/log/log_capture.h"
+#include "engine/platform/application.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/scene.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "core/tick/tickable_behaviour.h"
-#include "engine/app/application.h"
 #include "engine/log/log_capture.h"
+#include "engine/platform/application.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"

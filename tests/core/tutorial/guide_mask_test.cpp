@@ -7,15 +7,15 @@
 
 #include <vector>
 
+#include "engine/canvas/button.h"
+#include "engine/canvas/event_system.h"
+#include "engine/canvas/image.h"
+#include "engine/canvas/ui_fixture.h"
+#include "engine/canvas/ui_mesh.h"
+#include "engine/canvas/ui_press.h"
+#include "engine/canvas/ui_rect.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/scene_object.h"
-#include "engine/ui/button.h"
-#include "engine/ui/event_system.h"
-#include "engine/ui/image.h"
-#include "engine/ui/ui_fixture.h"
-#include "engine/ui/ui_mesh.h"
-#include "engine/ui/ui_press.h"
-#include "engine/ui/ui_rect.h"
 
 using Corvane::Core::Runtime::Tutorial::GuideMask;
 using UiTest::Layout;

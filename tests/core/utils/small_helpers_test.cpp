@@ -8,7 +8,7 @@
 #include "core/utils/auto_referencer.h"
 #include "core/utils/ilist_extensions.h"
 #include "core/utils/type_name.h"
-#include "engine/app/application.h"
+#include "engine/platform/application.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/templates.h"
 

@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "engine/app/application.h"
-#include "engine/app/headless_platform.h"
+#include "engine/platform/application.h"
+#include "engine/platform/headless_platform.h"
 #include "engine/routine/routine_scheduler.h"
 #include "engine/time/time.h"
 #include "support/recorder.h"

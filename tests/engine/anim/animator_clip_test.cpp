@@ -6,7 +6,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/anim/clip_pose.h"
-#include "engine/app/application.h"
+#include "engine/platform/application.h"
 #include "engine/scene/scene_object.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/app/application.h"
+#include "engine/platform/application.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/scene_object.h"

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/app/application.h"
 #include "engine/effects/particle_system.h"
 #include "engine/effects/sound_source.h"
+#include "engine/platform/application.h"
 #include "engine/scene/scene_object.h"
 #include "engine/time/time.h"
 

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "engine/app/application.h"
 #include "engine/effects/particle_system.h"
+#include "engine/platform/application.h"
 #include "engine/random/random.h"
 #include "engine/scene/scene_object.h"
 

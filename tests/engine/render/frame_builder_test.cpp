@@ -6,20 +6,20 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/animator.h"
-#include "engine/app/application.h"
-#include "engine/app/headless_platform.h"
-#include "engine/camera/camera.h"
-#include "engine/gui/screen_draw.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/image.h"
+#include "engine/canvas/shadow.h"
+#include "engine/canvas/ui_element.h"
+#include "engine/canvas/ui_rect.h"
+#include "engine/draw/screen_draw.h"
 #include "engine/log/log_capture.h"
+#include "engine/platform/application.h"
+#include "engine/platform/headless_platform.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitive_mesh.h"
 #include "engine/scene/scene_object.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/image.h"
-#include "engine/ui/shadow.h"
-#include "engine/ui/ui_element.h"
-#include "engine/ui/ui_rect.h"
+#include "engine/view/camera.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/app/application.h"
-#include "engine/app/headless_platform.h"
 #include "engine/log/log_capture.h"
+#include "engine/platform/application.h"
+#include "engine/platform/headless_platform.h"
 #include "engine/routine/routine_scheduler.h"
 #include "engine/routine/waits.h"
 #include "engine/scene/lifecycle.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/app/application.h"
+#include "engine/platform/application.h"
 #include "engine/routine/routine_scheduler.h"
 #include "engine/routine/waits.h"
 #include "engine/scene/lifecycle.h"

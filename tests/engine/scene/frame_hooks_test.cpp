@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/application.h"
+#include "engine/platform/application.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/scene_object.h"
 

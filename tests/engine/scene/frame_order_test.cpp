@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/app/application.h"
-#include "engine/app/headless_platform.h"
-#include "engine/input/touch_input.h"
+#include "engine/devices/touch_input.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/sphere_collider.h"
+#include "engine/platform/application.h"
+#include "engine/platform/headless_platform.h"
 #include "engine/routine/routine_scheduler.h"
 #include "engine/routine/waits.h"
 #include "engine/scene/lifecycle.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/application.h"
 #include "engine/log/log_capture.h"
+#include "engine/platform/application.h"
 #include "engine/scene/cached_component.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/ref.h"

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "engine/app/application.h"
+#include "engine/platform/application.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/scene.h"

@@ -4,8 +4,8 @@
 
 #include <deque>
 
-#include "engine/app/application.h"
-#include "engine/app/headless_platform.h"
+#include "engine/platform/application.h"
+#include "engine/platform/headless_platform.h"
 #include "engine/routine/routine_scheduler.h"
 #include "engine/routine/waits.h"
 #include "engine/scene/lifecycle.h"

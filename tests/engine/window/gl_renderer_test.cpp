@@ -3,16 +3,16 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/app/application.h"
-#include "engine/app/headless_platform.h"
-#include "engine/camera/camera.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/image.h"
+#include "engine/canvas/sprite_pictures.h"
+#include "engine/canvas/ui_rect.h"
+#include "engine/platform/application.h"
+#include "engine/platform/headless_platform.h"
 #include "engine/render/frame_renderer.h"
 #include "engine/render/offscreen_gl_context.h"
 #include "engine/scene/scene_object.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/image.h"
-#include "engine/ui/sprite_pictures.h"
-#include "engine/ui/ui_rect.h"
+#include "engine/view/camera.h"
 #include "internal/gl_program.h"
 
 namespace {

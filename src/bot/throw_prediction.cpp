@@ -1,0 +1,289 @@
+#include "bot/throw_prediction.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <string_view>
+
+#include "combat/army.h"
+#include "combat/bar.h"
+#include "combat/tags.h"
+#include "combat/vines.h"
+#include "engine/math/segment_distance.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/sphere_collider.h"
+#include "engine/rope/rope.h"
+#include "engine/scene/lifecycle.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/templates.h"
+#include "engine/time/time.h"
+
+namespace App {
+namespace {
+
+using Engine::SegmentDistance;
+
+// Distance from p to a convex polygon (0 inside).
+float PolygonDistance(glm::vec2 p, const std::vector<glm::vec2>& poly) {
+    if (poly.empty()) return 1e9f;
+    bool inside = poly.size() >= 3;
+    float best = 1e9f;
+    float sign = 0.0f;
+    for (std::size_t i = 0; i < poly.size(); ++i) {
+        const glm::vec2 a = poly[i], b = poly[(i + 1) % poly.size()];
+        best = std::min(best, SegmentDistance(p, a, b));
+        const float cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+        if (cross != 0.0f) {
+            if (sign == 0.0f) sign = cross;
+            if ((cross > 0.0f) != (sign > 0.0f)) inside = false;
+        }
+    }
+    return inside ? 0.0f : best;
+}
+
+void Grow(ThrowPrediction::Target& t, glm::vec2 p, float r) {
+    t.lo = glm::min(t.lo, p - glm::vec2(r));
+    t.hi = glm::max(t.hi, p + glm::vec2(r));
+}
+
+glm::vec2 XY(const glm::vec3& v) {
+    return {v.x, v.y};
+}
+
+// The collider's outline in world space, as the physics builds it: local positions through
+// the object's transform, radii by the larger of the x and y scales.
+void AddShapes(ThrowPrediction::Target& t, const Engine::Collider& collider) {
+    std::vector<Engine::Collider::ShapePiece> pieces;
+    collider.AppendShapes(pieces);
+    const Engine::Transform& tr = collider.GetSceneObject().transform;
+    const glm::vec3 scale = tr.LossyScale();
+    const float radiusScale = std::max(std::abs(scale.x), std::abs(scale.y));
+    const auto world = [&](glm::vec3 local) { return XY(tr.TransformPoint(local)); };
+    for (const auto& piece : pieces) {
+        using K = Engine::Collider::ShapePiece::Kind;
+        if (piece.kind == K::Polygon) {
+            std::vector<glm::vec2> poly;
+            for (int i = 0; i < piece.count; ++i) {
+                poly.push_back(world(piece.points[static_cast<std::size_t>(i)]));
+                Grow(t, poly.back(), 0.0f);
+            }
+            t.polygons.push_back(std::move(poly));
+            continue;
+        }
+        const glm::vec2 a = world(piece.a);
+        const glm::vec2 b = piece.kind == K::Capsule ? world(piece.b) : a;
+        const float r = piece.radius * radiusScale;
+        t.segments.push_back({a.x, a.y, b.x, b.y});
+        t.radii.push_back(r);
+        Grow(t, a, r);
+        Grow(t, b, r);
+    }
+}
+
+}  // namespace
+
+namespace {
+bool SameShapes(const ThrowPrediction::Target& a, const ThrowPrediction::Target& b) {
+    return a.kind == b.kind && a.hp == b.hp && a.object == b.object && a.segments == b.segments &&
+           a.radii == b.radii && a.polygons == b.polygons && a.lo == b.lo && a.hi == b.hi;
+}
+}  // namespace
+
+void ThrowPrediction::Capture() {
+    std::vector<Target> before = std::move(targets_);
+    const float radiusBefore = radius;
+    targets_.clear();
+    if (const Engine::SceneObject* egg = Engine::Templates::Find("Egg"))
+        if (const auto* sphere = egg->GetComponent<Engine::SphereCollider>()) {
+            const glm::vec3 s = egg->transform.LossyScale();
+            radius = sphere->radius * std::max(std::abs(s.x), std::abs(s.y));
+        }
+    std::vector<glm::vec3> points;
+    for (Engine::Collider* collider : Engine::FindActive<Engine::Collider>()) {
+        Engine::SceneObject& o = collider->GetSceneObject();
+        if (o.IsDestroyScheduled()) continue;
+        Target t;
+        const std::string_view tag = o.tag;
+        if (tag == Tags::kEnemy) {
+            const Army* unit = o.GetComponent<Army>();
+            if (!unit || unit->Hp <= 0) continue;
+            t.kind = Kind::Unit;
+            t.hp = unit->Hp;
+        } else if (tag == Tags::kVineEnemy) {
+            // A broken support still takes hits but holds nothing up any more.
+            const Vines* rope = o.GetComponent<Vines>();
+            t.kind = rope && rope->Hp > 0 ? Kind::Rope : Kind::Obstacle;
+            t.hp = rope ? rope->Hp : 0;
+        } else if (tag == Tags::kBarEnemy) {
+            const Bar* plank = o.GetComponent<Bar>();
+            t.kind = plank && plank->Hp > 0 ? Kind::Plank : Kind::Obstacle;
+            t.hp = plank ? plank->Hp : 0;
+        } else {
+            continue;
+        }
+        t.object = Engine::Ref<Engine::SceneObject>(o);
+        t.lo = glm::vec2(1e9f);
+        t.hi = glm::vec2(-1e9f);
+        if (const auto* rope = dynamic_cast<const Engine::Rope*>(collider)) {
+            rope->GetPoints(points);
+            const float r = 0.5f * rope->thickness;
+            for (std::size_t i = 1; i < points.size(); ++i) {
+                const glm::vec2 a = XY(points[i - 1]), b = XY(points[i]);
+                t.segments.push_back({a.x, a.y, b.x, b.y});
+                t.radii.push_back(r);
+                Grow(t, a, r);
+                Grow(t, b, r);
+            }
+        } else {
+            AddShapes(t, *collider);
+        }
+        if (t.segments.empty() && t.polygons.empty()) continue;
+        targets_.push_back(std::move(t));
+    }
+    lo_ = glm::vec2(1e9f);
+    hi_ = glm::vec2(-1e9f);
+    for (const Target& t : targets_) {
+        lo_ = glm::min(lo_, t.lo);
+        hi_ = glm::max(hi_, t.hi);
+    }
+    sameAsBefore_ = radius == radiusBefore && before.size() == targets_.size() &&
+                    std::equal(before.begin(), before.end(), targets_.begin(), SameShapes);
+    BuildBuckets();
+}
+
+void ThrowPrediction::BuildBuckets() {
+    cellsX_ = cellsY_ = 0;
+    cellStart_.clear();
+    cellTargets_.clear();
+    if (targets_.empty() || targets_.size() > 0xffff) return;
+    constexpr int kMaxCells = 48;  // along the longer side
+    const glm::vec2 extent = (hi_ - lo_) + glm::vec2(2.0f * radius);
+    const float size = std::max(std::max(extent.x, extent.y) / kMaxCells, 0.05f);
+    cellOrigin_ = lo_ - glm::vec2(radius);
+    cellInverse_ = 1.0f / size;
+    if (!std::isfinite(extent.x) || !std::isfinite(extent.y)) return;  // no cells: no hits
+    cellsX_ = static_cast<int>(std::clamp(extent.x * cellInverse_, 0.0f, static_cast<float>(kMaxCells))) + 1;
+    cellsY_ = static_cast<int>(std::clamp(extent.y * cellInverse_, 0.0f, static_cast<float>(kMaxCells))) + 1;
+    const auto cellOf = [&](float v, float origin, int cells) {
+        const float at = std::floor((v - origin) * cellInverse_);
+        return static_cast<int>(std::clamp(at, 0.0f, static_cast<float>(cells - 1)));
+    };
+    // A cell more on every side than the bounds reach: the points tested are cut into cells by
+    // the same arithmetic, so this only spares worrying about rounding at a cell's edge.
+    const auto span = [&](const Target& t) {
+        return glm::ivec4(std::max(cellOf(t.lo.x - radius, cellOrigin_.x, cellsX_) - 1, 0),
+                          std::min(cellOf(t.hi.x + radius, cellOrigin_.x, cellsX_) + 1, cellsX_ - 1),
+                          std::max(cellOf(t.lo.y - radius, cellOrigin_.y, cellsY_) - 1, 0),
+                          std::min(cellOf(t.hi.y + radius, cellOrigin_.y, cellsY_) + 1, cellsY_ - 1));
+    };
+    // Counted, then filled in target order: each cell's list ascends.
+    const std::size_t cells = static_cast<std::size_t>(cellsX_ * cellsY_);
+    cellStart_.assign(cells + 1, 0);
+    for (const Target& t : targets_) {
+        const glm::ivec4 s = span(t);
+        for (int y = s.z; y <= s.w; ++y)
+            for (int x = s.x; x <= s.y; ++x) ++cellStart_[static_cast<std::size_t>(y * cellsX_ + x) + 1];
+    }
+    for (std::size_t c = 0; c < cells; ++c) cellStart_[c + 1] += cellStart_[c];
+    cellTargets_.resize(cellStart_[cells]);
+    std::vector<std::uint32_t> fill(cellStart_.begin(), cellStart_.end() - 1);
+    for (std::size_t i = 0; i < targets_.size(); ++i) {
+        const glm::ivec4 s = span(targets_[i]);
+        for (int y = s.z; y <= s.w; ++y)
+            for (int x = s.x; x <= s.y; ++x)
+                cellTargets_[fill[static_cast<std::size_t>(y * cellsX_ + x)]++] =
+                    static_cast<std::uint16_t>(i);
+    }
+}
+
+int ThrowPrediction::FirstStepNearBounds(const glm::vec3& from, const glm::vec2& force,
+                                         glm::vec2 g) const {
+    // The steps of the flight (v += dt g, then p += dt v) land exactly on the parabola
+    // p0 + t (v0 + g dt / 2) + g t^2 / 2 at t = k dt; rounding moves them far less than the
+    // margin. So a parabola that stays clear of the targets' bounds by the margin is a flight
+    // that never comes near a target, and one that reaches their sides only at time ta is
+    // outside them at every step before. Level gravity pulling down only; else: from the start.
+    if (g.x != 0.0f || g.y >= 0.0f || targets_.empty()) return 0;
+    constexpr double kMargin = 0.05;  // world units
+    const double dt = Engine::Time::FixedDeltaTime();
+    const double x0 = lo_.x - radius - kMargin, x1 = hi_.x + radius + kMargin;
+    const double y0 = lo_.y - radius - kMargin, y1 = hi_.y + radius + kMargin;
+    const double px = from.x, py = from.y, gy = g.y;
+    const double vx = force.x, vy = force.y + 0.5 * gy * dt;
+    // When the flight is between the bounds' sides.
+    double ta = 0.0, tb = 1e30;
+    if (vx == 0.0) {
+        if (px < x0 || px > x1) return -1;
+    } else {
+        double t0 = (x0 - px) / vx, t1 = (x1 - px) / vx;
+        if (t0 > t1) std::swap(t0, t1);
+        ta = std::max(ta, t0);
+        tb = t1;
+        if (tb < ta) return -1;
+    }
+    const auto y = [&](double t) { return py + t * vy + 0.5 * gy * t * t; };
+    const double apex = std::clamp(-vy / gy, ta, tb);
+    const double highest = y(apex);
+    const double lowest = tb >= 1e30 ? -1e30 : std::min(y(ta), y(tb));
+    if (highest < y0 || lowest > y1) return -1;
+    const double steps = ta / dt;
+    return steps < 1e6 ? std::max(static_cast<int>(steps) - 1, 0) : 0;
+}
+
+bool ThrowPrediction::Touches(const Target& t, glm::vec2 p) const {
+    if (p.x < t.lo.x - radius || p.x > t.hi.x + radius || p.y < t.lo.y - radius ||
+        p.y > t.hi.y + radius)
+        return false;
+    for (std::size_t i = 0; i < t.segments.size(); ++i) {
+        const glm::vec4& s = t.segments[i];
+        if (SegmentDistance(p, {s.x, s.y}, {s.z, s.w}) <= t.radii[i] + radius) return true;
+    }
+    for (const auto& poly : t.polygons)
+        if (PolygonDistance(p, poly) <= radius) return true;
+    return false;
+}
+
+ThrowPrediction::Hit ThrowPrediction::Predict(const glm::vec3& from, const glm::vec2& force,
+                                              float floorY, int maxSteps) const {
+    const float dt = Engine::Time::FixedDeltaTime();
+    const glm::vec2 g = Engine::Physics::Gravity2D();
+    const int firstLook = FirstStepNearBounds(from, force, g);
+    if (firstLook < 0) return {};
+    glm::vec2 p = XY(from), v = force;
+    for (int step = 0; step <= maxSteps; ++step) {
+        if (step > 0) {
+            v += dt * g;
+            p += dt * v;
+        }
+        if (p.y < floorY) break;
+        // Outside the bounds until then. The stops below, once they hold, hold for good (the
+        // flight only goes on away or down), so one that held earlier still stops it here.
+        if (step < firstLook) continue;
+        // Past the targets and moving away, or below them and falling: it never comes back
+        // (gravity pulls only down).
+        const bool level = g.x == 0.0f;
+        if ((level && p.x > hi_.x + radius && v.x >= 0.0f) ||
+            (level && p.x < lo_.x - radius && v.x <= 0.0f) ||
+            (level && p.y < lo_.y - radius && v.y <= 0.0f && g.y <= 0.0f))
+            break;
+        if (p.x < lo_.x - radius || p.x > hi_.x + radius || p.y < lo_.y - radius ||
+            p.y > hi_.y + radius)
+            continue;
+        if (cellsX_ == 0 || !std::isfinite(p.x) || !std::isfinite(p.y)) continue;
+        const int cx = static_cast<int>(std::clamp(std::floor((p.x - cellOrigin_.x) * cellInverse_),
+                                                   0.0f, static_cast<float>(cellsX_ - 1)));
+        const int cy = static_cast<int>(std::clamp(std::floor((p.y - cellOrigin_.y) * cellInverse_),
+                                                   0.0f, static_cast<float>(cellsY_ - 1)));
+        const std::size_t cell = static_cast<std::size_t>(cy * cellsX_ + cx);
+        for (std::uint32_t k = cellStart_[cell]; k < cellStart_[cell + 1]; ++k) {
+            const std::size_t i = cellTargets_[k];
+            if (!Touches(targets_[i], p)) continue;
+            if (targets_[i].kind == Kind::Obstacle) return {};
+            return {static_cast<int>(i)};
+        }
+    }
+    return {};
+}
+
+}  // namespace App

@@ -1,0 +1,92 @@
+#include "engine/devices/input.h"
+
+#include <array>
+
+namespace Engine {
+
+namespace {
+constexpr int kKeys = 256;
+struct State {
+    glm::vec2 pointer{0.0f};
+    std::array<bool, kKeys> held{};
+    std::array<bool, kKeys> down{};
+    std::array<bool, kKeys> up{};
+    bool mouseHeld = false, mouseDown = false, mouseUp = false;
+    glm::ivec2 screen{1080, 1920};
+};
+State g_input;
+
+int KeyIndex(KeyCode k) {
+    int i = static_cast<int>(k);
+    return i >= 0 && i < kKeys ? i : 0;
+}
+}  // namespace
+
+glm::vec2 Input::PointerPosition() {
+    return g_input.pointer;
+}
+bool Input::GetKey(KeyCode key) {
+    return g_input.held[KeyIndex(key)];
+}
+bool Input::GetKeyDown(KeyCode key) {
+    return g_input.down[KeyIndex(key)];
+}
+bool Input::GetKeyUp(KeyCode key) {
+    return g_input.up[KeyIndex(key)];
+}
+bool Input::GetMouseButton(int b) {
+    return b == 0 && g_input.mouseHeld;
+}
+bool Input::GetMouseButtonDown(int b) {
+    return b == 0 && g_input.mouseDown;
+}
+bool Input::GetMouseButtonUp(int b) {
+    return b == 0 && g_input.mouseUp;
+}
+glm::ivec2 Input::ScreenSize() {
+    return g_input.screen;
+}
+
+void Input::BeginFrame(const std::vector<PlatformEvent>& events, glm::ivec2 screenSize) {
+    State& s = g_input;
+    s.screen = screenSize;
+    s.down.fill(false);
+    s.up.fill(false);
+    s.mouseDown = s.mouseUp = false;
+    using K = PlatformEvent::Kind;
+    for (const auto& e : events) {
+        switch (e.kind) {
+            case K::PointerDown:
+                s.pointer = e.position;
+                s.mouseHeld = s.mouseDown = true;
+                break;
+            case K::PointerMove:
+                s.pointer = e.position;
+                break;
+            case K::PointerUp:
+                s.pointer = e.position;
+                s.mouseHeld = false;
+                s.mouseUp = true;
+                break;
+            case K::KeyDown:
+                if (!s.held[KeyIndex(e.key)]) s.down[KeyIndex(e.key)] = true;
+                s.held[KeyIndex(e.key)] = true;
+                break;
+            case K::KeyUp:
+                s.held[KeyIndex(e.key)] = false;
+                s.up[KeyIndex(e.key)] = true;
+                break;
+            case K::Resize:
+                s.screen = e.size;
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+void Input::Reset() {
+    g_input = State{};
+}
+
+}  // namespace Engine
