@@ -8,7 +8,7 @@
 #include <iostream>
 #include <sstream>
 
-#include "app/balance_command.h"
+#include "balance/balance_run.h"
 #include "data/asset_source.h"
 #include "data/data_validator.h"
 #include "data/game_data.h"

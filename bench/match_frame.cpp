@@ -24,21 +24,21 @@
 #include <map>
 #include <string>
 
-#include "app/match_runner.h"
 #include "combat/bullet.h"
 #include "data/asset_source.h"
 #include "data/data_validator.h"
 #include "data/game_data.h"
 #include "engine/canvas/button.h"
-#include "engine/canvas/ui_press.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/application.h"
 #include "engine/platform/headless_platform.h"
+#include "engine/platform/ui_press.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/settings/settings_store.h"
 #include "engine/time/time.h"
 #include "input/input_controller.h"
 #include "match/game_controller.h"
+#include "runner/match_runner.h"
 #include "scenes/match_scene.h"
 #include "scenes/match_session.h"
 #include "support/counting_allocator.h"

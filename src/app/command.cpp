@@ -9,11 +9,11 @@
 #include <string>
 #include <system_error>
 
-#include "app/match_runner.h"
 #include "engine/io/output_file.h"
 #include "engine/log/log.h"
 #include "engine/random/random.h"
 #include "engine/settings/settings_store.h"
+#include "runner/match_runner.h"
 
 // Both relative to the program's own folder (the build sets them).
 #ifndef RR_SOURCE_ASSETS

@@ -7,15 +7,16 @@
 #include <ostream>
 #include <set>
 
-#include "app/layout_preview.h"
-#include "app/level_overview.h"
 #include "app/play_command.h"
+#include "app/window_game.h"
 #include "combat/object_pooler.h"
 #include "data/asset_source.h"
 #include "data/data_tools.h"
 #include "data/data_validator.h"
 #include "data/game_data.h"
 #include "engine/scene/templates.h"
+#include "live/layout_preview.h"
+#include "live/level_overview.h"
 #include "scenes/content_check.h"
 #include "scenes/match_scene.h"
 
@@ -236,11 +237,12 @@ void AddDataCommand(CLI::App& cli, CommonOptions& common, CommandAction& action)
                          "Outline what falls if the plank of the plank slot with this key broke")
             ->transform(
                 RealNumber(-std::numeric_limits<float>::max(), std::numeric_limits<float>::max()));
-    show->add_option("--size", preview->size, "One side's picture size, e.g. 540x960")
+    auto previewSize = std::make_shared<std::string>();
+    show->add_option("--size", *previewSize, "One side's picture size, e.g. 540x960")
         ->check(WindowSizeText());
     AddCommonOptions(*show, common);
-    show->callback([&action, &common, preview, previewSide, previewFalls, falls] {
-        action = [&common, preview, previewSide, previewFalls, falls] {
+    show->callback([&action, &common, preview, previewSide, previewFalls, previewSize, falls] {
+        action = [&common, preview, previewSide, previewFalls, previewSize, falls] {
             std::string side = *previewSide;
             std::transform(side.begin(), side.end(), side.begin(),
                            [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -248,7 +250,13 @@ void AddDataCommand(CLI::App& cli, CommonOptions& common, CommandAction& action)
                             : side == "enemy" ? TeamType::Enemy
                                               : TeamType::None;
             if (falls->count() > 0) preview->whatFalls = *previewFalls;
-            return RunLayoutPreview(common, *preview, std::cout, std::cerr);
+            if (!previewSize->empty()) preview->size = ParseWindowSize(*previewSize);
+            ApplyCommonOptions(common);
+            if (const int code = CheckOutputOption(preview->out, "--out", 1)) return code;
+            const std::string assetsDir = AssetsDir(common);
+            const std::shared_ptr<GameData> data = LoadGameDataForPlay(assetsDir, std::cerr);
+            if (!data) return 2;
+            return RunLayoutPreview(assetsDir, data, *preview, std::cout, std::cerr);
         };
     });
 }

@@ -10,9 +10,7 @@
 #include <utility>
 
 #include "app/data_command.h"
-#include "app/designer_overlays.h"
 #include "app/hand_options.h"
-#include "app/match_runner.h"
 #include "app/window_game.h"
 #include "app/window_icon.h"
 #include "engine/audio/audio.h"
@@ -24,11 +22,13 @@
 #include "engine/platform/sdl_platform.h"
 #include "engine/settings/settings_store.h"
 #include "level/level_controller.h"
+#include "live/designer_overlays.h"
 #include "match/game_controller.h"
 #include "match/game_manager.h"
 #include "presentation/game_sounds.h"
 #include "presentation/replay_badge.h"
 #include "replay/replay_settings.h"
+#include "runner/match_runner.h"
 #include "scenes/match_session.h"
 #include "scenes/title_screens.h"
 #include "ui/game_over_panel.h"
@@ -51,9 +51,7 @@ std::unique_ptr<DesignerOverlays> WindowExtras(Content::MatchScene& scene,
     if (GameManager* gm = scene.level.gameManager.Get()) gm->difficulty = match.difficulty;
     if (scene.gameController) scene.gameController->twoPlayers = match.twoPlayers;
     if (match.kind != ReplayKind::Window) return nullptr;
-    WindowGameOptions options;
-    options.whatFalls = match.whatFalls;
-    return std::make_unique<DesignerOverlays>(CommonOptions{}, options, scene, nullptr);
+    return std::make_unique<DesignerOverlays>(match.whatFalls, std::nullopt, scene, nullptr);
 }
 
 // A match's scene as it was built when recorded: a window match with the title screens it

@@ -5,12 +5,12 @@
 #include <cstdio>
 #include <iostream>
 #include <limits>
+#include <numbers>
 #include <string>
 #include <vector>
 
 #include "app/data_command.h"
-#include "app/fixed_throws.h"
-#include "app/fixed_throws.h"
+#include "balance/fixed_throws.h"
 #include "engine/io/output_file.h"
 #include "engine/physics/physics_world.h"
 #include "engine/settings/settings_store.h"
@@ -23,6 +23,32 @@ std::string Format(const char* fmt, auto... values) {
     char buffer[256];
     std::snprintf(buffer, sizeof buffer, fmt, values...);
     return buffer;
+}
+
+// --fixed-throw DEGREES:STRENGTH for sim: every match repeats that drag (a row of the table
+// played again alone, with its trace).
+void AddFixedThrowOption(CLI::App& sim, std::optional<FixedThrow>& drag) {
+    sim.add_option_function<std::string>(
+           "--fixed-throw",
+           [&drag](const std::string& text) {
+               const auto colon = text.find(':');
+               const std::string_view all(text);
+               const auto angle = colon == std::string::npos
+                                      ? std::nullopt
+                                      : ReadRealNumber(all.substr(0, colon), -180.0, 180.0);
+               const auto strength = colon == std::string::npos
+                                         ? std::nullopt
+                                         : ReadRealNumber(all.substr(colon + 1), 0.0, 1.0);
+               if (!angle || !strength)
+                   throw CLI::ValidationError(
+                       "--fixed-throw",
+                       "expected DEGREES:STRENGTH (-180 to 180, 0 to 1), got '" + text + "'");
+               drag = FixedThrow{static_cast<float>(*angle * std::numbers::pi / 180.0),
+                                 static_cast<float>(*strength)};
+           },
+           "With --autoplay: repeat this drag every turn (degrees above the horizontal toward "
+           "the enemy : a fraction of the longest drag), as a row of balance --fixed-throws")
+        ->type_name("DEG:STRENGTH");
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/command.h"
-#include "app/match_runner.h"
+#include "runner/match_runner.h"
 
 namespace App {
 

@@ -8,20 +8,18 @@
 #include <iostream>
 
 #include "app/data_command.h"
-#include "app/designer_overlays.h"
-#include "app/match_runner.h"
 #include "app/window_icon.h"
 #include "battle/match_hooks.h"
 #include "bot/autoplay_bot.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/sdl_audio_backend.h"
 #include "engine/canvas/button.h"
-#include "engine/canvas/ui_press.h"
 #include "engine/io/output_file.h"
 #include "engine/log/log.h"
 #include "engine/platform/application.h"
 #include "engine/platform/frame_loop.h"
 #include "engine/platform/input_recording.h"
+#include "engine/platform/ui_press.h"
 #include "engine/random/random.h"
 #include "engine/render/png_writer.h"
 #include "engine/scene/lifecycle.h"
@@ -31,6 +29,7 @@
 #include "engine/time/time.h"
 #include "input/input_controller.h"
 #include "level/level_controller.h"
+#include "live/designer_overlays.h"
 #include "match/difficulty_preference.h"
 #include "match/game_controller.h"
 #include "match/game_manager.h"
@@ -39,6 +38,7 @@
 #include "replay/replay_file.h"
 #include "replay/replay_settings.h"
 #include "replay/trace_writer.h"
+#include "runner/match_runner.h"
 #include "scenes/match_scene.h"
 #include "scenes/match_session.h"
 #include "scenes/title_screens.h"
@@ -460,7 +460,9 @@ int RunWindowGame(const CommonOptions& common, const WindowGameOptions& options)
     // The bot aims from its own seed, so a given --seed replays the same picture.
     game.bot.emplace(platform, scene, game.screens.challenge, common.seed.value_or(1), !picture);
     game.log.emplace(platform, scene);
-    game.designer.emplace(game.common, game.options, scene, trace);
+    game.designer.emplace(game.options.whatFalls,
+                          game.options.watch ? std::optional(AssetsDir(game.common)) : std::nullopt,
+                          scene, trace);
     if (!picture)
         return Engine::RunFrameLoop([run] { return run->Frame(); },
                                     [run] { return run->Finish(); });

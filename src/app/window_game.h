@@ -33,7 +33,7 @@ struct WindowGameOptions {
     HandOptions hand;
     // Rebuild the level when the asset folder changes (live_reload.h).
     bool watch = false;
-    // Designer overlays (designer_options.h).
+    // Designer overlays (designer_overlays.h).
     bool whatFalls = false;
     // The difficulty the matches play at (else the player's stored choice, Normal unless set);
     // this run's only, as --mute is.

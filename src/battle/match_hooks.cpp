@@ -15,6 +15,29 @@ MatchHooks::Signal<Turn, bool>& MatchHooks::TurnWritten() {
     return s;
 }
 
+std::string_view Name(TurnStep step) {
+    switch (step) {
+        case TurnStep::Hit:
+            return "Hit";
+        case TurnStep::Damage:
+            return "Damage";
+        case TurnStep::Pause:
+            return "Pause";
+        case TurnStep::Miss:
+            return "Miss";
+        case TurnStep::TurnChange:
+            return "TurnChange";
+        case TurnStep::InputReopened:
+            return "InputReopened";
+    }
+    return "?";
+}
+
+MatchHooks::Signal<TurnStep, Turn>& MatchHooks::TurnStepped() {
+    static Signal<TurnStep, Turn> s;
+    return s;
+}
+
 MatchHooks::Signal<const ShotLaunch&>& MatchHooks::ShotLaunched() {
     static Signal<const ShotLaunch&> s;
     return s;
@@ -26,8 +49,8 @@ MatchHooks::Hit() {
     return s;
 }
 
-MatchHooks::Signal<std::string_view, std::string_view>& MatchHooks::SupportBroke() {
-    static Signal<std::string_view, std::string_view> s;
+MatchHooks::Signal<SupportKind, std::string_view>& MatchHooks::SupportBroke() {
+    static Signal<SupportKind, std::string_view> s;
     return s;
 }
 
@@ -38,5 +61,20 @@ MatchHooks::Signal<bool>& MatchHooks::Continued() {
 
 MatchHooks::Signal<TeamType, std::int32_t>& MatchHooks::UnitsLeft() {
     static Signal<TeamType, std::int32_t> s;
+    return s;
+}
+
+MatchHooks::Signal<Turn>& MatchHooks::Missed() {
+    static Signal<Turn> s;
+    return s;
+}
+
+MatchHooks::Signal<std::int32_t, TeamType>& MatchHooks::UnitDied() {
+    static Signal<std::int32_t, TeamType> s;
+    return s;
+}
+
+MatchHooks::Signal<bool>& MatchHooks::Ended() {
+    static Signal<bool> s;
     return s;
 }

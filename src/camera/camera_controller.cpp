@@ -1,6 +1,5 @@
 #include "camera/camera_controller.h"
 
-#include "battle/i_match.h"
 #include "core/utils/wait_utils.h"
 #include "engine/routine/waits.h"
 #include "engine/scene/scene_object.h"
@@ -72,7 +71,7 @@ Engine::Routine CameraController::IeSetCamStart() {
     co_await WaitUtils::Wait1p5Sec;
     // The first turn is written directly: no turn-change event, so nothing moves the cameras
     // away from the battle camera on the player's shot point.
-    if (IMatch* match = IMatch::Current()) match->TurnBegun(Turn::Player);
+    if (IMatch* m = match.Get()) m->TurnBegun(Turn::Player);
 }
 
 Engine::Routine CameraController::Ie(Engine::Ref<Engine::SceneObject> target) {

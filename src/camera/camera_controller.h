@@ -4,6 +4,7 @@
 // opening sequence when the fight starts — player's formation, the enemy's for 2.5 s, then the
 // battle camera — and hands the first turn to the player at its end.
 
+#include "battle/i_match.h"
 #include "core/singleton/singleton.h"
 #include "engine/routine/routine.h"
 #include "engine/scene/ref.h"
@@ -23,8 +24,11 @@ public:
 
     void Init() override {}
 
-    // The opening sequence (about 4.02 s), started by the fight button.
+    // The opening sequence (about 4.02 s), at whose end the player has the first turn. The
+    // fight runs it as a routine of the game controller (so a restart stops it); SetCameraStart
+    // runs it on this director.
     void SetCameraStart();
+    Engine::Routine IeSetCamStart();
     // A projectile was just spawned: the battle camera stands by at once, and at the end of
     // the frame the bullet camera follows it live.
     void SetFollowBullet(Engine::SceneObject* target);
@@ -42,12 +46,13 @@ public:
     Engine::Ref<Engine::VirtualCamera> camBattle;
     Engine::Ref<Engine::SceneObject> playerPosShot;
     Engine::Ref<Engine::SceneObject> enemyPosShot;
+    // The match the opening hands the first turn to.
+    Engine::Ref<IMatch> match;
 
 private:
     // Only the one camera given is live; the others named stand by.
     void SetPriorities(Engine::VirtualCamera* live, Engine::VirtualCamera* a,
                        Engine::VirtualCamera* b, Engine::VirtualCamera* c);
-    Engine::Routine IeSetCamStart();
     Engine::Routine Ie(Engine::Ref<Engine::SceneObject> target);
     Engine::Routine Ie2();
 

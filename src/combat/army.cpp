@@ -3,21 +3,21 @@
 #include <cmath>
 
 #include "battle/game_events.h"
+#include "battle/match_hooks.h"
 #include "combat/animator_paramater.h"
 #include "combat/fake_shepre.h"
-#include "combat/game_content.h"
 #include "combat/hit_point_bar.h"
 #include "combat/shake_transform_s.h"
 #include "core/events/event_manager.h"
 #include "core/utils/vector3_utils.h"
 #include "core/utils/wait_utils.h"
-#include "data/game_data.h"
+#include "data/game_configuration.h"
 #include "engine/anim/animator.h"
 #include "engine/physics/capsule_collider.h"
+#include "engine/render/text_label.h"
 #include "engine/rope/rope_attachment.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/scene_object.h"
-#include "engine/text/text_label.h"
 
 using Corvane::Core::Runtime::EventManager::EventManager;
 using Corvane::Core::Runtime::Utils::Vector3Utils;
@@ -83,11 +83,14 @@ void Army::Drop() {
     // fell through the kill plane), there is nothing left to replace.
     Engine::SceneObject* held = holder->Target();
     if (!held) return;
-    Decoy::HangInPlace(*holder, *held, Decoy::SeventyPercentOf(*held));
+    Decoy::HangInPlace(pooler.get(), *holder, *held, Decoy::SeventyPercentOf(*held));
 }
 
 void Army::OnDie() {
-    if (armyDieEvent) EventManager::Instance().Raise(*armyDieEvent);
+    if (armyDieEvent) {
+        MatchHooks::UnitDied().Emit(armyDieEvent->Id, armyDieEvent->teamType);
+        EventManager::Instance().Raise(*armyDieEvent);
+    }
     Engine::Destroy(GetSceneObject());
 }
 
@@ -100,8 +103,7 @@ void Army::AddForce() {
 }
 
 void Army::MissedShotEventCallback(const MissedShotEvent& e) {
-    const GameData* data = GameContent::Data();
-    const float v = data && data->gameConfig ? data->gameConfig->RandomLaughAnimation() : 0.0f;
+    const float v = gameConfig ? gameConfig->RandomLaughAnimation() : 0.0f;
     const bool opponentMissed = (team == TeamType::Player && e.turn == Turn::Enemy) ||
                                 (team == TeamType::Enemy && e.turn == Turn::Player);
     if (!opponentMissed || !anim) return;
@@ -110,8 +112,7 @@ void Army::MissedShotEventCallback(const MissedShotEvent& e) {
 }
 
 void Army::EndGameCallback(const EndGameEvent& /*e*/) {
-    const GameData* data = GameContent::Data();
-    const float v = data && data->gameConfig ? data->gameConfig->RandomWinAnimation() : 0.0f;
+    const float v = gameConfig ? gameConfig->RandomWinAnimation() : 0.0f;
     if (!anim) return;
     anim->SetTrigger(AnimatorParamater::Win);
     anim->SetFloat(AnimatorParamater::Blend, v);

@@ -24,6 +24,8 @@ class SceneObject;
 class TextLabel;
 }  // namespace Engine
 class ArmyDieEvent;
+class GameConfiguration;
+class ObjectPooler;
 class EndGameEvent;
 class MissedShotEvent;
 class ShakeTransformS;
@@ -40,6 +42,10 @@ public:
     Engine::Ref<Engine::TextLabel> hpTxt;
     Engine::Ref<Engine::SceneObject> hpProcess;
     std::shared_ptr<ArmyInfo> armyInfo;  // shared with this unit's projectiles
+    // Handed over by the formation builder: the spawner its decoy comes from, and the blend
+    // values its laugh and cheer are drawn from.
+    std::shared_ptr<const ObjectPooler> pooler;
+    std::shared_ptr<const GameConfiguration> gameConfig;
     TeamType team = TeamType::None;
     std::int32_t Id = 0;
     Engine::Ref<Engine::RopeAttachment> obiParent;

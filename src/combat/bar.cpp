@@ -2,16 +2,15 @@
 
 #include "battle/match_hooks.h"
 #include "combat/fake_shepre.h"
-#include "combat/game_content.h"
 #include "combat/hit_point_bar.h"
 #include "combat/object_pooler.h"
 #include "combat/shake_transform_s.h"
 #include "combat/tags.h"
 #include "core/utils/wait_utils.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/render/text_label.h"
 #include "engine/rope/rope_attachment.h"
 #include "engine/scene/scene_object.h"
-#include "engine/text/text_label.h"
 
 using Corvane::Core::Runtime::Utils::WaitUtils;
 
@@ -54,7 +53,7 @@ void Bar::TakeDamage(std::int32_t damage) {
     Hp = AfterDamage(Hp, damage);
     SetProcess();
     if (Hp <= 0) {
-        MatchHooks::SupportBroke().Emit("plank", GetSceneObject().tag);
+        MatchHooks::SupportBroke().Emit(SupportKind::Plank, GetSceneObject().tag);
         DestroyBar();
         return;
     }
@@ -72,8 +71,7 @@ void Bar::AddForce() {
 }
 
 void Bar::DestroyBar() {
-    if (const ObjectPooler* pooler = GameContent::Pooler())
-        pooler->SpawnEffect(EffectType::DayDut, GetTransform().Position(), nullptr);
+    if (pooler) pooler->SpawnEffect(EffectType::DayDut, GetTransform().Position(), nullptr);
 
     Engine::RopeAttachment* top = At(obiParent, 0);
     Engine::RopeAttachment* holding = At(obiParent, 1);
@@ -111,12 +109,12 @@ void Bar::DestroyBar() {
     // previous decoy after that), so the rope end stays where it was instead of flicking up to
     // the rope's top.
     const Engine::SceneObject* held = holding->Target();
-    Decoy::HangInPlace(*holding, held ? *held : GetSceneObject(), mass);
+    Decoy::HangInPlace(pooler.get(), *holding, held ? *held : GetSceneObject(), mass);
 }
 
 void Bar::Test() {
     Engine::RopeAttachment* right = At(obiRights, 1);
     Engine::SceneObject* held = right ? right->Target() : nullptr;
     if (!held) return;
-    Decoy::HangInPlace(*right, *held, Decoy::SeventyPercentOf(*held));
+    Decoy::HangInPlace(pooler.get(), *right, *held, Decoy::SeventyPercentOf(*held));
 }

@@ -6,6 +6,7 @@
 // DestroyBar). It stays hittable, and each further hit swaps in a new decoy.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -22,6 +23,7 @@ class RopeAttachment;
 class SceneObject;
 class TextLabel;
 }  // namespace Engine
+class ObjectPooler;
 class ShakeTransformS;
 
 class Bar : public Engine::Cloneable<Bar>, public IHealth {
@@ -40,6 +42,8 @@ public:
     Engine::Ref<Engine::MeshRenderer> meshRight;
     std::int32_t Hp = 0;
     Engine::Ref<ShakeTransformS> shakeTrans;
+    // The spawner its decoys and splinters come from (handed over by the formation builder).
+    std::shared_ptr<const ObjectPooler> pooler;
 
     void SetInfo(const RawBar& _barData, const Attachments& _obiParent);
     void TakeDamage(std::int32_t damage) override;

@@ -3,10 +3,6 @@
 #include <string_view>
 
 #include "battle/game_events.h"
-#include "battle/match_hooks.h"
-#include "combat/game_content.h"
-#include "combat/i_health.h"
-#include "combat/object_pooler.h"
 #include "combat/physics_util.h"
 #include "combat/tags.h"
 #include "core/events/event_manager.h"
@@ -88,14 +84,17 @@ void Bullet::OnTriggerContact(Engine::Collider& other) {
 
     hit_ = true;
     // A contact that arrives before the first frame (spawned and hit in one step) still
-    // announces the hit. The game controller records it and passes the turn on it.
+    // announces the hit.
     if (!shotHitEvent) shotHitEvent = std::make_shared<ShotHitEvent>();
     EventManager::Instance().Raise(*shotHitEvent);
     // A shooter that never got stats (its record named another kind) throws for 0.
     const std::int32_t damage = armyInfo ? (*armyInfo).*(rule->stat) : 0;
-    MatchHooks::Hit().Emit(turn, rule->tag, damage, o);
-    if (auto* health = o.GetComponent<IHealth>()) health->TakeDamage(damage);
-    if (const ObjectPooler* pooler = GameContent::Pooler())
-        pooler->SpawnEffect(EffectType::Hit, GetTransform().Position(), nullptr);
+    // The match runs the rest: the damage, the hit effect, the pause before the turn passes.
+    if (IMatch* m = match.Get())
+        m->ShotHit({.side = turn,
+                    .tag = rule->tag,
+                    .damage = damage,
+                    .struck = o,
+                    .at = GetTransform().Position()});
     Engine::Destroy(GetSceneObject());
 }

@@ -2,8 +2,8 @@
 // Bullet: a projectile. Thrown flight (the player's Egg): one impulse, then Box2D moves it under
 // gravity. Steered flight (the enemy's Stone): it moves itself every frame along an arc toward
 // a target's position plus an aiming offset. A contact with a unit, rope or plank of the other
-// side raises the hit event (on which the game controller passes the turn), damages it, spawns
-// the hit effect and removes the projectile.
+// side raises the hit event, reports the hit to the match (which deals the damage, shows the
+// hit and passes the turn) and removes the projectile.
 //
 // A projectile that never got SetInfo has no side and no stats: it ignores every contact. One
 // that the kill plane has taken ignores the contacts that follow in the same frame, so one shot
@@ -13,6 +13,7 @@
 #include <glm/vec3.hpp>
 #include <memory>
 
+#include "battle/i_match.h"
 #include "data/army_info.h"
 #include "data/types.h"
 #include "engine/scene/component.h"
@@ -39,6 +40,8 @@ public:
     Engine::Ref<Engine::SceneObject> target;
     float hight = 0.0f;  // the arc's top above the destination
     float speed = 1.0f;  // arc seconds per second of frame time
+    // The match its hits are reported to, handed on by the shooter.
+    Engine::Ref<IMatch> match;
 
     void SetInfo(Turn _turn, std::shared_ptr<ArmyInfo> _armyInfo);
     void SetInfoEnemy(Engine::SceneObject& _target, const glm::vec3& deltaPos);

@@ -1,6 +1,5 @@
 #include "combat/fake_shepre.h"
 
-#include "combat/game_content.h"
 #include "combat/object_pooler.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/mesh_renderer.h"
@@ -15,9 +14,8 @@ std::optional<float> SeventyPercentOf(const Engine::SceneObject& holder) {
     return body->mass * 70.0f / 100.0f;
 }
 
-FakeShepre* HangInPlace(Engine::RopeAttachment& attachment, const Engine::SceneObject& where,
-                        std::optional<float> mass) {
-    const ObjectPooler* pooler = GameContent::Pooler();
+FakeShepre* HangInPlace(const ObjectPooler* pooler, Engine::RopeAttachment& attachment,
+                        const Engine::SceneObject& where, std::optional<float> mass) {
     if (!pooler) return nullptr;
     FakeShepre* decoy = pooler->SpawnFakeShpere(where.transform.Position(), where.Parent());
     if (!decoy) return nullptr;

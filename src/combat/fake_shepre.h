@@ -22,6 +22,8 @@ public:
     Engine::Ref<Engine::RigidBody> rigid;
 };
 
+class ObjectPooler;
+
 namespace Decoy {
 
 // The mass of the rigid body on `holder` (or above it) × 70 / 100; nothing when it has none.
@@ -31,7 +33,7 @@ std::optional<float> SeventyPercentOf(const Engine::SceneObject& holder);
 // one is given (else it keeps its template's), hidden, and the attachment is switched off,
 // cleared, switched on and pointed at it. Returns the decoy, or nullptr when there is no
 // spawner or decoy template.
-FakeShepre* HangInPlace(Engine::RopeAttachment& attachment, const Engine::SceneObject& where,
-                        std::optional<float> mass);
+FakeShepre* HangInPlace(const ObjectPooler* pooler, Engine::RopeAttachment& attachment,
+                        const Engine::SceneObject& where, std::optional<float> mass);
 
 }  // namespace Decoy

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/render/text_label.h"
 #include "engine/scene/scene_object.h"
-#include "engine/text/text_label.h"
 
 namespace HitPointBar {
 

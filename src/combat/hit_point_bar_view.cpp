@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/render/text_label.h"
 #include "engine/scene/scene_object.h"
-#include "engine/text/text_label.h"
 #include "engine/time/time.h"
 #include "engine/view/camera.h"
 

@@ -1,7 +1,7 @@
 #include "combat/plane_check.h"
 
 #include "battle/game_events.h"
-#include "battle/i_match.h"
+#include "battle/match_hooks.h"
 #include "combat/army.h"
 #include "combat/tags.h"
 #include "core/events/event_manager.h"
@@ -27,11 +27,12 @@ void PlaneCheck::OnTriggerContact(Engine::Collider& other) {
     }
     if (o.CompareTag(Tags::kBullet)) {
         Engine::Destroy(o);
-        const IMatch* match = IMatch::Current();
         if (!missShot) missShot = std::make_shared<MissedShotEvent>();
         missShot->turn = match ? match->CurrentTurn() : Turn::None;
-        // The game controller passes the turn on it, once the units have laughed.
+        MatchHooks::Missed().Emit(missShot->turn);
         EventManager::Instance().Raise(*missShot);
+        // The units have laughed: the match passes the turn at once.
+        if (IMatch* m = match.Get()) m->ShotMissed();
         return;
     }
     if (o.CompareTag(Tags::kVinePlayer) || o.CompareTag(Tags::kVineEnemy) ||

@@ -5,7 +5,9 @@
 
 #include <memory>
 
+#include "battle/i_match.h"
 #include "engine/scene/component.h"
+#include "engine/scene/ref.h"
 
 class MissedShotEvent;
 
@@ -13,6 +15,9 @@ class PlaneCheck : public Engine::Cloneable<PlaneCheck> {
 public:
     void OnStart() override;
     void OnTriggerContact(Engine::Collider& other) override;
+
+    // The match a missed shot is reported to (set by the scene builder).
+    Engine::Ref<IMatch> match;
 
 private:
     std::shared_ptr<MissedShotEvent> missShot;

@@ -5,9 +5,9 @@
 #include "combat/hit_point_bar.h"
 #include "core/utils/wait_utils.h"
 #include "engine/log/log.h"
+#include "engine/render/text_label.h"
 #include "engine/rope/rope_attachment.h"
 #include "engine/scene/scene_object.h"
-#include "engine/text/text_label.h"
 
 using Corvane::Core::Runtime::Utils::WaitUtils;
 
@@ -37,7 +37,7 @@ void Vines::TakeDamage(std::int32_t damage) {
     Hp = AfterDamage(Hp, damage);
     SetProcess();
     if (Hp <= 0) {
-        MatchHooks::SupportBroke().Emit("rope", GetSceneObject().tag);
+        MatchHooks::SupportBroke().Emit(SupportKind::Rope, GetSceneObject().tag);
         Test();
         return;
     }
@@ -58,5 +58,5 @@ void Vines::Test() {
     // plane, and then there is no load left to replace.
     Engine::SceneObject* load = lower ? lower->Target() : nullptr;
     if (!load) return;
-    Decoy::HangInPlace(*lower, *load, Decoy::SeventyPercentOf(*load));
+    Decoy::HangInPlace(pooler.get(), *lower, *load, Decoy::SeventyPercentOf(*load));
 }

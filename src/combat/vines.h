@@ -5,6 +5,7 @@
 // its place; it stays hittable, and each further hit swaps in a new decoy for the current one.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -20,6 +21,8 @@ class SceneObject;
 class TextLabel;
 }  // namespace Engine
 
+class ObjectPooler;
+
 class Vines : public Engine::Cloneable<Vines>, public IHealth {
 public:
     Engine::Ref<Engine::SceneObject> hpProcess;
@@ -29,6 +32,8 @@ public:
     Engine::Ref<Engine::SceneObject> obiTrans;  // carries the rope's attachments
     std::int32_t Hp = 0;
     std::vector<Engine::Ref<Engine::RopeAttachment>> obis;  // 0: top, 1: lower end
+    // The spawner its decoy comes from (handed over by the formation builder).
+    std::shared_ptr<const ObjectPooler> pooler;
     std::optional<RawRope> ropeData;
 
     void SetInfo(const RawRope& _ropeData);

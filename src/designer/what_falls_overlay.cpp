@@ -9,10 +9,10 @@
 #include "combat/vines.h"
 #include "engine/devices/input.h"
 #include "engine/render/line_renderer.h"
+#include "engine/render/text_label.h"
 #include "engine/rope/rope.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/scene_object.h"
-#include "engine/text/text_label.h"
 #include "engine/view/camera.h"
 
 namespace {

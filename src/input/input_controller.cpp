@@ -6,10 +6,7 @@
 #include <glm/mat2x2.hpp>
 #include <glm/matrix.hpp>
 
-#include "battle/game_events.h"
-#include "battle/i_match.h"
 #include "combat/army.h"
-#include "core/events/event_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/view/camera.h"
 #include "engine/view/camera_blender.h"
@@ -18,23 +15,12 @@
 #include "level/level_controller.h"
 #include "level/shot.h"
 
-using Corvane::Core::Runtime::EventManager::EventManager;
-
 void InputController::Init() {
     cam = Engine::Ref<Engine::Camera>(Engine::Camera::Main());
 }
 
 void InputController::OnEnable() {
     Engine::TouchInput::Subscribe(*this);
-    // Never unsubscribed: the bus skips the handler of a destroyed controller.
-    EventManager::Instance().AddListener(this, &InputController::ChangeTurnEventCallback);
-}
-
-// The player's turn reopens the input for one shot; with two players the enemy's does too.
-void InputController::ChangeTurnEventCallback(const ChangeTurnEvent& e) {
-    const IMatch* match = IMatch::Current();
-    if (e.turn == Turn::Player || (e.turn == Turn::Enemy && match && match->TwoPlayers()))
-        IsShot = false;
 }
 
 void InputController::OnDisable() {
@@ -48,14 +34,12 @@ Engine::Camera* InputController::Cam() const {
 }
 
 bool InputController::GateClosed() const {
-    const IMatch* match = IMatch::Current();
     if (!match || IsShot) return true;
     const Turn turn = match->CurrentTurn();
     return !(turn == Turn::Player || (turn == Turn::Enemy && match->TwoPlayers()));
 }
 
 TeamType InputController::AimingSide() const {
-    const IMatch* match = IMatch::Current();
     return match && match->CurrentTurn() == Turn::Enemy ? TeamType::Enemy : TeamType::Player;
 }
 
@@ -111,8 +95,8 @@ void InputController::OnFingerDown(const Engine::Finger& fingerInfo) {
     startPoint = ToWorld(pressScreen_);
     FixDragScale();
     army = nullptr;
-    if (const IMatch* match = IMatch::Current(); match && match->Level())
-        army = Engine::Ref<Army>(match->Level()->GetArmyAttack(AimingSide()));
+    if (LevelController* formations = level.Get())
+        army = Engine::Ref<Army>(formations->GetArmyAttack(AimingSide()));
     // No shooter (no battle, or no unit left): the preview would stay up with nothing to
     // throw, so it goes again at once.
     if (!army && trajectory) trajectory->Hide();
@@ -138,17 +122,15 @@ void InputController::OnFingerUp(const Engine::Finger& fingerInfo) {
     finger_ = -1;
     if (!aimed || GateClosed() || !army) return;
     if (trajectory) trajectory->Hide();
-    StartRoutine(IeSpawnBullet());
-}
-
-Engine::Routine InputController::IeSpawnBullet() {
     IsShot = true;
-    // The force is the release's: the input stays closed until the turn comes back.
+    // The force is the release's: the input stays closed until the turn comes back. The throw
+    // runs as the match's routine (GateClosed above means there is a match).
     const glm::vec2 push = force;
-    Engine::Routine shot = Shot::Throw(army, AimingSide(), [push]() -> std::optional<ShotAim> {
-        ShotAim aim;
-        aim.force = push;
-        return aim;
-    });
-    co_await shot;
+    Engine::Routine shot = Shot::Throw(match, level ? level->pooler : nullptr, army, AimingSide(),
+                                       [push]() -> std::optional<ShotAim> {
+                                           ShotAim aim;
+                                           aim.force = push;
+                                           return aim;
+                                       });
+    match->StartShot(std::move(shot));
 }

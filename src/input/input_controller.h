@@ -23,6 +23,7 @@
 #include <glm/vec3.hpp>
 #include <memory>
 
+#include "battle/i_match.h"
 #include "core/singleton/singleton.h"
 #include "data/types.h"
 #include "engine/devices/touch_input.h"
@@ -33,7 +34,7 @@ namespace Engine {
 class Camera;
 }
 class Army;
-class ChangeTurnEvent;
+class LevelController;
 class Trajectory;
 
 class InputController : public Corvane::Core::Runtime::Singleton::Singleton<InputController>,
@@ -56,6 +57,10 @@ public:
     float pushForce = 4.0f;  // force per world unit of drag
     Engine::Ref<Army> army;
     bool IsShot = false;
+    // Set by the scene builder: the match whose turns this input throws, and the formations
+    // its shooters are drawn from.
+    Engine::Ref<IMatch> match;
+    Engine::Ref<LevelController> level;
 
     // Drops the drag under way, if any: no shooter, the preview hidden, and the finger's
     // release throws nothing. The pause menu, a restart and a level load all end an aim so.
@@ -79,8 +84,6 @@ private:
     bool GateClosed() const;
     glm::vec2 ToWorld(glm::vec2 screen) const;
     void FixDragScale();
-    Engine::Routine IeSpawnBullet();
-    void ChangeTurnEventCallback(const ChangeTurnEvent& e);
 
     glm::vec2 startPoint{0.0f};
     glm::vec2 endPoint{0.0f};

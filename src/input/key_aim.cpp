@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battle/i_match.h"
 #include "engine/devices/input.h"
 #include "engine/devices/touch_input.h"
 #include "engine/time/time.h"
@@ -40,10 +39,10 @@ bool KeyAim::OwnsEscape() const {
 }
 
 bool KeyAim::CanStart() const {
-    const IMatch* match = IMatch::Current();
     const InputController* input = InputController::Instance();
-    return match && input && match->State() == GameState::InBattle &&
-           match->CurrentTurn() == Turn::Player && !input->IsShot && input->AimingFinger() < 0;
+    const IMatch* match = input ? input->match.Get() : nullptr;
+    return match && match->State() == GameState::InBattle && match->CurrentTurn() == Turn::Player &&
+           !input->IsShot && input->AimingFinger() < 0;
 }
 
 void KeyAim::Press() {

@@ -1,10 +1,9 @@
 // The battle referee of LevelController: it keeps each side's register of living units as
 // units die, shows the counts, announces the end when a register empties, and answers every
 // turn change by pointing the battle camera at the side whose turn it is and, on the enemy's
-// turn, starting its attack (the input reopens itself on the player's turn).
+// turn, starting its attack (the game controller reopens the input right after, see its step list).
 
 #include "battle/game_events.h"
-#include "battle/i_match.h"
 #include "battle/match_hooks.h"
 #include "camera/camera_controller.h"
 #include "combat/army.h"
@@ -36,6 +35,7 @@ void LevelController::ArmyDieCallback(const ArmyDieEvent& e) {
     if (register_.empty() && endGameEvent) {
         HideHitPointBars();
         endGameEvent->IsWin = e.teamType != TeamType::Player;
+        MatchHooks::Ended().Emit(endGameEvent->IsWin);
         EventManager::Instance().Raise(*endGameEvent);
     }
 }
@@ -64,7 +64,6 @@ void LevelController::ChangeTurnEventCallback(const ChangeTurnEvent& e) {
             e.turn == Turn::Player ? cameras->playerPosShot : cameras->enemyPosShot;
     if (cameras) cameras->SetActiveCamShot();
     // With two players the second one throws the enemy's turn by hand.
-    const IMatch* match = IMatch::Current();
     if (e.turn == Turn::Enemy && !(match && match->TwoPlayers())) EnemyAttack();
 }
 

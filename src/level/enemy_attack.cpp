@@ -3,7 +3,6 @@
 
 #include "level/enemy_attack.h"
 
-#include "battle/i_match.h"
 #include "combat/army.h"
 #include "core/utils/wait_utils.h"
 #include "engine/random/random.h"
@@ -12,14 +11,9 @@
 
 using Corvane::Core::Runtime::Utils::WaitUtils;
 
-namespace {
-
-GameState MatchState() {
-    const IMatch* match = IMatch::Current();
+GameState LevelController::MatchState() const {
     return match ? match->State() : GameState::PreBattle;
 }
-
-}  // namespace
 
 std::optional<ShotAim> EnemyAim::At(Engine::SceneObject* target) {
     if (!target) return std::nullopt;
@@ -48,19 +42,22 @@ Engine::SceneObject* LevelController::GetPlayerTarget() {
     return a ? &a->GetSceneObject() : nullptr;
 }
 
+// The attack runs as the match's routine, so a restart stops it with the rest of the turn.
+// With no match there is no battle: the attack would end at once.
 void LevelController::EnemyAttack() {
     Army* shooter = GetArmyAttack(TeamType::Enemy);
-    StartRoutine(IeEnemyAttack(Engine::Ref<Army>(shooter)));
+    if (IMatch* m = match.Get()) m->StartShot(IeEnemyAttack(Engine::Ref<Army>(shooter)));
 }
 
 Engine::Routine LevelController::IeEnemyAttack(Engine::Ref<Army> army) {
     if (MatchState() != GameState::InBattle) co_return;
     co_await WaitUtils::Wait1p5Sec;
     if (!army) {
-        StartRoutine(IeEnemyAttack(Engine::Ref<Army>(GetArmyAttack(TeamType::Enemy))));
+        if (IMatch* m = match.Get())
+            m->StartShot(IeEnemyAttack(Engine::Ref<Army>(GetArmyAttack(TeamType::Enemy))));
         co_return;
     }
-    Engine::Routine shot =
-        Shot::Throw(army, TeamType::Enemy, [this]() { return EnemyAim::At(GetPlayerTarget()); });
+    Engine::Routine shot = Shot::Throw(match, pooler, army, TeamType::Enemy,
+                                       [this]() { return EnemyAim::At(GetPlayerTarget()); });
     co_await shot;
 }

@@ -5,7 +5,6 @@
 #include "combat/army.h"
 #include "combat/bar.h"
 #include "combat/bough.h"
-#include "combat/game_content.h"
 #include "combat/object_pooler.h"
 #include "combat/tags.h"
 #include "combat/vines.h"
@@ -18,27 +17,6 @@
 #include "engine/scene/scene_object.h"
 
 namespace {
-
-// The rows are preconditions the data check guarantees; should one still be missing, the
-// build goes on with a support that breaks at the first hit rather than stopping half-made.
-// A plank slot's own row when it names one, else the level's.
-RawRope RopeRow(const LevelData& data, const SlotInfo* slot) {
-    const std::int32_t level = slot && slot->ropeLevel > 0 ? slot->ropeLevel : data.ropeLevel;
-    const GameData* gd = GameContent::Data();
-    const RawRope* row = gd && gd->ropeData ? gd->ropeData->Row(level) : nullptr;
-    if (row) return *row;
-    Engine::Log::Error("LevelController: no rope row " + std::to_string(level));
-    return RawRope{0, 0, 1};
-}
-
-RawBar BarRow(const LevelData& data, const SlotInfo* slot) {
-    const std::int32_t level = slot && slot->barLevel > 0 ? slot->barLevel : data.barLevel;
-    const GameData* gd = GameContent::Data();
-    const RawBar* row = gd && gd->rawBarData ? gd->rawBarData->Row(level) : nullptr;
-    if (row) return *row;
-    Engine::Log::Error("LevelController: no plank row " + std::to_string(level));
-    return RawBar{0, 0, 1};
-}
 
 Engine::RopeAttachment* Second(const Bar::Attachments& list) {
     return list.size() > 1 ? list[1].Get() : nullptr;
@@ -69,11 +47,32 @@ void FormationBuilder::Tag(Army& unit, TeamType team) {
     if (team != TeamType::None) unit.GetSceneObject().tag = Tags::Unit(team);
 }
 
+// The rows are preconditions the data check guarantees; should one still be missing, the
+// build goes on with a support that breaks at the first hit rather than stopping half-made.
+// A plank slot's own row when it names one, else the level's.
+RawRope FormationBuilder::RopeRow(const SlotInfo* slot) const {
+    const std::int32_t level = slot && slot->ropeLevel > 0 ? slot->ropeLevel : data_.ropeLevel;
+    const GameData* gd = gameData_;
+    const RawRope* row = gd && gd->ropeData ? gd->ropeData->Row(level) : nullptr;
+    if (row) return *row;
+    Engine::Log::Error("LevelController: no rope row " + std::to_string(level));
+    return RawRope{0, 0, 1};
+}
+
+RawBar FormationBuilder::BarRow(const SlotInfo* slot) const {
+    const std::int32_t level = slot && slot->barLevel > 0 ? slot->barLevel : data_.barLevel;
+    const GameData* gd = gameData_;
+    const RawBar* row = gd && gd->rawBarData ? gd->rawBarData->Row(level) : nullptr;
+    if (row) return *row;
+    Engine::Log::Error("LevelController: no plank row " + std::to_string(level));
+    return RawBar{0, 0, 1};
+}
+
 void FormationBuilder::Build() {
     const TeamType team = where_.team;
     const std::shared_ptr<MapData>& map =
         team == TeamType::Player ? data_.mapPlayerData : data_.mapEnemyData;
-    const ObjectPooler* pooler = GameContent::Pooler();
+    const ObjectPooler* pooler = pooler_.get();
     Bough* bough = where_.bough;
     Engine::SceneObject* parent = where_.parent;
     if (!pooler || !bough || !bough->position) {
@@ -87,6 +86,8 @@ void FormationBuilder::Build() {
     if (!plank) return;
     rootRope = rope;
     rootPlank = plank;
+    rope->pooler = pooler_;
+    plank->pooler = pooler_;
     Tag(*rope, team);
     Tag(*plank, team);
     // The root pieces take the rows of the layout's first root plank slot, which they stand for.
@@ -97,10 +98,10 @@ void FormationBuilder::Build() {
                 root = &slot;
                 break;
             }
-    rope->SetInfo(RopeRow(data_, root));
+    rope->SetInfo(RopeRow(root));
     rope->SetObiTarget(0, where_.container);
     rope->SetObiTarget(1, &plank->GetSceneObject());
-    plank->SetInfo(BarRow(data_, root), rope->obis);
+    plank->SetInfo(BarRow(root), rope->obis);
     if (!map) return;
     for (const SlotInfo& slot : map->slotInfos) {
         if (slot.HasUnit) continue;
@@ -109,7 +110,7 @@ void FormationBuilder::Build() {
 }
 
 void FormationBuilder::SpawnMapData(const std::vector<SlotInfo>& slots, Bar& plank) {
-    const ObjectPooler* pooler = GameContent::Pooler();
+    const ObjectPooler* pooler = pooler_.get();
     const TeamType team = where_.team;
     Engine::SceneObject* parent = where_.parent;
     for (std::size_t j = 0; j < slots.size(); ++j) {
@@ -134,10 +135,12 @@ void FormationBuilder::SpawnMapData(const std::vector<SlotInfo>& slots, Bar& pla
         if (!r || !r->position) continue;
         Bar* q = pooler->SpawnBar(r->position->transform.Position(), parent);
         if (!q) continue;
+        r->pooler = pooler_;
+        q->pooler = pooler_;
         Tag(*r, team);
         Tag(*q, team);
-        r->SetInfo(RopeRow(data_, &slot));
-        q->SetInfo(BarRow(data_, &slot), r->obis);
+        r->SetInfo(RopeRow(&slot));
+        q->SetInfo(BarRow(&slot), r->obis);
         SpawnMapData(slot.slotInfos, *q);
         r->SetObiTarget(0, end);
         r->SetObiTarget(1, &q->GetSceneObject());
@@ -158,10 +161,12 @@ UnitInfo FormationBuilder::GetUnitInfo(float slotID) const {
 }
 
 Army* FormationBuilder::SpawnArmy(ArmyType type, const glm::vec3& pos) {
-    const ObjectPooler* pooler = GameContent::Pooler();
-    Army* army = pooler ? pooler->SpawnArmy(type, pos, nullptr) : nullptr;
+    Army* army = pooler_ ? pooler_->SpawnArmy(type, pos, nullptr) : nullptr;
     if (!army) return nullptr;
     army->armyType = type;
+    army->pooler = pooler_;
+    // Every unit draws its laugh and cheer values, stats or none.
+    if (gameData_) army->gameConfig = gameData_->gameConfig;
     army->GetTransform().SetLocalPosition(pos);
     if (where_.parent) army->GetSceneObject().SetParent(where_.parent, true);
     units_.emplace_back(army);

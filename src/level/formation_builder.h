@@ -6,8 +6,11 @@
 // stats is the level controller's next step.
 
 #include <glm/vec3.hpp>
+#include <memory>
 #include <vector>
 
+#include "data/raw_bar_data.h"
+#include "data/raw_rope_data.h"
 #include "data/slot_info.h"
 #include "data/unit_info.h"
 #include "engine/scene/ref.h"
@@ -19,6 +22,8 @@ class SceneObject;
 
 class Bar;
 class Bough;
+class GameData;
+class ObjectPooler;
 class LevelData;
 class MapData;
 class Vines;
@@ -41,8 +46,14 @@ public:
         Bough* bough = nullptr;
         Engine::SceneObject* container = nullptr;
     };
-    FormationBuilder(const LevelData& data, Where where, ArmyList& units)
-        : data_(data), where_(where), units_(units) {}
+    // `gameData` gives the rows; `pooler` spawns the pieces and is handed to each of them.
+    FormationBuilder(const GameData* gameData, std::shared_ptr<const ObjectPooler> pooler,
+                     const LevelData& data, Where where, ArmyList& units)
+        : gameData_(gameData),
+          pooler_(std::move(pooler)),
+          data_(data),
+          where_(where),
+          units_(units) {}
 
     // Builds the formation onto the side's list. Without a spawner or a branch anchor nothing
     // is built (logged).
@@ -56,7 +67,11 @@ private:
     void SpawnMapData(const std::vector<SlotInfo>& slots, Bar& plank);
     UnitInfo GetUnitInfo(float slotID) const;
     Army* SpawnArmy(ArmyType type, const glm::vec3& pos);
+    RawRope RopeRow(const SlotInfo* slot) const;
+    RawBar BarRow(const SlotInfo* slot) const;
 
+    const GameData* gameData_;
+    std::shared_ptr<const ObjectPooler> pooler_;
     const LevelData& data_;
     Where where_;
     ArmyList& units_;

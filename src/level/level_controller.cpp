@@ -8,14 +8,13 @@
 #include "combat/army.h"
 #include "combat/bar.h"
 #include "combat/bough.h"
-#include "combat/game_content.h"
 #include "combat/vines.h"
 #include "core/utils/vector3_utils.h"
 #include "data/game_data.h"
 #include "engine/log/log.h"
+#include "engine/render/text_label.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/scene_object.h"
-#include "engine/text/text_label.h"
 #include "level/formation_builder.h"
 
 using Corvane::Core::Runtime::Utils::Vector3Utils;
@@ -36,6 +35,13 @@ void LevelController::OnEnable() {
     SubscribeReferee();
 }
 
+void LevelController::GenerateLevelData(std::shared_ptr<const GameData> data,
+                                        const LevelData& level, Difficulty matchDifficulty) {
+    gameData = std::move(data);
+    difficulty = matchDifficulty;
+    GenerateLevelData(level);
+}
+
 void LevelController::GenerateLevelData(const LevelData& data) {
     GenerateLevelData(data, parentPlayer.Get(), boughPlayer.Get(), TeamType::Player);
     GenerateLevelData(data, parentEnemy.Get(), boughEnemy.Get(), TeamType::Enemy);
@@ -49,7 +55,8 @@ void LevelController::GenerateLevelData(const LevelData& data, Engine::SceneObje
                                         Bough* bough, TeamType team) {
     ClearArmyList(team);
     const Side side = SideOf(team);
-    FormationBuilder builder(data, {team, parent, bough, side.parent.Get()}, side.units);
+    FormationBuilder builder(gameData.get(), pooler, data, {team, parent, bough, side.parent.Get()},
+                             side.units);
     builder.Build();
     if (builder.rootRope) vines = builder.rootRope;
     if (builder.rootPlank) bar = builder.rootPlank;
@@ -83,7 +90,7 @@ void LevelController::SetArmyRotate(const ArmyList& list, float angle, TeamType 
 
 void LevelController::SetInfo(const LevelData& data, const ArmyList& list, TeamType team) {
     const std::vector<UnitInfo>& records = UnitRecordsOf(data, team);
-    const GameData* gd = GameContent::Data();
+    const GameData* gd = gameData.get();
     if (records.size() > list.size())
         Engine::Log::Error("LevelController: " + std::to_string(records.size()) + " " +
                            std::string(ToString(team)) + " unit records for " +
@@ -102,7 +109,7 @@ void LevelController::SetInfo(const LevelData& data, const ArmyList& list, TeamT
         }
         auto info = std::make_shared<ArmyInfo>(*row);
         if (team == TeamType::Enemy) {
-            const float scale = data.EnemyStatScale(GameContent::MatchDifficulty());
+            const float scale = data.EnemyStatScale(difficulty);
             if (scale != 1.0f) info->Scale(scale);
         }
         army->SetInfo(std::move(info), team);

@@ -16,6 +16,7 @@
 #include <glm/vec3.hpp>
 #include <memory>
 
+#include "battle/i_match.h"
 #include "data/types.h"
 #include "engine/routine/routine.h"
 #include "engine/scene/component.h"
@@ -31,7 +32,9 @@ class Bar;
 class Bough;
 class ChangeTurnEvent;
 class EndGameEvent;
+class GameData;
 class LevelData;
+class ObjectPooler;
 class Vines;
 
 class LevelController : public Engine::Cloneable<LevelController> {
@@ -52,6 +55,15 @@ public:
     // off unless asked, since one stray key press would fire an enemy attack in the player's
     // turn.
     bool debugKeys = true;
+    // The match whose turns the referee answers and whose routines run the enemy's attacks
+    // (set by the scene builder; empty in a scene of formations alone).
+    Engine::Ref<IMatch> match;
+    // What the formations are made of: the designers' data and the object spawner, handed over
+    // by the scene builder. A level load replaces the data with the game manager's (a live
+    // reload may have changed it) and sets the difficulty, by which the enemy's stats scale.
+    std::shared_ptr<const GameData> gameData;
+    std::shared_ptr<const ObjectPooler> pooler;
+    Difficulty difficulty = Difficulty::Normal;
 
     void OnEnable() override;
     // The debug key A starts an enemy attack, whatever the turn (when `debugKeys` is on).
@@ -59,6 +71,9 @@ public:
 
     // Both sides, then the units' turn, stats and registration.
     void GenerateLevelData(const LevelData& data);
+    // A level load's build: the data it read (once) and the match's difficulty, then as above.
+    void GenerateLevelData(std::shared_ptr<const GameData> data, const LevelData& level,
+                           Difficulty matchDifficulty);
     // One side's formation.
     void GenerateLevelData(const LevelData& data, Engine::SceneObject* parent, Bough* bough,
                            TeamType team);
@@ -86,6 +101,7 @@ public:
     void EnemyAttack();
 
 private:
+    GameState MatchState() const;
     Engine::SceneObject* GetPlayerTarget();
     Engine::Routine IeEnemyAttack(Engine::Ref<Army> army);
     void SubscribeReferee();

@@ -3,12 +3,10 @@
 #include <memory>
 #include <utility>
 
-#include "battle/i_match.h"
 #include "battle/match_hooks.h"
 #include "camera/camera_controller.h"
 #include "combat/army.h"
 #include "combat/bullet.h"
-#include "combat/game_content.h"
 #include "combat/object_pooler.h"
 #include "core/utils/wait_utils.h"
 #include "engine/physics/rigid_body.h"
@@ -25,7 +23,8 @@ BulletType ProjectileOf(TeamType side) {
     return side == TeamType::Enemy ? BulletType::Stone : BulletType::Egg;
 }
 
-Engine::Routine Throw(Engine::Ref<Army> shooter, TeamType side,
+Engine::Routine Throw(Engine::Ref<IMatch> match, std::shared_ptr<const ObjectPooler> pooler,
+                      Engine::Ref<Army> shooter, TeamType side,
                       std::function<std::optional<ShotAim>()> aim) {
     if (shooter) shooter->Attack();
     glm::vec3 from =
@@ -37,14 +36,13 @@ Engine::Routine Throw(Engine::Ref<Army> shooter, TeamType side,
     if (shooter && shooter->posShot) from = shooter->posShot->transform.Position();
     const std::optional<ShotAim> how = aim ? aim() : std::nullopt;
     if (!how) co_return;
-    IMatch* match = IMatch::Current();
     if (match) match->ShotFired();
-    const ObjectPooler* pooler = GameContent::Pooler();
     Engine::SceneObject* object =
         pooler ? pooler->SpawnBullet(ProjectileOf(side), from, nullptr) : nullptr;
     Bullet* bullet = object ? object->GetComponent<Bullet>() : nullptr;
     if (!bullet) co_return;
     bullet->SetInfo(match ? match->CurrentTurn() : Turn::None, std::move(info));
+    bullet->match = match;
     if (CameraController* cameras = CameraController::Instance()) cameras->SetFollowBullet(object);
 
     ShotLaunch launch{.side = bullet->turn, .shooter = shooterId, .from = from};

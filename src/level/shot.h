@@ -12,8 +12,10 @@
 #include <functional>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <memory>
 #include <optional>
 
+#include "battle/i_match.h"
 #include "data/types.h"
 #include "engine/routine/routine.h"
 #include "engine/scene/ref.h"
@@ -22,6 +24,7 @@ namespace Engine {
 class SceneObject;
 }
 class Army;
+class ObjectPooler;
 
 struct ShotAim {
     glm::vec2 force{0.0f};                    // the player's throw: the push
@@ -34,9 +37,10 @@ namespace Shot {
 // The projectile each side throws.
 BulletType ProjectileOf(TeamType side);
 
-// Run inside the routine of whoever shoots (the input, the level controller), so stopping its
-// routines stops the throw too.
-Engine::Routine Throw(Engine::Ref<Army> shooter, TeamType side,
+// Whoever shoots (the input, the enemy's attack) hands the routine to the match to run
+// (IMatch::StartShot), so a restart stops the throw with the rest of the turn.
+Engine::Routine Throw(Engine::Ref<IMatch> match, std::shared_ptr<const ObjectPooler> pooler,
+                      Engine::Ref<Army> shooter, TeamType side,
                       std::function<std::optional<ShotAim>()> aim);
 
 }  // namespace Shot

@@ -6,10 +6,11 @@
 #include "designer/data_problems_panel.h"
 #include "engine/canvas/canvas.h"
 #include "engine/log/log.h"
+#include "match/game_controller.h"
 #include "match/game_manager.h"
 #include "replay/trace_writer.h"
 #include "scenes/match_scene.h"
-#include "ui/pause_panel.h"
+#include "ui/ui_main_manager.h"
 
 namespace App {
 
@@ -125,7 +126,9 @@ bool LiveReload::Reload(const std::vector<std::string>& changed) {
     const std::int32_t level = gm->PlayerProfile ? gm->PlayerProfile->GameLevel : 0;
     LogReload(changed, {}, "rebuilding level " + std::to_string(level));
     if (trace_) trace_->WriteReload(true, 0);
-    PausePanel::RestartShownLevel();
+    // The menu is left as it is: a reload while paused stays paused.
+    if (GameController* gc = GameController::Instance()) gc->Restart();
+    if (UIMainManager* ui = UIMainManager::Instance()) ui->ShowLevelStart();
     return true;
 }
 

@@ -5,6 +5,8 @@
 #include "camera/camera_controller.h"
 #include "combat/bullet.h"
 #include "combat/fake_shepre.h"
+#include "combat/i_health.h"
+#include "combat/object_pooler.h"
 #include "core/events/event_manager.h"
 #include "core/utils/wait_utils.h"
 #include "data/game_data.h"
@@ -30,24 +32,39 @@ GameController::GameController(const GameController& other)
 
 void GameController::Init() {
     changeTurnEvent = std::make_shared<ChangeTurnEvent>();
-    IMatch::SetSource([]() -> IMatch* { return Instance(); });
 }
 
 void GameController::OnEnable() {
-    using Order = EventManager::Order;
     auto& bus = EventManager::Instance();
     bus.AddListener(this, &GameController::EndGameCallback);
-    bus.AddListener(this, &GameController::ShotHitCallback, Order::AfterOthers);
-    bus.AddListener(this, &GameController::MissedShotCallback, Order::AfterOthers);
+    bus.AddListener(this, &GameController::ShotHitCallback);
 }
 
-LevelController* GameController::Level() const {
-    return levelController.Get();
+void GameController::Fight() {
+    StartRoutine(IeSetFight());
+}
+
+Engine::Routine GameController::IeSetFight() {
+    co_await WaitUtils::WaitForFrame;
+    FightStarted();
 }
 
 void GameController::FightStarted() {
     ChangeGameState(GameState::InBattle);
     turn = Turn::None;
+    if (CameraController* cameras = CameraController::Instance())
+        StartRoutine(cameras->IeSetCamStart());
+}
+
+void GameController::Restart() {
+    StopAllRoutines();
+    IsHit = false;
+    if (InputController* input = InputController::Instance()) input->CancelAim();
+    LoadLevel();
+}
+
+void GameController::StartShot(Engine::Routine shot) {
+    StartRoutine(std::move(shot));
 }
 
 void GameController::TurnBegun(Turn _turn) {
@@ -56,10 +73,6 @@ void GameController::TurnBegun(Turn _turn) {
 }
 
 void GameController::ShotFired() {
-    IsHit = false;
-}
-
-void GameController::ShotAbandoned() {
     IsHit = false;
 }
 
@@ -91,12 +104,25 @@ void GameController::ChangeGameState(GameState state) {
     gameState = state;
 }
 
+void GameController::Step(TurnStep step) const {
+    MatchHooks::TurnStepped().Emit(step, turn);
+}
+
 void GameController::ChangeTurn(Turn _turn) {
     turn = _turn;
     if (!changeTurnEvent) changeTurnEvent = std::make_shared<ChangeTurnEvent>();
     changeTurnEvent->turn = _turn;
     MatchHooks::TurnWritten().Emit(_turn, true);
     EventManager::Instance().Raise(*changeTurnEvent);
+    Step(TurnStep::TurnChange);
+    ReopenInput(_turn);
+}
+
+// Also after the match has ended: a pending turn change that completes then still reopens it.
+void GameController::ReopenInput(Turn _turn) {
+    if (!(_turn == Turn::Player || (_turn == Turn::Enemy && twoPlayers))) return;
+    if (InputController* input = InputController::Instance()) input->IsShot = false;
+    Step(TurnStep::InputReopened);
 }
 
 void GameController::SetTurn() {
@@ -131,15 +157,26 @@ void GameController::DestroyFakeShepere() {
     for (Bullet* bullet : Engine::FindActive<Bullet>()) Engine::Destroy(bullet->GetSceneObject());
 }
 
-// Every opposing contact: the first records the hit, and the turn passes 1 s later however many
-// follow (a change already pending ignores the rest).
 void GameController::ShotHitCallback(const ShotHitEvent& /*e*/) {
     IsHit = true;
+    Step(TurnStep::Hit);
+}
+
+// Every opposing contact is resolved in full; the turn passes 1 s after the first however many
+// follow (a change already pending ignores the rest).
+void GameController::ShotHit(const ShotHitReport& hit) {
+    MatchHooks::Hit().Emit(hit.side, hit.tag, hit.damage, hit.struck);
+    if (auto* health = hit.struck.GetComponent<IHealth>()) health->TakeDamage(hit.damage);
+    if (const GameManager* gm = GameManager::Instance(); gm && gm->pooler)
+        gm->pooler->SpawnEffect(EffectType::Hit, hit.at, nullptr);
+    Step(TurnStep::Damage);
     SetTurnCrt();
+    Step(TurnStep::Pause);
 }
 
 // A miss passes the turn at once, without the pause that follows a hit.
-void GameController::MissedShotCallback(const MissedShotEvent& /*e*/) {
+void GameController::ShotMissed() {
+    Step(TurnStep::Miss);
     SetTurn();
 }
 
@@ -164,10 +201,14 @@ Engine::Routine GameController::IeLoadLevel() {
 
     co_await WaitUtils::WaitForFrame;
     const GameManager* gm = GameManager::Instance();
-    if (!gm || !gm->gameData || !gm->PlayerProfile || !levelController) co_return;
+    if (!gm || !gm->PlayerProfile || !levelController) co_return;
+    // The one read of the game data for this level: the record is chosen from it and both
+    // formations are built from it.
+    const std::shared_ptr<GameData> data = gm->gameData;
+    if (!data) co_return;
     const std::shared_ptr<LevelData> level =
-        gm->gameData->GetCurrentLevelData(gm->PlayerProfile->GameLevel);
+        data->GetCurrentLevelData(gm->PlayerProfile->GameLevel);
     if (!level) co_return;
-    levelController->GenerateLevelData(*level);
+    levelController->GenerateLevelData(data, *level, gm->difficulty);
     MatchHooks::LevelLoaded().Emit(gm->PlayerProfile->GameLevel, *level);
 }

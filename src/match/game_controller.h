@@ -6,12 +6,44 @@
 //
 // It is the one writer of `gameState`, `turn` and `IsHit`: everything else reads them (here,
 // or through IMatch from below) and moves the match on through the named transitions — the
-// fight started, the first turn begun, a turn changed, a shot fired, a shot's hit or miss
-// (reported once, on the bus), the match ended.
+// fight started, the first turn begun, a turn changed, a shot fired, a shot's hit or miss, the
+// match ended.
+//
+// The end of a turn, as one list of steps. The projectile and the kill plane raise their events
+// and report to the controller; everything after that runs here, in this order (each step
+// emits MatchHooks::TurnStepped, so the order can be watched and is pinned by a test):
+//
+//   step           run by                               what happens
+//   -------------  -----------------------------------  ----------------------------------------
+//   Hit            ShotHitCallback (the projectile's    IsHit <- true
+//                  ShotHitEvent, raised on each
+//                  opposing contact)
+//   Damage         ShotHit (the projectile's report)    the Hit hook; TakeDamage of the piece
+//                                                       hit; the hit effect where the
+//                                                       projectile is
+//   Pause          ShotHit                              SetTurnCrt: the turn passes 1 s later
+//                                                       (2 s without a recorded hit); a change
+//                                                       already pending absorbs this one
+//   Miss           ShotMissed (the kill plane's report, the missed side has laughed (every unit
+//                  after its MissedShotEvent)           drew its laugh value); no pause
+//   TurnChange     SetTurn -> ChangeTurn, after the     `turn` written, ChangeTurnEvent raised:
+//                  pause or at once after a miss        the referee points the battle camera at
+//                                                       the new side and, on the enemy's turn,
+//                                                       starts its attack (the shooter drawn now)
+//   InputReopened  ChangeTurn                           the input takes one shot: on the
+//                                                       player's turn, and on the enemy's with
+//                                                       two players
+//
+// So a miss draws the laughs before the enemy's shooter, and a hit's damage lands before the
+// pause starts. What leads up to a turn's end runs as this controller's routines too — the
+// fight's wait for the frame's end, the cameras' opening, each throw from the attack to the
+// launch, each enemy attack (StartShot) — so Restart stops all of it at once. A plain level load
+// lets a pending turn change find no turn (SetTurn does nothing with `turn` None).
 
 #include <memory>
 
 #include "battle/i_match.h"
+#include "battle/match_hooks.h"
 #include "core/singleton/singleton.h"
 #include "data/types.h"
 #include "engine/routine/routine.h"
@@ -20,7 +52,6 @@
 class ChangeTurnEvent;
 class EndGameEvent;
 class LevelController;
-class MissedShotEvent;
 class ShotHitEvent;
 
 class GameController : public Corvane::Core::Runtime::Singleton::Singleton<GameController>,
@@ -47,18 +78,28 @@ public:
 
     Engine::Routine IeLoadLevel();
 
-    // The fight button's action: the battle runs, with no turn until the opening hands one out.
+    // The fight button's action: at the end of this frame, FightStarted.
+    void Fight();
+    // The battle runs, with no turn until the cameras' opening, started now, hands one out.
     void FightStarted();
-    // A restart drops the shot in flight: its hit is forgotten with it.
-    void ShotAbandoned();
+    // Restarting the level being played, at any moment of a match: a projectile in the air, a
+    // throw about to leave the hand, the enemy aiming, the opening's cameras moving, a turn
+    // change pending, a level loading half done, the result shown. All of those run as this
+    // controller's routines, so they stop together (a stopped throw never spawns, a stopped
+    // turn change never passes); the shot's hit is forgotten, the drag in progress dropped, and
+    // the ordinary level loading then removes projectiles and decoys and builds the same level
+    // number again.
+    void Restart();
 
     // IMatch.
     GameState State() const override { return gameState; }
     Turn CurrentTurn() const override { return turn; }
     bool TwoPlayers() const override { return twoPlayers; }
-    LevelController* Level() const override;
     void TurnBegun(Turn _turn) override;
+    void StartShot(Engine::Routine shot) override;
     void ShotFired() override;
+    void ShotHit(const ShotHitReport& hit) override;
+    void ShotMissed() override;
 
     Engine::Ref<LevelController> levelController;
     GameState gameState = GameState::PreBattle;
@@ -74,12 +115,12 @@ public:
 
 private:
     Engine::Routine IeSetTurn();
+    Engine::Routine IeSetFight();
     void DestroyFakeShepere();
-    // A shot's outcome, as its projectile or the kill plane raised it. Both run after every
-    // other reaction to the moment (the units' laughter draws random numbers first).
     void ShotHitCallback(const ShotHitEvent& e);
-    void MissedShotCallback(const MissedShotEvent& e);
     void EndGameCallback(const EndGameEvent& e);
+    void ReopenInput(Turn _turn);
+    void Step(TurnStep step) const;
 
     Engine::RoutineHandle crtSetTurn;
 };

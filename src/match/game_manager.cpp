@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "combat/game_content.h"
 #include "engine/log/log.h"
 
 GameManager::GameManager(const GameManager& other)
@@ -13,25 +12,11 @@ GameManager::GameManager(const GameManager& other)
 
 void GameManager::Init() {
     PlayerProfile = std::make_shared<::PlayerProfile>();
-    GameContent::SetSource({
-        .pooler = []() -> const ObjectPooler* {
-            const GameManager* gm = Instance();
-            return gm ? gm->pooler.get() : nullptr;
-        },
-        .data = []() -> const GameData* {
-            const GameManager* gm = Instance();
-            return gm ? gm->gameData.get() : nullptr;
-        },
-        .difficulty = []() -> Difficulty {
-            const GameManager* gm = Instance();
-            return gm ? gm->difficulty : Difficulty::Normal;
-        },
-    });
 }
 
 void GameManager::OnAppPause(bool pause) {
     Engine::Log::Debug(std::string("---------------OnApplicationPause = ") +
-                      (pause ? "True" : "False"));
+                       (pause ? "True" : "False"));
     if (pause && PlayerProfile) PlayerProfile->Save();
     if (processManager_) processManager_->PauseProcesses(pause);
 }

@@ -1,7 +1,8 @@
 #pragma once
-// GameManager: the application-level manager of the level scene. Every other part of the game
-// reaches the designers' content through it (`gameData`, and the object spawner `pooler`, both
-// set when the scene is built), and it owns the player's profile. The profile saves each change
+// GameManager: the application-level manager of the level scene. It holds the designers' content
+// (`gameData`, and the object spawner `pooler`, both set when the scene is built): the scene
+// builder hands the spawner to the level controller, and each level load reads the data here
+// once and hands it down with the build. It owns the player's profile. The profile saves each change
 // of the level number itself; the manager saves it again when the application goes to the
 // background or quits. A resume saves nothing.
 

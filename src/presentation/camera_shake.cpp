@@ -3,14 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battle/game_events.h"
 #include "battle/match_hooks.h"
-#include "core/events/event_manager.h"
 #include "engine/scene/scene_object.h"
 #include "engine/time/time.h"
 #include "engine/view/camera.h"
-
-using Corvane::Core::Runtime::EventManager::EventManager;
 
 CameraShake::CameraShake(const CameraShake& other)
     : Cloneable(other),
@@ -20,23 +16,21 @@ CameraShake::CameraShake(const CameraShake& other)
 
 void CameraShake::OnEnable() {
     breaks_ = MatchHooks::SupportBroke().Connect<&CameraShake::OnSupportBroke>(*this);
-    EventManager::Instance().AddListener(this, &CameraShake::ArmyDieCallback);
-    listening_ = true;
+    deaths_ = MatchHooks::UnitDied().Connect<&CameraShake::OnUnitDied>(*this);
 }
 
 void CameraShake::OnDisable() {
     breaks_.Disconnect();
-    if (listening_) EventManager::Instance().RemoveListener(this, &CameraShake::ArmyDieCallback);
-    listening_ = false;
+    deaths_.Disconnect();
     if (auto* cam = camera_.On(GetSceneObject())) cam->viewNudge = {};
     strength_ = 0.0f;
 }
 
-void CameraShake::OnSupportBroke(std::string_view /*kind*/, std::string_view /*tag*/) {
+void CameraShake::OnSupportBroke(SupportKind /*kind*/, std::string_view /*tag*/) {
     Kick(breakStrength);
 }
 
-void CameraShake::ArmyDieCallback(const ArmyDieEvent& /*e*/) {
+void CameraShake::OnUnitDied(std::int32_t /*id*/, TeamType /*team*/) {
     Kick(deathStrength);
 }
 

@@ -5,13 +5,15 @@
 // same camera as without it. The tremble follows a fixed pattern and real time: it draws no
 // random numbers, so a match plays the same with it, and it settles during a pause too.
 
+#include <cstdint>
 #include <string_view>
 
+#include "battle/support_kind.h"
 #include "core/events/signal.h"
+#include "data/types.h"
 #include "engine/scene/cached_component.h"
 #include "engine/scene/component.h"
 
-class ArmyDieEvent;
 namespace Engine {
 class Camera;
 }
@@ -37,12 +39,12 @@ public:
     void OnLateUpdate() override;
 
 private:
-    void OnSupportBroke(std::string_view kind, std::string_view tag);
-    void ArmyDieCallback(const ArmyDieEvent& e);
+    void OnSupportBroke(SupportKind kind, std::string_view tag);
+    void OnUnitDied(std::int32_t id, TeamType team);
 
     Engine::CachedComponent<Engine::Camera> camera_;  // nudged every frame
     float strength_ = 0.0f;
     double startedAt_ = 0.0;  // unscaled seconds
-    bool listening_ = false;
     Corvane::Core::Runtime::EventManager::ScopedConnection breaks_;
+    Corvane::Core::Runtime::EventManager::ScopedConnection deaths_;
 };

@@ -6,9 +6,9 @@
 
 #include "battle/match_hooks.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/text_label.h"
 #include "engine/rope/rope.h"
 #include "engine/scene/scene_object.h"
-#include "engine/text/text_label.h"
 #include "engine/time/time.h"
 
 namespace {
@@ -86,11 +86,11 @@ void ImpactFeedback::OnHit(Turn /*side*/, std::string_view /*tag*/, std::int32_t
     ShowDamage(damage, at + glm::vec3(0.0f, kAboveTarget, 0.0f));
 }
 
-void ImpactFeedback::OnSupportBroke(std::string_view kind, std::string_view /*tag*/) {
+void ImpactFeedback::OnSupportBroke(SupportKind kind, std::string_view /*tag*/) {
     // Only a break inside the hit being resolved has a place to show it at.
     Engine::SceneObject* target = resolving_.Get();
     if (!target || resolvingFrame_ != Engine::Time::FrameCount()) return;
-    if (kind == "plank") {
+    if (kind == SupportKind::Plank) {
         Splinters(target->transform.Position());
         return;
     }

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "battle/support_kind.h"
 #include "core/events/signal.h"
 #include "data/types.h"
 #include "engine/scene/component.h"
@@ -70,7 +71,7 @@ private:
 
     void OnHit(Turn side, std::string_view tag, std::int32_t damage,
                const Engine::SceneObject& target);
-    void OnSupportBroke(std::string_view kind, std::string_view tag);
+    void OnSupportBroke(SupportKind kind, std::string_view tag);
     Piece* FreePiece();
     void Launch(Piece& p, glm::vec3 at, glm::vec3 size, glm::vec4 colour, glm::vec3 velocity,
                 float angle, float spin);

@@ -1,26 +1,17 @@
 #include "presentation/sound_cues.h"
 
-#include "battle/game_events.h"
 #include "battle/match_hooks.h"
-#include "core/events/event_manager.h"
 #include "engine/audio/audio.h"
 
-using Corvane::Core::Runtime::EventManager::EventManager;
-
 void SoundCues::OnEnable() {
-    auto& bus = EventManager::Instance();
-    bus.AddListener(this, &SoundCues::OnHit);
-    bus.AddListener(this, &SoundCues::OnDie);
-    bus.AddListener(this, &SoundCues::OnEnd);
+    hooks_.push_back(MatchHooks::Hit().Connect<&SoundCues::OnHit>(*this));
+    hooks_.push_back(MatchHooks::UnitDied().Connect<&SoundCues::OnDie>(*this));
+    hooks_.push_back(MatchHooks::Ended().Connect<&SoundCues::OnEnd>(*this));
     hooks_.push_back(MatchHooks::ShotLaunched().Connect<&SoundCues::OnShot>(*this));
     hooks_.push_back(MatchHooks::SupportBroke().Connect<&SoundCues::OnBreak>(*this));
 }
 
 void SoundCues::OnDisable() {
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(this, &SoundCues::OnHit);
-    bus.RemoveListener(this, &SoundCues::OnDie);
-    bus.RemoveListener(this, &SoundCues::OnEnd);
     hooks_.clear();
 }
 
@@ -28,18 +19,18 @@ void SoundCues::OnShot(const ShotLaunch&) {
     Engine::Audio::Play(GameSound::kThrow);
 }
 
-void SoundCues::OnBreak(std::string_view kind, std::string_view) {
-    Engine::Audio::Play(kind == "rope" ? GameSound::kRopeSnap : GameSound::kPlankBreak);
+void SoundCues::OnBreak(SupportKind kind, std::string_view) {
+    Engine::Audio::Play(kind == SupportKind::Rope ? GameSound::kRopeSnap : GameSound::kPlankBreak);
 }
 
-void SoundCues::OnHit(const ShotHitEvent&) {
+void SoundCues::OnHit(Turn, std::string_view, std::int32_t, const Engine::SceneObject&) {
     Engine::Audio::Play(GameSound::kHit);
 }
 
-void SoundCues::OnDie(const ArmyDieEvent&) {
+void SoundCues::OnDie(std::int32_t, TeamType) {
     Engine::Audio::Play(GameSound::kFall);
 }
 
-void SoundCues::OnEnd(const EndGameEvent& e) {
-    Engine::Audio::Play(e.IsWin ? GameSound::kWin : GameSound::kLoss);
+void SoundCues::OnEnd(bool win) {
+    Engine::Audio::Play(win ? GameSound::kWin : GameSound::kLoss);
 }

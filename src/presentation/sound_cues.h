@@ -1,19 +1,21 @@
 #pragma once
 // SoundCues: the match's sound effects, played where the moments happen — a throw leaving a
 // hand, a hit, a rope snapping, a plank breaking, a unit falling to its end, the win and the
-// loss. It listens on the event bus (and the match's hooks); it changes nothing in the game.
+// loss. It watches the match's hooks; it changes nothing in the game.
 // The clips themselves are made at start-up (presentation/game_sounds.h) under these names.
 
 #include <string_view>
 #include <vector>
 
+#include "battle/support_kind.h"
 #include "core/events/signal.h"
+#include "data/types.h"
 #include "engine/scene/component.h"
 
-class ArmyDieEvent;
-class EndGameEvent;
-class ShotHitEvent;
 struct ShotLaunch;
+namespace Engine {
+class SceneObject;
+}
 
 namespace GameSound {
 inline constexpr const char* kThrow = "throw";
@@ -36,10 +38,10 @@ public:
 
 private:
     void OnShot(const ShotLaunch& shot);
-    void OnBreak(std::string_view kind, std::string_view tag);
-    void OnHit(const ShotHitEvent& e);
-    void OnDie(const ArmyDieEvent& e);
-    void OnEnd(const EndGameEvent& e);
+    void OnBreak(SupportKind kind, std::string_view tag);
+    void OnHit(Turn side, std::string_view tag, std::int32_t damage, const Engine::SceneObject&);
+    void OnDie(std::int32_t id, TeamType team);
+    void OnEnd(bool win);
 
     std::vector<Corvane::Core::Runtime::EventManager::ScopedConnection> hooks_;
 };

@@ -4,10 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 
-#include "battle/game_events.h"
 #include "battle/match_hooks.h"
 #include "combat/army.h"
-#include "core/events/event_manager.h"
 #include "data/game_data.h"
 #include "engine/scene/scene_object.h"
 #include "engine/time/time.h"
@@ -16,7 +14,6 @@
 namespace App {
 namespace {
 
-using Corvane::Core::Runtime::EventManager::EventManager;
 using Line = nlohmann::ordered_json;
 
 const char* TurnName(Turn t) {
@@ -54,18 +51,12 @@ TraceWriter::TraceWriter(std::ostream& out) : out_(out) {
     connections_.push_back(MatchHooks::Hit().Connect<&TraceWriter::OnHit>(*this));
     connections_.push_back(MatchHooks::SupportBroke().Connect<&TraceWriter::OnBreak>(*this));
     connections_.push_back(MatchHooks::Continued().Connect<&TraceWriter::OnContinue>(*this));
-    auto& bus = EventManager::Instance();
-    bus.AddListener(this, &TraceWriter::OnMiss);
-    bus.AddListener(this, &TraceWriter::OnDie);
-    bus.AddListener(this, &TraceWriter::OnEnd);
+    connections_.push_back(MatchHooks::Missed().Connect<&TraceWriter::OnMiss>(*this));
+    connections_.push_back(MatchHooks::UnitDied().Connect<&TraceWriter::OnDie>(*this));
+    connections_.push_back(MatchHooks::Ended().Connect<&TraceWriter::OnEnd>(*this));
 }
 
 TraceWriter::~TraceWriter() {
-    // Not an engine object: the bus cannot tell when we are gone.
-    auto& bus = EventManager::Instance();
-    bus.RemoveListener(this, &TraceWriter::OnMiss);
-    bus.RemoveListener(this, &TraceWriter::OnDie);
-    bus.RemoveListener(this, &TraceWriter::OnEnd);
     out_.flush();
 }
 
@@ -131,9 +122,9 @@ void TraceWriter::OnHit(Turn side, std::string_view tag, std::int32_t damage,
     Write(line.dump());
 }
 
-void TraceWriter::OnBreak(std::string_view kind, std::string_view tag) {
+void TraceWriter::OnBreak(SupportKind kind, std::string_view tag) {
     Line line = Begin("break");
-    line["kind"] = kind;
+    line["kind"] = SupportKindName(kind);
     line["tag"] = tag;
     Write(line.dump());
 }
@@ -144,22 +135,22 @@ void TraceWriter::OnContinue(bool win) {
     Write(line.dump());
 }
 
-void TraceWriter::OnMiss(const MissedShotEvent& e) {
+void TraceWriter::OnMiss(Turn turn) {
     Line line = Begin("miss");
-    line["turn"] = TurnName(e.turn);
+    line["turn"] = TurnName(turn);
     Write(line.dump());
 }
 
-void TraceWriter::OnDie(const ArmyDieEvent& e) {
+void TraceWriter::OnDie(std::int32_t id, TeamType team) {
     Line line = Begin("die");
-    line["id"] = e.Id;
-    line["team"] = TeamName(e.teamType);
+    line["id"] = id;
+    line["team"] = TeamName(team);
     Write(line.dump());
 }
 
-void TraceWriter::OnEnd(const EndGameEvent& e) {
+void TraceWriter::OnEnd(bool win) {
     Line line = Begin("end");
-    line["win"] = e.IsWin;
+    line["win"] = win;
     Write(line.dump());
 }
 

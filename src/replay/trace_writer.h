@@ -27,13 +27,11 @@
 #include <string_view>
 #include <vector>
 
+#include "battle/support_kind.h"
 #include "core/events/signal.h"
 #include "data/types.h"
 
-class ArmyDieEvent;
-class EndGameEvent;
 class LevelData;
-class MissedShotEvent;
 struct ShotLaunch;
 namespace Engine {
 class SceneObject;
@@ -59,11 +57,11 @@ private:
     void OnShot(const ShotLaunch& shot);
     void OnHit(Turn side, std::string_view tag, std::int32_t damage,
                const Engine::SceneObject& target);
-    void OnBreak(std::string_view kind, std::string_view tag);
+    void OnBreak(SupportKind kind, std::string_view tag);
     void OnContinue(bool win);
-    void OnMiss(const MissedShotEvent& e);
-    void OnDie(const ArmyDieEvent& e);
-    void OnEnd(const EndGameEvent& e);
+    void OnMiss(Turn turn);
+    void OnDie(std::int32_t id, TeamType team);
+    void OnEnd(bool win);
 
     std::ostream& out_;
     std::vector<Corvane::Core::Runtime::EventManager::ScopedConnection> connections_;

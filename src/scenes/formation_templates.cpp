@@ -22,11 +22,11 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/rope_renderer.h"
+#include "engine/render/text_label.h"
 #include "engine/rope/rope.h"
 #include "engine/rope/rope_attachment.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/templates.h"
-#include "engine/text/text_label.h"
 
 namespace Content {
 namespace {

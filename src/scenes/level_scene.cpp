@@ -71,8 +71,8 @@ Bough& MakeBough(const char* name, const glm::vec3& anchor, float towardCentre) 
 
 }  // namespace
 
-LevelScene BuildLevelScene(std::shared_ptr<GameData> gameData,
-                           std::shared_ptr<ObjectPooler> pooler, Presentation presentation) {
+LevelScene BuildLevelScene(std::shared_ptr<GameData> gameData, std::shared_ptr<ObjectPooler> pooler,
+                           Presentation presentation) {
     Engine::Physics::SetLayersCollide(kFormationLayer, kFormationLayer, false);
     LevelScene scene;
 
@@ -108,6 +108,9 @@ LevelScene BuildLevelScene(std::shared_ptr<GameData> gameData,
     scene.levelController->boughEnemy = &boughEnemy;
     scene.levelController->parentPlayer = scene.parentPlayer;
     scene.levelController->parentEnemy = scene.parentEnemy;
+    scene.levelController->gameData = scene.gameManager->gameData;
+    scene.levelController->pooler = scene.gameManager->pooler;
+    scene.levelController->difficulty = scene.gameManager->difficulty;
 
     // Wide enough for anything thrown off the screen, and tall enough that nothing falling
     // steps over it in one physics step.

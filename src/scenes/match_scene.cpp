@@ -5,6 +5,7 @@
 
 #include "camera/camera_controller.h"
 #include "combat/object_pooler.h"
+#include "combat/plane_check.h"
 #include "engine/render/viewport.h"
 #include "engine/scene/scene_object.h"
 #include "engine/view/camera.h"
@@ -58,8 +59,8 @@ std::shared_ptr<ObjectPooler> MakeGamePooler() {
     return MakeFormationPooler();
 }
 
-MatchScene BuildMatchScene(std::shared_ptr<GameData> gameData,
-                           std::shared_ptr<ObjectPooler> pooler, Presentation presentation) {
+MatchScene BuildMatchScene(std::shared_ptr<GameData> gameData, std::shared_ptr<ObjectPooler> pooler,
+                           Presentation presentation) {
     MatchScene scene;
     // The main camera first: the input controller takes it when it comes to life.
     SceneObject& camObject = SceneObject::Create("Main Camera");
@@ -111,6 +112,13 @@ MatchScene BuildMatchScene(std::shared_ptr<GameData> gameData,
         SceneObject::Create("GameController").AddComponent<GameController>();
     controller.levelController = scene.level.levelController;
     scene.gameController = controller;
+    // The parts below the controller are handed the match here, once: none looks it up.
+    const Engine::Ref<IMatch> match(controller);
+    cameras.match = match;
+    input.match = match;
+    input.level = scene.level.levelController;
+    scene.level.levelController->match = match;
+    scene.level.killPlane->match = match;
 
     if (presentation == Presentation::LeftOut) return scene;
     scene.hand = BuildHandOverlay();

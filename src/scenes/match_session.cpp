@@ -1,7 +1,5 @@
 #include "scenes/match_session.h"
 
-#include <cassert>
-
 #include "combat/object_pooler.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/application.h"
@@ -16,7 +14,7 @@ MatchSession::MatchSession(std::unique_ptr<Engine::Platform> platform,
                            std::optional<Presentation> presentation)
     : app_(std::make_unique<Engine::Application>(std::move(platform))) {
     presentation_ = presentation.value_or(app_->GetPlatform().IsHeadless() ? Presentation::LeftOut
-                                                                          : Presentation::Built);
+                                                                           : Presentation::Built);
     RegisterGameTemplates(presentation_);
 }
 
@@ -31,14 +29,10 @@ MatchSession::~MatchSession() {
 }
 
 void MatchSession::Keep(std::unique_ptr<Observer> observer) {
-    assert(!loaded_ &&
-           "make a session's observers before its first Load: their bus listeners "
-           "must come before the game's own");
     observers_.push_back(std::move(observer));
 }
 
 void MatchSession::Prepare(std::uint64_t seed) {
-    loaded_ = true;
     Engine::Physics::ResetSettings();
     Engine::Random::InitState(seed);
 }

@@ -6,8 +6,8 @@
 // asked for (the event trace), and loads the level scene:
 //
 //   MatchSession session(platform);               // running, templates registered
-//   session.Observe<TraceWriter>(out);            // observers first: their bus listeners
-//                                                 // then come before the game's own
+//   session.Observe<TraceWriter>(out);            // observers watch the match's hooks, so
+//                                                 // they see each moment before its effects
 //   session.Load(data, level, seed);              // physics reset, seeded, scene built
 //
 // Its end is one order: every object goes (hooks run, routines stop, templates cleared) while
@@ -48,7 +48,8 @@ public:
 
     Engine::Application& App() { return *app_; }
 
-    // An observer kept until every object of the match is gone. Made before the first Load.
+    // An observer kept until every object of the match is gone. One made before the first
+    // frame sees the whole match.
     template <class T, class... Args>
     T& Observe(Args&&... args) {
         auto held = std::make_unique<Held<T>>(std::forward<Args>(args)...);
@@ -92,7 +93,6 @@ private:
     std::unique_ptr<Engine::Application> app_;
     Presentation presentation_ = Presentation::Built;
     MatchScene scene_;
-    bool loaded_ = false;
 };
 
 }  // namespace Content

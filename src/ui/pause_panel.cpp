@@ -7,7 +7,7 @@
 #include "engine/time/time.h"
 #include "input/input_controller.h"
 #include "input/trajectory.h"
-#include "match/level_restart.h"
+#include "match/game_controller.h"
 #include "match/sound_preference.h"
 #include "ui/ui_main_manager.h"
 
@@ -49,18 +49,8 @@ void PausePanel::Close() {
 
 void PausePanel::RestartLevel() {
     Close();
-    RestartShownLevel();
-}
-
-void PausePanel::RestartShownLevel() {
-    LevelRestart::Restart();
-    if (UIMainManager* ui = UIMainManager::Instance()) {
-        if (ui->bottomPanel) {
-            ui->bottomPanel->StopAllRoutines();  // a fight pressed this frame starts nothing
-            ui->bottomPanel->Show();
-        }
-        if (ui->gameOverPanel) ui->gameOverPanel->Hide();
-    }
+    if (GameController* gc = GameController::Instance()) gc->Restart();
+    if (UIMainManager* ui = UIMainManager::Instance()) ui->ShowLevelStart();
 }
 
 void PausePanel::ToggleSound() {

@@ -6,8 +6,8 @@
 // move the focused entry; Space or Enter presses it (menu_panel.h). It stays shut while a screen
 // outside a match (the title, the level grid) is open: there is no match to pause.
 //
-// Restart works from any moment of a match (LevelRestart) and also puts the panels back as
-// before a battle: the fight button shown, the result hidden.
+// Restart works from any moment of a match (the game controller's Restart) and also puts the
+// panels back as before a battle: the fight button shown, the result hidden.
 
 #include <vector>
 
@@ -36,9 +36,6 @@ public:
     void Open();
     void Close();
     void RestartLevel();
-    // The same restart with the menu left as it is (a live reload of the data while paused
-    // stays paused): the level is built again and the screen shows its start.
-    static void RestartShownLevel();
     void ToggleSound();
     void QuitGame();
 

@@ -33,3 +33,8 @@ void UIMainManager::OnStart() {
     QueuePopup = std::make_shared<PopupQueue>();
     Engine::UiManager::PrepareBackgroundQueue(background.Get(), &GetSceneObject());
 }
+
+void UIMainManager::ShowLevelStart() {
+    if (bottomPanel) bottomPanel->Show();
+    if (gameOverPanel) gameOverPanel->Hide();
+}

@@ -39,6 +39,9 @@ public:
     // panel builder, BuildScreenPanels in scenes/screen_panels.cpp).
     Engine::Ref<Engine::UIElement> background;
 
+    // The panels as before a battle, after a restart: the fight button shown, the result hidden.
+    void ShowLevelStart();
+
 private:
     // The top panel's counters follow the sides' registers.
     void OnUnitsLeft(TeamType team, std::int32_t count);

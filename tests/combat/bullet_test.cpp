@@ -12,7 +12,6 @@
 
 #include "combat/bar.h"
 #include "combat/effect.h"
-#include "combat/game_content.h"
 #include "combat/object_pooler.h"
 #include "combat/vines.h"
 #include "engine/physics/collider.h"
@@ -106,12 +105,13 @@ TEST_F(BulletContact, OwnSidePassesThroughAndEachOpposingTargetTakesItsOwnAttack
         // Out of battle, so a turn change starts no enemy attack; the shot's side holds the turn.
         Game().gameState = GameState::PreBattle;
         Game().turn = c.side;
-        Engine::SceneObject* object = GameContent::Pooler()->SpawnBullet(
+        Engine::SceneObject* object = Controller().pooler->SpawnBullet(
             c.side == Turn::Player ? BulletType::Egg : BulletType::Stone, {x -= 3.0f, 30, 0},
             nullptr);
         ASSERT_TRUE(object);
         Bullet& bullet = *object->GetComponent<Bullet>();
         bullet.SetInfo(c.side, stats);
+        bullet.match = Engine::Ref<IMatch>(Game());  // as the shooter hands it on
         Engine::Ref<Engine::SceneObject> shot(object);
 
         const std::int32_t hpBefore = target->hp();

@@ -14,11 +14,11 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/rope_renderer.h"
+#include "engine/render/text_label.h"
 #include "engine/rope/rope.h"
 #include "engine/rope/rope_attachment.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/scene_object.h"
-#include "engine/text/text_label.h"
 #include "support/formation_scene.h"
 
 namespace {

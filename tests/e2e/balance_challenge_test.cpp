@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "app/match_runner.h"
 #include "data/asset_source.h"
 #include "data/data_validator.h"
+#include "runner/match_runner.h"
 #include "support/png_decode.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"

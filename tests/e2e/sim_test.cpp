@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "app/match_runner.h"
 #include "data/asset_source.h"
 #include "data/data_validator.h"
 #include "engine/settings/settings_store.h"
+#include "runner/match_runner.h"
 #include "scenes/match_scene.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
@@ -329,6 +329,28 @@ TEST_F(SimMatch, TheTraceListsAPlayedMatchInOrder) {
             EXPECT_TRUE(l["team"] == "Player" || l["team"] == "Enemy") << l;
         }
     }
+}
+
+// A break names the kind of support as the trace always has: "rope" for a vine, "plank" for a
+// bar (scripts and old traces read these words).
+TEST_F(SimMatch, TheTraceNamesEachBrokenSupportsKind) {
+    ASSERT_TRUE(Data());
+    std::stringstream trace;
+    App::MatchSettings s{.level = 9, .seed = App::MatchSeed(1, 9, 0), .autoplay = true,
+                         .trace = &trace};
+    App::PlayMatch(Data(), s);
+    int ropes = 0, planks = 0;
+    for (std::string line; std::getline(trace, line);) {
+        const nlohmann::json l = nlohmann::json::parse(line);
+        if (l["ev"] != "break") continue;
+        const std::string tag = l["tag"];
+        const bool vine = tag.rfind("Vine", 0) == 0;
+        EXPECT_TRUE(vine || tag.rfind("Bar", 0) == 0) << l;
+        EXPECT_EQ(l["kind"], vine ? "rope" : "plank") << l;
+        ++(vine ? ropes : planks);
+    }
+    EXPECT_GT(ropes, 0);
+    EXPECT_GT(planks, 0);
 }
 
 }  // namespace

@@ -12,12 +12,12 @@
 #include "combat/bar.h"
 #include "combat/bough.h"
 #include "combat/vines.h"
+#include "data/game_data.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/render/text_label.h"
 #include "engine/rope/rope_attachment.h"
 #include "engine/scene/scene_object.h"
-#include "engine/text/text_label.h"
-#include "data/game_data.h"
 #include "match/game_manager.h"
 #include "support/formation_scene.h"
 #include "ui/top_panel.h"
@@ -298,8 +298,8 @@ TEST_F(LevelBuild, TheMatchsDifficultyPicksItsOwnEnemyStatScale) {
         SCOPED_TRACE(std::string(ToString(c.difficulty)));
         LoadScene();
         ASSERT_TRUE(scene.gameManager);
-        scene.gameManager->difficulty = c.difficulty;
-        Controller().GenerateLevelData(*level);
+        // As a level load builds it: with the match's difficulty.
+        Controller().GenerateLevelData(scene.gameManager->gameData, *level, c.difficulty);
         EXPECT_EQ(Controller().enemys[0]->armyInfo->Hp,
                   static_cast<int>(std::lround(static_cast<float>(plain.Hp) * c.scale)));
         EXPECT_EQ(*Controller().players[0]->armyInfo, plain);

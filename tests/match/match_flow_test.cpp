@@ -14,7 +14,7 @@
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
 #include "engine/canvas/ui_element.h"
-#include "engine/canvas/ui_press.h"
+#include "engine/platform/ui_press.h"
 #include "engine/settings/settings_store.h"
 #include "match/game_manager.h"
 #include "support/match_fixture.h"

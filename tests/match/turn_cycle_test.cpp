@@ -1,20 +1,26 @@
 // The match's turn cycle played headless through the touch service: the opening, a player's
-// throw, a miss, the enemy's answer, hits and the pause after them.
+// throw, a miss, the enemy's answer, hits and the pause after them; and the end of a turn as
+// the game controller's step list.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <glm/geometric.hpp>
+#include <string>
+#include <vector>
 
 #include "battle/i_match.h"
+#include "battle/match_hooks.h"
 #include "camera/camera_controller.h"
+#include "combat/army.h"
 #include "combat/bullet.h"
-#include "combat/game_content.h"
 #include "combat/object_pooler.h"
 #include "combat/plane_check.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/random/random.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/view/virtual_camera.h"
 #include "input/input_controller.h"
@@ -28,10 +34,7 @@ using TestSupport::MatchFixture;
 class TurnCycle : public MatchFixture {
 protected:
     // What the fight button does (its panel presses it through the UI in the sim).
-    void Fight() {
-        Game().FightStarted();
-        scene.cameras->SetCameraStart();
-    }
+    void Fight() { Game().FightStarted(); }
     void FightUntilPlayerTurn() {
         Fight();
         ASSERT_TRUE(RunUntil([&] { return Game().turn == Turn::Player; }, 6.0));
@@ -40,9 +43,10 @@ protected:
     Bullet& Spawn(BulletType kind, Turn side) {
         auto& units = side == Turn::Player ? Controller().players : Controller().enemys;
         Engine::SceneObject* object =
-            GameContent::Pooler()->SpawnBullet(kind, {0.0f, 20.0f, 0.0f}, nullptr);
+            Controller().pooler->SpawnBullet(kind, {0.0f, 20.0f, 0.0f}, nullptr);
         Bullet& bullet = *object->GetComponent<Bullet>();
         bullet.SetInfo(side, units[0]->armyInfo);
+        bullet.match = Engine::Ref<IMatch>(Game());
         return bullet;
     }
     template <class T>
@@ -52,20 +56,35 @@ protected:
     }
 };
 
-// The camera, the level and the input sit below the game controller and see the match through
-// IMatch: the registered controller while it lives, nothing once it is gone (never a dangling
-// one).
-TEST_F(TurnCycle, TheFoldersBelowSeeTheRegisteredControllerAndNothingOnceItIsGone) {
+// The camera, the level, the kill plane and the input sit below the game controller: the scene
+// builder hands each of them the controller, and a shooter hands it on to its projectile.
+// Once the controller is gone they hold nothing (never a dangling one).
+TEST_F(TurnCycle, ThePartsBelowAreHandedTheControllerAndHoldNothingOnceItIsGone) {
     LoadMatch();
-    IMatch* match = IMatch::Current();
-    ASSERT_EQ(match, static_cast<IMatch*>(&Game()));
-    EXPECT_EQ(match->Level(), &Controller());
+    IMatch* game = &Game();
+    const std::vector<std::pair<const char*, const Engine::Ref<IMatch>*>> holders = {
+        {"cameras", &scene.cameras->match},
+        {"input", &scene.input->match},
+        {"level", &Controller().match},
+        {"kill plane", &scene.level.killPlane->match},
+    };
+    for (const auto& [name, ref] : holders) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(ref->Get(), game);
+    }
+    EXPECT_EQ(scene.input->level.Get(), &Controller());
     FightUntilPlayerTurn();
-    EXPECT_EQ(match->State(), GameState::InBattle);
-    EXPECT_EQ(match->CurrentTurn(), Turn::Player);
+    EXPECT_EQ(game->State(), GameState::InBattle);
+    EXPECT_EQ(game->CurrentTurn(), Turn::Player);
+    Drag({0.0f, 2.0f}, {0.0f, -3.0f});
+    ASSERT_TRUE(RunUntil([&] { return Find<Egg>() != nullptr; }, 1.0));
+    EXPECT_EQ(Find<Egg>()->match.Get(), game) << "the throw hands the match to its projectile";
     Engine::Destroy(Game().GetSceneObject());
     app.RunFrames(1);
-    EXPECT_EQ(IMatch::Current(), nullptr);
+    for (const auto& [name, ref] : holders) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(*ref);
+    }
 }
 
 TEST_F(TurnCycle, OpeningGivesThePlayerTheFirstTurnWithoutAnEvent) {
@@ -217,6 +236,123 @@ TEST_F(TurnCycle, AFallAndAHitInOneFramePassTheTurnOnce) {
         EXPECT_EQ(Game().turn, Turn::Enemy) << "the enemy's stone flies in the enemy's turn";
         EXPECT_EQ(journal->Whats("turn").size(), turns + 1);
     }
+}
+
+const char* SideName(Turn t) {
+    return t == Turn::Player ? "Player" : t == Turn::Enemy ? "Enemy" : "None";
+}
+
+// Each step as "Step:Turn", with what the test reads of the match at that moment.
+struct StepRecorder {
+    std::vector<std::string> steps;
+    std::function<void(TurnStep)> look;
+    Corvane::Core::Runtime::EventManager::ScopedConnection c =
+        MatchHooks::TurnStepped().Connect<&StepRecorder::On>(*this);
+    void On(TurnStep step, Turn turn) {
+        steps.push_back(std::string(Name(step)) + ":" + SideName(turn));
+        if (look) look(step);
+    }
+};
+
+// The end of a turn as the game controller runs it: the steps of a hit and of a miss in their
+// order, what each has done by the time the next runs, and where the random draws fall.
+class TurnSequence : public TurnCycle {
+protected:
+    Engine::Collider& ColliderOf(Bullet& b) {
+        return *b.GetSceneObject().GetComponent<Engine::Collider>();
+    }
+};
+
+// The player's egg hits an enemy; a second later the turn passes and the referee turns the
+// camera and starts the enemy's attack; the enemy's stone then falls into the kill plane and the
+// turn comes straight back with the input open.
+TEST_F(TurnSequence, AHitDamagesThenPausesThenTheTurnChangesAndAMissPassesItBackAtOnce) {
+    LoadMatch();
+    FightUntilPlayerTurn();
+    Army& enemy = *Controller().enemys[0];
+    const std::int32_t hpBefore = enemy.Hp;
+    StepRecorder rec;
+    std::vector<std::string> seen;  // what each step found done
+    rec.look = [&](TurnStep step) {
+        switch (step) {
+            case TurnStep::Hit:
+                seen.push_back(enemy.Hp == hpBefore ? "hit before damage" : "damaged too early");
+                break;
+            case TurnStep::Damage:
+                seen.push_back(enemy.Hp < hpBefore && Game().IsHit ? "damaged" : "not damaged");
+                break;
+            case TurnStep::Pause:
+                seen.push_back(Game().TurnChangePending() ? "pending" : "no pause");
+                break;
+            case TurnStep::TurnChange:
+                seen.push_back(scene.cameras->camBattle->follow ==
+                                       (Game().turn == Turn::Enemy ? scene.cameras->enemyPosShot
+                                                                   : scene.cameras->playerPosShot)
+                                   ? "camera on the side"
+                                   : "camera elsewhere");
+                break;
+            case TurnStep::InputReopened:
+                seen.push_back(scene.input->IsShot ? "input shut" : "input open");
+                break;
+            case TurnStep::Miss:
+                seen.push_back(Game().turn == Turn::Enemy ? "missed in the enemy's turn" : "?");
+                break;
+        }
+    };
+
+    scene.input->IsShot = true;  // the player has thrown
+    Spawn(BulletType::Egg, Turn::Player).OnTriggerContact(*enemy.collider);
+    EXPECT_EQ(rec.steps, (std::vector<std::string>{"Hit:Player", "Damage:Player", "Pause:Player"}));
+    app.RunSeconds(1.1);
+    ASSERT_EQ(Game().turn, Turn::Enemy);
+    EXPECT_TRUE(scene.input->IsShot) << "one player: the enemy's turn keeps the input shut";
+
+    ASSERT_TRUE(RunUntil([&] { return !Engine::FindActive<Stone>().empty(); }, 3.0));
+    Stone& stone = *Engine::FindActive<Stone>().front();
+    scene.level.killPlane->OnTriggerContact(ColliderOf(stone));
+    EXPECT_EQ(rec.steps, (std::vector<std::string>{"Hit:Player", "Damage:Player", "Pause:Player",
+                                                   "TurnChange:Enemy", "Miss:Enemy",
+                                                   "TurnChange:Player", "InputReopened:Player"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"hit before damage", "damaged", "pending",
+                                              "camera on the side", "missed in the enemy's turn",
+                                              "camera on the side", "input open"}));
+}
+
+// On a miss every unit draws its laugh value first; only then does the turn change draw the
+// enemy's shooter.
+TEST_F(TurnSequence, AMissDrawsEveryLaughBeforeTheTurnChangeDrawsTheShooter) {
+    LoadMatch();
+    FightUntilPlayerTurn();
+    const std::size_t units = Controller().players.size() + Controller().enemys.size();
+    scene.input->IsShot = true;
+    Bullet& egg = Spawn(BulletType::Egg, Turn::Player);
+
+    Engine::RandomGenerator afterLaughs = Engine::Random::Shared();
+    for (std::size_t i = 0; i < units; ++i) afterLaughs.NextU64();
+    std::vector<std::uint64_t> atStep;  // the generator's next value as each step begins
+    StepRecorder rec;
+    rec.look = [&](TurnStep) {
+        Engine::RandomGenerator peek = Engine::Random::Shared();
+        atStep.push_back(peek.NextU64());
+    };
+    scene.level.killPlane->OnTriggerContact(ColliderOf(egg));
+
+    ASSERT_EQ(rec.steps, (std::vector<std::string>{"Miss:Player", "TurnChange:Enemy"}));
+    ASSERT_EQ(atStep.size(), 2u);
+    EXPECT_EQ(atStep[0], afterLaughs.NextU64()) << "the miss step follows every laugh's draw";
+    EXPECT_NE(atStep[1], atStep[0]) << "the turn change drew the enemy's shooter";
+}
+
+// The fight's own wait for the frame's end is the controller's too: a restart in the frame the
+// fight button was pressed starts no battle and no opening.
+TEST_F(TurnSequence, ARestartInTheFightsFrameStartsNoBattle) {
+    LoadMatch();
+    Game().Fight();
+    Game().Restart();
+    app.RunSeconds(5.0);
+    EXPECT_EQ(Game().gameState, GameState::PreBattle);
+    EXPECT_EQ(Game().turn, Turn::None);
+    EXPECT_FALSE(Controller().playerDict.empty()) << "the level was built again";
 }
 
 }  // namespace

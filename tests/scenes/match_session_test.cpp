@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "battle/match_hooks.h"
 #include "camera/camera_controller.h"
+#include "combat/army.h"
 #include "combat/plane_check.h"
 #include "engine/canvas/button.h"
 #include "engine/physics/physics.h"
@@ -103,6 +105,35 @@ TEST_F(MatchSessionTest, EndsEveryObjectWhileItsObserversListenThenTheObserversT
     EXPECT_EQ(Engine::Application::Current(), nullptr);
     EXPECT_EQ(Engine::Templates::Find("UpdateManager"), nullptr);
     EXPECT_TRUE(Engine::Physics::LayersCollide(Content::kFormationLayer, Content::kFormationLayer));
+}
+
+// An observer watches the match's hooks, which fire as each moment begins: one made after the
+// level is built (after every listener of the game) still sees the last unit's death before the
+// end that death announces.
+TEST_F(MatchSessionTest, AnObserverMadeAfterTheBuildSeesADeathBeforeTheEndItAnnounces) {
+    const auto data = TestSupport::ShippedGameData();
+    ASSERT_TRUE(data);
+    Content::MatchSession session;
+    const Content::MatchScene& scene = session.Load(data, 1, 1);
+    session.App().RunFrames(5);
+    ASSERT_FALSE(scene.level.levelController->enemyDict.empty());
+    struct Late {
+        std::vector<std::string> seen;
+        void Died(std::int32_t, TeamType team) {
+            seen.push_back(team == TeamType::Enemy ? "die:Enemy" : "die:Player");
+        }
+        void Ended(bool win) { seen.push_back(win ? "end:win" : "end:loss"); }
+    };
+    Late& late = session.Observe<Late>();
+    auto died = MatchHooks::UnitDied().Connect<&Late::Died>(late);
+    auto ended = MatchHooks::Ended().Connect<&Late::Ended>(late);
+    std::vector<Army*> enemies;
+    for (const auto& unit : scene.level.levelController->enemys)
+        if (unit) enemies.push_back(unit.Get());
+    for (Army* unit : enemies) unit->OnDie();
+    std::vector<std::string> expected(enemies.size(), "die:Enemy");
+    expected.push_back("end:win");
+    EXPECT_EQ(late.seen, expected);
 }
 
 }  // namespace

@@ -12,8 +12,8 @@
 #include "engine/canvas/button.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
-#include "engine/canvas/ui_press.h"
 #include "engine/canvas/ui_rect.h"
+#include "engine/platform/ui_press.h"
 #include "engine/scene/scene_object.h"
 #include "hand/hand_controller.h"
 #include "input/input_controller.h"
@@ -39,7 +39,8 @@ struct Shots {
 class ChallengePanels : public TestSupport::MatchFixture {
 protected:
     // The lesson draws with the hand overlay and the panels sit on the window's feedback canvas.
-    ChallengePanels() : MatchFixture(Content::Presentation::Built) {}
+    explicit ChallengePanels(Content::Presentation shown = Content::Presentation::Built)
+        : MatchFixture(shown) {}
     // The window game's scene after --level: straight to the pre-battle screen of the stored
     // level, on a store holding `settings`.
     void LoadWindowMatch(const std::string& settings, bool lessonAgain = false) {
@@ -122,6 +123,28 @@ TEST_F(ChallengePanels, TheLessonComesOnLevelOnesFirstTurnOnceAndAgainWhenAskedF
         EXPECT_TRUE(LevelProgress::LessonSeen());
         shots.launched.clear();
     }
+}
+
+// Without what only shows (no hand overlay, no banners) the lesson still teaches and ends on the
+// first throw, and the result's details and stars still come.
+class ChallengePanelsShownBare : public ChallengePanels {
+protected:
+    ChallengePanelsShownBare() : ChallengePanels(Content::Presentation::LeftOut) {}
+};
+
+TEST_F(ChallengePanelsShownBare, TheLessonAndTheResultPlayWithoutTheHandOverlay) {
+    ASSERT_NO_FATAL_FAILURE(LoadWindowMatch(R"({"g_l": 1})"));
+    ASSERT_FALSE(scene.hand);
+    ASSERT_NO_FATAL_FAILURE(Fight());
+    app.RunFrames(80);
+    ASSERT_TRUE(Lesson().Showing());
+    EXPECT_TRUE(Lesson().mask->GetSceneObject().ActiveSelf());
+    Throw();
+    ASSERT_TRUE(RunUntil([&] { return !shots.launched.empty(); }, 3.0));
+    EXPECT_FALSE(Lesson().Showing());
+    KillAll(TeamType::Enemy);
+    EXPECT_TRUE(scene.level.screen.gameOverPanel->IsVisible());
+    EXPECT_TRUE(Details().GetSceneObject().ActiveInHierarchy());
 }
 
 TEST_F(ChallengePanels, SkipEndsTheLessonAndThePressOnItThrowsNothing) {

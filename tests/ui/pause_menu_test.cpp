@@ -15,7 +15,7 @@
 #include "engine/audio/audio.h"
 #include "engine/canvas/button.h"
 #include "engine/canvas/text.h"
-#include "engine/canvas/ui_press.h"
+#include "engine/platform/ui_press.h"
 #include "engine/scene/lifecycle.h"
 #include "input/input_controller.h"
 #include "input/trajectory.h"
@@ -237,6 +237,13 @@ TEST_F(PauseMenu, RestartFromAnyMomentRebuildsTheSameLevelWithNothingLeftGoing) 
              StartBattle();
              Key(KeyCode::A);  // the debug attack: 1.5 s, the attack, 0.8 s, the stone
              app.RunSeconds(1.0);
+         }},
+        {"a turn change pending after a hit",
+         [this] {
+             StartBattle();
+             Game().IsHit = true;
+             Game().SetTurnCrt();
+             ASSERT_TRUE(Game().TurnChangePending());
          }},
         {"a decoy hanging where a rope broke",
          [this] {

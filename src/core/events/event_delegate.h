@@ -66,7 +66,6 @@ struct ErasedDelegate {
     MethodBytes method{};
     Engine::RefBase listener;  // set for engine objects only
     bool checkAlive = false;
-    bool afterOthers = false;  // called after the ordinary handlers of its event
 
     bool ListenerAlive() const { return !checkAlive || static_cast<bool>(listener); }
     void Call(GameEvent& e) const { invoke(target, method, e); }

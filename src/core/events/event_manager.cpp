@@ -1,7 +1,5 @@
 #include "core/events/event_manager.h"
 
-#include <algorithm>
-
 namespace Corvane::Core::Runtime::EventManager {
 
 EventManager& EventManager::Instance() {
@@ -23,9 +21,8 @@ EventManager::Entry* EventManager::Find(const std::type_info& type) {
     return const_cast<Entry*>(static_cast<const EventManager&>(*this).Find(type));
 }
 
-void EventManager::Add(const std::type_info& type, detail::ErasedDelegate handler, Order order) {
+void EventManager::Add(const std::type_info& type, detail::ErasedDelegate handler) {
     if (delegateLookup.contains(handler.key)) return;
-    handler.afterOthers = order == Order::AfterOthers;
 
     auto list = std::make_shared<HandlerList>();
     Entry* entry = Find(type);
@@ -41,12 +38,7 @@ void EventManager::Add(const std::type_info& type, detail::ErasedDelegate handle
             }
         }
     }
-    // An ordinary handler goes before the first of those called after the others.
-    auto at = list->end();
-    if (!handler.afterOthers)
-        at = std::find_if(list->begin(), list->end(),
-                          [](const detail::ErasedDelegate& h) { return h.afterOthers; });
-    list->insert(at, handler);
+    list->push_back(handler);
     delegateLookup.insert(handler.key);
     if (entry) {
         entry->handlers = std::move(list);

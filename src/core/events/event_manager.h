@@ -14,10 +14,6 @@
 // a raise copies nothing and allocates nothing. Handlers of destroyed engine objects are
 // skipped. A handler that throws ends the raise; the exception reaches the raiser.
 //
-// A handler subscribed with Order::AfterOthers is called after every ordinary handler of its
-// event, whenever those subscribed: the owner of a piece of state moves it on (a missed shot
-// passes the turn) once everything else has reacted to the moment that caused it.
-//
 // Main thread only. The bus lives for the whole process and is never cleared.
 
 #include <cstdint>
@@ -36,8 +32,6 @@ public:
     template <class T>
     using EventDelegate = Corvane::Core::Runtime::EventManager::EventDelegate<T>;
 
-    enum class Order : std::uint8_t { WithOthers, AfterOthers };
-
     static EventManager& Instance();
 
     EventManager(const EventManager&) = delete;
@@ -45,8 +39,8 @@ public:
 
     // Subscribing a handler equal to one already subscribed is ignored.
     template <class T>
-    void AddListener(const EventDelegate<T>& del, Order order = Order::WithOthers) {
-        Add(typeid(T), del.Erased(), order);
+    void AddListener(const EventDelegate<T>& del) {
+        Add(typeid(T), del.Erased());
     }
     // Unsubscribing a handler that is not subscribed is ignored.
     template <class T>
@@ -55,12 +49,12 @@ public:
     }
     // Shorthands: AddListener(this, &Army::EndGameCallback).
     template <class L, class T>
-    void AddListener(L* listener, void (L::*method)(const T&), Order order = Order::WithOthers) {
-        AddListener(EventDelegate<T>(listener, method), order);
+    void AddListener(L* listener, void (L::*method)(const T&)) {
+        AddListener(EventDelegate<T>(listener, method));
     }
     template <class L, class T>
-    void AddListener(L* listener, void (L::*method)(T&), Order order = Order::WithOthers) {
-        AddListener(EventDelegate<T>(listener, method), order);
+    void AddListener(L* listener, void (L::*method)(T&)) {
+        AddListener(EventDelegate<T>(listener, method));
     }
     template <class L, class T>
     void RemoveListener(L* listener, void (L::*method)(const T&)) {
@@ -94,7 +88,7 @@ private:
 
     EventManager() = default;
 
-    void Add(const std::type_info& type, detail::ErasedDelegate handler, Order order);
+    void Add(const std::type_info& type, detail::ErasedDelegate handler);
     void Remove(const std::type_info& type, const detail::DelegateKey& key);
     Entry* Find(const std::type_info& type);
     const Entry* Find(const std::type_info& type) const;

@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "engine/log/log.h"
-#include "engine/routine/routine_scheduler.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/templates.h"
 #include "engine/time/time.h"

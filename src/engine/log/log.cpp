@@ -202,4 +202,10 @@ bool Log::SetFile(const std::filesystem::path& path, std::uintmax_t rotateAbove)
     return !path.empty();
 }
 
+std::string SecondsText(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", seconds);
+    return text;
+}
+
 }  // namespace Engine

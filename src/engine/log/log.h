@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace Engine {
@@ -40,5 +41,8 @@ public:
     // `<path>.old` (replacing an older one), so a log kept session after session stays small.
     static bool SetFile(const std::filesystem::path& path, std::uintmax_t rotateAbove = 0);
 };
+
+// Seconds as the engine's warnings write them ("0.5", "nan", "-1").
+std::string SecondsText(double seconds);
 
 }  // namespace Engine

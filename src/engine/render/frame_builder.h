@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/glyph_atlas.h"
 #include "engine/render/texture_atlas.h"
-#include "engine/text/glyph_atlas.h"
 
 namespace Engine {
 

@@ -11,9 +11,9 @@
 #include "engine/render/atlas_pictures.h"
 #include "engine/render/frame_builder.h"
 #include "engine/render/frame_renderer.h"
+#include "engine/render/glyph_atlas.h"
 #include "engine/render/texture_atlas.h"
 #include "engine/render/viewport.h"
-#include "engine/text/glyph_atlas.h"
 #include "internal/gl_api.h"
 #include "internal/gl_program.h"
 

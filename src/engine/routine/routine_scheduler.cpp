@@ -1,7 +1,6 @@
 #include "engine/routine/routine_scheduler.h"
 
 #include <cassert>
-#include <cstdio>
 #include <exception>
 #include <string>
 #include <utility>
@@ -20,12 +19,6 @@ RoutineScheduler* g_scheduler = nullptr;
 // however the frame times round.
 constexpr double kTimeEpsilon = 1e-9;
 }  // namespace
-
-std::string SecondsText(double seconds) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", seconds);
-    return text;
-}
 
 std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
     std::coroutine_handle<promise_type> h) noexcept {

@@ -51,9 +51,6 @@ private:
     std::vector<Waiting> keep_;
 };
 
-// Seconds as the engine's warnings write them ("0.5", "nan", "-1").
-std::string SecondsText(double seconds);
-
 // Starts a routine that belongs to no component (it stops only when it ends or is stopped).
 RoutineHandle StartRoutine(Routine routine);
 void StopRoutine(const RoutineHandle& handle);

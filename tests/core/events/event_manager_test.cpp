@@ -34,7 +34,6 @@ struct DestroyedEvent : GameEvent {};
 struct FailingEvent : GameEvent {};
 struct RebornEvent : GameEvent {};
 struct UnrelatedEvent : GameEvent {};
-struct AfterOthersEvent : GameEvent {};
 
 // A listener that is not an engine object: identified by its address, and it unsubscribes
 // itself before it goes.
@@ -88,19 +87,6 @@ TEST(EventManager, ListenersAreCalledInSubscriptionOrderOncePerRaise) {
     Bus().RemoveListener(Handler<OrderEvent>(b));
     Bus().RemoveListener(Handler<OrderEvent>(a));
     Bus().RemoveListener(EventDelegate<OrderEvent>(&a, &Listener::Other));
-}
-
-TEST(EventManager, HandlersSubscribedToComeAfterTheOthersComeLastWhenEverTheOthersJoin) {
-    Journal j;
-    Listener owner{&j, "owner"}, a{&j, "a"}, b{&j, "b"}, late{&j, "late"};
-    using Order = EventManager::Order;
-    Bus().AddListener(Handler<AfterOthersEvent>(owner), Order::AfterOthers);
-    Bus().AddListener(Handler<AfterOthersEvent>(a));
-    Bus().AddListener(Handler<AfterOthersEvent>(late), Order::AfterOthers);
-    Bus().AddListener(Handler<AfterOthersEvent>(b));  // joins later, still before both
-    Bus().Raise(AfterOthersEvent{});
-    EXPECT_EQ(j, (Journal{"a", "b", "owner", "late"}));
-    for (Listener* l : {&owner, &a, &b, &late}) Bus().RemoveListener(Handler<AfterOthersEvent>(*l));
 }
 
 TEST(EventManager, AHandlerBuiltAgainFromTheSameObjectAndMethodIsTheSameHandler) {

@@ -12,8 +12,8 @@
 #include "engine/canvas/image.h"
 #include "engine/canvas/ui_fixture.h"
 #include "engine/canvas/ui_mesh.h"
-#include "engine/canvas/ui_press.h"
 #include "engine/canvas/ui_rect.h"
+#include "engine/platform/ui_press.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/scene_object.h"
 

@@ -7,9 +7,9 @@
 
 #include "engine/platform/application.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/text_label.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/scene_object.h"
-#include "engine/text/text_label.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
 #include "engine/canvas/ui_element.h"
-#include "engine/canvas/ui_press.h"
+#include "engine/platform/ui_press.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/templates.h"

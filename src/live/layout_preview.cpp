@@ -1,11 +1,9 @@
-#include "app/layout_preview.h"
+#include "live/layout_preview.h"
 
 #include <charconv>
 #include <cstdio>
 #include <ostream>
 
-#include "app/data_command.h"
-#include "app/window_game.h"
 #include "combat/army.h"
 #include "combat/bar.h"
 #include "data/asset_loader.h"
@@ -15,10 +13,11 @@
 #include "designer/what_falls_overlay.h"
 #include "engine/canvas/canvas.h"
 #include "engine/platform/application.h"
+#include "engine/platform/sdl_platform.h"
 #include "engine/random/random.h"
 #include "engine/render/png_writer.h"
+#include "engine/render/text_label.h"
 #include "engine/scene/scene_object.h"
-#include "engine/text/text_label.h"
 #include "engine/view/camera.h"
 #include "level/level_controller.h"
 #include "match/game_manager.h"
@@ -99,23 +98,18 @@ void LabelSlots(const MapData& layout, const Engine::SceneObject& container) {
 
 }  // namespace
 
-int RunLayoutPreview(const CommonOptions& common, const LayoutPreviewOptions& options,
-                     std::ostream& out, std::ostream& err) {
-    ApplyCommonOptions(common);
-    if (const int code = CheckOutputOption(options.out, "--out", 1)) return code;
-    const std::string assetsDir = AssetsDir(common);
-    std::shared_ptr<GameData> data = LoadGameDataForPlay(assetsDir, err);
-    if (!data) return 2;
+int RunLayoutPreview(const std::string& assetsDir, const std::shared_ptr<GameData>& data,
+                     const LayoutPreviewOptions& options, std::ostream& out, std::ostream& err) {
     const std::shared_ptr<LevelData> level = FindLevel(assetsDir, *data, options.level, err);
     if (!level) return 2;
 
-    WindowGameOptions window;
-    window.window.offscreen = true;
-    window.window.vsync = false;
-    window.window.fixedFrameSeconds = 1.0 / 60.0;
-    if (!options.size.empty()) window.window.size = *ParseWindowSize(options.size);
+    Engine::WindowOptions window;
+    window.offscreen = true;
+    window.vsync = false;
+    window.fixedFrameSeconds = 1.0 / 60.0;
+    if (options.size) window.size = *options.size;
     std::string error;
-    std::unique_ptr<Engine::SdlPlatform> made = Engine::SdlPlatform::Create(window.window, error);
+    std::unique_ptr<Engine::SdlPlatform> made = Engine::SdlPlatform::Create(window, error);
     if (!made) {
         err << "roperumble: " << error << "\n";
         return 1;

@@ -1,4 +1,4 @@
-#include "app/match_runner.h"
+#include "runner/match_runner.h"
 
 #include <bit>
 #include <chrono>
@@ -14,13 +14,13 @@
 #include "combat/vines.h"
 #include "data/game_data.h"
 #include "engine/canvas/button.h"
-#include "engine/canvas/ui_press.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/platform/application.h"
 #include "engine/platform/headless_platform.h"
 #include "engine/platform/input_recording.h"
+#include "engine/platform/ui_press.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/time/time.h"

@@ -1,4 +1,4 @@
-#include "engine/canvas/ui_press.h"
+#include "engine/platform/ui_press.h"
 
 #include "engine/canvas/ui_rect.h"
 #include "engine/platform/headless_platform.h"

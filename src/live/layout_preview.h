@@ -5,12 +5,15 @@
 // display needed. `--side both` puts the two sides' views next to each other in one picture;
 // `--what-falls KEY` outlines what falls if the plank of plank slot KEY broke.
 
+#include <glm/vec2.hpp>
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 
-#include "app/command.h"
 #include "data/types.h"
+
+class GameData;
 
 namespace App {
 
@@ -19,11 +22,13 @@ struct LayoutPreviewOptions {
     std::string out;
     TeamType side = TeamType::None;  // None: both
     std::optional<float> whatFalls;  // a plank slot's key, of the side shown (player first)
-    std::string size;                // one side's view, "WxH"
+    std::optional<glm::ivec2> size;  // one side's view (else the window's default)
 };
 
-// Returns the exit code: 0, 1 (no GL, a failed write), 2 (bad data, an unknown level or key).
-int RunLayoutPreview(const CommonOptions& common, const LayoutPreviewOptions& options,
-                     std::ostream& out, std::ostream& err);
+// Draws the level of `data` (checked designer data from `assetsDir`, whose names the level may
+// be given by) into `options.out`, a file the command has checked it can write. Returns the
+// exit code: 0, 1 (no GL, a failed write), 2 (an unknown level or key).
+int RunLayoutPreview(const std::string& assetsDir, const std::shared_ptr<GameData>& data,
+                     const LayoutPreviewOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace App

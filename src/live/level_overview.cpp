@@ -1,4 +1,4 @@
-#include "app/level_overview.h"
+#include "live/level_overview.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/balance_stats.h"
+#include "balance/balance_stats.h"
 #include "data/army_info.h"
 #include "data/asset_loader.h"
 #include "data/asset_source.h"

@@ -1,8 +1,7 @@
-#include "app/balance_tune.h"
+#include "balance/balance_tune.h"
 
 #include <unistd.h>
 
-#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -11,7 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "app/balance_stats.h"
+#include "balance/balance_stats.h"
 #include "data/asset_source.h"
 #include "data/data_tools.h"
 #include "data/data_validator.h"
@@ -20,19 +19,6 @@
 
 namespace App {
 namespace {
-
-// "0.9:0.1" -> (0.9, 0.1); each a win rate from 0 to 1.
-bool ParseTarget(const std::string& text, float& first, float& last) {
-    const auto colon = text.find(':');
-    if (colon == std::string::npos) return false;
-    const std::string_view all(text);
-    const auto a = ReadRealNumber(all.substr(0, colon), 0.0, 1.0);
-    const auto b = ReadRealNumber(all.substr(colon + 1), 0.0, 1.0);
-    if (!a || !b) return false;
-    first = static_cast<float>(*a);
-    last = static_cast<float>(*b);
-    return true;
-}
 
 double Rate(const LevelBalance& row) {
     return row.matches > 0 ? static_cast<double>(row.wins) / row.matches : 0.0;
@@ -75,35 +61,6 @@ struct Search {
 };
 
 }  // namespace
-
-void AddBalanceDesignerOptions(CLI::App& balance, BalanceOptions& options, TuneOptions& tune) {
-    balance.add_flag("--csv", options.csv, "The table as CSV");
-    balance
-        .add_option("--skills", options.skills,
-                    "A row per skill of the autoplay bot, e.g. 0,0.25,0.5,0.75,1")
-        ->delimiter(',')
-        ->transform(RealNumber(0.0, 1.0));
-    balance.add_flag("--tune", tune.tune,
-                     "Search each level's enemy stat scale for the win rates of --target");
-    balance
-        .add_option_function<std::string>(
-            "--target",
-            [&tune](const std::string& text) {
-                if (!ParseTarget(text, tune.first, tune.last))
-                    throw CLI::ValidationError(
-                        "--target",
-                        "expected FIRST:LAST win rates from 0 to 1, got '" + text + "'");
-            },
-            "The tune's win rate at the first level and at the last (default 0.9:0.1)")
-        ->type_name("FIRST:LAST");
-    balance.add_flag("--write", tune.write,
-                     "With --tune: write the scales into the level files (the old files kept "
-                     "beside them)");
-    balance.get_option("--csv")->excludes("--json");
-    balance.get_option("--write")->needs("--tune");
-    // --target also sets the line a --plot draws (balance_stats.cpp).
-    balance.get_option("--tune")->excludes("--skills");
-}
 
 std::unique_ptr<std::vector<LevelBalance>> RunBalanceSkills(const std::shared_ptr<GameData>& data,
                                                             const BalanceOptions& options,
@@ -240,16 +197,10 @@ void PrintTune(const std::vector<TunedLevel>& levels, const BalanceOptions& opti
     }
 }
 
-int RunTuneCommand(const CommonOptions& common, const std::shared_ptr<GameData>& data,
+int RunTuneCommand(const std::string& assetsDir, const std::shared_ptr<GameData>& data,
                    const BalanceOptions& options, const TuneOptions& tune, std::uint64_t seed) {
-    std::string assetsDir = AssetsDir(common);
     std::vector<std::string> names;
     if (tune.write) {
-        // Refused now rather than after an hour of matches.
-        const std::optional<std::string> dir =
-            AssetsDirToRewrite(common, {}, "balance --tune --write");
-        if (!dir) return 2;
-        assetsDir = *dir;
         names = LevelAssetNames(assetsDir);
         std::vector<std::string> files;
         for (const std::int32_t level : TunedLevelNumbers(data, options))

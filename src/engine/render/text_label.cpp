@@ -1,4 +1,4 @@
-#include "engine/text/text_label.h"
+#include "engine/render/text_label.h"
 
 #include "engine/scene/scene_object.h"
 

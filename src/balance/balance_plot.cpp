@@ -1,11 +1,11 @@
-#include "app/balance_plot.h"
+#include "balance/balance_plot.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <glm/glm.hpp>
 #include <map>
 
-#include "app/balance_stats.h"
+#include "balance/balance_stats.h"
 #include "engine/render/pixel_image.h"
 #include "engine/render/png_writer.h"
 

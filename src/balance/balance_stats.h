@@ -10,11 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/balance_command.h"
-
-namespace CLI {
-class App;
-}
+#include "balance/balance_run.h"
 
 namespace App {
 
@@ -50,9 +46,6 @@ struct BalanceReportOptions {
     BalanceRun baseline;
     std::string plot;
 };
-
-// Adds --baseline and --plot to the balance command.
-void AddBalanceReportOptions(CLI::App& balance, BalanceReportOptions& report);
 
 // Per level (and skill) of `now` found in `before`: both rates, the change, its z score and
 // two-sided p value, and whether the change stands out of the noise (p below 0.05).

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/balance_command.h"
+#include "balance/balance_run.h"
 
 namespace App {
 

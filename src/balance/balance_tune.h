@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/balance_command.h"
+#include "balance/balance_run.h"
 
 namespace App {
 
@@ -35,9 +35,6 @@ struct TunedLevel {
     int probes = 0;
 };
 
-// Adds --csv, --skills, --tune, --target and --write to the balance command.
-void AddBalanceDesignerOptions(CLI::App& balance, BalanceOptions& options, TuneOptions& tune);
-
 // The table with a row per skill and level; null when a worker failed.
 std::unique_ptr<std::vector<LevelBalance>> RunBalanceSkills(const std::shared_ptr<GameData>& data,
                                                             const BalanceOptions& options,
@@ -52,9 +49,10 @@ std::unique_ptr<std::vector<TunedLevel>> RunBalanceTune(const std::shared_ptr<Ga
 void PrintTune(const std::vector<TunedLevel>& levels, const BalanceOptions& options,
                std::uint64_t seed, std::ostream& out);
 
-// Tunes, prints, and with --write rewrites the level files (checked first: the files can be
-// written, and the installed data only when --assets names it); the exit code.
-int RunTuneCommand(const CommonOptions& common, const std::shared_ptr<GameData>& data,
+// Tunes, prints, and with --write rewrites the level files of `assetsDir` (checked first: the
+// files can be written; the command has refused the installed data unless --assets names it);
+// the exit code.
+int RunTuneCommand(const std::string& assetsDir, const std::shared_ptr<GameData>& data,
                    const BalanceOptions& options, const TuneOptions& tune, std::uint64_t seed);
 
 }  // namespace App

@@ -1,6 +1,5 @@
-#include "app/fixed_throws.h"
+#include "balance/fixed_throws.h"
 
-#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -10,37 +9,12 @@
 #include <numbers>
 #include <string>
 
-#include "app/balance_plot.h"
+#include "balance/balance_plot.h"
 #include "data/game_data.h"
 #include "engine/platform/usable_cores.h"
 
 namespace App {
 namespace {
-
-constexpr int kMostAngles = 720;
-constexpr int kMostStrengths = 200;
-
-std::optional<int> ReadCount(std::string_view text, int most) {
-    const std::optional<double> value = ReadRealNumber(text, 1.0, most);
-    if (!value || std::floor(*value) != *value) return std::nullopt;
-    return static_cast<int>(*value);
-}
-
-// "24x8" (or "24X8", "24×8") -> 24 directions, 8 strengths.
-bool ParseGrid(const std::string& text, int& angles, int& strengths) {
-    for (const std::string_view by : {"x", "X", "\u00d7"}) {
-        const auto at = text.find(by);
-        if (at == std::string::npos) continue;
-        const std::string_view all(text);
-        const auto a = ReadCount(all.substr(0, at), kMostAngles);
-        const auto s = ReadCount(all.substr(at + by.size()), kMostStrengths);
-        if (!a || !s) return false;
-        angles = *a;
-        strengths = *s;
-        return true;
-    }
-    return false;
-}
 
 double Degrees(float radians) {
     return static_cast<double>(radians) * 180.0 / std::numbers::pi;
@@ -59,54 +33,6 @@ bool Better(const Tally& a, const Tally& b) {
 }
 
 }  // namespace
-
-void AddFixedThrowOptions(CLI::App& balance, FixedThrowOptions& fixed) {
-    balance.add_flag("--fixed-throws", fixed.on,
-                     "Play each drag of --grid repeated every turn: per level the best one, its "
-                     "win rate and turns (" +
-                         std::to_string(FixedThrowOptions::kDefaultMatches) +
-                         " matches per drag unless --matches)");
-    balance
-        .add_option_function<std::string>(
-            "--grid",
-            [&fixed](const std::string& text) {
-                if (!ParseGrid(text, fixed.angles, fixed.strengths))
-                    throw CLI::ValidationError(
-                        "--grid",
-                        "expected DIRECTIONSxSTRENGTHS, each a whole number from 1 (at "
-                        "most " +
-                            std::to_string(kMostAngles) + "x" + std::to_string(kMostStrengths) +
-                            "), got '" + text + "'");
-            },
-            "With --fixed-throws: directions x strengths of the drags tried (default 24x8)")
-        ->type_name("AxS");
-    balance.get_option("--grid")->needs("--fixed-throws");
-    balance.get_option("--fixed-throws")->excludes("--tune")->excludes("--skills");
-}
-
-void AddFixedThrowOption(CLI::App& sim, std::optional<FixedThrow>& drag) {
-    sim.add_option_function<std::string>(
-           "--fixed-throw",
-           [&drag](const std::string& text) {
-               const auto colon = text.find(':');
-               const std::string_view all(text);
-               const auto angle = colon == std::string::npos
-                                      ? std::nullopt
-                                      : ReadRealNumber(all.substr(0, colon), -180.0, 180.0);
-               const auto strength = colon == std::string::npos
-                                         ? std::nullopt
-                                         : ReadRealNumber(all.substr(colon + 1), 0.0, 1.0);
-               if (!angle || !strength)
-                   throw CLI::ValidationError(
-                       "--fixed-throw",
-                       "expected DEGREES:STRENGTH (-180 to 180, 0 to 1), got '" + text + "'");
-               drag = FixedThrow{static_cast<float>(*angle * std::numbers::pi / 180.0),
-                                 static_cast<float>(*strength)};
-           },
-           "With --autoplay: repeat this drag every turn (degrees above the horizontal toward "
-           "the enemy : a fraction of the longest drag), as a row of balance --fixed-throws")
-        ->type_name("DEG:STRENGTH");
-}
 
 FixedThrow FixedThrowAt(const FixedThrowOptions& fixed, int a, int s) {
     const float along =

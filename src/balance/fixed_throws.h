@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/balance_command.h"
+#include "balance/balance_run.h"
 
 namespace App {
 
@@ -39,13 +39,6 @@ struct LevelFixedThrows {
     std::int32_t winningDrags = 0;  // drags of the grid that won at least once
     std::int32_t drags = 0;
 };
-
-// Adds --fixed-throws and --grid ANGLESxSTRENGTHS to the balance command.
-void AddFixedThrowOptions(CLI::App& balance, FixedThrowOptions& fixed);
-
-// --fixed-throw DEGREES:STRENGTH for sim: every match repeats that drag (a row of the table
-// played again alone, with its trace).
-void AddFixedThrowOption(CLI::App& sim, std::optional<FixedThrow>& drag);
 
 // The drag of grid cell (a, s).
 FixedThrow FixedThrowAt(const FixedThrowOptions& fixed, int a, int s);

@@ -3,8 +3,8 @@
 // and the what-falls overlay (`--what-falls` shows it at start; W shows and hides it).
 
 #include <memory>
-
-#include "app/command.h"
+#include <optional>
+#include <string>
 
 class WhatFallsOverlay;
 namespace Content {
@@ -15,11 +15,11 @@ namespace App {
 
 class LiveReload;
 class TraceWriter;
-struct WindowGameOptions;
 
 class DesignerOverlays {
 public:
-    DesignerOverlays(const CommonOptions& common, const WindowGameOptions& options,
+    // `watchedAssets`: the asset folder reloaded when it changes (none: no live reload).
+    DesignerOverlays(bool showWhatFalls, const std::optional<std::string>& watchedAssets,
                      Content::MatchScene& scene, TraceWriter* trace);
     ~DesignerOverlays();
 

@@ -1,16 +1,16 @@
-#include "app/designer_overlays.h"
+#include "live/designer_overlays.h"
 
-#include "app/window_game.h"
 #include "designer/what_falls_overlay.h"
 #include "live/live_reload.h"
 
 namespace App {
 
-DesignerOverlays::DesignerOverlays(const CommonOptions& common, const WindowGameOptions& options,
+DesignerOverlays::DesignerOverlays(bool showWhatFalls,
+                                   const std::optional<std::string>& watchedAssets,
                                    Content::MatchScene& scene, TraceWriter* trace) {
     whatFalls = &WhatFallsOverlay::Create();
-    whatFalls->shown = options.whatFalls;
-    if (options.watch) reload_ = std::make_unique<LiveReload>(AssetsDir(common), scene, trace);
+    whatFalls->shown = showWhatFalls;
+    if (watchedAssets) reload_ = std::make_unique<LiveReload>(*watchedAssets, scene, trace);
 }
 
 DesignerOverlays::~DesignerOverlays() = default;

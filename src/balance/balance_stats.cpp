@@ -1,12 +1,11 @@
-#include "app/balance_stats.h"
+#include "balance/balance_stats.h"
 
-#include <CLI/CLI.hpp>
 #include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <ostream>
 
-#include "app/balance_plot.h"
+#include "balance/balance_plot.h"
 #include "engine/io/input_file.h"
 
 namespace App {
@@ -82,32 +81,6 @@ std::optional<BalanceRun> ReadBalanceRun(const std::string& path, std::string& e
         run.rows.push_back(row);
     }
     return run;
-}
-
-void AddBalanceReportOptions(CLI::App& balance, BalanceReportOptions& report) {
-    balance
-        .add_option("--baseline", report.baselineFile,
-                    "An earlier balance --json file: the change of each win rate since, and "
-                    "whether it stands out of the noise")
-        ->check([&report](const std::string& path) {
-            std::string error;
-            std::optional<BalanceRun> run = ReadBalanceRun(path, error);
-            if (!run) return path + ": " + error;
-            report.baseline = std::move(*run);
-            return std::string();
-        });
-    balance.add_option("--plot", report.plot,
-                       "Draw the win rate per level with its error bars and the target line "
-                       "(--target) into a PNG");
-    balance.get_option("--plot")->excludes("--tune");
-    balance.get_option("--baseline")->excludes("--tune");
-    // The target line is the tune's aim, and what a plot draws: alone it would mean nothing.
-    balance.parse_complete_callback([&balance] {
-        if (balance.get_option("--target")->count() > 0 &&
-            balance.get_option("--tune")->count() == 0 &&
-            balance.get_option("--plot")->count() == 0)
-            throw CLI::ValidationError("--target", "needs --tune or --plot");
-    });
 }
 
 void PrintBaselineComparison(const std::vector<LevelBalance>& now, const BalanceRun& before,

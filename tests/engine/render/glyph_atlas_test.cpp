@@ -1,7 +1,7 @@
 // The glyph atlas: DejaVu Sans rasterised into the atlas, text measured from it, and UTF-8
 // read safely whatever bytes a label holds.
 
-#include "engine/text/glyph_atlas.h"
+#include "engine/render/glyph_atlas.h"
 
 #include <gtest/gtest.h>
 
