@@ -43,7 +43,7 @@ public:
 
     // The banner's words for a side's turn: YOUR TURN / ENEMY TURN, or with two players on one
     // screen PLAYER 1'S TURN / PLAYER 2'S TURN.
-    static const char* Caption(Turn turn);
+    static std::string Caption(Turn turn);
 
     // The turn the banner last announced (None before the first).
     Turn Announced() const { return announced_; }

@@ -16,6 +16,7 @@ class AimGuide;
 class EnemyMarker;
 class ImpactFeedback;
 class LevelCaption;
+class TargetInset;
 class ThrowerMark;
 class TurnBanner;
 class WaitCue;
@@ -30,6 +31,7 @@ struct MatchFeedback {
     Engine::Ref<EnemyMarker> enemyMarker;
     Engine::Ref<AimGuide> aim;
     Engine::Ref<ThrowerMark> thrower;
+    Engine::Ref<TargetInset> inset;
     Engine::Ref<ImpactFeedback> impact;
     Engine::Ref<LevelCaption> levelCaption;
 };
