@@ -28,6 +28,9 @@ constexpr int kAngles = 72;
 constexpr int kStrengths = 20;
 constexpr float kFanLow = -0.8f;
 constexpr float kFanHigh = 1.9f;
+// With no unit in reach, a support's hit points count as distance from a unit, this many
+// points per world unit: a 9000-point top is never worth it while a rope is near.
+constexpr float kHpPerWorldUnit = 100.0f;
 // At skill 0: the spread of the angle (radians) and of the strength (fraction).
 constexpr float kAngleNoise = 10.0f * std::numbers::pi_v<float> / 180.0f;
 constexpr float kStrengthNoise = 0.2f;
@@ -109,7 +112,10 @@ std::optional<glm::vec2> AutoplayBot::Search(const glm::vec3& from, float maxFor
     const bool anyUnit =
         std::any_of(grid.begin(), grid.end(), [&](int t) { return t >= 0 && unitHp(t) >= 0; });
     // No unit in reach: the ones left hide behind their supports, so break the support
-    // nearest to one of them (it is most likely what holds or shields it).
+    // nearest to one of them (it is most likely what holds or shields it). A support that
+    // would take many throws to break counts as farther away: a player leaves a formation's
+    // unbreakable top alone and goes for the rope that a hidden unit hangs from, and keeps at
+    // the one already worn down.
     std::vector<float> nearUnit(targets.size(), 0.0f);
     float nearest = 0.0f;
     if (!anyUnit) {
@@ -120,7 +126,7 @@ std::optional<glm::vec2> AutoplayBot::Search(const glm::vec3& from, float maxFor
             for (const auto& u : targets)
                 if (u.kind == ThrowPrediction::Kind::Unit)
                     best = std::min(best, glm::length(centreOf(u) - centreOf(targets[i])));
-            nearUnit[i] = best;
+            nearUnit[i] = best + static_cast<float>(targets[i].hp) / kHpPerWorldUnit;
         }
         for (const int t : grid)
             if (t >= 0) nearest = std::min(nearest, nearUnit[static_cast<std::size_t>(t)]);
@@ -142,7 +148,7 @@ std::optional<glm::vec2> AutoplayBot::Search(const glm::vec3& from, float maxFor
                         cell(na, nm) == target)
                         ++score;
                 }
-            const int hp = unitHp(target);
+            const int hp = anyUnit ? unitHp(target) : targets[static_cast<std::size_t>(target)].hp;
             if (score > bestScore || (score == bestScore && hp < bestHp)) {
                 bestScore = score;
                 bestHp = hp;

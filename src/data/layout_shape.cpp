@@ -22,19 +22,11 @@ public:
     explicit Shape(FileReader& f) : file_(f) {}
 
     // The plank at `x` (half plank widths from the root) in row `row`, and what hangs from it.
-    void Plank(const std::vector<SlotInfo>& slots, const std::string& base, int x, int row,
-               const SlotInfo* self) {
+    void Plank(const std::vector<SlotInfo>& slots, const std::string& base, int x, int row) {
         const std::string list = JsonPointerChild(base, "slotInfos");
         // Entries past the second are refused by the reader already: they take over the
         // right end, which says all there is to say about them.
         const std::size_t used = slots.size() < 2 ? slots.size() : 2;
-        if (self && used == 2 && !slots[0].HasUnit && !slots[1].HasUnit) {
-            file_.Breach(JsonPointerChild(list, 1),
-                         "the plank slot " + FloatText(self->slotID) + " holds two plank slots (" +
-                             FloatText(slots[0].slotID) + " and " + FloatText(slots[1].slotID) +
-                             "): a layout is a zigzag chain, each plank holding at most one "
-                             "plank and units on its other end, or two units");
-        }
         for (std::size_t i = 0; i < used; ++i) {
             const SlotInfo& slot = slots[i];
             const std::string ptr = JsonPointerChild(list, i);
@@ -42,7 +34,7 @@ public:
             Hang(end, row, {slot.slotID, ptr, slot.HasUnit});
             if (slot.HasUnit) continue;
             PlaceRow(end, row + 1, {slot.slotID, ptr, false});
-            Plank(slot.slotInfos, ptr, end, row + 1, &slot);
+            Plank(slot.slotInfos, ptr, end, row + 1);
         }
     }
 
@@ -86,7 +78,7 @@ void CheckLayoutShape(FileReader& file, const MapData& layout) {
         const SlotInfo& root = layout.slotInfos[i];
         if (root.HasUnit) continue;
         Shape shape(file);
-        shape.Plank(root.slotInfos, JsonPointerChild("/slotInfos", i), 0, 0, &root);
+        shape.Plank(root.slotInfos, JsonPointerChild("/slotInfos", i), 0, 0);
         return;
     }
 }

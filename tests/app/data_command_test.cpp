@@ -244,10 +244,10 @@ TEST(DataCommand, LevelsListsEachLevelInPlayOrderWithItsRateAndRefusesBadData) {
     EXPECT_EQ(lines[0].rfind("level  file ", 0), 0u) << lines[0];
     // Level 1 is record 1; the finale, record 0, comes last. The error follows from the
     // count where the file has none.
-    EXPECT_EQ(lines[1].rfind("    1  levels/Level01  maps/PlayerMap01: 2 Chicken L3 ", 0), 0u)
+    EXPECT_EQ(lines[1].rfind("    1  levels/Level01  maps/PlayerMap01: 2 Chicken L4 ", 0), 0u)
         << lines[1];
-    EXPECT_NE(lines[1].find("maps/EnemyMap01: 2 Chicken L1 "), std::string::npos) << lines[1];
-    EXPECT_NE(lines[1].find(" 132      2  0.90 +- 0.03"), std::string::npos) << lines[1];
+    EXPECT_NE(lines[1].find("maps/EnemyMap01: 1 Chicken L1, 1 Chicken L2 "), std::string::npos) << lines[1];
+    EXPECT_NE(lines[1].find(" 140      2  0.90 +- 0.03"), std::string::npos) << lines[1];
     EXPECT_EQ(lines[12].rfind("   12  levels/Level12 ", 0), 0u) << lines[12];
     EXPECT_NE(lines[12].find("0.12 +- 0.03"), std::string::npos) << lines[12];
     EXPECT_NE(lines[5].find("  -"), std::string::npos) << "a level the run did not play";

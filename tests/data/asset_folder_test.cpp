@@ -159,15 +159,19 @@ TEST(ShippedAssets, LevelsComeInPlayOrderWithStrongerSupportsAndEachItsOwnFormat
     const std::size_t count = data.levelDatas.size();
     std::int32_t previousRope = 0;
     std::int32_t previousBar = 0;
-    std::set<std::pair<const MapData*, const MapData*>> formations;
+    std::set<const MapData*> layouts;
     for (std::size_t number = 1; number <= count; ++number) {
         const LevelData& level = *data.levelDatas[number % count];
         SCOPED_TRACE("level number " + std::to_string(number));
         EXPECT_EQ(level.levelID, static_cast<std::int32_t>(number));
         EXPECT_GT(level.ropeLevel, previousRope);
         EXPECT_GT(level.barLevel, previousBar);
-        EXPECT_TRUE(formations.emplace(level.mapPlayerData.get(), level.mapEnemyData.get()).second)
-            << "another level plays the same two layouts";
+        // No layout of either side comes back in another level: a formation learnt once is
+        // not met again.
+        EXPECT_TRUE(layouts.insert(level.mapPlayerData.get()).second)
+            << "another level plays the same player layout";
+        EXPECT_TRUE(layouts.insert(level.mapEnemyData.get()).second)
+            << "another level plays the same enemy layout";
         previousRope = level.ropeLevel;
         previousBar = level.barLevel;
     }

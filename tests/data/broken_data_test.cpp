@@ -181,7 +181,7 @@ const std::vector<Case>& Cases() {
          "supports/RawBarData has the BarID 1"},
         // Both planks hang from the root plank, so the inner ends of the two meet under its
         // middle, where units 2 and 3 land on one point.
-        {"a plank holding two planks",
+        {"two planks whose inner ends both carry a unit",
          [](Files& f) {
              json left = PlankSlot({UnitSlot(1), UnitSlot(2)});
              json right = PlankSlot({UnitSlot(3)});
@@ -189,9 +189,8 @@ const std::vector<Case>& Cases() {
              right["slotID"] = 102;
              f["maps/E.json"]["slotInfos"] = {PlankSlot({left, right})};
          },
-         "maps/E.json: /slotInfos/0/slotInfos/1: the plank slot 100 holds two plank slots (101 "
-         "and 102): a layout is a zigzag chain",
-         2},
+         "maps/E.json: /slotInfos/0/slotInfos/1/slotInfos/0: the unit slot 3 hangs from the same "
+         "point as the unit slot 2"},
         {"empty levelDatas", [](Files& f) { f["GameData.json"]["levelDatas"] = json::array(); },
          "GameData.json: /levelDatas: no level records: the game needs at least one level"},
         {"unset level record",
