@@ -14,6 +14,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/view/camera.h"
+#include "level/level_controller.h"
 #include "presentation/aim_guide.h"
 #include "presentation/camera_shake.h"
 #include "presentation/enemy_marker.h"
@@ -173,7 +174,8 @@ LevelCaption& Levels(SceneObject& root, const ScreenPanels& screen) {
 
 }  // namespace
 
-MatchFeedback BuildMatchFeedback(const ScreenPanels& screen, Engine::Camera& mainCamera) {
+MatchFeedback BuildMatchFeedback(const ScreenPanels& screen, Engine::Camera& mainCamera,
+                                 LevelController& level) {
     MatchFeedback out;
     Engine::Canvas& canvas = ScreenCanvas("FeedbackCanvas");
     // Under the panels' canvas: the menu and the result cover it.
@@ -186,6 +188,9 @@ MatchFeedback BuildMatchFeedback(const ScreenPanels& screen, Engine::Camera& mai
     out.levelCaption = &Levels(root, screen);
     out.thrower = &Thrower(*out.aim);
     out.impact = &SceneObject::Create("ImpactFeedback").AddComponent<ImpactFeedback>();
+    out.banner->level = &level;
+    out.enemyMarker->level = &level;
+    out.thrower->level = &level;
     mainCamera.GetSceneObject().AddComponent<CameraShake>();
     return out;
 }

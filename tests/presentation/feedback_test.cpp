@@ -38,8 +38,8 @@ class Feedback : public MatchFixture {
 protected:
     Feedback() : MatchFixture(Content::Presentation::Built) {}
     void Battle(Turn turn) {
-        Game().gameState = GameState::InBattle;
-        Game().turn = turn;
+        Game().ChangeGameState(GameState::InBattle);
+        Game().WriteTurn(turn);
         app.RunFrames(1);
     }
     const Content::MatchFeedback& Shown() { return scene.feedback; }
@@ -126,11 +126,35 @@ TEST_F(Feedback, TurnsAreAnnouncedAndAPressOutOfTurnIsToldToWait) {
         scene.input->IsShot = false;
     }
     // Before the battle a press is the panels' business: no cue.
-    Game().gameState = GameState::PreBattle;
-    Game().turn = Turn::None;
+    Game().ChangeGameState(GameState::PreBattle);
+    Game().WriteTurn(Turn::None);
     Platform().PressPointer(Screen({0.0f, 0.0f}));
     app.RunFrames(1);
     EXPECT_FALSE(Shown().waitCue->Showing());
+}
+
+// The parts keep the match's status from the controller's hook and never ask the controller:
+// told of a two players' battle in the enemy's turn while the controller itself still reads
+// no battle, the banner names player 2, its counter glows, the marker stays away (not the
+// player's turn) and a press is told to wait.
+TEST_F(Feedback, TheTurnPartsFollowTheStatusHookAlone) {
+    LoadMatch();
+    ASSERT_EQ(Game().gameState, GameState::PreBattle);
+    MatchHooks::StatusChanged().Emit({GameState::InBattle, Turn::Enemy, true});
+    app.RunFrames(1);
+    const TurnBanner& banner = *Shown().banner;
+    EXPECT_EQ(banner.Announced(), Turn::Enemy);
+    EXPECT_EQ(banner.caption->text, "PLAYER 2'S TURN");
+    EXPECT_TRUE(banner.enemyGlow->GetSceneObject().ActiveSelf());
+    EXPECT_FALSE(Shown().enemyMarker->Showing());
+    Platform().PressPointer(Screen({0.0f, 0.0f}));
+    app.RunFrames(1);
+    EXPECT_TRUE(Shown().waitCue->Showing());
+    Platform().ReleasePointer(Screen({0.0f, 0.0f}));
+    // Told the battle is over, the glow goes although the controller wrote nothing.
+    MatchHooks::StatusChanged().Emit({GameState::PreBattle, Turn::None, true});
+    app.RunFrames(1);
+    EXPECT_FALSE(banner.enemyGlow->GetSceneObject().ActiveSelf());
 }
 
 // A turn that changes while units fall is announced once they have landed, banner and glow
@@ -153,11 +177,11 @@ TEST_F(Feedback, TurnBannersWaitForWhatFallsAndGiveWayToTheEnd) {
             if (!c.allEnemies) break;
         }
         app.RunFrames(10);
-        ASSERT_TRUE(TurnBanner::UnitsFalling());
+        ASSERT_TRUE(Shown().banner->UnitsFalling());
         Game().ChangeTurn(Turn::Enemy);
         bool announcedInFall = false, glowMovedInFall = false;
         int frames = 0;
-        while (TurnBanner::UnitsFalling() && Game().gameState == GameState::InBattle) {
+        while (Shown().banner->UnitsFalling() && Game().gameState == GameState::InBattle) {
             announcedInFall |= banner.Announced() == Turn::Enemy;
             glowMovedInFall |= banner.enemyGlow->GetSceneObject().ActiveSelf() ||
                                !banner.playerGlow->GetSceneObject().ActiveSelf();
