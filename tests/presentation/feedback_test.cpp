@@ -16,12 +16,15 @@
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
 #include "engine/canvas/ui_element.h"
+#include "engine/devices/input.h"
+#include "engine/draw/screen_draw.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/view/virtual_camera.h"
 #include "input/input_controller.h"
 #include "presentation/aim_guide.h"
 #include "presentation/camera_shake.h"
+#include "presentation/click_sparks.h"
 #include "presentation/enemy_marker.h"
 #include "presentation/impact_feedback.h"
 #include "presentation/thrower_mark.h"
@@ -155,6 +158,27 @@ TEST_F(Feedback, TheTurnPartsFollowTheStatusHookAlone) {
     MatchHooks::StatusChanged().Emit({GameState::PreBattle, Turn::None, true});
     app.RunFrames(1);
     EXPECT_FALSE(banner.enemyGlow->GetSceneObject().ActiveSelf());
+}
+
+// A press leaves a ring of sparks around it on any screen, in or out of a battle, drawn as soft
+// dots by the drawing pass; they are gone half a second later and a held finger makes no more.
+TEST_F(Feedback, APressLeavesARingOfSparksForAMoment) {
+    LoadMatch();
+    const glm::vec2 at = {100.0f, 200.0f};  // screen pixels, y up
+    Platform().PressPointer(at);
+    app.RunFrames(1);
+    app.DrawDebug();
+    const auto& dots = Engine::ScreenDraw::Dots();
+    ASSERT_EQ(dots.size(), static_cast<std::size_t>(ClickSparks::kSparks));
+    glm::vec2 centre(0.0f);
+    for (const Engine::ScreenDot& d : dots) centre += d.centre;
+    centre /= static_cast<float>(dots.size());
+    const float height = static_cast<float>(Engine::Input::ScreenSize().y);
+    EXPECT_NEAR(centre.x, at.x, 0.5f);
+    EXPECT_NEAR(centre.y, height - at.y, 0.5f);  // the drawing's pixels run down
+    app.RunFrames(30);
+    app.DrawDebug();
+    EXPECT_TRUE(Engine::ScreenDraw::Dots().empty());
 }
 
 // A turn that changes while units fall is announced once they have landed, banner and glow
