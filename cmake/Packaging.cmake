@@ -29,6 +29,11 @@ cmake_path(ABSOLUTE_PATH RR_INSTALL_DATADIR BASE_DIRECTORY "${CMAKE_INSTALL_PREF
            OUTPUT_VARIABLE rr_full_datadir)
 file(RELATIVE_PATH rr_data_from_bin "${rr_full_bindir}" "${rr_full_datadir}")
 target_compile_definitions(rr_app PRIVATE RR_INSTALLED_ASSETS="${rr_data_from_bin}")
+# The catalogues where every packager and translation tool looks for them, found the same way.
+cmake_path(ABSOLUTE_PATH CMAKE_INSTALL_LOCALEDIR BASE_DIRECTORY "${CMAKE_INSTALL_PREFIX}"
+           OUTPUT_VARIABLE rr_full_localedir)
+file(RELATIVE_PATH rr_locale_from_bin "${rr_full_bindir}" "${rr_full_localedir}")
+target_compile_definitions(rr_app PRIVATE RR_INSTALLED_LOCALE="${rr_locale_from_bin}")
 
 # The icon painted by the program itself at the desktop's usual sizes (the small ones for menus
 # and panels), and as a scalable picture drawn with the same shapes.
@@ -84,6 +89,7 @@ add_custom_target(roperumble_install_files ALL DEPENDS ${rr_generated})
 
 install(TARGETS roperumble RUNTIME DESTINATION "${RR_INSTALL_BINDIR}")
 install(DIRECTORY assets/ DESTINATION "${RR_INSTALL_DATADIR}")
+install(DIRECTORY "${RR_LOCALE_DIR}/" DESTINATION "${CMAKE_INSTALL_LOCALEDIR}")
 install(FILES packaging/${RR_APP_ID}.desktop DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
 install(FILES "${CMAKE_BINARY_DIR}/packaging/${RR_APP_ID}.metainfo.xml"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")

@@ -72,8 +72,11 @@ function(rr_web_page target)
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/sdl_library_functions.json"
     "--pre-js=${CMAKE_SOURCE_DIR}/src/engine/web/browser_storage.js"
     "--preload-file=${CMAKE_SOURCE_DIR}/assets@/assets"
+    "--preload-file=${RR_LOCALE_DIR}@/locale"
     "--preload-file=${font}/DejaVuSans.ttf@${font}/DejaVuSans.ttf"
     "--preload-file=${font}/DejaVuSans-Bold.ttf@${font}/DejaVuSans-Bold.ttf")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
                "${CMAKE_SOURCE_DIR}/src/engine/web/browser_storage.js")
+  # The catalogues are packed into roperumble.data: a changed translation packs it again.
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${rr_catalogues})
 endfunction()

@@ -13,6 +13,7 @@ packages=(
   lintian appstream git  # the package check: lintian, appstreamcli validate, the clone it builds
   librsvg2-bin  # rsvg-convert: the scalable icon is checked against the painted one
   python3
+  gettext   # xgettext and msgfmt: the catalogue template and the compiled catalogues
   python3-jsonschema   # the test that checks every shipped asset file against its schema
   clang libclang-rt-14-dev  # the fuzz targets: clang with libFuzzer
 )

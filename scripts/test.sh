@@ -65,7 +65,8 @@ install_check() {  # PRESET
                  ./usr/share/icons/hicolor/scalable/apps/roperumble.svg \
                  ./usr/share/metainfo/org.roperumble.RopeRumble.metainfo.xml \
                  ./usr/share/doc/roperumble/copyright ./usr/share/doc/roperumble/changelog.gz \
-                 ./usr/share/man/man6/roperumble.6.gz; do
+                 ./usr/share/man/man6/roperumble.6.gz \
+                 ./usr/share/locale/de/LC_MESSAGES/roperumble.mo; do
       echo "$listing" | grep -q " $entry\$" || { echo "the package lacks $entry"; exit 1; }
     done
     echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes; $(dpkg-deb -f "$deb" Depends)"

@@ -173,7 +173,7 @@ echo "web: game built in $((SECONDS - started)) s"
 site="${out:-$build/site}"
 mkdir -p "$site"
 cp "$build/game/roperumble.js" "$build/game/roperumble.wasm" "$build/game/roperumble.data" \
-   web/index.html web/page.js "$site/"
+   "$build/game/page_texts.js" web/index.html web/page.js "$site/"
 total=0 packed=0
 for f in "$site"/*; do
   total=$((total + $(stat -c %s "$f")))

@@ -3,10 +3,25 @@
 'use strict';
 
 (function () {
+  // The page's own texts in the browser's language, from the game's catalogues (page_texts.js,
+  // made at build time); pt-BR falls back to pt, then to the English written here.
+  const catalogues = window.RR_PAGE_TEXTS || {};
+  const catalogue = (function () {
+    for (const wanted of navigator.languages || [navigator.language || 'en']) {
+      const code = wanted.replace('-', '_');
+      for (const c of [code, code.split('_')[0]]) if (catalogues[c]) return catalogues[c];
+    }
+    return {};
+  })();
+  function tr(english) { return catalogue[english] || english; }
+
   const canvas = document.getElementById('canvas');
   const message = document.getElementById('message');
   const messageText = document.getElementById('message-text');
   const fullscreenButton = document.getElementById('fullscreen');
+  fullscreenButton.title = tr('Full screen');
+  fullscreenButton.setAttribute('aria-label', fullscreenButton.title);
+  messageText.textContent = tr('Loading Rope Rumble\u2026');
 
   function show(text) {
     messageText.textContent = text;
@@ -16,9 +31,7 @@
   // The game draws with WebGL 2 only; say so plainly rather than fail inside the program.
   const probe = document.createElement('canvas');
   if (!probe.getContext('webgl2')) {
-    show('Rope Rumble needs WebGL 2, which this browser does not offer or has turned off. ' +
-         'Try a current Firefox, Chrome, Edge or Safari, or turn on hardware acceleration ' +
-         'in the browser\'s settings.');
+    show(tr('Rope Rumble needs WebGL 2, which this browser does not offer or has turned off. Try a current Firefox, Chrome, Edge or Safari, or turn on hardware acceleration in the browser\'s settings.'));
     return;
   }
 
@@ -55,22 +68,22 @@
     print: function (text) { console.log(text); },
     printErr: function (text) { console.warn(text); },
     setStatus: function (text) {
-      if (text) messageText.textContent = 'Loading Rope Rumble\u2026 ' + text.replace(/^Downloading data\.\.\. /, '');
+      if (text) messageText.textContent = tr('Loading Rope Rumble\u2026') + ' ' + text.replace(/^Downloading data\.\.\. /, '');
     },
     onRuntimeInitialized: function () {
       message.hidden = true;
       canvas.focus();
     },
     onAbort: function (what) {
-      show('Rope Rumble stopped: ' + what + '. Reloading the page starts it again.');
+      show(tr('Rope Rumble stopped: %s. Reloading the page starts it again.').replace('%s', what));
     },
     onExit: function () {
-      show('Thanks for playing. Reload the page to play again.');
+      show(tr('Thanks for playing. Reload the page to play again.'));
     },
   };
   const script = document.createElement('script');
   script.src = 'roperumble.js';
   script.async = true;
-  script.onerror = function () { show('The game could not be downloaded. Reloading the page tries again.'); };
+  script.onerror = function () { show(tr('The game could not be downloaded. Reloading the page tries again.')); };
   document.body.appendChild(script);
 })();

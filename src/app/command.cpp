@@ -13,6 +13,8 @@
 #include "engine/log/log.h"
 #include "engine/random/random.h"
 #include "engine/settings/settings_store.h"
+#include "engine/text/language.h"
+#include "match/player_pref_param.h"
 #include "runner/match_runner.h"
 
 // Both relative to the program's own folder (the build sets them).
@@ -21,6 +23,9 @@
 #endif
 #ifndef RR_INSTALLED_ASSETS
 #define RR_INSTALLED_ASSETS "../share/games/roperumble"
+#endif
+#ifndef RR_INSTALLED_LOCALE
+#define RR_INSTALLED_LOCALE "../share/locale"
 #endif
 
 namespace App {
@@ -125,6 +130,13 @@ void AddCommonOptions(CLI::App& command, CommonOptions& common) {
                      "roperumble.log in the data folder)");
 }
 
+void AddLanguageOption(CLI::App& command, CommonOptions& common) {
+    command.add_option("--lang", common.language,
+                       "Language of the game's texts: en, de, es, fr, it, pt_BR, ru, or en@long "
+                       "(every text longer, to check that it fits); default: the settings "
+                       "screen's choice, else the system's (LANGUAGE, LC_ALL, LC_MESSAGES, LANG)");
+}
+
 void ApplyCommonOptions(const CommonOptions& common) {
     if (!common.dataDir.empty()) Engine::SettingsStore::SetCurrentDirectory(common.dataDir);
     if (common.seed) Engine::Random::InitState(*common.seed);
@@ -199,6 +211,42 @@ std::string SourceAssetsDir() {
 std::string AssetsDir(const CommonOptions& common) {
     if (!common.assetsDir.empty()) return common.assetsDir;
     return InstalledAssetsDir().value_or(SourceAssetsDir());
+}
+
+std::string CatalogueDir() {
+#ifdef __EMSCRIPTEN__
+    return "/locale";  // the page's preloaded files
+#else
+    std::error_code ec;
+    const std::filesystem::path self = SelfDir(ec);
+    if (ec) return "locale";
+    // The build folder keeps them beside the program; installed, they are in share/locale.
+    if (std::filesystem::is_directory(self / "locale", ec)) return (self / "locale").string();
+    return (self / RR_INSTALLED_LOCALE).lexically_normal().string();
+#endif
+}
+
+void ApplyLanguage(const CommonOptions& common) {
+    Engine::SetCatalogueFolder(CatalogueDir());
+    if (!common.language.empty()) {
+        Engine::SetLanguage(common.language);
+        return;
+    }
+    const std::string stored =
+        Engine::SettingsStore::Current().GetString(PlayerPrefParam::GAME_LANGUAGE);
+    if (!stored.empty()) {
+        Engine::SetLanguage(stored);
+        return;
+    }
+    // The browser's language reaches the program as LANG (emscripten sets it from
+    // navigator.languages), so the page needs nothing of its own.
+    const std::vector<std::string> system = Engine::SystemLanguages();
+    const std::string picked = Engine::PickLanguage(system);
+    if (picked == Engine::kEnglish && !system.empty() && system.front() != "C" &&
+        system.front() != "POSIX" && system.front().rfind("en", 0) != 0)
+        Engine::Log::Debug("language: no catalogue for the system's " + system.front() +
+                           ", the game speaks English");
+    Engine::SetLanguage(picked);
 }
 
 std::optional<std::string> AssetsDirToRewrite(const CommonOptions& common, const std::string& dir,

@@ -18,6 +18,7 @@ struct CommonOptions {
     std::string dataDir;                // settings and screenshots; empty = the XDG data dir
     std::optional<std::uint64_t> seed;  // the engine's random seed; empty = not given
     bool verbose = false;               // the game's own debug lines on the terminal too
+    std::string language;               // --lang on the commands that show texts; empty = chosen
 };
 
 // What the chosen command runs once the command line is parsed; returns the exit code
@@ -37,6 +38,15 @@ CLI::Validator RealNumber(double min, double max);
 std::optional<double> ReadRealNumber(std::string_view text, double min, double max);
 
 // Adds --assets, --data-dir, --seed and --verbose to a command.
+// --lang, on the commands that show a window or a picture.
+void AddLanguageOption(CLI::App& command, CommonOptions& common);
+// The language the player reads: --lang, else the one chosen on the settings screen, else the
+// system's. Headless commands show no text and never call it.
+void ApplyLanguage(const CommonOptions& common);
+// Where the catalogues are: beside the program in its build folder, where the install puts
+// them, or in the browser's preloaded files.
+std::string CatalogueDir();
+
 void AddCommonOptions(CLI::App& command, CommonOptions& common);
 
 // Points the engine at --data-dir (settings store) and --seed (shared random generator), and

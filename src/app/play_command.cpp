@@ -84,10 +84,12 @@ void AddPlayCommand(CLI::App& cli, CommonOptions& common, CommandAction& action,
                     CommandAction& defaultAction) {
     auto flags = std::make_shared<PlayFlags>();
     AddPlayOptions(cli, *flags);
+    AddLanguageOption(cli, common);
     defaultAction = [&common, flags] { return Play(common, *flags); };
 
     CLI::App* play = cli.add_subcommand("play", "The game in a window (the default command)");
     AddPlayOptions(*play, *flags);
+    AddLanguageOption(*play, common);
     AddCommonOptions(*play, common);
     play->callback(
         [&action, &common, flags] { action = [&common, flags] { return Play(common, *flags); }; });

@@ -249,6 +249,7 @@ private:
 int RunReplay(const CommonOptions& common, const ReplayFlags& flags) {
     Engine::SettingsStore::LeaveFilesAlone();  // the player's settings stay as they are
     ApplyCommonOptions(common);
+    if (!flags.headless) ApplyLanguage(common);
     std::string error;
     const std::optional<Replay> replay = LoadReplay(flags.file, error);
     if (!replay) {
@@ -347,6 +348,7 @@ void AddReplayCommand(CLI::App& cli, CommonOptions& common, CommandAction& actio
     replay->add_flag("--headless", flags->headless,
                      "No window: play it through and print `digest: X`, as sim --digest does");
     replay->add_flag("--mute", flags->mute, "The window replay without sound");
+    AddLanguageOption(*replay, common);
     AddCommonOptions(*replay, common);
     replay->callback([&action, &common, flags] {
         action = [&common, flags] { return RunReplay(common, *flags); };

@@ -109,6 +109,7 @@ void AddSandboxCommand(CLI::App& cli, CommonOptions& common, CommandAction& acti
     AddHandOptions(*sandbox, options->hand);
     sandbox->add_flag("--watch", options->watch,
                       "Check the asset folder when a file changes and start the scene again");
+    AddLanguageOption(*sandbox, common);
     AddCommonOptions(*sandbox, common);
     sandbox->callback([&action, &common, options, openWindow] {
         action = [&common, options, openWindow]() -> int {
@@ -118,6 +119,7 @@ void AddSandboxCommand(CLI::App& cli, CommonOptions& common, CommandAction& acti
                 return 2;
             }
             ApplyCommonOptions(common);
+            ApplyLanguage(common);
             ApplyHandOptions(options->hand);
             if (options->headless) {
                 const int frames = options->frames > 0 ? options->frames : kDefaultSandboxFrames;

@@ -33,6 +33,7 @@ void AddShotCommand(CLI::App& cli, CommonOptions& common, CommandAction& action)
     shot->add_flag("--autoplay", flags->autoplay, "Press fight and throw on the player's turns");
     shot->add_option("--size", flags->size, "Picture size, e.g. 540x960")->check(WindowSizeText());
     shot->add_option("--trace", flags->trace, "Write the event trace (JSON Lines) to this file");
+    AddLanguageOption(*shot, common);
     AddCommonOptions(*shot, common);
     shot->callback([&action, &common, flags] {
         action = [&common, flags] {

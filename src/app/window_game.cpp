@@ -33,6 +33,7 @@
 #include "match/difficulty_preference.h"
 #include "match/game_controller.h"
 #include "match/game_manager.h"
+#include "match/player_settings.h"
 #include "match/sound_preference.h"
 #include "presentation/game_sounds.h"
 #include "replay/replay_file.h"
@@ -356,6 +357,7 @@ std::optional<glm::ivec2> ParseWindowSize(const std::string& text) {
 
 int RunWindowGame(const CommonOptions& common, const WindowGameOptions& options) {
     ApplyCommonOptions(common);
+    ApplyLanguage(common);
     // Looked at before anything runs; nothing is created until the game can start.
     if (!options.tracePath.empty())
         if (const int code = CheckOutputOption(options.tracePath, "--trace", 2)) return code;
@@ -403,15 +405,25 @@ int RunWindowGame(const CommonOptions& common, const WindowGameOptions& options)
     // The session's log, the game's own debug lines included, kept beside last.replay for a
     // fault report; the terminal shows those lines only with --verbose.
     if (options.shotPath.empty())
-        Engine::Log::SetFile(Engine::SettingsStore::Current().File().parent_path() /
-                                 "roperumble.log",
-                             1u << 20);
+        Engine::Log::SetFile(
+            Engine::SettingsStore::Current().File().parent_path() / "roperumble.log", 1u << 20);
     Engine::SdlPlatform& platform = *window;
+    const bool picture = options.frames > 0;
     Engine::Log::Info("window: " + platform.ContextDescription());
 
     Engine::Audio::Reset();
     Content::RegisterGameSounds();
     Engine::Audio::SetMuted(options.mute || SoundPreference::StoredMuted());
+    // A picture looks the same on every machine: the player's own settings stay out of it.
+    if (!picture) {
+        PlayerSettings::ApplyStored();
+        if (PlayerSettings::StoredFullscreen()) platform.SetFullscreen(true);
+        Engine::Log::Info("play: settings: effects volume " +
+                          std::to_string(PlayerSettings::Volume()) + "%, text size " +
+                          std::to_string(PlayerSettings::TextSize()) + "%, team marks " +
+                          (PlayerSettings::TeamMarks() ? "shapes" : "colour") + ", fullscreen " +
+                          (PlayerSettings::StoredFullscreen() ? "on" : "off"));
+    }
     if (!options.window.offscreen) Engine::Audio::SetDeviceOpener(Engine::MakeSdlAudioBackend);
 
     ApplyHandOptions(options.hand);
@@ -431,7 +443,6 @@ int RunWindowGame(const CommonOptions& common, const WindowGameOptions& options)
     // A level asked for on the command line (or a bot at the controls) goes straight to its
     // pre-battle screen; otherwise the player starts on the title screen.
     const bool showTitle = !options.level && !options.autoplay;
-    const bool picture = options.frames > 0;
     // A match whose designer data changes under it (--watch) could not be replayed.
     if (!picture && !options.watch)
         game.recorder.emplace(app, game.common, game.options, seed, showTitle);

@@ -5,6 +5,7 @@
 // tag ("Player", "VineEnemy", …), which placement sets after the object is spawned, so the
 // marks are painted again whenever the tag changes.
 
+#include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 #include <string>
 #include <vector>
@@ -15,7 +16,8 @@
 
 namespace Engine {
 class MeshRenderer;
-}
+class SceneObject;
+}  // namespace Engine
 
 class TeamColour : public Engine::Cloneable<TeamColour> {
 public:
@@ -27,17 +29,32 @@ public:
     // The side a tag names: one ending in "Player" or "Enemy".
     static TeamType FromTag(const std::string& tag);
 
-    // Set on the template: the parts painted in the side's colour.
+    // Set on the template: the parts painted in the side's colour, and the shapes that tell
+    // the sides apart without colour (a disc for the player's, a diamond for the enemy's),
+    // shown only while the player asks for them. A shown shape is kept square to the camera,
+    // in front of what carries it, however that turns and swings.
     std::vector<Engine::Ref<Engine::MeshRenderer>> marks;
+    std::vector<Engine::Ref<Engine::SceneObject>> playerShapes;
+    std::vector<Engine::Ref<Engine::SceneObject>> enemyShapes;
+
+    // The player's choice (settings screen): shapes beside the colours, or colour alone.
+    static bool ShapesShown();
+    static void SetShapesShown(bool shown);
 
     void OnStart() override;
     void OnLateUpdate() override;
 
     TeamType Painted() const { return painted_; }
 
+    static constexpr float kShapeDepth = 0.5f;  // world units toward the camera
+
 private:
     void Paint();
+    void FaceTheCamera();
 
     TeamType painted_ = TeamType::None;
     bool paintedOnce_ = false;
+    bool shapesPainted_ = false;
+    // Each shape's offset as the template set it, before FaceTheCamera moved it.
+    std::vector<glm::vec3> shapeOffsets_;
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/unit_kinds.h"
+#include "engine/text/language.h"
 
 namespace {
 
@@ -20,6 +21,8 @@ constexpr NameTable<3> kSide{"None", "Player", "Enemy"};
 constexpr NameTable<2> kState{"PreBattle", "InBattle"};
 constexpr NameTable<3> kEffect{"None", "Hit", "DayDut"};
 constexpr NameTable<3> kDifficulty{"EASY", "NORMAL", "HARD"};
+// The same names for the catalogue template.
+constexpr const char* kDifficultyShown[] = {N_("EASY"), N_("NORMAL"), N_("HARD")};
 
 // The kinds' names come from their table; None is 0 as everywhere.
 const auto& TableOf(ArmyType) {
@@ -114,4 +117,10 @@ std::optional<Difficulty> ParseDifficulty(std::string_view text) {
     for (char& c : upper)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     return FromString<Difficulty>(upper);
+}
+
+std::string DifficultyName(Difficulty value) {
+    const auto i = static_cast<std::size_t>(value);
+    return i < std::size(kDifficultyShown) ? Engine::Tr(kDifficultyShown[i])
+                                           : std::string(ToString(value));
 }

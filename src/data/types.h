@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 // The unit kinds, each with its row in kUnitKindTable (army_kind_data.h), which names them.
@@ -55,6 +56,9 @@ std::string_view ToString(Turn value);
 std::string_view ToString(GameState value);
 std::string_view ToString(EffectType value);
 std::string_view ToString(Difficulty value);
+// The difficulty as the player reads it, in the player's language (ToString stays the name the
+// log, the trace and the command line use).
+std::string DifficultyName(Difficulty value);
 
 // The value with exactly this name (case-sensitive), or nothing.
 template <class E>

@@ -5,6 +5,7 @@
 #include "engine/canvas/text.h"
 #include "engine/canvas/ui_rect.h"
 #include "engine/scene/scene_object.h"
+#include "engine/text/language.h"
 
 namespace {
 
@@ -90,13 +91,15 @@ DataProblemsPanel& DataProblemsPanel::Build(Engine::Canvas& canvas) {
 }
 
 void DataProblemsPanel::Show(const std::vector<std::string>& lines) {
-    Fill("DATA NOT RELOADED: " + std::to_string(lines.size()) +
-             (lines.size() == 1 ? " problem" : " problems") + " - playing the last good data",
+    Fill(lines.size() == 1
+             ? Engine::Tr("DATA NOT RELOADED: 1 problem - playing the last good data")
+             : Engine::TrFormat("DATA NOT RELOADED: %d problems - playing the last good data",
+                                {std::to_string(lines.size())}),
          lines, kProblemBack);
 }
 
 void DataProblemsPanel::ShowNote(const std::vector<std::string>& lines) {
-    Fill("PLAYING YOUR EDITED RAW TABLES", lines, kNoteBack);
+    Fill(Engine::Tr("PLAYING YOUR EDITED RAW TABLES"), lines, kNoteBack);
 }
 
 void DataProblemsPanel::Fill(const std::string& title, const std::vector<std::string>& lines,

@@ -38,6 +38,8 @@ void Trajectory::PrepareDots() {
 }
 
 void Trajectory::UpdateDots(const glm::vec3& ballPos, const glm::vec2& forceApplied) {
+    firingPoint = ballPos;
+    force = forceApplied;
     timeStamp = dotSpacing;
     for (auto& dot : dotsList) {
         const float g = glm::length(Engine::Physics::Gravity2D());

@@ -35,6 +35,10 @@ public:
 
     std::vector<Engine::Ref<Engine::SceneObject>> dotsList;
     glm::vec3 pos{0.0f};
+    // The throw the dots show now: its firing point and force (the target inset carries the
+    // same flight on past the last dot).
+    glm::vec3 firingPoint{0.0f};
+    glm::vec2 force{0.0f};
     float timeStamp = 0.0f;
 
 private:

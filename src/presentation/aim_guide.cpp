@@ -10,6 +10,7 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
+#include "engine/text/language.h"
 #include "engine/view/camera.h"
 #include "input/input_controller.h"
 
@@ -125,6 +126,7 @@ void AimGuide::OnLateUpdate() {
 
     if (meterFill) meterFill->SetSizeDelta({meterWidth * power_, meterFill->SizeDelta().y});
     if (meterFillImage) meterFillImage->color = full ? kMeterFull : colour;
-    if (meterCaption && full != wasFull_) meterCaption->text = full ? "MAX" : "POWER";
+    if (meterCaption && full != wasFull_)
+        meterCaption->text = Engine::Tr(full ? N_("MAX") : N_("POWER"));
     wasFull_ = full;
 }

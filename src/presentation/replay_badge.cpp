@@ -5,6 +5,7 @@
 #include "engine/canvas/text.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/scene_object.h"
+#include "engine/text/language.h"
 #include "presentation/panel_parts.h"
 
 namespace App {
@@ -26,7 +27,7 @@ ReplayBadge::ReplayBadge() {
     Engine::SceneObject& middle =
         Content::Box(root, "ReplayPaused", {0.5f, 0.5f}, {0.0f, 0.0f}, {640.0f, 170.0f});
     pausedPlate_ = Content::Picture(middle, "button_menu", kPlate, {640.0f, 170.0f});
-    paused_ = Content::Label(middle, "PAUSED", 110.0f);
+    paused_ = Content::Label(middle, Engine::Tr("PAUSED"), 110.0f);
     Engine::KeepAcrossSceneLoads(root);
     Show(1, false);
 }
@@ -35,7 +36,7 @@ void ReplayBadge::Show(int speed, bool paused) {
     if (Engine::Text* t = mode_.Get()) t->text = ModeText(speed);
     // Emptied and cleared rather than switched off: a frame drawn while the replay stands
     // still shows the change at once.
-    if (Engine::Text* t = paused_.Get()) t->text = paused ? "PAUSED" : "";
+    if (Engine::Text* t = paused_.Get()) t->text = paused ? Engine::Tr("PAUSED") : "";
     if (Engine::Image* i = pausedPlate_.Get()) i->color = paused ? kPlate : glm::vec4(0.0f);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/scene/ref.h"
+#include "engine/text/language.h"
 
 namespace Engine {
 class Image;
@@ -20,7 +21,9 @@ public:
     ReplayBadge();
     void Show(int speed, bool paused);
 
-    static std::string ModeText(int speed) { return "REPLAY x" + std::to_string(speed); }
+    static std::string ModeText(int speed) {
+        return Engine::TrFormat("REPLAY x%d", {std::to_string(speed)});
+    }
 
 private:
     Engine::Ref<Engine::Text> mode_;

@@ -9,6 +9,7 @@
 #include "engine/canvas/ui_element.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/scene_object.h"
+#include "engine/text/language.h"
 #include "engine/time/time.h"
 #include "level/level_controller.h"
 
@@ -65,9 +66,10 @@ bool TurnBanner::UnitsFalling() const {
     return false;
 }
 
-const char* TurnBanner::Caption(Turn turn) const {
-    if (match_.Status().twoPlayers) return turn == Turn::Player ? "PLAYER 1'S TURN" : "PLAYER 2'S TURN";
-    return turn == Turn::Player ? "YOUR TURN" : "ENEMY TURN";
+std::string TurnBanner::Caption(Turn turn) const {
+    if (match_.Status().twoPlayers)
+        return Engine::Tr(turn == Turn::Player ? N_("PLAYER 1'S TURN") : N_("PLAYER 2'S TURN"));
+    return Engine::Tr(turn == Turn::Player ? N_("YOUR TURN") : N_("ENEMY TURN"));
 }
 
 void TurnBanner::Announce(Turn turn) {

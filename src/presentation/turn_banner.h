@@ -47,7 +47,7 @@ public:
 
     // The banner's words for a side's turn: YOUR TURN / ENEMY TURN, or with two players on one
     // screen PLAYER 1'S TURN / PLAYER 2'S TURN.
-    const char* Caption(Turn turn) const;
+    std::string Caption(Turn turn) const;
 
     // The turn the banner last announced (None before the first).
     Turn Announced() const { return announced_; }

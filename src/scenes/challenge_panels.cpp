@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/tutorial/guide_mask.h"
+#include "data/types.h"
 #include "engine/canvas/button.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/image.h"
@@ -11,6 +12,7 @@
 #include "engine/canvas/ui_element.h"
 #include "engine/canvas/ui_rect.h"
 #include "engine/scene/scene_object.h"
+#include "engine/text/language.h"
 #include "hand/hand_controller.h"
 #include "match/level_progress.h"
 #include "match/level_progress_keeper.h"
@@ -51,10 +53,10 @@ ResultDetails& Details(const ScreenPanels& screen) {
     details.starUnlit = {"star_unlit", kResultStarSize, kResultStarSize * 0.5f};
     details.caption = screen.gameOverPanel->infoImg;
     details.winner = &Label(Box(over, "Winner", kCentre, {0.0f, -160.0f}, {860.0f, 130.0f}),
-                            "PLAYER 1 WINS", 110.0f);
+                            Engine::Tr("PLAYER 1 WINS"), 110.0f);
     // Between the stars and CONTINUE.
-    details.difficulty =
-        &Label(Box(over, "Difficulty", kCentre, {0.0f, -310.0f}, {600.0f, 80.0f}), "NORMAL", 64.0f);
+    details.difficulty = &Label(Box(over, "Difficulty", kCentre, {0.0f, -310.0f}, {600.0f, 80.0f}),
+                                DifficultyName(Difficulty::Normal), 64.0f);
     return details;
 }
 
@@ -66,8 +68,8 @@ CampaignPanel& Campaign(SceneObject& root, LevelProgressKeeper* keeper) {
     panel.keeper = keeper;
     Picture(Box(screen, "Icon", kCentre, {0.0f, 470.0f}, {420.0f, 420.0f}), "icon_win", kInk,
             {420.0f, 420.0f});
-    Label(Box(screen, "Heading", kCentre, {0.0f, 170.0f}, {960.0f, 150.0f}), "CAMPAIGN COMPLETE!",
-          120.0f);
+    Label(Box(screen, "Heading", kCentre, {0.0f, 170.0f}, {960.0f, 150.0f}),
+          Engine::Tr("CAMPAIGN COMPLETE!"), 120.0f);
     panel.levelsCaption =
         &Label(Box(screen, "Levels", kCentre, {0.0f, 40.0f}, {860.0f, 90.0f}), "", 70.0f);
     SceneObject& stars = Box(screen, "Stars", kCentre, {0.0f, -120.0f}, {640.0f, 170.0f});
@@ -75,10 +77,12 @@ CampaignPanel& Campaign(SceneObject& root, LevelProgressKeeper* keeper) {
             kResultStarSize);
     panel.starsCaption =
         &Label(Box(stars, "Count", kCentre, {70.0f, 0.0f}, {440.0f, 140.0f}), "0 / 0", 120.0f);
-    Label(Box(screen, "PlayOnNote", kCentre, {0.0f, -290.0f}, {900.0f, 80.0f}),
-          "The levels come round again", 60.0f);
+    // Two lines tall: a longer translation wraps rather than shrinks (between the stars and PLAY
+    // ON).
+    Label(Box(screen, "PlayOnNote", kCentre, {0.0f, -290.0f}, {900.0f, 140.0f}),
+          Engine::Tr("The levels come round again"), 60.0f);
     Engine::Button& on = MakeButton(screen, "PlayOnButton", kCentre, {0.0f, -480.0f},
-                                    {560.0f, 190.0f}, "button_continue", "PLAY ON");
+                                    {560.0f, 190.0f}, "button_continue", Engine::Tr("PLAY ON"));
     on.onClick.AddListener(panel, &CampaignPanel::PlayOn);
     panel.buttons.push_back(&on);
     screen.GetComponent<Engine::UIElement>()->Hide(false);
@@ -109,13 +113,14 @@ LessonPanel& Lesson(HandController* hand, bool again) {
     panel.releasePoint = Box(hole, "Release", kCentre, {-210.0f, -110.0f}, {10.0f, 10.0f})
                              .GetComponent<Engine::UiRect>();
 
-    // The step's caption over the clear part, SKIP beside it.
-    SceneObject& plate = Box(screen, "CaptionPlate", kCentre, {-130.0f, -10.0f}, {760.0f, 140.0f});
-    Picture(plate, "button_menu", kPlate, {760.0f, 140.0f});
-    panel.caption = &Label(Box(plate, "Caption", kCentre, {0.0f, 0.0f}, {700.0f, 140.0f}),
-                           "PRESS ANYWHERE", 76.0f);
-    Engine::Button& skip = MakeButton(screen, "SkipButton", kCentre, {385.0f, -10.0f},
-                                      {250.0f, 130.0f}, "button_menu", "SKIP");
+    // The step's caption across the screen over the clear part (a translation of the whole
+    // gesture is a long line), SKIP above its right end.
+    SceneObject& plate = Box(screen, "CaptionPlate", kCentre, {0.0f, -10.0f}, {1040.0f, 140.0f});
+    Picture(plate, "button_menu", kPlate, {1040.0f, 140.0f});
+    panel.caption = &Label(Box(plate, "Caption", kCentre, {0.0f, 0.0f}, {1000.0f, 140.0f}),
+                           Engine::Tr("PRESS ANYWHERE"), 76.0f);
+    Engine::Button& skip = MakeButton(screen, "SkipButton", kCentre, {350.0f, 150.0f},
+                                      {340.0f, 130.0f}, "button_menu", Engine::Tr("SKIP"));
     skip.onClick.AddListener(panel, &LessonPanel::Skip);
     if (hand) {
         Engine::Ref<HandController> guide(*hand);

@@ -2,6 +2,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 #include <string>
+#include <vector>
 
 #include "combat/animator_paramater.h"
 #include "combat/army_kinds.h"
@@ -74,11 +75,39 @@ void Eye(SceneObject& o, vec3 at, float size, vec4 pupil) {
 
 // A bar of hit points: a dark frame, a green fill whose x scale is the share left (it shrinks
 // toward its left end), and the percentage text in front. Returns the bar's root.
+struct TeamShapes {
+    std::vector<Engine::Ref<SceneObject>> player, enemy;
+};
+
+// The side's shape at `at`: a disc for the player's side, a diamond for the enemy's, light
+// with a dark rim so it reads on either colour. Both start hidden; TeamColour shows the one
+// of the side once the player asks for shapes.
+void AddTeamShapes(SceneObject& parent, vec3 at, float size, TeamShapes& shapes) {
+    const vec4 light{0.97f, 0.97f, 0.92f, 1.0f}, rim{0.08f, 0.08f, 0.1f, 1.0f};
+    // A flat round lid turned to the camera (a cylinder's axis along the depth).
+    const glm::quat facing = glm::angleAxis(glm::radians(90.0f), vec3(1.0f, 0.0f, 0.0f));
+    SceneObject& disc = parent.CreateChild("PlayerShape");
+    disc.transform.SetLocalPosition(at);
+    Part(disc, Primitive::Cylinder, rim, {0, 0, 0.01f}, {size * 1.25f, 0.02f, size * 1.25f},
+         facing);
+    Part(disc, Primitive::Cylinder, light, {0, 0, 0}, {size, 0.02f, size}, facing);
+    disc.SetActive(false);
+    SceneObject& diamond = parent.CreateChild("EnemyShape");
+    diamond.transform.SetLocalPosition(at);
+    const glm::quat turned = TurnZ(45.0f);
+    Part(diamond, Primitive::Box, rim, {0, 0, 0.01f}, {size * 0.95f, size * 0.95f, 0.02f}, turned);
+    Part(diamond, Primitive::Box, light, {0, 0, 0}, {size * 0.7f, size * 0.7f, 0.02f}, turned);
+    diamond.SetActive(false);
+    shapes.player.emplace_back(&disc);
+    shapes.enemy.emplace_back(&diamond);
+}
+
 struct HpBar {
     SceneObject* root;
     SceneObject* fill;
     Engine::TextLabel* text;
     MeshRenderer* fillLook;
+    TeamShapes shapes;
 };
 HpBar MakeHpBar(SceneObject& parent, vec3 at, float width, Presentation presentation) {
     constexpr float kHeight = 0.2f;
@@ -98,19 +127,25 @@ HpBar MakeHpBar(SceneObject& parent, vec3 at, float width, Presentation presenta
     text.text = "100%";
     text.size = 0.24f;
     text.anchoredPosition3D = {0.0f, 0.0f, -0.1f};
+    TeamShapes shapes;
+    AddTeamShapes(root, {-width * 0.5f - 0.2f, 0.0f, -0.05f}, 0.26f, shapes);
     if (presentation == Presentation::Built) {
         auto& view = root.AddComponent<HitPointBarView>();
         view.text = &text;
         view.halfWidth = width * 0.5f + 0.05f;
         view.halfHeight = kHeight;
     }
-    return {&root, &fill, &text, &fillLook};
+    return {&root, &fill, &text, &fillLook, std::move(shapes)};
 }
 
 // The side's colour on the marks, once the level tags the owner.
 void PaintTeamColour(SceneObject& root, std::vector<Engine::Ref<MeshRenderer>> marks,
-                     Presentation presentation) {
-    if (presentation == Presentation::Built) root.AddComponent<TeamColour>().marks = std::move(marks);
+                     const TeamShapes& shapes, Presentation presentation) {
+    if (presentation != Presentation::Built) return;
+    auto& colour = root.AddComponent<TeamColour>();
+    colour.marks = std::move(marks);
+    colour.playerShapes = shapes.player;
+    colour.enemyShapes = shapes.enemy;
 }
 
 // The monster's looks, built around the middle of its body (the `mesh` object).
@@ -216,7 +251,10 @@ void UnitTemplate(void (*model)(SceneObject&), Presentation presentation) {
 
     // Over the head, clear of the body it would hide.
     HpBar bar = MakeHpBar(root, {0.0f, kUnitBarHeight, -0.5f}, 0.7f, presentation);
-    PaintTeamColour(root, {&scarf, &knot, &band, bar.fillLook}, presentation);
+    TeamShapes shapes = bar.shapes;
+    // On the belly, over the band (TeamColour turns it to the camera: units face sideways).
+    AddTeamShapes(mesh, {0.0f, -0.05f, 0.0f}, 0.3f, shapes);
+    PaintTeamColour(root, {&scarf, &knot, &band, bar.fillLook}, shapes, presentation);
 
     army.posShot = &shot;
     army.collider = &capsule;
@@ -252,7 +290,7 @@ void VineTemplate(Presentation presentation) {
     SceneObject& position = root.CreateChild("position");
     position.transform.SetLocalPosition({0.0f, -kRopeLength, 0.0f});
     HpBar bar = MakeHpBar(root, {0.45f, -kRopeLength * 0.5f, -0.5f}, 0.6f, presentation);
-    PaintTeamColour(root, {bar.fillLook}, presentation);
+    PaintTeamColour(root, {bar.fillLook}, bar.shapes, presentation);
     vines.hpProcess = bar.fill;
     vines.hpBar = bar.root;
     vines.hpTxt = bar.text;
@@ -296,7 +334,7 @@ void BarTemplate(Presentation presentation) {
     SceneObject& posLeft = EndPoint(root, Anchors::kPlankLeft, -kPlankWidth * 0.5f);
     SceneObject& posRight = EndPoint(root, Anchors::kPlankRight, kPlankWidth * 0.5f);
     HpBar hp = MakeHpBar(root, {0.0f, 0.3f, -0.5f}, 0.7f, presentation);
-    PaintTeamColour(root, {hp.fillLook}, presentation);
+    PaintTeamColour(root, {hp.fillLook}, hp.shapes, presentation);
 
     bar.posLeft = &posLeft;
     bar.posRight = &posRight;

@@ -13,6 +13,7 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
+#include "engine/text/language.h"
 #include "engine/view/camera.h"
 #include "level/level_controller.h"
 #include "presentation/aim_guide.h"
@@ -20,6 +21,7 @@
 #include "presentation/enemy_marker.h"
 #include "presentation/impact_feedback.h"
 #include "presentation/panel_parts.h"
+#include "presentation/target_inset.h"
 #include "presentation/thrower_mark.h"
 #include "presentation/turn_banner.h"
 #include "presentation/wait_cue.h"
@@ -67,7 +69,7 @@ TurnBanner& Banner(SceneObject& root) {
     UiRect& plate = Rect(root, "Banner", {0.5f, 1.0f}, {0.0f, -318.0f}, {760.0f, 170.0f});
     banner.plate =
         &Picture(plate.GetSceneObject(), "button_menu", TeamColour::kPlayer, {760.0f, 170.0f});
-    banner.caption = &Caption(plate.GetSceneObject(), "YOUR TURN", 92.0f);
+    banner.caption = &Caption(plate.GetSceneObject(), Engine::Tr("YOUR TURN"), 92.0f);
     auto& element = plate.GetSceneObject().AddComponent<Engine::UIElement>();
     element.inAnimation = {Engine::UiAnimationKind::Scale, 0.22f};
     element.outAnimation = {Engine::UiAnimationKind::Fade, 0.3f};
@@ -87,7 +89,8 @@ WaitCue& Wait(SceneObject& root) {
     WaitCue& cue = root.AddComponent<WaitCue>();
     UiRect& r = Rect(root, "WaitCue", {0.5f, 0.5f}, {0.0f, 0.0f}, {300.0f, 110.0f});
     cue.cue = &r;
-    cue.caption = &Caption(r.GetSceneObject(), "WAIT", 80.0f, {1.0f, 0.85f, 0.3f, 1.0f});
+    cue.caption =
+        &Caption(r.GetSceneObject(), Engine::Tr("WAIT"), 80.0f, {1.0f, 0.85f, 0.3f, 1.0f});
     return cue;
 }
 
@@ -137,7 +140,7 @@ AimGuide& Aim(SceneObject& root) {
     Picture(track.GetSceneObject(), "", {1.0f, 1.0f, 1.0f, 0.18f}, {606.0f, 52.0f});
     UiRect& caption =
         Rect(meter.GetSceneObject(), "Caption", {0.5f, 0.5f}, {0.0f, 36.0f}, {400.0f, 60.0f});
-    aim.meterCaption = &Caption(caption.GetSceneObject(), "POWER", 50.0f);
+    aim.meterCaption = &Caption(caption.GetSceneObject(), Engine::Tr("POWER"), 50.0f);
     aim.meterFill = &fill;
     aim.meter = &meter.GetSceneObject();
     aim.meterWidth = 600.0f;
@@ -157,17 +160,64 @@ ThrowerMark& Thrower(AimGuide& aim) {
     return mark;
 }
 
+// The target inset: its camera (hidden until the player aims at an enemy out of view), the arc
+// it alone draws with a dark edge, and a frame on the screen round its corner of the view.
+TargetInset& Inset(SceneObject& root) {
+    SceneObject& o = SceneObject::Create("TargetInset");
+    TargetInset& inset = o.AddComponent<TargetInset>();
+    SceneObject& eye = SceneObject::Create("InsetCamera");
+    eye.tag = Engine::Camera::kInsetCameraTag;
+    inset.camera = &eye.AddComponent<Engine::Camera>();
+    inset.camera->viewportRect = TargetInset::kArea;
+    SceneObject& edge = o.CreateChild("ArcEdge");
+    inset.arcEdge = &edge.AddComponent<Engine::LineRenderer>();
+    inset.arcEdge->color = kOutline;
+    inset.arcEdge->width = 0.26f;
+    inset.arcEdge->insetOnly = true;
+    SceneObject& line = o.CreateChild("Arc");
+    inset.arc = &line.AddComponent<Engine::LineRenderer>();
+    inset.arc->color = {1.0f, 1.0f, 1.0f, 1.0f};
+    inset.arc->width = 0.14f;
+    inset.arc->insetOnly = true;
+
+    // The frame: four bars along the inset's edges, anchored to its corner of the screen.
+    SceneObject& frame = root.CreateChild("InsetFrame");
+    auto& area = frame.AddComponent<UiRect>();
+    const Engine::Rect r = TargetInset::kArea;
+    area.SetAnchors({r.x, r.y}, {r.x + r.width, r.y + r.height});
+    area.SetSizeDelta({0.0f, 0.0f});
+    constexpr float kBar = 12.0f;
+    struct Edge {
+        const char* name;
+        vec2 anchorMin, anchorMax, size;
+    };
+    for (const Edge& e : {Edge{"Top", {0, 1}, {1, 1}, {2 * kBar, 2 * kBar}},
+                          Edge{"Bottom", {0, 0}, {1, 0}, {2 * kBar, 2 * kBar}},
+                          Edge{"Left", {0, 0}, {0, 1}, {2 * kBar, 2 * kBar}},
+                          Edge{"Right", {1, 0}, {1, 1}, {2 * kBar, 2 * kBar}}}) {
+        SceneObject& bar = frame.CreateChild(e.name);
+        auto& rect = bar.AddComponent<UiRect>();
+        rect.SetAnchors(e.anchorMin, e.anchorMax);
+        rect.SetSizeDelta(e.size);
+        Picture(bar, "", kOutline, e.size);
+    }
+    inset.frame = &frame;
+    return inset;
+}
+
 LevelCaption& Levels(SceneObject& root, const ScreenPanels& screen) {
     LevelCaption& caption = root.AddComponent<LevelCaption>();
     if (screen.topPanel) {
         UiRect& r = Rect(screen.topPanel->GetSceneObject(), "Level", {0.5f, 0.5f}, {0.0f, -10.0f},
                          {330.0f, 110.0f});
-        caption.labels.emplace_back(&Caption(r.GetSceneObject(), "LEVEL 1", 64.0f));
+        caption.labels.emplace_back(
+            &Caption(r.GetSceneObject(), Engine::TrFormat("LEVEL %d", {"1"}), 64.0f));
     }
     if (screen.gameOverPanel) {
         UiRect& r = Rect(screen.gameOverPanel->GetSceneObject(), "Level", {0.5f, 0.5f},
                          {0.0f, 660.0f}, {600.0f, 130.0f});
-        caption.labels.emplace_back(&Caption(r.GetSceneObject(), "LEVEL 1", 96.0f));
+        caption.labels.emplace_back(
+            &Caption(r.GetSceneObject(), Engine::TrFormat("LEVEL %d", {"1"}), 96.0f));
     }
     return caption;
 }
@@ -187,10 +237,12 @@ MatchFeedback BuildMatchFeedback(const ScreenPanels& screen, Engine::Camera& mai
     out.waitCue = &Wait(root);
     out.levelCaption = &Levels(root, screen);
     out.thrower = &Thrower(*out.aim);
+    out.inset = &Inset(root);
     out.impact = &SceneObject::Create("ImpactFeedback").AddComponent<ImpactFeedback>();
     out.banner->level = &level;
     out.enemyMarker->level = &level;
     out.thrower->level = &level;
+    out.inset->level = &level;
     mainCamera.GetSceneObject().AddComponent<CameraShake>();
     return out;
 }

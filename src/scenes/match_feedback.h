@@ -17,6 +17,7 @@ class EnemyMarker;
 class ImpactFeedback;
 class LevelCaption;
 class LevelController;
+class TargetInset;
 class ThrowerMark;
 class TurnBanner;
 class WaitCue;
@@ -31,6 +32,7 @@ struct MatchFeedback {
     Engine::Ref<EnemyMarker> enemyMarker;
     Engine::Ref<AimGuide> aim;
     Engine::Ref<ThrowerMark> thrower;
+    Engine::Ref<TargetInset> inset;
     Engine::Ref<ImpactFeedback> impact;
     Engine::Ref<LevelCaption> levelCaption;
 };

@@ -15,6 +15,7 @@ class Canvas;
 class BottomPanel;
 class GameOverPanel;
 class PausePanel;
+class SettingsPanel;
 class ScreenKeys;
 class TopPanel;
 class UIMainManager;
@@ -24,6 +25,9 @@ namespace Content {
 // The unit counters stand this far (canvas units) in from the left and right edges of the
 // screen, whatever its width; the turn glows ring them there.
 inline constexpr float kCounterInset = 216.0f;
+// Canvas layout (units from the canvas centre, y up) of the pause menu's entries.
+inline constexpr float kPauseEntryY[7] = {400.0f,  230.0f,  60.0f,  -110.0f,
+                                          -280.0f, -450.0f, -620.0f};
 
 struct ScreenPanels {
     Engine::Ref<UIMainManager> manager;
@@ -34,10 +38,17 @@ struct ScreenPanels {
     Engine::Ref<Engine::Button> fightButton;
     Engine::Ref<Engine::Button> continueButton;
     Engine::Ref<PausePanel> pausePanel;
+    Engine::Ref<SettingsPanel> settingsPanel;
+    // The result's way out to the level grid and the title: shown with the title screens.
+    Engine::Ref<Engine::Button> resultLevelsButton;
+    Engine::Ref<Engine::Button> resultTitleButton;
     Engine::Ref<ScreenKeys> keys;
 };
 
 // Builds it into the current scene (call from a scene builder).
 ScreenPanels BuildScreenPanels();
+// Stacks the pause menu's shown entries from the top of its column, the column centred on the
+// full one's middle: its LEVELS and TITLE show only with the title screens.
+void LayOutPauseMenu(PausePanel& menu);
 
 }  // namespace Content

@@ -6,6 +6,7 @@
 
 #include "engine/canvas/sprite_pictures.h"
 #include "engine/render/pixel_image.h"
+#include "engine/text/language.h"
 
 namespace Content {
 namespace {
@@ -105,7 +106,7 @@ void IconLose(PixelImage& img) {
         img.Line(crack[i], crack[i + 1], 9.0f, {0.25f, 0.28f, 0.36f, 1.0f});
 }
 
-void Banner(PixelImage& img, const char* word, vec4 light, vec4 dark) {
+void Banner(PixelImage& img, const std::string& word, vec4 light, vec4 dark) {
     const vec2 s = Size(img);
     const float tail = s.x * 0.12f, drop = s.y * 0.22f;
     // The ribbon's tails, folded behind its middle.
@@ -129,15 +130,17 @@ void Banner(PixelImage& img, const char* word, vec4 light, vec4 dark) {
     img.FillRoundRect({tail, 4}, {s.x - tail, s.y - drop}, 18, kOutline);
     img.FillRoundRectGradient({tail + 7, 11}, {s.x - tail - 7, s.y - drop - 7}, 12, light, dark);
     const float mid = (s.y - drop) * 0.5f + 4.0f;
-    img.Text(word, {s.x * 0.5f + 4, mid + 5}, (s.y - drop) * 0.78f, {0, 0, 0, 0.45f});
-    img.Text(word, {s.x * 0.5f, mid}, (s.y - drop) * 0.78f, kWhite);
+    const float room = s.x - tail * 2.0f - 40.0f;  // inside the ribbon's rounded ends
+    img.Text(word, {s.x * 0.5f + 4, mid + 5}, (s.y - drop) * 0.78f, {0, 0, 0, 0.45f}, true, room);
+    img.Text(word, {s.x * 0.5f, mid}, (s.y - drop) * 0.78f, kWhite, true, room);
 }
 
-void Caption(PixelImage& img, const char* words, vec4 colour) {
+void Caption(PixelImage& img, const std::string& words, vec4 colour) {
     const vec2 s = Size(img);
     img.FillRoundRect({4, 4}, s - vec2(4), s.y * 0.5f - 4, {0.08f, 0.07f, 0.12f, 0.72f});
     img.StrokeRoundRect({8, 8}, s - vec2(8), s.y * 0.5f - 8, 4, {1, 1, 1, 0.35f});
-    img.Text(words, s * 0.5f, s.y * 0.55f, colour);
+    // Inside the plate's rounded ends.
+    img.Text(words, s * 0.5f, s.y * 0.55f, colour, true, s.x - s.y * 0.8f);
 }
 
 void Vignette(PixelImage& img) {
@@ -200,6 +203,7 @@ void PaintGameIcon(PixelImage& img) {
 void RegisterSpriteArt() {
     // The pictures never change: registering them again (every start-up path that registers
     // the game's templates does) would repaint them and make the renderer pack them again.
+    RegisterWordArt();
     static bool registered = false;
     if (registered) return;
     registered = true;
@@ -210,19 +214,37 @@ void RegisterSpriteArt() {
     Register("button_menu", {760, 190}, [](PixelImage& i) { Button(i, false); });  // pause menu
     Register("icon_win", {320, 320}, IconWin);
     Register("icon_lose", {320, 320}, IconLose);
-    Register("bar_win", {752, 184}, [](PixelImage& i) {
-        Banner(i, "VICTORY!", {1.0f, 0.78f, 0.2f, 1.0f}, {0.9f, 0.45f, 0.05f, 1.0f});
-    });
-    Register("bar_lose", {752, 184}, [](PixelImage& i) {
-        Banner(i, "DEFEAT", {0.55f, 0.62f, 0.78f, 1.0f}, {0.3f, 0.34f, 0.5f, 1.0f});
-    });
-    Register("info_win", {608, 120}, [](PixelImage& i) {
-        Caption(i, "On to the next level!", {1.0f, 0.9f, 0.45f, 1});
-    });
-    Register("info_lose", {608, 120}, [](PixelImage& i) {
-        Caption(i, "Try this level again", {0.8f, 0.86f, 1.0f, 1});
-    });
     Register("panel_background", {108, 192}, Vignette);
+}
+
+void RegisterWordArt() {
+    // The result's ribbons and captions carry words: painted again in a new language, and kept
+    // in the picture cache under the language too.
+    static unsigned registered = ~0u;
+    if (registered == Engine::LanguageGeneration()) return;
+    registered = Engine::LanguageGeneration();
+    const auto words = [](const char* name, glm::ivec2 size, auto paint) {
+        Engine::SpritePictures::AddPainter(
+            name, size,
+            [paint](Engine::SpritePicture& picture) {
+                PixelImage img(picture.size.x, picture.size.y);
+                paint(img);
+                img.ToStraightRgba8(picture.rgba);
+            },
+            std::string(name) + "@" + Engine::CurrentLanguage());
+    };
+    words("bar_win", {752, 184}, [](PixelImage& i) {
+        Banner(i, Engine::Tr("VICTORY!"), {1.0f, 0.78f, 0.2f, 1.0f}, {0.9f, 0.45f, 0.05f, 1.0f});
+    });
+    words("bar_lose", {752, 184}, [](PixelImage& i) {
+        Banner(i, Engine::Tr("DEFEAT"), {0.55f, 0.62f, 0.78f, 1.0f}, {0.3f, 0.34f, 0.5f, 1.0f});
+    });
+    words("info_win", {608, 120}, [](PixelImage& i) {
+        Caption(i, Engine::Tr("On to the next level!"), {1.0f, 0.9f, 0.45f, 1});
+    });
+    words("info_lose", {608, 120}, [](PixelImage& i) {
+        Caption(i, Engine::Tr("Try this level again"), {0.8f, 0.86f, 1.0f, 1});
+    });
 }
 
 }  // namespace Content

@@ -12,6 +12,9 @@ class PixelImage;
 namespace Content {
 
 void RegisterSpriteArt();
+// The pictures that carry words, painted again when the language has changed since they were
+// last registered (RegisterSpriteArt registers them too).
+void RegisterWordArt();
 
 // For the other screens' pictures, so every panel has the same look: the glossy light plate
 // the buttons and badges are painted on (`lip` pixels of darker edge below), and a picture

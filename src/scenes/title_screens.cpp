@@ -8,6 +8,7 @@
 #include "engine/canvas/text.h"
 #include "engine/canvas/ui_element.h"
 #include "engine/scene/scene_object.h"
+#include "engine/text/language.h"
 #include "match/game_manager.h"
 #include "match/level_progress.h"
 #include "match/level_progress_keeper.h"
@@ -17,10 +18,12 @@
 #include "scenes/match_scene.h"
 #include "scenes/screen_panels.h"
 #include "scenes/title_art.h"
+#include "ui/game_over_panel.h"
 #include "ui/level_select_panel.h"
 #include "ui/level_tile.h"
 #include "ui/pause_panel.h"
 #include "ui/screen_keys.h"
+#include "ui/settings_panel.h"
 #include "ui/title_panel.h"
 
 namespace Content {
@@ -30,8 +33,8 @@ using Engine::SceneObject;
 using glm::vec2;
 using glm::vec4;
 
-constexpr vec2 kEntrySize{760.0f, 150.0f};
-constexpr vec2 kPlaySize{760.0f, 190.0f};
+constexpr vec2 kEntrySize{760.0f, 136.0f};
+constexpr vec2 kPlaySize{760.0f, 170.0f};
 constexpr vec2 kTileSize{200.0f, 200.0f};
 constexpr vec2 kPageButtonSize{150.0f, 150.0f};
 constexpr vec2 kTileStarSize{54.0f, 54.0f};
@@ -65,17 +68,20 @@ TitlePanel& Title(SceneObject& root) {
     };
     const EntryLayout entries[TitlePanel::kEntries] = {
         {"PlayButton", "PLAY LEVEL 1", "button_menu", kPlaySize, &TitlePanel::PlayLevel},
-        {"LevelsButton", "LEVELS", "button_menu", kEntrySize, &TitlePanel::OpenLevels},
+        {"LevelsButton", N_("LEVELS"), "button_menu", kEntrySize, &TitlePanel::OpenLevels},
         {"DifficultyButton", "DIFFICULTY: NORMAL", "button_menu", kEntrySize,
          &TitlePanel::NextDifficulty},
-        {"TwoPlayersButton", "2 PLAYERS", "button_menu", kEntrySize, &TitlePanel::PlayTwoPlayers},
-        {"SoundButton", "SOUND: ON", "button_menu", kEntrySize, &TitlePanel::ToggleSound},
-        {"QuitButton", "QUIT", "button_menu", kEntrySize, &TitlePanel::QuitGame},
+        {"TwoPlayersButton", N_("2 PLAYERS"), "button_menu", kEntrySize,
+         &TitlePanel::PlayTwoPlayers},
+        {"SettingsButton", N_("SETTINGS"), "button_menu", kEntrySize, &TitlePanel::OpenSettings},
+        {"SoundButton", N_("SOUND: ON"), "button_menu", kEntrySize, &TitlePanel::ToggleSound},
+        {"QuitButton", N_("QUIT"), "button_menu", kEntrySize, &TitlePanel::QuitGame},
     };
     for (int i = 0; i < TitlePanel::kEntries; ++i) {
         const EntryLayout& e = entries[i];
+        // The play and difficulty captions are written again as the title shows (ShowState).
         Engine::Button& b = MakeButton(screen, e.name, kCentre, {0.0f, kTitleEntryY[i]}, e.size,
-                                       e.sprite, e.caption);
+                                       e.sprite, Engine::Tr(e.caption));
         b.onClick.AddListener(panel, e.action);
         panel.buttons[static_cast<std::size_t>(i)] = &b;
     }
@@ -117,7 +123,8 @@ LevelTile& Tile(SceneObject& grid, LevelSelectPanel& panel, int slot) {
 LevelSelectPanel& Levels(SceneObject& root) {
     SceneObject& screen = Screen(root, "LevelSelectPanel");
     LevelSelectPanel& panel = screen.AddComponent<LevelSelectPanel>();
-    Label(Box(screen, "Heading", kCentre, {0.0f, 650.0f}, {800.0f, 150.0f}), "LEVELS", 120.0f);
+    Label(Box(screen, "Heading", kCentre, {0.0f, 650.0f}, {800.0f, 150.0f}), Engine::Tr("LEVELS"),
+          120.0f);
     panel.caption =
         &Label(Box(screen, "Reached", kCentre, {0.0f, 548.0f}, {800.0f, 70.0f}), "", 50.0f);
     // The campaign's stars, under the rows of the levels shipped (three rows for 12 levels;
@@ -137,7 +144,7 @@ LevelSelectPanel& Levels(SceneObject& root) {
         MakeButton(screen, "PreviousPage", kCentre, {-kPageButtonX, kGridButtonsY}, kPageButtonSize,
                    "button_page_prev", "");
     Engine::Button& back = MakeButton(screen, "BackButton", kCentre, {0.0f, kGridButtonsY},
-                                      kBackSize, "button_menu", "BACK");
+                                      kBackSize, "button_menu", Engine::Tr("BACK"));
     Engine::Button& next = MakeButton(screen, "NextPage", kCentre, {kPageButtonX, kGridButtonsY},
                                       kPageButtonSize, "button_page_next", "");
     previous.onClick.AddListener(panel, &LevelSelectPanel::PreviousPage);
@@ -181,6 +188,22 @@ TitleScreens BuildTitleScreens(MatchScene& scene, bool showTitle, bool lessonAga
     if (screen.pausePanel) {
         screen.pausePanel->screensOutsideMatch.push_back(screens.title);
         screen.pausePanel->screensOutsideMatch.push_back(screens.levels);
+        screen.pausePanel->title = screens.title;
+        for (int entry : {PausePanel::Levels, PausePanel::Title})
+            screen.pausePanel->buttons[static_cast<std::size_t>(entry)]->GetSceneObject().SetActive(
+                true);
+        LayOutPauseMenu(*screen.pausePanel);
+    }
+    if (screen.gameOverPanel) screen.gameOverPanel->title = screens.title;
+    for (Engine::Button* b : {screen.resultLevelsButton.Get(), screen.resultTitleButton.Get()})
+        if (b) b->GetSceneObject().SetActive(true);
+    if (SettingsPanel* settings = screen.settingsPanel.Get()) {
+        screens.title->settings = settings;
+        // Drawn over the title screens built after it.
+        SceneObject& o = settings->GetSceneObject();
+        SceneObject* parent = o.Parent();
+        o.SetParent(nullptr, false);
+        o.SetParent(parent, false);
     }
     return screens;
 }

@@ -19,7 +19,8 @@ namespace Content {
 
 // Canvas layout (units from the canvas centre, y up) of the title screen's entries, and of the
 // grid's places and buttons; tests press them where a player would.
-inline constexpr float kTitleEntryY[6] = {150.0f, -40.0f, -210.0f, -380.0f, -550.0f, -720.0f};
+inline constexpr float kTitleEntryY[7] = {150.0f,  -20.0f,  -170.0f, -320.0f,
+                                          -470.0f, -620.0f, -770.0f};
 inline constexpr float kTileColumnX[4] = {-345.0f, -115.0f, 115.0f, 345.0f};
 inline constexpr float kTileRowY[5] = {380.0f, 150.0f, -80.0f, -310.0f, -540.0f};
 inline constexpr float kGridButtonsY = -770.0f;

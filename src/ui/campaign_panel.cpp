@@ -5,6 +5,7 @@
 #include "battle/match_hooks.h"
 #include "engine/canvas/text.h"
 #include "engine/log/log.h"
+#include "engine/text/language.h"
 #include "match/level_progress.h"
 #include "match/level_progress_keeper.h"
 
@@ -31,7 +32,8 @@ void CampaignPanel::Open() {
     const int stars = LevelProgress::StarsCollected(shipped);
     if (levelsCaption)
         levelsCaption->text =
-            shipped == 1 ? "The level won" : "All " + std::to_string(shipped) + " levels won";
+            shipped == 1 ? Engine::Tr("The level won")
+                         : Engine::TrFormat("All %d levels won", {std::to_string(shipped)});
     if (starsCaption)
         starsCaption->text =
             std::to_string(stars) + " / " + std::to_string(shipped * LevelProgress::kMaxStars);

@@ -7,6 +7,9 @@
 #include "match/game_controller.h"
 #include "match/game_manager.h"
 #include "ui/bottom_panel.h"
+#include "ui/level_select_panel.h"
+#include "ui/match_exit.h"
+#include "ui/title_panel.h"
 #include "ui/ui_main_manager.h"
 
 using Corvane::Core::Runtime::EventManager::EventManager;
@@ -21,6 +24,7 @@ void GameOverPanel::EndGameCallback(const EndGameEvent& e) {
 
 void GameOverPanel::SetInfo(bool isWin) {
     IsWin = isWin;
+    winKept_ = false;
     // Two players: one of them won either way.
     const GameController* gc = GameController::Instance();
     if (isWin || (gc && gc->twoPlayers)) {
@@ -29,6 +33,32 @@ void GameOverPanel::SetInfo(bool isWin) {
         SetLose();
     }
     Show();
+}
+
+void GameOverPanel::KeepWin() {
+    if (winKept_) return;
+    AdvanceLevel();
+}
+
+void GameOverPanel::AdvanceLevel() {
+    winKept_ = true;
+    // A two-player match is played again: it is nobody's progress.
+    const GameController* playing = GameController::Instance();
+    if (IsWin && !(playing && playing->twoPlayers))
+        if (GameManager* gm = GameManager::Instance(); gm && gm->PlayerProfile)
+            gm->PlayerProfile->AddLevel(1);
+}
+
+void GameOverPanel::OpenLevels() {
+    if (IsVisible() && title) MatchExit::ToLevels(title->levelSelect.Get(), title.Get());
+}
+
+void GameOverPanel::OpenTitle() {
+    if (IsVisible()) MatchExit::ToTitle(title.Get());
+}
+
+void GameOverPanel::OnAppQuit() {
+    if (IsVisible()) KeepWin();
 }
 
 void GameOverPanel::SetPictures(const Engine::Sprite& icon, const Engine::Sprite& bar,
@@ -48,11 +78,7 @@ void GameOverPanel::SetLose() {
 
 void GameOverPanel::TapContinue() {
     MatchHooks::Continued().Emit(IsWin);
-    // A two-player match is played again: it is nobody's progress.
-    const GameController* playing = GameController::Instance();
-    if (IsWin && !(playing && playing->twoPlayers))
-        if (GameManager* gm = GameManager::Instance(); gm && gm->PlayerProfile)
-            gm->PlayerProfile->AddLevel(1);
+    AdvanceLevel();
     if (GameController* gc = GameController::Instance()) gc->LoadLevel();
     if (UIMainManager* ui = UIMainManager::Instance(); ui && ui->bottomPanel)
         ui->bottomPanel->Show();

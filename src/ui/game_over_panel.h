@@ -13,6 +13,7 @@ namespace Engine {
 class Image;
 }
 class EndGameEvent;
+class TitlePanel;
 
 class GameOverPanel : public Engine::Cloneable<GameOverPanel, BaseUI> {
 public:
@@ -23,6 +24,8 @@ public:
     Engine::Sprite barWin, barLose;
     Engine::Sprite infoWin, infoLose;
     bool IsWin = false;
+    // Where LEVELS and TITLE lead (set with the title screens; none without them).
+    Engine::Ref<TitlePanel> title;
 
     void OnStart() override;
 
@@ -31,9 +34,21 @@ public:
     void SetLose();
     // The continue button's action.
     void TapContinue();
+    // The level number raised after a win (not in a two-player match), once per result: by
+    // continue, or by leaving the result another way (match_exit.h).
+    void KeepWin();
+    void OpenLevels();
+    void OpenTitle();
+
+    // Closing the window on a won result keeps the win too.
+    void OnAppQuit() override;
 
 private:
     void EndGameCallback(const EndGameEvent& e);
     void SetPictures(const Engine::Sprite& icon, const Engine::Sprite& bar,
                      const Engine::Sprite& info);
+
+    void AdvanceLevel();
+
+    bool winKept_ = false;
 };

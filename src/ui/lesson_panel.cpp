@@ -9,6 +9,7 @@
 #include "engine/canvas/ui_rect.h"
 #include "engine/devices/touch_input.h"
 #include "engine/log/log.h"
+#include "engine/text/language.h"
 #include "engine/time/time.h"
 #include "input/input_controller.h"
 #include "match/game_controller.h"
@@ -105,7 +106,7 @@ void LessonPanel::Animate() {
         if (pressed_ && hand) hand(HandStep::Gone, {});
         roundStart_ = now;
         pressed_ = released_ = false;
-        if (caption) caption->text = "DRAG BACK TO AIM, LET GO TO THROW";
+        if (caption) caption->text = Engine::Tr("DRAG BACK TO AIM, LET GO TO THROW");
         return;
     }
     float t = static_cast<float>(now - roundStart_);
@@ -129,7 +130,7 @@ void LessonPanel::Animate() {
         Guide(HandStep::Up, releasePoint.Get());
     }
     if (caption)
-        caption->text = t < kDragFrom    ? "PRESS ANYWHERE"
-                        : t < kReleaseAt ? "DRAG BACK TO AIM"
-                                         : "LET GO TO THROW";
+        caption->text = Engine::Tr(t < kDragFrom    ? N_("PRESS ANYWHERE")
+                                   : t < kReleaseAt ? N_("DRAG BACK TO AIM")
+                                                    : N_("LET GO TO THROW"));
 }

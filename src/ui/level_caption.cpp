@@ -4,6 +4,7 @@
 
 #include "battle/match_hooks.h"
 #include "engine/canvas/text.h"
+#include "engine/text/language.h"
 
 LevelCaption::LevelCaption(const LevelCaption& other) : Cloneable(other), labels(other.labels) {}
 
@@ -21,7 +22,7 @@ void LevelCaption::OnLevelLoaded(std::int32_t level, const LevelData& /*data*/) 
 
 void LevelCaption::Show(std::int32_t level) {
     level_ = level;
-    const std::string text = "LEVEL " + std::to_string(level);
+    const std::string text = Engine::TrFormat("LEVEL %d", {std::to_string(level)});
     for (const auto& label : labels)
         if (label) label->text = text;
 }

@@ -7,6 +7,7 @@
 #include "engine/canvas/text.h"
 #include "engine/log/log.h"
 #include "engine/scene/scene_object.h"
+#include "engine/text/language.h"
 #include "engine/time/time.h"
 #include "match/game_controller.h"
 #include "match/game_manager.h"
@@ -108,10 +109,11 @@ void LevelSelectPanel::ShowPage() {
     if (nextButton) nextButton->GetSceneObject().SetActive(page_ + 1 < pages);
     const std::int32_t reached = std::min(highest_, Shown());
     if (caption) {
-        caption->text = std::to_string(reached) + " of " + std::to_string(Shown()) + " reached";
+        caption->text = Engine::TrFormat("%d of %d reached",
+                                         {std::to_string(reached), std::to_string(Shown())});
         if (pages > 1)
-            caption->text +=
-                "  ·  page " + std::to_string(page_ + 1) + " of " + std::to_string(pages);
+            caption->text += "  ·  " + Engine::TrFormat("page %d of %d", {std::to_string(page_ + 1),
+                                                                          std::to_string(pages)});
     }
     if (starsCaption) {
         starsCaption->text = std::to_string(LevelProgress::StarsCollected(Shown())) + " / " +

@@ -6,6 +6,7 @@
 #include "engine/canvas/button.h"
 #include "engine/canvas/image.h"
 #include "engine/scene/scene_object.h"
+#include "engine/text/language.h"
 
 namespace {
 constexpr glm::vec4 kFocusedColour{1.0f, 0.72f, 0.15f, 1.0f};
@@ -52,7 +53,7 @@ void MenuPanel::PaintFocus() {
     }
 }
 
-const char* MenuPanel::SoundCaption() {
-    if (Engine::Audio::Muted()) return "SOUND: OFF";
-    return Engine::Audio::DeviceMissing() ? "NO SOUND" : "SOUND: ON";
+std::string MenuPanel::SoundCaption() {
+    if (Engine::Audio::Muted()) return Engine::Tr("SOUND: OFF");
+    return Engine::Tr(Engine::Audio::DeviceMissing() ? N_("NO SOUND") : N_("SOUND: ON"));
 }

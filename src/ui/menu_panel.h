@@ -38,7 +38,7 @@ public:
 
     // The sound entry's caption: SOUND: ON or OFF as the switch stands, NO SOUND when sound is
     // on but no sound card could be opened (the game plays silent).
-    static const char* SoundCaption();
+    static std::string SoundCaption();
 
 protected:
     MenuPanel() = default;

@@ -9,6 +9,10 @@
 #include "input/trajectory.h"
 #include "match/game_controller.h"
 #include "match/sound_preference.h"
+#include "ui/level_select_panel.h"
+#include "ui/match_exit.h"
+#include "ui/settings_panel.h"
+#include "ui/title_panel.h"
 #include "ui/ui_main_manager.h"
 
 namespace {
@@ -30,6 +34,7 @@ void PausePanel::Open() {
     if (open_) return;
     for (const Engine::Ref<MenuPanel>& screen : screensOutsideMatch)
         if (screen && screen->IsOpen()) return;
+    if (settings && settings->IsOpen()) return;  // opened from the title
     open_ = true;
     timeScaleBefore_ = Engine::Time::TimeScale();
     Engine::Time::SetTimeScale(0.0f);
@@ -58,7 +63,20 @@ void PausePanel::ToggleSound() {
     ShowState();
 }
 
+void PausePanel::OpenSettings() {
+    if (settings && open_) settings->Open(this);
+}
+
+void PausePanel::OpenLevels() {
+    if (title) MatchExit::ToLevels(title->levelSelect.Get(), title.Get());
+}
+
+void PausePanel::OpenTitle() {
+    MatchExit::ToTitle(title.Get());
+}
+
 void PausePanel::QuitGame() {
+    MatchExit::KeepWin();
     Close();
     if (Engine::Application* app = Engine::Application::Current()) app->Quit();
 }

@@ -1,6 +1,7 @@
 #pragma once
-// PausePanel: the pause menu — Resume, Restart level, Sound on/off, Quit. Esc or the window
-// losing focus opens it; Esc again, or Resume, closes it. While it is open game time stands
+// PausePanel: the pause menu — Resume, Restart level, Settings, Sound on/off, Levels, Title,
+// Quit (Levels and Title only where the game has its title screens; match_exit.h). Esc or the
+// window losing focus opens it; Esc again, or Resume, closes it. While it is open game time stands
 // still (time scale 0: physics, routines and camera blends wait) and the match takes no
 // touches (the drag in progress is dropped), while the menu's own buttons still click. Arrows
 // move the focused entry; Space or Enter presses it (menu_panel.h). It stays shut while a screen
@@ -17,16 +18,20 @@
 namespace Engine {
 class Text;
 }  // namespace Engine
+class SettingsPanel;
+class TitlePanel;
 
 class PausePanel : public Engine::Cloneable<PausePanel, MenuPanel> {
 public:
-    enum Entry { Resume = 0, Restart, Sound, Quit, kEntries };
+    enum Entry { Resume = 0, Restart, Settings, Sound, Levels, Title, Quit, kEntries };
 
     // Filled by the pause menu's builder (PauseMenu, scenes/screen_panels.cpp): `buttons` in
     // entry order and the sound entry's caption; the screens over which the menu never opens
     // by BuildTitleScreens (scenes/title_screens.cpp).
     Engine::Ref<Engine::Text> soundLabel;
     std::vector<Engine::Ref<MenuPanel>> screensOutsideMatch;
+    Engine::Ref<SettingsPanel> settings;
+    Engine::Ref<TitlePanel> title;  // none without title screens
 
     PausePanel() { buttons.resize(kEntries); }
 
@@ -37,6 +42,9 @@ public:
     void Close();
     void RestartLevel();
     void ToggleSound();
+    void OpenSettings();
+    void OpenLevels();
+    void OpenTitle();
     void QuitGame();
 
     void OnStart() override;

@@ -6,6 +6,7 @@
 #include "engine/canvas/text.h"
 #include "engine/canvas/ui_rect.h"
 #include "engine/scene/scene_object.h"
+#include "engine/text/language.h"
 #include "engine/time/time.h"
 #include "match/game_controller.h"
 #include "match/game_manager.h"
@@ -38,12 +39,12 @@ void ResultDetails::EndGameCallback(const EndGameEvent& e) {
     if (winner) {
         winner->GetSceneObject().SetActive(twoPlayers);
         // The enemy's side is player 2's: its last unit gone is player 1's win.
-        winner->text = e.IsWin ? "PLAYER 1 WINS" : "PLAYER 2 WINS";
+        winner->text = Engine::Tr(e.IsWin ? N_("PLAYER 1 WINS") : N_("PLAYER 2 WINS"));
     }
     if (difficulty) {
         difficulty->GetSceneObject().SetActive(!twoPlayers);
         const GameManager* gm = GameManager::Instance();
-        difficulty->text = ToString(gm ? gm->difficulty : Difficulty::Normal);
+        difficulty->text = DifficultyName(gm ? gm->difficulty : Difficulty::Normal);
     }
     OnUpdate();
 }

@@ -10,6 +10,7 @@ using Engine::Input;
 using Engine::KeyCode;
 
 MenuPanel* ScreenKeys::OpenMenu() const {
+    if (MenuPanel* settings = settingsPanel.Get(); settings && settings->IsOpen()) return settings;
     if (PausePanel* pause = pausePanel.Get(); pause && pause->IsOpen()) return pause;
     for (const Engine::Ref<MenuPanel>& menu : menus)
         if (menu && menu->IsOpen()) return menu.Get();

@@ -30,6 +30,7 @@ public:
     // screen's other menus; the first open one has the keys (the pause menu, when open, comes
     // before them all).
     Engine::Ref<PausePanel> pausePanel;
+    Engine::Ref<MenuPanel> settingsPanel;  // over every other menu while open
     std::vector<Engine::Ref<MenuPanel>> menus;
     Engine::Ref<Engine::Button> fightButton;
     Engine::Ref<Engine::Button> continueButton;

@@ -7,12 +7,14 @@
 #include "engine/canvas/ui_element.h"
 #include "engine/log/log.h"
 #include "engine/platform/application.h"
+#include "engine/text/language.h"
 #include "match/difficulty_preference.h"
 #include "match/game_controller.h"
 #include "match/game_manager.h"
 #include "match/level_progress.h"
 #include "match/sound_preference.h"
 #include "ui/level_select_panel.h"
+#include "ui/settings_panel.h"
 #include "ui/ui_main_manager.h"
 
 namespace {
@@ -65,6 +67,10 @@ void TitlePanel::PlayTwoPlayers() {
     Engine::Log::Info("screen: pre-battle, 2 players, level " + std::to_string(PlayingLevel()));
 }
 
+void TitlePanel::OpenSettings() {
+    if (settings) settings->Open(this);
+}
+
 void TitlePanel::ToggleSound() {
     SoundPreference::Toggle();
     ShowState();
@@ -106,9 +112,11 @@ void TitlePanel::OnUpdate() {
 }
 
 void TitlePanel::ShowState() {
-    if (playLabel) playLabel->text = "PLAY LEVEL " + std::to_string(PlayingLevel());
+    if (playLabel)
+        playLabel->text = Engine::TrFormat("PLAY LEVEL %d", {std::to_string(PlayingLevel())});
     if (soundLabel) soundLabel->text = SoundCaption();
     if (const GameManager* gm = GameManager::Instance(); gm && difficultyLabel)
-        difficultyLabel->text = "DIFFICULTY: " + std::string(ToString(gm->difficulty));
+        difficultyLabel->text =
+            Engine::TrFormat("DIFFICULTY: %s", {DifficultyName(gm->difficulty)});
     PaintFocus();
 }

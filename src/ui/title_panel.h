@@ -3,7 +3,8 @@
 // saved level — PLAY LEVEL n (that level's fight button comes next), LEVELS (the level grid),
 // DIFFICULTY (EASY, NORMAL, HARD in turn: kept, and the level behind built again at it),
 // 2 PLAYERS (the same level with the enemy's side thrown by a second person on this screen,
-// for the rest of the run; nothing of it is kept), SOUND on/off, QUIT. Keys and pointer as in every
+// for the rest of the run; nothing of it is kept), SETTINGS (settings_panel.h), SOUND on/off,
+// QUIT. The pause menu and the result come back to it (match_exit.h). Keys and pointer as in every
 // menu (menu_panel.h); Esc moves the focus to QUIT, so Esc then Enter leaves the game as on most
 // desktop title screens. While it or the level grid is open the match's own panels (the counters,
 // the fight button) are away; they come back when the player leaves for the pre-battle screen.
@@ -15,10 +16,11 @@ namespace Engine {
 class Text;
 }
 class LevelSelectPanel;
+class SettingsPanel;
 
 class TitlePanel : public Engine::Cloneable<TitlePanel, MenuPanel> {
 public:
-    enum Entry { Play = 0, Levels, Difficulty, TwoPlayers, Sound, Quit, kEntries };
+    enum Entry { Play = 0, Levels, Difficulty, TwoPlayers, Settings, Sound, Quit, kEntries };
 
     // Filled by the title screen's builder (Title, scenes/title_screens.cpp): `buttons` in
     // entry order and the captions that change; the level grid by BuildTitleScreens there.
@@ -26,6 +28,7 @@ public:
     Engine::Ref<Engine::Text> soundLabel;
     Engine::Ref<Engine::Text> difficultyLabel;
     Engine::Ref<LevelSelectPanel> levelSelect;
+    Engine::Ref<SettingsPanel> settings;
 
     TitlePanel() { buttons.resize(kEntries); }
 
@@ -35,6 +38,7 @@ public:
     void OpenLevels();
     void NextDifficulty();
     void PlayTwoPlayers();
+    void OpenSettings();
     void ToggleSound();
     void QuitGame();
     void Back() override;

@@ -8,13 +8,20 @@
 #include "ui/base_ui.h"
 
 namespace Engine {
+class SceneObject;
 class Text;
-}
+}  // namespace Engine
 
 class TopPanel : public Engine::Cloneable<TopPanel, BaseUI> {
 public:
     Engine::Ref<Engine::Text> armyCountTxt;
     Engine::Ref<Engine::Text> enemyCountTxt;
+    // Beside each counter, the side's shape (a disc, a diamond) while the player asks for
+    // team marks that do not rest on colour alone.
+    Engine::Ref<Engine::SceneObject> armyShape;
+    Engine::Ref<Engine::SceneObject> enemyShape;
+
+    void OnUpdate() override;
 
     void SetArmyCount(std::int32_t count);
     void SetEnemyCount(std::int32_t count);

@@ -94,7 +94,9 @@ TEST_F(TurnCycle, EachChangeOfTheStatusIsToldOnceThroughItsHook) {
         heard.told.clear();
         c.write();
         EXPECT_EQ(heard.told, c.told);
-        if (!c.told.empty()) EXPECT_EQ(heard.told.back().turn, Game().turn);
+        if (!c.told.empty()) {
+            EXPECT_EQ(heard.told.back().turn, Game().turn);
+        }
     }
 }
 

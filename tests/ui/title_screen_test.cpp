@@ -4,27 +4,39 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/match_hooks.h"
+#include "combat/army.h"
+#include "combat/team_colour.h"
 #include "data/game_data.h"
+#include "engine/audio/audio.h"
 #include "engine/canvas/button.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
 #include "engine/canvas/ui_rect.h"
 #include "engine/platform/ui_press.h"
 #include "engine/scene/lifecycle.h"
+#include "engine/text/language.h"
+#include "engine/time/time.h"
 #include "match/game_manager.h"
 #include "match/level_progress.h"
 #include "match/player_pref_param.h"
+#include "match/player_settings.h"
 #include "scenes/title_screens.h"
 #include "support/match_fixture.h"
 #include "ui/bottom_panel.h"
+#include "ui/game_over_panel.h"
+#include "ui/level_caption.h"
 #include "ui/level_select_panel.h"
 #include "ui/level_tile.h"
 #include "ui/pause_panel.h"
+#include "ui/settings_panel.h"
 #include "ui/title_panel.h"
 #include "ui/top_panel.h"
 
@@ -35,6 +47,8 @@ using Engine::SettingsStore;
 
 class TitleScreen : public TestSupport::MatchFixture {
 protected:
+    explicit TitleScreen(Content::Presentation presentation = Content::Presentation::LeftOut)
+        : MatchFixture(presentation) {}
     // The level scene as the window game builds it, on a store holding `settings`.
     // `levels`: that many level records, the shipped ones over again (0: as shipped).
     void LoadWithTitle(const std::string& settings, bool showTitle = true, std::size_t levels = 0) {
@@ -285,3 +299,236 @@ TEST_F(TitleScreen, AFinishedMatchIsWrittenDownOnlyWhereTheTitleScreensAre) {
 }
 
 }  // namespace
+
+namespace {
+
+class TitleSettings : public TitleScreen {
+protected:
+    // With the looks: the team marks are part of them.
+    TitleSettings() : TitleScreen(Content::Presentation::Built) {}
+    ~TitleSettings() override {
+        Engine::Text::SetSizeScale(1.0f);
+        TeamColour::SetShapesShown(false);
+        Engine::Audio::Reset();
+    }
+    SettingsPanel& Settings() { return *scene.level.screen.settingsPanel; }
+    PausePanel& Pause() { return *scene.level.screen.pausePanel; }
+    // Down until `entry` of `menu` has the focus.
+    void FocusBy(MenuPanel& menu, int entry) {
+        for (int i = 0; i < 10 && menu.Focused() != entry; ++i) Key(KeyCode::Down);
+        ASSERT_EQ(menu.Focused(), entry);
+    }
+    bool ShapeShown(const Army& unit, const char* shape) {
+        const Engine::SceneObject* o =
+            unit.GetSceneObject().FindChild("hpBar/" + std::string(shape));
+        return o && o->ActiveSelf();
+    }
+    // From the title: PLAY, FIGHT, the opening, then every enemy falls.
+    void WinTheLevel() {
+        Key(KeyCode::Return);  // PLAY
+        app.RunFrames(30);
+        Key(KeyCode::Space);  // FIGHT
+        ASSERT_TRUE(RunUntil([&] { return Game().turn == Turn::Player; }, 10.0));
+        for (const auto& unit : Controller().enemys)
+            if (unit) unit->OnDie();
+        app.RunFrames(30);
+        ASSERT_TRUE(scene.level.screen.gameOverPanel->IsVisible());
+        ASSERT_TRUE(scene.level.screen.gameOverPanel->IsWin);
+    }
+};
+
+}  // namespace
+
+TEST_F(TitleSettings, TheSettingsOpenFromTheTitleStepByKeysTakeEffectAndAreKept) {
+    ASSERT_NO_FATAL_FAILURE(LoadWithTitle(R"({"g_l": 2, "g_l_lesson": 1})"));
+    ASSERT_NO_FATAL_FAILURE(FocusBy(Title(), TitlePanel::Settings));
+    Key(KeyCode::Return);
+    app.RunFrames(30);
+    ASSERT_TRUE(Settings().IsOpen());
+    EXPECT_FALSE(Title().IsVisible());
+    EXPECT_EQ(Settings().captions[SettingsPanel::Volume]->text, "EFFECTS VOLUME: 100%");
+    EXPECT_EQ(Settings().captions[SettingsPanel::TextSize]->text, "TEXT SIZE: 100%");
+
+    Key(KeyCode::Return);  // 100 % comes round to silent
+    EXPECT_EQ(Engine::Audio::Volume(), 0.0f);
+    Key(KeyCode::Down);
+    Key(KeyCode::Return);
+    EXPECT_EQ(Engine::Text::SizeScale(), 1.25f);
+    Key(KeyCode::Down);
+    Key(KeyCode::Return);
+    EXPECT_TRUE(TeamColour::ShapesShown());
+    Key(KeyCode::Down);
+    Key(KeyCode::Return);
+    EXPECT_TRUE(app.GetPlatform().IsFullscreen());
+    EXPECT_EQ(Settings().captions[SettingsPanel::Volume]->text, "EFFECTS VOLUME: 0%");
+    EXPECT_EQ(Settings().captions[SettingsPanel::TextSize]->text, "TEXT SIZE: 125%");
+    EXPECT_EQ(Settings().captions[SettingsPanel::TeamMarks]->text, "TEAM MARKS: SHAPES");
+    EXPECT_EQ(Settings().captions[SettingsPanel::Fullscreen]->text, "FULLSCREEN: ON");
+    for (const auto& [key, value] : {std::pair{"effects_volume", 0}, std::pair{"text_size", 125},
+                                     std::pair{"team_marks", 1}, std::pair{"fullscreen", 1}})
+        EXPECT_EQ(SettingsStore::Current().GetInt(key, -1), value) << key;
+
+    Key(KeyCode::Escape);
+    app.RunFrames(30);
+    EXPECT_FALSE(Settings().IsOpen());
+    EXPECT_TRUE(Title().IsOpen());
+
+    // Each side shows its own shape on its units' bars, and the counters theirs.
+    Key(KeyCode::Return);  // PLAY
+    app.RunFrames(5);
+    ASSERT_FALSE(Controller().players.empty());
+    ASSERT_FALSE(Controller().enemys.empty());
+    EXPECT_TRUE(ShapeShown(*Controller().players.front(), "PlayerShape"));
+    EXPECT_FALSE(ShapeShown(*Controller().players.front(), "EnemyShape"));
+    EXPECT_TRUE(ShapeShown(*Controller().enemys.front(), "EnemyShape"));
+    EXPECT_FALSE(ShapeShown(*Controller().enemys.front(), "PlayerShape"));
+    const Engine::SceneObject& body =
+        *Controller().players.front()->GetSceneObject().FindChild("mesh");
+    const Engine::SceneObject& disc = *body.FindChild("PlayerShape");
+    EXPECT_LT(disc.transform.Position().z, body.transform.Position().z - 0.4f)
+        << "in front of the body, whichever way the unit faces";
+    EXPECT_NEAR(std::abs(disc.transform.Rotation().w), 1.0f, 1e-4f) << "square to the camera";
+    EXPECT_TRUE(scene.level.topPanel->armyShape->ActiveSelf());
+    EXPECT_TRUE(scene.level.topPanel->enemyShape->ActiveSelf());
+}
+
+// Old saves, and entries that are none of the choices, read as the game's own look.
+TEST_F(TitleSettings, StoredSettingsLoadAndAnythingElseReadsAsTheDefaults) {
+    struct Case {
+        const char* settings;
+        std::int32_t volume, textSize;
+        bool marks, fullscreen;
+    };
+    const Case cases[] = {
+        {R"({"g_l": 4})", 100, 100, false, false},
+        {R"({"effects_volume": 25, "text_size": 150, "team_marks": 1, "fullscreen": 1})", 25, 150,
+         true, true},
+        {R"({"effects_volume": 30, "text_size": "big", "team_marks": 2, "fullscreen": -1})", 100,
+         100, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.settings);
+        SettingsStore::Current().DeleteAll();
+        std::ofstream(dir.Path() / "settings.json", std::ios::trunc) << c.settings;
+        SettingsStore::SetCurrentDirectory(dir.Path());
+        PlayerSettings::ApplyStored();
+        EXPECT_EQ(PlayerSettings::Volume(), c.volume);
+        EXPECT_EQ(PlayerSettings::TextSize(), c.textSize);
+        EXPECT_EQ(PlayerSettings::TeamMarks(), c.marks);
+        EXPECT_EQ(PlayerSettings::StoredFullscreen(), c.fullscreen);
+        EXPECT_EQ(Engine::Audio::Volume(), static_cast<float>(c.volume) / 100.0f);
+        EXPECT_EQ(Engine::Text::SizeScale(), static_cast<float>(c.textSize) / 100.0f);
+        EXPECT_EQ(TeamColour::ShapesShown(), c.marks);
+    }
+}
+
+TEST_F(TitleSettings, ThePauseMenuOpensTheSettingsOverTheFrozenMatchAndLeadsBackToTheTitle) {
+    ASSERT_NO_FATAL_FAILURE(LoadWithTitle(R"({"g_l": 3, "g_l_max": 3, "g_l_lesson": 1})"));
+    Key(KeyCode::Return);  // PLAY
+    app.RunFrames(30);
+    Key(KeyCode::Escape);
+    ASSERT_TRUE(Pause().IsOpen());
+    ASSERT_NO_FATAL_FAILURE(FocusBy(Pause(), PausePanel::Settings));
+    Key(KeyCode::Return);
+    ASSERT_TRUE(Settings().IsOpen());
+    Key(KeyCode::Down);  // the settings have the keys, not the menu under them
+    EXPECT_EQ(Settings().Focused(), SettingsPanel::TextSize);
+    EXPECT_EQ(Pause().Focused(), PausePanel::Settings);
+    EXPECT_EQ(Engine::Time::TimeScale(), 0.0f);
+    Key(KeyCode::Escape);
+    EXPECT_FALSE(Settings().IsOpen());
+    EXPECT_TRUE(Pause().IsOpen()) << "back to the menu that opened them";
+
+    ASSERT_NO_FATAL_FAILURE(FocusBy(Pause(), PausePanel::Title));
+    Game().SetTwoPlayers(true);  // as after 2 PLAYERS
+    Key(KeyCode::Return);
+    app.RunFrames(30);
+    EXPECT_FALSE(Game().twoPlayers) << "the title starts afresh";
+    EXPECT_FALSE(Pause().IsOpen());
+    EXPECT_EQ(Engine::Time::TimeScale(), 1.0f);
+    ASSERT_TRUE(Title().IsOpen());
+    EXPECT_EQ(Title().playLabel->text, "PLAY LEVEL 3");
+    EXPECT_FALSE(scene.level.screen.bottomPanel->IsVisible());
+    Key(KeyCode::Return);  // and into the match again
+    app.RunFrames(30);
+    EXPECT_TRUE(PreBattle());
+}
+
+// A won level left by LEVELS or TITLE (on the result or the pause menu) or by QUIT offers the
+// next level, as CONTINUE does; a lost one the same level again.
+TEST_F(TitleSettings, LeavingAWonLevelAnyWayOffersTheNextLevel) {
+    enum class Way { ResultLevels, ResultTitle, PauseTitle, PauseQuit };
+    for (const Way way : {Way::ResultLevels, Way::ResultTitle, Way::PauseTitle, Way::PauseQuit}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        SettingsStore::Current().DeleteAll();
+        ASSERT_NO_FATAL_FAILURE(LoadWithTitle(R"({"g_l": 1, "g_l_lesson": 1})"));
+        ASSERT_NO_FATAL_FAILURE(WinTheLevel());
+        switch (way) {
+            case Way::ResultLevels:
+                Tap(*scene.level.screen.resultLevelsButton);
+                ASSERT_TRUE(Levels().IsOpen());
+                EXPECT_EQ(Levels().Focused(), 1) << "the grid opens on level 2";
+                Key(KeyCode::Escape);
+                app.RunFrames(30);
+                break;
+            case Way::ResultTitle:
+                Tap(*scene.level.screen.resultTitleButton);
+                break;
+            case Way::PauseTitle:
+            case Way::PauseQuit:
+                Key(KeyCode::Escape);
+                ASSERT_TRUE(Pause().IsOpen());
+                FocusBy(Pause(), way == Way::PauseQuit ? PausePanel::Quit : PausePanel::Title);
+                Key(KeyCode::Return);
+                app.RunFrames(30);
+                break;
+        }
+        EXPECT_EQ(SettingsStore::Current().GetInt(PlayerPrefParam::GAME_LEVEL), 2);
+        if (way == Way::PauseQuit) {
+            EXPECT_TRUE(app.HasQuit());
+            continue;
+        }
+        ASSERT_TRUE(Title().IsOpen());
+        EXPECT_EQ(Title().playLabel->text, "PLAY LEVEL 2");
+        EXPECT_FALSE(scene.level.screen.gameOverPanel->IsVisible());
+        Key(KeyCode::Return);
+        app.RunFrames(30);
+        EXPECT_TRUE(PreBattle());
+        EXPECT_EQ(Playing(), 2);
+    }
+}
+
+// The language row: each press the next shipped language, every screen's captions in it at once
+// (the title behind, the pause menu, the level caption), kept for the next start.
+TEST_F(TitleSettings, TheLanguageRowSwitchesEveryScreenAtOnceAndIsKept) {
+    Engine::SetCatalogueFolder(std::filesystem::path(RR_TEST_BINARY_DIR) / "locale");
+    struct English {
+        ~English() {
+            Engine::SetLanguage("en");
+            Engine::SetCatalogueFolder({});
+        }
+    } english;
+    ASSERT_NO_FATAL_FAILURE(LoadWithTitle(R"({"g_l": 2, "g_l_lesson": 1})"));
+    ASSERT_NO_FATAL_FAILURE(FocusBy(Title(), TitlePanel::Settings));
+    Key(KeyCode::Return);
+    app.RunFrames(30);
+    ASSERT_NO_FATAL_FAILURE(FocusBy(Settings(), SettingsPanel::Language));
+    EXPECT_EQ(Settings().captions[SettingsPanel::Language]->text, "LANGUAGE: ENGLISH");
+    Key(KeyCode::Return);  // English -> Deutsch
+    Key(KeyCode::Return);  // -> Español
+    EXPECT_EQ(Engine::CurrentLanguage(), "es");
+    EXPECT_EQ(Settings().captions[SettingsPanel::Language]->text, "IDIOMA: ESPAÑOL");
+    EXPECT_EQ(Settings().captions[SettingsPanel::BackButton]->text, "ATRÁS");
+    EXPECT_EQ(SettingsStore::Current().GetString(PlayerPrefParam::GAME_LANGUAGE), "es");
+    const Engine::Text* paused =
+        Pause().GetSceneObject().FindChild("Title/Text")->GetComponent<Engine::Text>();
+    ASSERT_TRUE(paused);
+    EXPECT_EQ(paused->text, "PAUSA") << "a caption built in English, in the new language";
+
+    Key(KeyCode::Escape);
+    app.RunFrames(30);
+    ASSERT_TRUE(Title().IsOpen());
+    EXPECT_EQ(Title().playLabel->text, "JUGAR NIVEL 2");
+    ASSERT_TRUE(scene.feedback.levelCaption);
+    EXPECT_EQ(scene.feedback.levelCaption->labels.front()->text, "NIVEL 2");
+}

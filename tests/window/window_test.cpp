@@ -468,6 +468,39 @@ TEST_F(WindowGame, TheTitleScreenWalksByKeysAndMouseToLevelTwoAndBack) {
     EXPECT_NE(settings.find("\"g_l\": 2"), std::string::npos) << settings;
 }
 
+// The settings screen walked by keys from the title; what was chosen is in force at the next
+// start.
+TEST_F(WindowGame, TheSettingsWalkByKeysAndSurviveARestart) {
+    std::ofstream(dir_.Path() / "settings.json") << R"({"g_l": 2, "g_l_lesson": 1})";
+    ASSERT_NO_FATAL_FAILURE(Launch("--size 540x960"));
+    ASSERT_TRUE(WaitFor("play: settings: effects volume 100%, text size 100%, team marks colour, "
+                        "fullscreen off",
+                        10s))
+        << Log();
+    ASSERT_TRUE(WaitFor("screen: title", 10s)) << Log();
+    for (int i = 0; i < TitlePanel::Settings; ++i) Press("Down");
+    Press("Return");
+    ASSERT_TRUE(WaitFor("screen: settings", 10s)) << Log();
+    std::this_thread::sleep_for(400ms);  // its fade in
+    Press("Return");  // the volume: from 100 % round to 0
+    Press("Down");
+    Press("Return");  // the text: 125 %
+    Press("Down");
+    Press("Return");  // team shapes
+    Press("Escape");
+    ASSERT_TRUE(WaitFor("screen: title", 10s, 2)) << Log();
+    std::chrono::milliseconds took{0};
+    ASSERT_EQ(StopWith(SIGTERM, 3000ms, took), 0) << Log();
+
+    std::filesystem::remove(log_);
+    ASSERT_NO_FATAL_FAILURE(Launch("--size 540x960"));
+    EXPECT_TRUE(WaitFor("play: settings: effects volume 0%, text size 125%, team marks shapes, "
+                        "fullscreen off",
+                        10s))
+        << Log();
+    EXPECT_TRUE(WaitFor("play: level 2 ready", 10s)) << "the progress beside them kept" << Log();
+}
+
 // One stray key press must not fire an enemy attack in a player's turn: the debug key A works
 // only when asked for.
 TEST_F(WindowGame, TheDebugKeyAStartsAnEnemyAttackOnlyWithDebugKeys) {
@@ -586,7 +619,7 @@ TEST_F(WindowCampaign, TheLessonShowsOnTheFirstTurnOnceSkipEndsItAndLessonShowsI
     const TestSupport::Rgba dim = OnCanvas(rgba, w, h, 480.0f, 420.0f);
     const TestSupport::Rgba clear = OnCanvas(rgba, w, h, 480.0f, -700.0f);
     EXPECT_LT(dim.r + dim.g + dim.b, clear.r + clear.g + clear.b);
-    ClickOnCanvas(385.0f, -10.0f);  // SKIP
+    ClickOnCanvas(350.0f, 150.0f);  // SKIP, above the caption's right end
     ASSERT_TRUE(WaitFor("screen: lesson done", 10s)) << Log();
     std::this_thread::sleep_for(2500ms);
     EXPECT_EQ(Log().find("play: player shot"), std::string::npos) << "the press on SKIP threw";

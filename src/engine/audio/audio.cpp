@@ -1,6 +1,7 @@
 #include "engine/audio/audio.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "engine/log/log.h"
@@ -12,6 +13,7 @@ struct State {
     std::map<std::string, std::shared_ptr<const SoundClip>, std::less<>> clips;
     std::unique_ptr<AudioBackend> backend = std::make_unique<SilentAudioBackend>();
     bool muted = false;
+    float volume = 1.0f;
     Audio::DeviceOpener opener;
     bool deviceMissing = false;
 };
@@ -47,7 +49,15 @@ void Audio::Play(std::string_view name, float volume) {
     if (s.muted) return;
     const auto it = s.clips.find(name);
     if (it == s.clips.end()) return;
-    s.backend->Play(it->first, it->second, std::clamp(volume, 0.0f, 1.0f));
+    s.backend->Play(it->first, it->second, std::clamp(volume, 0.0f, 1.0f) * s.volume);
+}
+
+void Audio::SetVolume(float volume) {
+    Get().volume = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f;
+}
+
+float Audio::Volume() {
+    return Get().volume;
 }
 
 void Audio::SetMuted(bool muted) {
@@ -88,6 +98,7 @@ void Audio::Reset() {
     s.clips.clear();
     s.backend = std::make_unique<SilentAudioBackend>();
     s.muted = false;
+    s.volume = 1.0f;
     s.opener = nullptr;
     s.deviceMissing = false;
 }

@@ -21,6 +21,10 @@ public:
     static bool HasClip(std::string_view name);
     static void Play(std::string_view name, float volume = 1.0f);
 
+    // The effects' loudness, 0 to 1, over every clip's own: what the player's volume sets.
+    static void SetVolume(float volume);
+    static float Volume();
+
     static void SetMuted(bool muted);
     static bool Muted();
 
@@ -37,7 +41,8 @@ public:
     // The backend when it is the silent one (tests read its record), otherwise null.
     static SilentAudioBackend* Silent();
 
-    // Back to no clips, not muted, a fresh silent backend, no opener, no device missing.
+    // Back to no clips, not muted, full volume, a fresh silent backend, no opener, no device
+    // missing.
     static void Reset();
 };
 

@@ -12,6 +12,7 @@ struct Entry {
     SpritePicture picture;
     std::function<void(SpritePicture&)> paint;  // still to run, when set
     bool painted = false;                         // made by a painter (or read in its stead)
+    std::string cacheName;                        // its name in the cache, when not its own
 };
 struct Cache {
     std::filesystem::path file;
@@ -41,15 +42,18 @@ Registry& R() {
 
 void SpritePictures::Add(std::string name, SpritePicture picture) {
     CheckPicture(picture);
-    R().pictures[std::move(name)] = {std::move(picture), nullptr};
+    Entry entry;
+    entry.picture = std::move(picture);
+    R().pictures[std::move(name)] = std::move(entry);
     ++R().generation;
 }
 
 void SpritePictures::AddPainter(std::string name, glm::ivec2 size,
-                                std::function<void(SpritePicture&)> paint) {
+                                std::function<void(SpritePicture&)> paint, std::string cacheName) {
     Entry entry;
     entry.picture.size = size;
     entry.paint = std::move(paint);
+    entry.cacheName = std::move(cacheName);
     R().pictures[std::move(name)] = std::move(entry);
     ++R().generation;
 }
@@ -65,7 +69,8 @@ const SpritePicture* SpritePictures::Find(std::string_view name) {
             cache.read = true;
             cache.pictures = ReadPictureCache(cache.file, cache.key);
         }
-        const auto kept = cache.pictures.find(it->first);
+        const auto kept =
+            cache.pictures.find(e.cacheName.empty() ? it->first : e.cacheName);
         if (kept != cache.pictures.end() && kept->second.size == e.picture.size) {
             e.picture.rgba = std::move(kept->second.rgba);
             cache.pictures.erase(kept);
@@ -102,7 +107,7 @@ void SpritePictures::SaveCache() {
     // Every painter's picture made so far, and what the file held that is not looked up yet.
     PictureMap all = cache.pictures;
     for (const auto& [name, e] : R().pictures)
-        if (e.painted && !e.paint) all[name] = e.picture;
+        if (e.painted && !e.paint) all[e.cacheName.empty() ? name : e.cacheName] = e.picture;
     WritePictureCache(cache.file, cache.key, all);
 }
 

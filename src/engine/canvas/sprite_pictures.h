@@ -27,9 +27,10 @@ public:
     // size is a programmer's mistake.
     static void Add(std::string name, SpritePicture picture);
     // Adds or replaces a sprite name whose picture `paint` makes, `size` pixels, when first
-    // looked up.
+    // looked up. A picture that shows words is kept in the cache under `cacheName` (the name
+    // and the language), so a run in another language never reads it back.
     static void AddPainter(std::string name, glm::ivec2 size,
-                           std::function<void(SpritePicture&)> paint);
+                           std::function<void(SpritePicture&)> paint, std::string cacheName = {});
     static const SpritePicture* Find(std::string_view name);
     static std::vector<std::string> Names();
     // Grows with every Add.

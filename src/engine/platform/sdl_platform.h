@@ -65,8 +65,8 @@ public:
     glm::ivec2 DrawableSize() const { return drawable_; }
     glm::ivec2 WindowSize() const;
     Viewport View() const { return view_; }
-    bool IsFullscreen() const;
-    void SetFullscreen(bool on);
+    bool IsFullscreen() const override;
+    void SetFullscreen(bool on) override;
     void SetTitle(const std::string& title);
     // The picture the desktop shows for the window (X: _NET_WM_ICON): straight RGBA rows from
     // the top, `size` pixels. SDL keeps its own copy.

@@ -25,6 +25,12 @@ public:
     // The sprite pictures registered or replaced since the last call, premultiplied, tallest
     // first; true when any went in (the atlas's texture then needs uploading again).
     bool AddNewSprites();
+    // Forgets what went in, for an atlas packed again from nothing.
+    void Reset() {
+        walked_ = false;
+        picturesSeen_ = 0;
+        uploaded_.clear();
+    }
 
 private:
     TextureAtlas& atlas_;

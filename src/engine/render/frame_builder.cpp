@@ -22,6 +22,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitive_mesh.h"
 #include "engine/render/rope_renderer.h"
+#include "engine/render/text_fit.h"
 #include "engine/render/text_label.h"
 #include "engine/rope/rope.h"
 #include "engine/scene/scene.h"
@@ -99,6 +100,36 @@ FrameBuilder::FrameBuilder(const TextureAtlas& atlas, const GlyphAtlas& glyphs)
     if (const AtlasRect* r = atlas.Find(kDisc)) disc_ = *r;
 }
 
+FrameBuilder::View FrameBuilder::ViewOf(const Camera& camera, glm::vec2 viewPixels) {
+    View v;
+    const Transform& t = camera.GetTransform();
+    v.centre = camera.ViewCentre() + glm::vec3(camera.viewNudge, 0.0f);
+    const Rect vr = camera.viewportRect;
+    const float aspect = (viewPixels.x * std::max(vr.width, 1e-4f)) /
+                         std::max(viewPixels.y * std::max(vr.height, 1e-4f), 1.0f);
+    const float halfH = std::max(camera.orthographicSize, 1e-4f);
+    const float halfW = halfH * aspect;
+    v.halfWidth = halfW;
+    v.halfHeight = halfH;
+    v.pixelsPerUnit = viewPixels.y * std::max(vr.height, 1e-4f) / (2.0f * halfH);
+    const glm::vec3 camPos = v.centre;
+    const glm::vec3 r = t.Right() / halfW, u = t.Up() / halfH;
+    const glm::vec3 f = t.Forward() * (2.0f / (kFar - kNear));
+    glm::mat4 m(0.0f);
+    for (int c = 0; c < 3; ++c) {
+        m[c][0] = r[c];
+        m[c][1] = u[c];
+        m[c][2] = f[c];
+    }
+    m[3][0] = -glm::dot(r, camPos);
+    m[3][1] = -glm::dot(u, camPos);
+    // Depth runs from the near plane (-1) to the far one (1).
+    m[3][2] = -glm::dot(f, camPos) - 1.0f - kNear * (2.0f / (kFar - kNear));
+    m[3][3] = 1.0f;
+    v.viewProj = m;
+    return v;
+}
+
 void FrameBuilder::Build(glm::vec2 viewPixels, FrameGeometry& out) {
     out.backdrop.Clear();
     out.backdropFill.Clear();
@@ -114,41 +145,49 @@ void FrameBuilder::Build(glm::vec2 viewPixels, FrameGeometry& out) {
     canvases_.clear();
     backdrop_ = nullptr;
 
+    viewPixels_ = viewPixels;
+    smallestPixels_ =
+        Text::SmallestPixels(std::max(static_cast<float>(Input::ScreenSize().y), 1.0f));
     Camera* camera = Camera::Main();
     out.hasCamera = camera != nullptr;
     glm::vec3 camPos{0.0f};
     float halfW = 1.0f, halfH = 1.0f;
     if (camera) {
-        const Transform& t = camera->GetTransform();
-        camPos = camera->ViewCentre() + glm::vec3(camera->viewNudge, 0.0f);
+        const View v = ViewOf(*camera, viewPixels);
+        camPos = v.centre;
+        halfW = v.halfWidth;
+        halfH = v.halfHeight;
+        pixelsPerUnit_ = v.pixelsPerUnit;
         const Rect vr = camera->viewportRect;
         out.cameraRect = {vr.x, vr.y, vr.width, vr.height};
-        const float aspect = (viewPixels.x * std::max(vr.width, 1e-4f)) /
-                             std::max(viewPixels.y * std::max(vr.height, 1e-4f), 1.0f);
-        halfH = std::max(camera->orthographicSize, 1e-4f);
-        halfW = halfH * aspect;
-        pixelsPerUnit_ = viewPixels.y * std::max(vr.height, 1e-4f) / (2.0f * halfH);
-        const glm::vec3 r = t.Right() / halfW, u = t.Up() / halfH;
-        const glm::vec3 f = t.Forward() * (2.0f / (kFar - kNear));
-        glm::mat4 m(0.0f);
-        for (int c = 0; c < 3; ++c) {
-            m[c][0] = r[c];
-            m[c][1] = u[c];
-            m[c][2] = f[c];
-        }
-        m[3][0] = -glm::dot(r, camPos);
-        m[3][1] = -glm::dot(u, camPos);
-        // Depth runs from the near plane (-1) to the far one (1).
-        m[3][2] = -glm::dot(f, camPos) - 1.0f - kNear * (2.0f / (kFar - kNear));
-        m[3][3] = 1.0f;
-        out.worldViewProj = m;
+        out.worldViewProj = v.viewProj;
+    }
+    out.hasInset = false;
+    out.insetMeshes.Clear();
+    Camera* inset = camera ? Camera::Inset() : nullptr;
+    if (inset && inset != camera) {
+        const View v = ViewOf(*inset, viewPixels);
+        out.hasInset = true;
+        out.insetViewProj = v.viewProj;
+        const Rect r = inset->viewportRect;
+        out.insetRect = {r.x, r.y, r.width, r.height};
+        // One backdrop serves both views: it spans them both.
+        const float left = std::min(camPos.x - halfW, v.centre.x - v.halfWidth);
+        const float right = std::max(camPos.x + halfW, v.centre.x + v.halfWidth);
+        const float bottom = std::min(camPos.y - halfH, v.centre.y - v.halfHeight);
+        const float top = std::max(camPos.y + halfH, v.centre.y + v.halfHeight);
+        backdropCentre_ = {(left + right) * 0.5f, (bottom + top) * 0.5f, camPos.z};
+        backdropHalf_ = {(right - left) * 0.5f, (top - bottom) * 0.5f};
+    } else {
+        backdropCentre_ = camPos;
+        backdropHalf_ = {halfW, halfH};
     }
 
     const glm::mat4 identity(1.0f);
     for (Scene* scene : {&Scenes::Current(), &Scenes::Kept()})
         for (const auto& root : scene->Roots()) WalkWorld(*root, identity, identity, out);
 
-    if (camera) AddBackdrop(out, camPos, halfW, halfH);
+    if (camera) AddBackdrop(out, backdropCentre_, backdropHalf_.x, backdropHalf_.y);
 
     // Root canvases: by sorting order, then the one enabled last on top. Few of them, so an
     // insertion sort (which needs no scratch memory).
@@ -166,6 +205,7 @@ void FrameBuilder::Build(glm::vec2 viewPixels, FrameGeometry& out) {
         if (out.ui.size() <= out.uiUsed) out.ui.emplace_back();
         TexBatch& batch = out.ui[out.uiUsed++];
         batch.Clear();
+        uiPixelsPerUnit_ = std::max(c->ScaleFactor(), 1e-4f);
         AddUiObject(c->GetSceneObject(), identity, 1.0f, c->ScaleFactor(), batch);
     }
     AddScreenDrawing(out);
@@ -252,13 +292,33 @@ void FrameBuilder::WalkWorld(const SceneObject& o, const glm::mat4& parentWorld,
             AddStrip(ropePoints_, half, PackColor(ropeLook->color), out.meshes);
         } else if (auto* line = dynamic_cast<LineRenderer*>(c)) {
             if (!line->enabled || line->PositionCount() < 2) continue;
+            if (line->insetOnly && !out.hasInset) continue;
             AddStrip(line->Positions(), 0.5f * std::max(line->width, 0.0f), PackColor(line->color),
-                     out.meshes);
+                     line->insetOnly ? out.insetMeshes : out.meshes);
         } else if (auto* label = dynamic_cast<TextLabel*>(c)) {
             if (!label->enabled || label->text.empty()) continue;
             const glm::vec3 at =
                 glm::vec3(deform * world * glm::vec4(label->anchoredPosition3D, 1.0f));
-            AddWorldText(label->text, at, label->size, label->color, out.worldText);
+            // Letters scale with the player's text size and never shrink past readable
+            // when the camera pulls back.
+            const float height = std::max(label->size * Text::SizeScale(),
+                                          smallestPixels_ / std::max(pixelsPerUnit_, 1e-4f));
+            AddWorldText(label->text, at, height, label->color, out.worldText);
+            if (textLog_) {
+                const glm::vec4 clip = out.worldViewProj * glm::vec4(at, 1.0f);
+                const glm::vec2 ndc = glm::vec2(clip) / (clip.w != 0.0f ? clip.w : 1.0f);
+                const glm::vec2 view = glm::max(viewPixels_, glm::vec2(1.0f));
+                const glm::vec2 px = (ndc * 0.5f + 0.5f) * view;
+                const float w = glyphs_.Measure(label->text, height) * pixelsPerUnit_;
+                const float h = height * pixelsPerUnit_;
+                textLog_->push_back({.text = label->text,
+                                     .object = o.name,
+                                     .bounds = {px.x - w * 0.5f, px.y - h * 0.5f, w, h},
+                                     .lineHeight = h,
+                                     .ownHeight = label->size * Text::SizeScale() * pixelsPerUnit_,
+                                     .smallest = smallestPixels_,
+                                     .world = true});
+            }
         } else if (auto* particles = dynamic_cast<ParticleSystem*>(c)) {
             const glm::vec2 uvMin = softDot_.uvMin, uvMax = softDot_.uvMax;
             particles->ForEachParticle([&](const ParticleSystem::Particle& p) {
@@ -350,8 +410,8 @@ void FrameBuilder::AddBackdrop(FrameGeometry& out, glm::vec3 cam, float halfW, f
     const float top = cam.y + halfH + 1.0f, bottom = cam.y - halfH - 1.0f;
     constexpr float z = 150.0f;  // far behind the formations, inside the far plane
     // The sky: a gradient from the top of the view down to the horizon.
-    Rect2(fill, {left, std::min(b.horizonY, bottom)}, {right, std::max(top, b.horizonY + 1.0f)},
-          z, white, white, PackColor(b.skyTop), PackColor(b.skyHorizon));
+    Rect2(fill, {left, std::min(b.horizonY, bottom)}, {right, std::max(top, b.horizonY + 1.0f)}, z,
+          white, white, PackColor(b.skyTop), PackColor(b.skyHorizon));
     out.backdropFillSky = static_cast<std::uint32_t>(fill.indices.size());
     // A soft sun and drifting clouds, fixed in the world so the view moves across them.
     const glm::vec2 uvMin = softDot_.uvMin, uvMax = softDot_.uvMax;
@@ -381,8 +441,7 @@ void FrameBuilder::AddBackdrop(FrameGeometry& out, glm::vec3 cam, float halfW, f
         }
     }
     out.backdropSpritesSky = static_cast<std::uint32_t>(bd.indices.size());
-    Hills(fill, left, right, b.horizonY, 2.4f, 0.35f, 1.0f, z - 3.0f, white,
-          PackColor(b.farHills));
+    Hills(fill, left, right, b.horizonY, 2.4f, 0.35f, 1.0f, z - 3.0f, white, PackColor(b.farHills));
     Hills(fill, left, right, b.groundY + 1.2f, 1.6f, 0.55f, 4.0f, z - 4.0f, white,
           PackColor(b.nearHills));
     Rect2(fill, {left, std::min(bottom, b.groundY - 1.0f)}, {right, b.groundY}, z - 5.0f, white,
@@ -442,32 +501,55 @@ void FrameBuilder::AddGraphic(Graphic& g, const glm::mat4& world, float alpha, T
         if (text->text.empty() || !glyphs_.Ready()) return;
         const UiRect* rect = g.GetRect();
         const Rect r = rect ? rect->LocalRect() : Rect{};
-        float height = text->fontSize;
-        float width = glyphs_.Measure(text->text, height);
-        // Too wide for its box: shrink to fit rather than spill over the edges.
-        constexpr float kFill = 0.8f;
-        if (r.width > 0.0f && width > r.width * kFill) {
-            height *= r.width * kFill / width;
-            width = r.width * kFill;
-        }
+        const float smallest = smallestPixels_ / uiPixelsPerUnit_;
+        const TextFit fit = FitText(glyphs_, text->text, text->fontSize * Text::SizeScale(),
+                                    r.width, r.height, smallest);
+        const float height = fit.height;
         const glm::vec2 centre(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
-        const glm::vec2 start(centre.x - width * 0.5f, centre.y + height * 0.5f);
-        for (int pass = shadow ? 0 : 1; pass < 2; ++pass) {
-            const glm::vec4 c = pass == 0 ? shadow->color * glm::vec4(1, 1, 1, g.color.a) : g.color;
-            const glm::vec2 off = pass == 0 ? shadow->offset : glm::vec2(0.0f);
-            const std::uint32_t ink = PackColor({c.r, c.g, c.b, c.a * alpha});
-            glyphs_.Layout(text->text, height,
-                           [&](const GlyphAtlas::Glyph& gl, float left, float scale) {
-                               if (gl.rect.size.x == 0) return;
-                               const glm::vec2 min(start.x + off.x + left,
-                                                   start.y + off.y - gl.rect.size.y * scale);
-                               const glm::vec2 max(min.x + gl.rect.size.x * scale, start.y + off.y);
-                               const auto at = [&](float x, float y) {
-                                   return glm::vec3(world * glm::vec4(x, y, 0.0f, 1.0f));
-                               };
-                               Quad(out, at(min.x, min.y), at(min.x, max.y), at(max.x, max.y),
-                                    at(max.x, min.y), gl.rect.uvMin, gl.rect.uvMax, ink, ink);
-                           });
+        const float top = centre.y + fit.TotalHeight() * 0.5f;
+        for (int line = 0; line < fit.lineCount; ++line) {
+            const std::string_view words = fit.LineText(text->text, line);
+            const glm::vec2 start(centre.x - fit.lines[static_cast<std::size_t>(line)].width * 0.5f,
+                                  top - height * static_cast<float>(line));
+            for (int pass = shadow ? 0 : 1; pass < 2; ++pass) {
+                const glm::vec4 c =
+                    pass == 0 ? shadow->color * glm::vec4(1, 1, 1, g.color.a) : g.color;
+                const glm::vec2 off = pass == 0 ? shadow->offset : glm::vec2(0.0f);
+                const std::uint32_t ink = PackColor({c.r, c.g, c.b, c.a * alpha});
+                glyphs_.Layout(
+                    words, height, [&](const GlyphAtlas::Glyph& gl, float left, float scale) {
+                        if (gl.rect.size.x == 0) return;
+                        const glm::vec2 min(start.x + off.x + left,
+                                            start.y + off.y - gl.rect.size.y * scale);
+                        const glm::vec2 max(min.x + gl.rect.size.x * scale, start.y + off.y);
+                        const auto at = [&](float x, float y) {
+                            return glm::vec3(world * glm::vec4(x, y, 0.0f, 1.0f));
+                        };
+                        Quad(out, at(min.x, min.y), at(min.x, max.y), at(max.x, max.y),
+                             at(max.x, min.y), gl.rect.uvMin, gl.rect.uvMax, ink, ink);
+                    });
+            }
+        }
+        if (textLog_) {
+            const auto box = [&](glm::vec2 lo, glm::vec2 hi) {
+                const glm::vec3 a = glm::vec3(world * glm::vec4(lo, 0.0f, 1.0f));
+                const glm::vec3 b = glm::vec3(world * glm::vec4(hi, 0.0f, 1.0f));
+                return glm::vec4(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x),
+                                 std::abs(b.y - a.y));
+            };
+            const SceneObject* parent = g.GetSceneObject().Parent();
+            const float pixels = std::abs(world[1][1]);
+            textLog_->push_back(
+                {.text = text->text,
+                 .object =
+                     g.GetSceneObject().name + (parent ? " in " + parent->name : std::string()),
+                 .bounds = box({centre.x - fit.width * 0.5f, top - fit.TotalHeight()},
+                               {centre.x + fit.width * 0.5f, top}),
+                 .plate = box({r.x, r.y}, {r.x + r.width, r.y + r.height}),
+                 .lineHeight = height * pixels,
+                 .ownHeight = text->fontSize * Text::SizeScale() * pixels,
+                 .lines = fit.lineCount,
+                 .smallest = smallestPixels_});
         }
         return;
     }

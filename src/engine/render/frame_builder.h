@@ -61,6 +61,12 @@ struct FrameGeometry {
     TexBatch backdrop;
     std::uint32_t backdropFillSky = 0, backdropSpritesSky = 0;
     LitBatch meshes;
+    // The inset view (Camera::Inset): the same world drawn again into `insetRect` (fractions of
+    // the view) through its own camera, with `insetMeshes` (lines drawn there alone) on top.
+    bool hasInset = false;
+    glm::mat4 insetViewProj{1.0f};
+    glm::vec4 insetRect{0.0f};
+    LitBatch insetMeshes;
     TexBatch particles;
     TexBatch worldText;
     // Root canvases, bottom first; the first `uiUsed` hold this frame's.
@@ -81,6 +87,20 @@ struct FrameGeometry {
 
 std::uint32_t PackColor(const glm::vec4& c);
 
+// A caption as a frame drew it, for checks of the screens' layout: where its letters went and
+// the box it belongs in, both in screen pixels (origin bottom left), and its line height.
+struct DrawnText {
+    std::string text;
+    std::string object;      // the caption's object and its parent: "Text in QuitButton"
+    glm::vec4 bounds{0.0f};  // x, y, width, height
+    glm::vec4 plate{0.0f};   // the same for its box; zero size for world text (no box)
+    float lineHeight = 0.0f;
+    float ownHeight = 0.0f;  // the caption's own size at the player's text size
+    int lines = 1;
+    float smallest = 0.0f;  // the smallest line height allowed on this view
+    bool world = false;
+};
+
 class FrameBuilder {
 public:
     // The atlas names the engine's own soft round picture (particles, clouds) by this.
@@ -92,8 +112,17 @@ public:
 
     // `viewPixels`: the size of the game's view the frame is drawn into.
     void Build(glm::vec2 viewPixels, FrameGeometry& out);
+    // Every caption the following frames draw is added to `log` (null: none are kept, as in
+    // the game).
+    void LogTexts(std::vector<DrawnText>* log) { textLog_ = log; }
 
 private:
+    struct View {
+        glm::mat4 viewProj{1.0f};
+        glm::vec3 centre{0.0f};
+        float halfWidth = 1.0f, halfHeight = 1.0f, pixelsPerUnit = 1.0f;
+    };
+    static View ViewOf(const class Camera& camera, glm::vec2 viewPixels);
     struct Deform {
         const SceneObject* model;
         glm::mat4 matrix;
@@ -115,6 +144,12 @@ private:
     const GlyphAtlas& glyphs_;
     AtlasRect softDot_, disc_;
     float pixelsPerUnit_ = 1.0f;
+    glm::vec3 backdropCentre_{0.0f};
+    glm::vec2 backdropHalf_{1.0f};
+    float uiPixelsPerUnit_ = 1.0f;
+    float smallestPixels_ = 0.0f;
+    glm::vec2 viewPixels_{1.0f};
+    std::vector<DrawnText>* textLog_ = nullptr;
     std::vector<glm::vec3> ropePoints_;
     std::vector<Deform> deforms_;
     std::vector<Canvas*> canvases_;

@@ -8,12 +8,14 @@
 #include <unordered_map>
 
 #include "engine/draw/screen_draw.h"
+#include "engine/log/log.h"
 #include "engine/render/atlas_pictures.h"
 #include "engine/render/frame_builder.h"
 #include "engine/render/frame_renderer.h"
 #include "engine/render/glyph_atlas.h"
 #include "engine/render/texture_atlas.h"
 #include "engine/render/viewport.h"
+#include "engine/text/language.h"
 #include "internal/gl_api.h"
 #include "internal/gl_program.h"
 
@@ -149,7 +151,8 @@ public:
         glUseProgram(tex_);
         glUniform1i(glGetUniformLocation(tex_, "uAtlas"), 0);
 
-        if (!glyphs_.Build(atlas_, error)) return false;
+        languageSeen_ = LanguageGeneration();
+        if (!glyphs_.Build(atlas_, error, 80, true, LanguageLetters())) return false;
         pictures_.AddAll();
         glGenTextures(1, &texture_);
         glBindTexture(GL_TEXTURE_2D, texture_);
@@ -171,6 +174,20 @@ public:
     void Render(glm::ivec2 drawable) override {
         stats_ = {};
         if (!ready_) return;
+        // Another language writes other letters and paints other words: the atlas is packed
+        // again from nothing (pictures replaced one by one would each take new room).
+        if (languageSeen_ != LanguageGeneration()) {
+            languageSeen_ = LanguageGeneration();
+            atlas_ = TextureAtlas{2048};
+            glyphs_ = GlyphAtlas{};
+            std::string error;
+            if (!glyphs_.Build(atlas_, error, 80, true, LanguageLetters()))
+                Log::Warning("text: " + error);
+            pictures_.Reset();
+            pictures_.AddAll();
+            glBindTexture(GL_TEXTURE_2D, texture_);
+            UploadWithMipmaps(atlas_, mipScratch_);
+        }
         // Pictures registered since the last frame (a scene built after start-up) join the
         // atlas before anything draws them.
         if (pictures_.AddNewSprites()) {
@@ -204,23 +221,25 @@ public:
                        view.origin.y + static_cast<int>(std::lround(r.y * size.y)),
                        std::max(1, static_cast<int>(std::lround(r.z * size.x))),
                        std::max(1, static_cast<int>(std::lround(r.w * size.y))));
+            DrawWorld(frame_.worldViewProj);
+        }
+        if (frame_.hasCamera && frame_.hasInset) {
+            // The inset: its own part of the view, cleared to the sky, the world again through
+            // its camera, and the lines drawn there alone.
+            const glm::vec4 r = frame_.insetRect;
+            const glm::vec2 size(view.size);
+            const int x = view.origin.x + static_cast<int>(std::lround(r.x * size.x));
+            const int y = view.origin.y + static_cast<int>(std::lround(r.y * size.y));
+            const int w = std::max(1, static_cast<int>(std::lround(r.z * size.x)));
+            const int h = std::max(1, static_cast<int>(std::lround(r.w * size.y)));
+            glScissor(x, y, w, h);
+            glViewport(x, y, w, h);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            DrawWorld(frame_.insetViewProj);
+            // Over the world there, so the arc reads through what it passes.
             glDisable(GL_DEPTH_TEST);
-            DrawBackdrop();
-            glEnable(GL_DEPTH_TEST);
-            glDepthFunc(GL_LEQUAL);
-            glDepthMask(GL_TRUE);
-            // The view looks along +z with x right and y up, a mirror of GL's usual eye space:
-            // faces turned to the camera wind clockwise on screen.
-            glEnable(GL_CULL_FACE);
-            glFrontFace(GL_CW);
-            glCullFace(GL_BACK);
-            DrawLit(slots_[1], frame_.meshes, frame_.worldViewProj);
-            glDisable(GL_CULL_FACE);
-            glDepthMask(GL_FALSE);
-            DrawTextured(slots_[2], frame_.particles, frame_.worldViewProj);
-            glDisable(GL_DEPTH_TEST);
-            DrawTextured(slots_[3], frame_.worldText, frame_.worldViewProj);
-            glDepthMask(GL_TRUE);
+            DrawLit(slots_[6], frame_.insetMeshes, frame_.insetViewProj);
+            glScissor(view.origin.x, view.origin.y, view.size.x, view.size.y);
         }
         glViewport(view.origin.x, view.origin.y, view.size.x, view.size.y);
         glDisable(GL_DEPTH_TEST);
@@ -321,8 +340,29 @@ private:
         stats_.triangles += count / 3;
     }
 
+    // The world through one camera: backdrop, lit meshes, particles, world text.
+    void DrawWorld(const glm::mat4& viewProj) {
+        glDisable(GL_DEPTH_TEST);
+        DrawBackdrop(viewProj);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_TRUE);
+        // The view looks along +z with x right and y up, a mirror of GL's usual eye space:
+        // faces turned to the camera wind clockwise on screen.
+        glEnable(GL_CULL_FACE);
+        glFrontFace(GL_CW);
+        glCullFace(GL_BACK);
+        DrawLit(slots_[1], frame_.meshes, viewProj);
+        glDisable(GL_CULL_FACE);
+        glDepthMask(GL_FALSE);
+        DrawTextured(slots_[2], frame_.particles, viewProj);
+        glDisable(GL_DEPTH_TEST);
+        DrawTextured(slots_[3], frame_.worldText, viewProj);
+        glDepthMask(GL_TRUE);
+    }
+
     // Back to front in turns: the sky, the sun and clouds, the hills and ground, the bushes.
-    void DrawBackdrop() {
+    void DrawBackdrop(const glm::mat4& viewProj) {
         const TexBatch& fill = frame_.backdropFill;
         const TexBatch& sprites = frame_.backdrop;
         const auto fillCount = static_cast<std::uint32_t>(fill.indices.size());
@@ -336,7 +376,7 @@ private:
             if (!hasFill || count == 0) return;
             glBindVertexArray(slots_[5].vao);
             glUseProgram(flat_);
-            glUniformMatrix4fv(flatViewProj_, 1, GL_FALSE, &frame_.worldViewProj[0][0]);
+            glUniformMatrix4fv(flatViewProj_, 1, GL_FALSE, &viewProj[0][0]);
             glDisable(GL_BLEND);
             DrawRange(first, count);
             glEnable(GL_BLEND);
@@ -345,7 +385,7 @@ private:
             if (!hasSprites || count == 0) return;
             glBindVertexArray(slots_[0].vao);
             glUseProgram(tex_);
-            glUniformMatrix4fv(texViewProj_, 1, GL_FALSE, &frame_.worldViewProj[0][0]);
+            glUniformMatrix4fv(texViewProj_, 1, GL_FALSE, &viewProj[0][0]);
             DrawRange(first, count);
         };
         drawFill(0, fillSky);
@@ -447,11 +487,13 @@ private:
     GLint litViewProj_ = -1, litToLight_ = -1, texViewProj_ = -1, flatViewProj_ = -1;
     TextureAtlas atlas_{2048};
     GlyphAtlas glyphs_;
+    unsigned languageSeen_ = 0;  // LanguageGeneration() the atlas was packed for
     std::unique_ptr<FrameBuilder> builder_;
     AtlasPictures pictures_{atlas_};
     FrameGeometry frame_;
     std::vector<std::uint8_t> mipScratch_;
-    Slot slots_[6];  // backdrop sprites, meshes, particles, world text, overlay, backdrop fill
+    // Backdrop sprites, meshes, particles, world text, overlay, backdrop fill, inset lines.
+    Slot slots_[7];
     std::vector<Slot> uiSlots_;
     Slot guiSlot_;
     struct GuiGl {

@@ -3,36 +3,35 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/text/font_file.h"
+#include "engine/text/utf8.h"
 
 namespace Engine {
 
 std::uint32_t GlyphAtlas::NextCodepoint(std::string_view s, std::size_t& i) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-    const unsigned char b = byte(i);
-    const int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
-    if (extra == 0 || i + static_cast<std::size_t>(extra) >= s.size()) {
-        ++i;
-        return b < 0x80 ? b : '?';
+    return Engine::NextCodepoint(s, i);
+}
+
+std::size_t GlyphAtlas::Index(std::uint32_t cp) {
+    std::size_t base = 0;
+    for (const Range& r : kRanges) {
+        if (cp >= r.first && cp <= r.last) return base + (cp - r.first);
+        base += r.last - r.first + 1;
     }
-    std::uint32_t cp = b & (0x3Fu >> extra);
-    for (int k = 1; k <= extra; ++k) {
-        const unsigned char c = byte(i + static_cast<std::size_t>(k));
-        if ((c & 0xC0) != 0x80) {
-            ++i;
-            return '?';
-        }
-        cp = (cp << 6) | (c & 0x3Fu);
-    }
-    i += static_cast<std::size_t>(extra) + 1;
-    return cp;
+    return kGlyphs;
+}
+
+bool GlyphAtlas::Covers(std::uint32_t cp) {
+    return Index(cp) < kGlyphs;
 }
 
 const GlyphAtlas::Glyph& GlyphAtlas::Get(std::uint32_t cp) const {
-    if (cp >= kFirst && cp <= kLast && glyphs_[cp - kFirst].present) return glyphs_[cp - kFirst];
-    return glyphs_['?' - kFirst];
+    const std::size_t i = Index(cp);
+    if (i < kGlyphs && glyphs_[i].present) return glyphs_[i];
+    return glyphs_[Index('?')];
 }
 
 float GlyphAtlas::Measure(std::string_view text, float height) const {
@@ -42,7 +41,8 @@ float GlyphAtlas::Measure(std::string_view text, float height) const {
     return width;
 }
 
-bool GlyphAtlas::Build(TextureAtlas& atlas, std::string& error, int pixelHeight, bool bold) {
+bool GlyphAtlas::Build(TextureAtlas& atlas, std::string& error, int pixelHeight, bool bold,
+                       std::u32string_view letters) {
     if (!TTF_WasInit() && TTF_Init() != 0) {
         error = std::string("cannot start SDL2_ttf: ") + TTF_GetError();
         return false;
@@ -59,15 +59,26 @@ bool GlyphAtlas::Build(TextureAtlas& atlas, std::string& error, int pixelHeight,
     }
     const SDL_Color white{255, 255, 255, 255};
     std::vector<std::uint8_t> cell;
-    for (int cp = kFirst; cp <= kLast; ++cp) {
-        if (cp >= 127 && cp < 160) continue;  // control characters
+    // ASCII, and Latin-1 for a language written in the Latin alphabet (a designer's file names
+    // with accents too); a language written in another takes its own letters in its place, as
+    // the atlas holds the game's pictures beside them.
+    const bool latin = std::all_of(letters.begin(), letters.end(), [](char32_t c) {
+        return c < 0x180 || (c >= 0x2000 && c < 0x2100);
+    });
+    std::u32string wanted = U" \u00a0\u00b7";  // the middle dot parts the level grid's caption
+    for (char32_t cp = 0x21; cp <= 0xFF; ++cp)
+        if (cp < 127 || (latin && cp > 0xA0 && cp != 0xB7)) wanted += cp;
+    for (char32_t cp : letters)
+        if (Covers(cp) && wanted.find(cp) == std::u32string::npos) wanted += cp;
+    for (const char32_t cp : wanted) {
+        if (!TTF_GlyphIsProvided32(font, cp)) continue;
         int minx, maxx, miny, maxy, advance;
         if (TTF_GlyphMetrics32(font, static_cast<Uint32>(cp), &minx, &maxx, &miny, &maxy,
                                &advance) != 0)
             continue;
-        Glyph& g = glyphs_[static_cast<std::size_t>(cp - kFirst)];
+        Glyph& g = glyphs_[Index(cp)];
         g.advance = static_cast<float>(advance);
-        if (cp == ' ') {
+        if (cp == ' ' || cp == 0xA0) {
             g.present = true;
             g.rect.size = {0, 0};
             continue;
@@ -90,7 +101,7 @@ bool GlyphAtlas::Build(TextureAtlas& atlas, std::string& error, int pixelHeight,
         g.present = atlas.Add(s->w, s->h, cell.data(), g.rect);
         SDL_FreeSurface(s);
     }
-    if (!glyphs_['?' - kFirst].present || lineHeight_ <= 0.0f) {
+    if (!glyphs_[Index('?')].present || lineHeight_ <= 0.0f) {
         error = path + ": the font rasterised no glyphs";
         lineHeight_ = 0.0f;
         return false;

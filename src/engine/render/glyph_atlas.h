@@ -1,10 +1,14 @@
 #pragma once
 // GlyphAtlas: DejaVu Sans rasterised once by SDL2_ttf into the texture atlas, and the layout
-// of a line of text from it. Covers printable ASCII and Latin-1; any other character shows
-// as '?'. Glyphs are rasterised large and drawn scaled (mipmapped), so one set serves world
-// labels a few pixels tall and UI titles alike.
+// of a line of text from it. Covers the letters the game's languages write with - ASCII,
+// Latin-1 and Latin Extended-A (German, French, Spanish, Italian, Portuguese, and the long
+// pseudo-language's accents), Cyrillic (Russian), and the dashes, quotes and ellipsis of General
+// Punctuation; any other character shows as '?'. Glyphs are rasterised large and drawn scaled
+// (mipmapped), so one set serves world labels a few pixels tall and UI titles alike.
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <glm/vec2.hpp>
 #include <string>
 #include <string_view>
@@ -15,7 +19,15 @@ namespace Engine {
 
 class GlyphAtlas {
 public:
-    static constexpr int kFirst = 32, kLast = 255;
+    struct Range {
+        std::uint32_t first, last;
+    };
+    static constexpr std::array<Range, 4> kRanges{
+        {{0x20, 0x17F}, {0x400, 0x45F}, {0x2010, 0x2027}, {0x20AC, 0x20AC}}};
+    static constexpr std::size_t kGlyphs =
+        (0x17F - 0x20 + 1) + (0x45F - 0x400 + 1) + (0x2027 - 0x2010 + 1) + 1;
+    // Whether the atlas holds a cell for the character (the font may still lack it).
+    static bool Covers(std::uint32_t codepoint);
 
     struct Glyph {
         AtlasRect rect;        // the glyph's cell: full line height, from the pen position
@@ -23,8 +35,12 @@ public:
         bool present = false;
     };
 
-    // False with `error` set when the font or SDL2_ttf cannot be had.
-    bool Build(TextureAtlas& atlas, std::string& error, int pixelHeight = 80, bool bold = true);
+    // False with `error` set when the font or SDL2_ttf cannot be had. ASCII always, Latin-1
+    // unless `letters` (the language's) holds letters of another alphabet, and of the other
+    // covered characters only those in `letters`: one atlas does not hold them all beside the
+    // game's pictures.
+    bool Build(TextureAtlas& atlas, std::string& error, int pixelHeight = 80, bool bold = true,
+               std::u32string_view letters = {});
 
     bool Ready() const { return lineHeight_ > 0; }
     // Pixels from the top of a cell to the bottom, at the rasterised size.
@@ -47,11 +63,14 @@ public:
         }
     }
 
-    // UTF-8 decoding that never reads past the end; a broken sequence reads as one byte.
+    // UTF-8 decoding (engine/text/utf8.h), here for the layout's callers.
     static std::uint32_t NextCodepoint(std::string_view text, std::size_t& i);
 
 private:
-    std::array<Glyph, kLast - kFirst + 1> glyphs_{};
+    // The cell of a covered character, kGlyphs for one not covered.
+    static std::size_t Index(std::uint32_t codepoint);
+
+    std::array<Glyph, kGlyphs> glyphs_{};
     float lineHeight_ = 0.0f;
 };
 

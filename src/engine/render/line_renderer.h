@@ -14,6 +14,8 @@ class LineRenderer : public Cloneable<LineRenderer, Renderer> {
 public:
     glm::vec4 color{1.0f};  // linear RGBA
     float width = 0.1f;     // world units
+    // Drawn only in the inset view (Camera::Inset), not in the main one.
+    bool insetOnly = false;
 
     // Copies the points; a list of the same length reuses the storage.
     void SetPositions(const std::vector<glm::vec3>& points) {

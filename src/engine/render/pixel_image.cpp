@@ -169,13 +169,23 @@ void PixelImage::Line(glm::vec2 a, glm::vec2 b, float width, glm::vec4 colour) {
 }
 
 bool PixelImage::Text(const std::string& text, glm::vec2 centre, float height, glm::vec4 colour,
-                      bool bold) {
+                      bool bold, float maxWidth) {
     if (text.empty()) return true;
     if (!TTF_WasInit() && TTF_Init() != 0) return false;
     const std::string path = FindFontFile(bold);
     if (path.empty()) return false;
-    TTF_Font* font = SharedFont(path, std::max(1, static_cast<int>(height * 0.8f)));
+    int points = std::max(1, static_cast<int>(height * 0.8f));
+    TTF_Font* font = SharedFont(path, points);
     if (!font) return false;
+    // Too wide for its picture: the words shrink until they fit rather than run off its edge.
+    int w = 0, h = 0;
+    if (maxWidth > 0.0f && TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0 &&
+        static_cast<float>(w) > maxWidth) {
+        points = std::max(
+            1, static_cast<int>(static_cast<float>(points) * maxWidth / static_cast<float>(w)));
+        font = SharedFont(path, points);
+        if (!font) return false;
+    }
     const SDL_Color white{255, 255, 255, 255};
     SDL_Surface* raw = TTF_RenderUTF8_Blended(font, text.c_str(), white);
     if (!raw) return false;

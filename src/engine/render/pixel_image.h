@@ -42,9 +42,10 @@ public:
                   glm::vec4 colour);
     void Line(glm::vec2 a, glm::vec2 b, float width, glm::vec4 colour);
     // Text in DejaVu Sans (Bold when `bold`), its box centred on `centre`, `height` pixels of
-    // line height. False when no font could be opened (the picture stays without it).
+    // line height, made smaller to be at most `maxWidth` pixels wide when that is above 0.
+    // False when no font could be opened (the picture stays without it).
     bool Text(const std::string& text, glm::vec2 centre, float height, glm::vec4 colour,
-              bool bold = true);
+              bool bold = true, float maxWidth = 0.0f);
 
 private:
     std::size_t Index(int x, int y) const {

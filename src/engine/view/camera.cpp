@@ -23,9 +23,18 @@ Camera* Camera::Main() {
         Camera* c = r.Get();
         if (!c || !c->IsActiveAndEnabled()) continue;
         if (c->GetSceneObject().CompareTag(kMainCameraTag)) return c;
-        if (!first) first = c;
+        if (!first && !c->GetSceneObject().CompareTag(kInsetCameraTag)) first = c;
     }
     return first;
+}
+
+Camera* Camera::Inset() {
+    for (const Ref<Camera>& r : EnabledCameras()) {
+        Camera* c = r.Get();
+        if (c && c->IsActiveAndEnabled() && c->GetSceneObject().CompareTag(kInsetCameraTag))
+            return c;
+    }
+    return nullptr;
 }
 
 void Camera::OnEnable() {

@@ -36,6 +36,10 @@ public:
     // The tag that marks the main camera.
     static constexpr std::string_view kMainCameraTag = "MainCamera";
     static Camera* Main();
+    // A second view drawn over part of the main one (its `viewportRect`), of the same world:
+    // the first active camera tagged "InsetCamera"; never the main camera.
+    static constexpr std::string_view kInsetCameraTag = "InsetCamera";
+    static Camera* Inset();
 
     // The view in screen pixels. A view with no area (a minimised window) counts as one
     // pixel wide and high so conversions stay finite.

@@ -66,6 +66,25 @@ TEST_F(AudioTest, APlayReachesTheBackendByNameAndAMutedOneNothing) {
     EXPECT_EQ(log.plays.size(), 3u);
 }
 
+// The player's effects volume scales every clip's own loudness; nonsense is full volume.
+TEST_F(AudioTest, TheEffectsVolumeScalesEveryPlay) {
+    RecordingBackend::Log log;
+    Audio::SetBackend(std::make_unique<RecordingBackend>(log));
+    Audio::RegisterClip("hit", Engine::Synthesize({{0.05f}}));
+    Audio::SetVolume(0.5f);
+    Audio::Play("hit", 0.5f);
+    Audio::SetVolume(0.0f);
+    Audio::Play("hit");
+    Audio::SetVolume(std::nanf(""));
+    Audio::Play("hit", 0.8f);
+    ASSERT_EQ(log.plays.size(), 3u);
+    EXPECT_FLOAT_EQ(log.plays[0].second, 0.25f);
+    EXPECT_FLOAT_EQ(log.plays[1].second, 0.0f);
+    EXPECT_FLOAT_EQ(log.plays[2].second, 0.8f);
+    Audio::Reset();
+    EXPECT_EQ(Audio::Volume(), 1.0f);
+}
+
 TEST_F(AudioTest, TheSilentBackendRemembersWhatAPlayerWouldHaveHeard) {
     Audio::RegisterClip("throw", Engine::Synthesize({{0.05f}}));
     ASSERT_NE(Audio::Silent(), nullptr) << "headless runs start silent";

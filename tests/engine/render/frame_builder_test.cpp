@@ -107,6 +107,41 @@ TEST_F(Frames, TheCameraCentresItsPositionAndSpansItsLensSize) {
     EXPECT_LT(near, far);
 }
 
+// A camera tagged "InsetCamera" draws the same world again into its part of the view through
+// its own lens, with the lines meant for it alone; it never becomes the main camera.
+TEST_F(Frames, AnInsetCameraSeesTheWorldThroughItsOwnLensWithItsOwnLines) {
+    auto& line = SceneObject::Create("arc").AddComponent<Engine::LineRenderer>();
+    line.insetOnly = true;
+    line.SetPositions({{30.0f, 0.0f, 0.0f}, {31.0f, 0.0f, 0.0f}});
+    Engine::FrameGeometry g = Build();
+    EXPECT_FALSE(g.hasInset);
+    EXPECT_TRUE(g.meshes.vertices.empty() && g.insetMeshes.vertices.empty())
+        << "with no inset, its lines are drawn nowhere";
+
+    SceneObject& eye = SceneObject::Create("InsetCamera");
+    eye.tag = Engine::Camera::kInsetCameraTag;
+    eye.transform.SetPosition({30.0f, 0.0f, -10.0f});
+    auto& inset = eye.AddComponent<Engine::Camera>();
+    inset.orthographicSize = 2.0f;
+    inset.viewportRect = {0.5f, 0.6f, 0.5f, 0.25f};
+    app.Frame();
+    EXPECT_EQ(Engine::Camera::Main(), camera);
+    g = Build();
+    ASSERT_TRUE(g.hasInset);
+    EXPECT_EQ(g.insetRect, glm::vec4(0.5f, 0.6f, 0.5f, 0.25f));
+    EXPECT_TRUE(g.meshes.vertices.empty());
+    EXPECT_EQ(g.insetMeshes.vertices.size(), 4u);
+    // The inset's lens: its centre in the middle, 2 units up at its top edge.
+    const glm::vec4 centre = g.insetViewProj * glm::vec4(30.0f, 0.0f, 0.0f, 1.0f);
+    const glm::vec4 top = g.insetViewProj * glm::vec4(30.0f, 2.0f, 0.0f, 1.0f);
+    EXPECT_NEAR(centre.x, 0.0f, 1e-4f);
+    EXPECT_NEAR(top.y, 1.0f, 1e-4f);
+    // The main camera gone, the inset is none either: it has nothing to be drawn over.
+    camera->GetSceneObject().SetActive(false);
+    app.Frame();
+    EXPECT_EQ(Engine::Camera::Main(), nullptr);
+}
+
 TEST_F(Frames, HiddenPanelsDrawNothingAndShadowsDrawUnderTheirGraphic) {
     Engine::Canvas& canvas = Engine::Canvas::Create("Canvas");
     const auto image = [&](SceneObject& parent, const char* name) -> SceneObject& {
