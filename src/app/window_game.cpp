@@ -280,6 +280,12 @@ struct WindowGameRun {
     // One frame and what watches it; false once the game has quit.
     bool Frame() {
         session->App().Frame();
+        // Opening the sound device takes a tenth of a second where SDL has to look for one:
+        // it waits until the first frame is on screen. Nothing sounds on that frame.
+        if (openAudioAfterFrame) {
+            openAudioAfterFrame = false;
+            Engine::Audio::SetDeviceOpener(Engine::MakeSdlAudioBackend);
+        }
         log->AfterFrame();
         designer->AfterFrame();
         if (options.autoplay) bot->AfterFrame();
@@ -323,6 +329,7 @@ struct WindowGameRun {
     Content::TitleScreens screens;
     Content::MatchScene* scene = nullptr;
     int exitCode = 0;
+    bool openAudioAfterFrame = false;
 };
 
 }  // namespace
@@ -424,12 +431,12 @@ int RunWindowGame(const CommonOptions& common, const WindowGameOptions& options)
                           (PlayerSettings::TeamMarks() ? "shapes" : "colour") + ", fullscreen " +
                           (PlayerSettings::StoredFullscreen() ? "on" : "off"));
     }
-    if (!options.window.offscreen) Engine::Audio::SetDeviceOpener(Engine::MakeSdlAudioBackend);
 
     ApplyHandOptions(options.hand);
     // Owned by the frame loop, which in a browser goes on after this function returns.
     auto run = std::make_shared<WindowGameRun>(common, options, std::move(traceFile));
     WindowGameRun& game = *run;
+    game.openAudioAfterFrame = !options.window.offscreen;
     game.session.emplace(std::move(window));
     Engine::Application& app = game.session->App();
     TraceWriter* trace = game.traceFile.IsOpen()

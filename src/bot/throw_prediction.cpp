@@ -100,7 +100,11 @@ void ThrowPrediction::Capture() {
             radius = sphere->radius * std::max(std::abs(s.x), std::abs(s.y));
         }
     std::vector<glm::vec3> points;
-    for (Engine::Collider* collider : Engine::FindActive<Engine::Collider>()) {
+    const auto enemyPart = [](const Engine::SceneObject& o) {
+        const std::string_view tag = o.tag;
+        return tag == Tags::kEnemy || tag == Tags::kVineEnemy || tag == Tags::kBarEnemy;
+    };
+    for (Engine::Collider* collider : Engine::FindActive<Engine::Collider>(enemyPart)) {
         Engine::SceneObject& o = collider->GetSceneObject();
         if (o.IsDestroyScheduled()) continue;
         Target t;

@@ -82,7 +82,9 @@ void PausePanel::QuitGame() {
 }
 
 void PausePanel::OnUpdate() {
-    ShowState();  // M mutes from outside the menu too
+    // M mutes from outside the menu too; a closed menu shows nothing (Open paints it afresh),
+    // and a headless match would paint it every frame for nobody.
+    if (IsVisible()) ShowState();
 }
 
 void PausePanel::OnAppPause(bool pause) {

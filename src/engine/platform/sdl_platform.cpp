@@ -7,6 +7,10 @@
 #include <map>
 #include <set>
 #include <utility>
+#ifndef __EMSCRIPTEN__
+#include <future>
+#include <system_error>
+#endif
 
 #include "engine/canvas/picture_cache.h"
 #include "engine/log/log.h"
@@ -234,6 +238,29 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const WindowOptions& options, s
         size = fitted;
     }
 
+    // A window paints every sprite picture at its start: kept between runs, they are read
+    // back instead while the painting code stays the same. That, and drawing the glyphs, needs
+    // no GL context, so it goes on beside the making of the window and its context, which take
+    // tens of milliseconds of their own on a software driver.
+    SpritePictures::UseCache(DefaultPictureCacheFile(), PainterCodeKey());
+    std::unique_ptr<FrameRenderer> frameRenderer;
+    std::string prepareError;
+    const auto prepare = [&frameRenderer, &prepareError] {
+        frameRenderer = MakeGlRenderer();
+        return frameRenderer->Prepare(prepareError);
+    };
+#ifndef __EMSCRIPTEN__  // the browser build has no threads
+    // Declared after what it fills, so an early return waits for it before they go.
+    std::future<bool> prepared;
+    try {
+        prepared = std::async(std::launch::async, prepare);
+    } catch (const std::system_error&) {
+        prepare();  // no thread to be had: here, then
+    }
+#else
+    prepare();
+#endif
+
     // Fullscreen comes once the window is there (SetFullscreen): whether a window manager
     // will answer can only be asked then.
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -273,10 +300,10 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const WindowOptions& options, s
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     platform->contextDescription_ =
         std::string(version ? version : "?") + " on " + (renderer ? renderer : "?");
-    // A window paints every sprite picture at its start: kept between runs, they are read
-    // back instead while the painting code stays the same.
-    SpritePictures::UseCache(DefaultPictureCacheFile(), PainterCodeKey());
-    platform->impl_->renderer = MakeGlRenderer();
+#ifndef __EMSCRIPTEN__
+    if (prepared.valid()) prepared.wait();
+#endif
+    platform->impl_->renderer = std::move(frameRenderer);
     if (!platform->impl_->renderer->Init(error)) {
         error = "the renderer cannot run on " + platform->contextDescription_ + ": " + error;
         return nullptr;

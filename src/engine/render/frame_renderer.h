@@ -20,6 +20,13 @@ struct FrameStats {
 class FrameRenderer {
 public:
     virtual ~FrameRenderer() = default;
+    // The part of Init that needs no GL context (painting or reading back the pictures it
+    // draws, the glyphs), on any one thread, while the window and its context are made; Init
+    // does it when nothing did. False with `error` set as Init would say it.
+    virtual bool Prepare(std::string& error) {
+        (void)error;
+        return true;
+    }
     // Needs a current GL context; false with `error` set when the context cannot run it.
     virtual bool Init(std::string& error) = 0;
     // Draws into the default framebuffer of `drawable` pixels, the game's view (viewport.h) in it.

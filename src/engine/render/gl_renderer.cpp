@@ -13,6 +13,7 @@
 #include "engine/render/frame_builder.h"
 #include "engine/render/frame_renderer.h"
 #include "engine/render/glyph_atlas.h"
+#include "engine/render/mip_chain.h"
 #include "engine/render/texture_atlas.h"
 #include "engine/render/viewport.h"
 #include "engine/text/language.h"
@@ -81,35 +82,19 @@ void main() {
 }
 )";
 
-// The atlas and its mipmaps, each level the box-filtered half of the one above. Made here
-// rather than by glGenerateMipmap: a software driver renders every level through its whole
-// pipeline, a tenth of a second at start-up for a 2048-pixel atlas, where this loop takes a
-// few milliseconds. The atlas is premultiplied, so plain averages are the right filter.
-void UploadWithMipmaps(const TextureAtlas& atlas, std::vector<std::uint8_t>& scratch) {
-    int size = atlas.Size();
+// The atlas's changed rows and their mipmaps (mip_chain.h); at the first upload every level is
+// given its storage, whose rows below the atlas's lowest shelf are never drawn from.
+void UploadChangedRows(TextureAtlas& atlas, MipChain& mips, bool first) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 atlas.Pixels().data());
-    std::vector<std::uint8_t> above(atlas.Pixels());
-    for (int level = 1; size > 1; ++level) {
-        const int half = std::max(size / 2, 1);
-        scratch.resize(static_cast<std::size_t>(half) * half * 4);
-        for (int y = 0; y < half; ++y) {
-            const std::uint8_t* r0 = &above[static_cast<std::size_t>(2 * y) * size * 4];
-            const std::uint8_t* r1 = r0 + (size > 1 ? static_cast<std::size_t>(size) * 4 : 0);
-            std::uint8_t* out = &scratch[static_cast<std::size_t>(y) * half * 4];
-            for (int x = 0; x < half; ++x)
-                for (int c = 0; c < 4; ++c) {
-                    const std::size_t i = static_cast<std::size_t>(2 * x) * 4 + c;
-                    out[x * 4 + c] =
-                        static_cast<std::uint8_t>((r0[i] + r0[i + 4] + r1[i] + r1[i + 4] + 2) / 4);
-                }
-        }
-        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, half, half, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     scratch.data());
-        std::swap(above, scratch);
-        size = half;
-    }
+    if (first)
+        for (int level = 0, size = atlas.Size(); size >= 1; ++level, size /= 2)
+            glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, size, size, 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, nullptr);
+    TextureAtlas::Rows rows = atlas.TakeChangedRows();
+    if (first) rows = {0, std::max(rows.end, atlas.UsedRows().end)};
+    for (const MipChain::Band& band : mips.Update(atlas, rows))
+        glTexSubImage2D(GL_TEXTURE_2D, band.level, 0, band.first, band.size,
+                        band.end - band.first, GL_RGBA, GL_UNSIGNED_BYTE, band.pixels);
 }
 
 struct Slot {
@@ -122,6 +107,18 @@ public:
     GlRenderer(std::string vertexVersion, std::string fragmentVersion)
         : vertexVersion_(std::move(vertexVersion)), fragmentVersion_(std::move(fragmentVersion)) {}
     ~GlRenderer() override { Release(); }
+
+    bool Prepare(std::string& error) override {
+        if (!prepared_) {
+            prepared_ = true;
+            prepareError_.clear();
+            languageSeen_ = LanguageGeneration();
+            preparedOk_ = glyphs_.Build(atlas_, prepareError_, 80, true, LanguageLetters());
+            if (preparedOk_) pictures_.AddAll();
+        }
+        if (!preparedOk_) error = prepareError_;
+        return preparedOk_;
+    }
 
     bool Init(std::string& error) override {
         Release();
@@ -151,12 +148,10 @@ public:
         glUseProgram(tex_);
         glUniform1i(glGetUniformLocation(tex_, "uAtlas"), 0);
 
-        languageSeen_ = LanguageGeneration();
-        if (!glyphs_.Build(atlas_, error, 80, true, LanguageLetters())) return false;
-        pictures_.AddAll();
+        if (!Prepare(error)) return false;
         glGenTextures(1, &texture_);
         glBindTexture(GL_TEXTURE_2D, texture_);
-        UploadWithMipmaps(atlas_, mipScratch_);
+        UploadChangedRows(atlas_, mips_, true);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -186,13 +181,14 @@ public:
             pictures_.Reset();
             pictures_.AddAll();
             glBindTexture(GL_TEXTURE_2D, texture_);
-            UploadWithMipmaps(atlas_, mipScratch_);
+            mips_ = MipChain{};  // the old atlas's chain is no part of the new one
+            UploadChangedRows(atlas_, mips_, true);
         }
         // Pictures registered since the last frame (a scene built after start-up) join the
         // atlas before anything draws them.
         if (pictures_.AddNewSprites()) {
             glBindTexture(GL_TEXTURE_2D, texture_);
-            UploadWithMipmaps(atlas_, mipScratch_);
+            UploadChangedRows(atlas_, mips_, false);
         }
         const Viewport view = GameViewport(drawable);
         builder_->Build(glm::vec2(view.size), frame_);
@@ -482,7 +478,8 @@ private:
     }
 
     std::string vertexVersion_, fragmentVersion_;
-    bool ready_ = false, drawn_ = false;
+    bool ready_ = false, drawn_ = false, prepared_ = false, preparedOk_ = false;
+    std::string prepareError_;
     GLuint lit_ = 0, tex_ = 0, flat_ = 0, texture_ = 0, magnified_ = 0;
     GLint litViewProj_ = -1, litToLight_ = -1, texViewProj_ = -1, flatViewProj_ = -1;
     TextureAtlas atlas_{2048};
@@ -491,7 +488,7 @@ private:
     std::unique_ptr<FrameBuilder> builder_;
     AtlasPictures pictures_{atlas_};
     FrameGeometry frame_;
-    std::vector<std::uint8_t> mipScratch_;
+    MipChain mips_;
     // Backdrop sprites, meshes, particles, world text, overlay, backdrop fill, inset lines.
     Slot slots_[7];
     std::vector<Slot> uiSlots_;

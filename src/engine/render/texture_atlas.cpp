@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace Engine {
 
@@ -26,6 +27,7 @@ bool TextureAtlas::Add(int w, int h, const std::uint8_t* rgba, AtlasRect& out) {
     for (int row = 0; row < h; ++row)
         std::memcpy(&pixels_[(static_cast<std::size_t>(y + row) * size_ + x) * 4],
                     rgba + static_cast<std::size_t>(row) * w * 4, static_cast<std::size_t>(w) * 4);
+    MarkChanged(y, h);
     shelfX_ += w + 2 * gap_;
     shelfHeight_ = std::max(shelfHeight_, h + 2 * gap_);
     const float s = static_cast<float>(size_);
@@ -45,12 +47,29 @@ bool TextureAtlas::AddNamed(const std::string& name, int w, int h, const std::ui
             std::memcpy(&pixels_[(static_cast<std::size_t>(y + row) * size_ + x) * 4],
                         rgba + static_cast<std::size_t>(row) * w * 4,
                         static_cast<std::size_t>(w) * 4);
+        MarkChanged(y, h);
         return true;
     }
     AtlasRect r;
     if (!Add(w, h, rgba, r)) return false;
     named_[name] = r;
     return true;
+}
+
+void TextureAtlas::MarkChanged(int y, int h) {
+    // The gap around an entry goes with it: a texture whose rows were never uploaded holds
+    // anything, and filtering reads into the gap.
+    const int first = std::max(y - gap_, 0), end = std::min(y + h + gap_, size_);
+    if (changed_.first == changed_.end) {
+        changed_ = {first, end};
+    } else {
+        changed_.first = std::min(changed_.first, first);
+        changed_.end = std::max(changed_.end, end);
+    }
+}
+
+TextureAtlas::Rows TextureAtlas::TakeChangedRows() {
+    return std::exchange(changed_, Rows{});
 }
 
 const AtlasRect* TextureAtlas::Find(const std::string& name) const {

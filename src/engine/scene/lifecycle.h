@@ -45,6 +45,16 @@ std::vector<T*> FindActive() {
         if (auto* t = dynamic_cast<T*>(c); t && c->IsActiveAndEnabled()) out.push_back(t);
     return out;
 }
+// The same, on the objects `keep` accepts alone: it is asked before the cast to T, which in a
+// deep class tree costs far more than a look at the object's tag.
+template <class T, class Keep>
+std::vector<T*> FindActive(const Keep& keep) {
+    std::vector<T*> out;
+    for (Component* c : detail::AllLiveComponents())
+        if (keep(c->GetSceneObject()))
+            if (auto* t = dynamic_cast<T*>(c); t && c->IsActiveAndEnabled()) out.push_back(t);
+    return out;
+}
 template <class T>
 T* FindFirstActive() {
     for (Component* c : detail::AllLiveComponents())

@@ -7,6 +7,12 @@
 
 namespace Engine {
 
+namespace {
+std::uint64_t g_nextSerial = 1;
+}
+
+Transform::Transform(SceneObject& owner) : owner_(&owner), serial_(g_nextSerial++) {}
+
 Transform* Transform::Parent() const {
     SceneObject* p = owner_->Parent();
     return p ? &p->transform : nullptr;
@@ -38,18 +44,46 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
 }
 
 glm::mat4 Transform::LocalMatrix() const {
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
-    m = m * glm::mat4_cast(localRotation_);
-    return glm::scale(m, localScale_);
+    if (matrixVersion_ != version_) {
+        glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
+        m = m * glm::mat4_cast(localRotation_);
+        matrix_ = glm::scale(m, localScale_);
+        matrixVersion_ = version_;
+    }
+    return matrix_;
+}
+
+bool Transform::WorldCached() const {
+    int depth = 0;
+    for (const Transform* t = this; t; t = t->Parent(), ++depth)
+        if (depth == chainDepth_ || chain_[depth].serial != t->serial_ ||
+            chain_[depth].version != t->version_)
+            return false;
+    return depth == chainDepth_;
 }
 
 glm::mat4 Transform::LocalToWorldMatrix() const {
+    if (WorldCached()) return world_;
     Transform* p = Parent();
-    return p ? p->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+    const glm::mat4 world = p ? p->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+    int depth = 0;
+    const Transform* t = this;
+    for (; t && depth < kCachedDepth; t = t->Parent(), ++depth)
+        chain_[depth] = {t->serial_, t->version_};
+    chainDepth_ = t ? 0 : depth;  // deeper than a record holds: nothing is kept
+    world_ = world;
+    inverseCached_ = false;
+    return world;
 }
 
 glm::mat4 Transform::WorldToLocalMatrix() const {
-    return glm::inverse(LocalToWorldMatrix());
+    const glm::mat4 world = LocalToWorldMatrix();
+    if (chainDepth_ == 0) return glm::inverse(world);
+    if (!inverseCached_) {
+        worldInverse_ = glm::inverse(world);
+        inverseCached_ = true;
+    }
+    return worldInverse_;
 }
 
 glm::vec3 Transform::Position() const {

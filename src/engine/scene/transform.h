@@ -1,6 +1,6 @@
 #pragma once
 // Transform: an object's place in the hierarchy. Local values are stored; world values are
-// computed through the parents on demand (scenes are small, and nothing goes stale).
+// computed through the parents on demand and kept until something up the chain changes.
 
 #include <cstdint>
 #include <glm/glm.hpp>
@@ -13,7 +13,7 @@ class SceneObject;
 
 class Transform {
 public:
-    explicit Transform(SceneObject& owner) : owner_(&owner) {}
+    explicit Transform(SceneObject& owner);
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -72,6 +72,23 @@ private:
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
     std::uint64_t version_ = 0;
+    // LocalMatrix as of `matrixVersion_`: every world position asks each transform up its
+    // chain for it, most of them far more often than they change.
+    mutable glm::mat4 matrix_{1.0f};
+    mutable std::uint64_t matrixVersion_ = ~std::uint64_t{0};
+    // LocalToWorldMatrix and its inverse as of the chain recorded beside them: each transform
+    // from this one up to the root, by its serial (a transform made later at the same address
+    // is another) and its version. A deeper chain is computed every time.
+    struct ChainLink {
+        std::uint64_t serial = 0, version = 0;
+    };
+    static constexpr int kCachedDepth = 8;
+    std::uint64_t serial_;
+    mutable ChainLink chain_[kCachedDepth];
+    mutable int chainDepth_ = 0;  // 0: nothing cached
+    mutable bool inverseCached_ = false;
+    mutable glm::mat4 world_{1.0f}, worldInverse_{1.0f};
+    bool WorldCached() const;
 };
 
 glm::quat EulerToQuat(const glm::vec3& degrees);
