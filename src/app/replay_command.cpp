@@ -49,7 +49,7 @@ std::unique_ptr<DesignerOverlays> WindowExtras(Content::MatchScene& scene,
     if (scene.level.levelController) scene.level.levelController->debugKeys = match.debugKeys;
     // Before the first frame, which builds the level at it.
     if (GameManager* gm = scene.level.gameManager.Get()) gm->difficulty = match.difficulty;
-    if (scene.gameController) scene.gameController->twoPlayers = match.twoPlayers;
+    if (scene.gameController) scene.gameController->SetTwoPlayers(match.twoPlayers);
     if (match.kind != ReplayKind::Window) return nullptr;
     return std::make_unique<DesignerOverlays>(match.whatFalls, std::nullopt, scene, nullptr);
 }

@@ -15,6 +15,11 @@ MatchHooks::Signal<Turn, bool>& MatchHooks::TurnWritten() {
     return s;
 }
 
+MatchHooks::Signal<const MatchStatus&>& MatchHooks::StatusChanged() {
+    static Signal<const MatchStatus&> s;
+    return s;
+}
+
 std::string_view Name(TurnStep step) {
     switch (step) {
         case TurnStep::Hit:

@@ -43,6 +43,16 @@ struct ShotLaunch {
 // The steps of a turn's end in the order the game controller runs them (written out beside it,
 // in match/game_controller.h). A hit runs Hit, Damage, Pause and, after the pause, the turn
 // change; a miss runs Miss and the turn change at once.
+// What the game controller holds about the match, as its observers see it: whether a battle
+// runs, whose turn it is and whether two players share the screen. The defaults are the
+// controller's own before its first write.
+struct MatchStatus {
+    GameState state = GameState::PreBattle;
+    Turn turn = Turn::None;
+    bool twoPlayers = false;
+    bool operator==(const MatchStatus&) const = default;
+};
+
 enum class TurnStep : std::uint8_t {
     Hit,            // the projectile's hit event: the hit is recorded
     Damage,         // the piece hit takes the damage; the hit effect
@@ -65,6 +75,10 @@ public:
     // The game controller's turn was set to a side: raised is false for the opening's direct
     // write, which announces nothing on the bus.
     static Signal<Turn, bool>& TurnWritten();
+    // The game controller's status changed (its state, its turn, or the two players' mode): the
+    // new status, emitted by the one writer of all three, so what only shows keeps it from here
+    // and never asks the controller.
+    static Signal<const MatchStatus&>& StatusChanged();
     static Signal<const ShotLaunch&>& ShotLaunched();
     // A step of the turn's end ran (the side is the turn it ran in, the new one from the turn
     // change on).

@@ -24,11 +24,9 @@ using Corvane::Core::Runtime::Utils::WaitUtils;
 // has no turn change pending.
 GameController::GameController(const GameController& other)
     : Singleton(other),
+      status_(other.status_),
       levelController(other.levelController),
-      gameState(other.gameState),
-      turn(other.turn),
-      IsHit(other.IsHit),
-      twoPlayers(other.twoPlayers) {}
+      IsHit(other.IsHit) {}
 
 void GameController::Init() {
     changeTurnEvent = std::make_shared<ChangeTurnEvent>();
@@ -51,7 +49,7 @@ Engine::Routine GameController::IeSetFight() {
 
 void GameController::FightStarted() {
     ChangeGameState(GameState::InBattle);
-    turn = Turn::None;
+    WriteTurn(Turn::None);
     if (CameraController* cameras = CameraController::Instance())
         StartRoutine(cameras->IeSetCamStart());
 }
@@ -68,7 +66,7 @@ void GameController::StartShot(Engine::Routine shot) {
 }
 
 void GameController::TurnBegun(Turn _turn) {
-    turn = _turn;
+    WriteTurn(_turn);
     MatchHooks::TurnWritten().Emit(_turn, false);
 }
 
@@ -101,7 +99,27 @@ void GameController::Reset() {
 }
 
 void GameController::ChangeGameState(GameState state) {
-    gameState = state;
+    MatchStatus next = status_;
+    next.state = state;
+    Write(next);
+}
+
+void GameController::WriteTurn(Turn _turn) {
+    MatchStatus next = status_;
+    next.turn = _turn;
+    Write(next);
+}
+
+void GameController::SetTwoPlayers(bool on) {
+    MatchStatus next = status_;
+    next.twoPlayers = on;
+    Write(next);
+}
+
+void GameController::Write(const MatchStatus& next) {
+    if (next == status_) return;
+    status_ = next;
+    MatchHooks::StatusChanged().Emit(status_);
 }
 
 void GameController::Step(TurnStep step) const {
@@ -109,7 +127,7 @@ void GameController::Step(TurnStep step) const {
 }
 
 void GameController::ChangeTurn(Turn _turn) {
-    turn = _turn;
+    WriteTurn(_turn);
     if (!changeTurnEvent) changeTurnEvent = std::make_shared<ChangeTurnEvent>();
     changeTurnEvent->turn = _turn;
     MatchHooks::TurnWritten().Emit(_turn, true);
@@ -196,7 +214,7 @@ Engine::Routine GameController::IeLoadLevel() {
         cameras->SetActiveCamPlayer();
     }
     ChangeGameState(GameState::PreBattle);
-    turn = Turn::None;
+    WriteTurn(Turn::None);
     if (levelController) levelController->Reset();
 
     co_await WaitUtils::WaitForFrame;

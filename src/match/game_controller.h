@@ -4,8 +4,9 @@
 // ends later), passes the turn after a shot (at once after a miss, 1 s after a hit, 2 s after a
 // call without a recorded hit), announces every turn change, and steps the level number.
 //
-// It is the one writer of `gameState`, `turn` and `IsHit`: everything else reads them (here,
-// or through IMatch from below) and moves the match on through the named transitions — the
+// It is the one writer of `gameState`, `turn`, `twoPlayers` and `IsHit`: everything else reads
+// them (here, or through IMatch from below; what only shows keeps the status the
+// StatusChanged hook tells it, emitted by the one setter the first three are written through) and moves the match on through the named transitions — the
 // fight started, the first turn begun, a turn changed, a shot fired, a shot's hit or miss, the
 // match ended.
 //
@@ -59,6 +60,7 @@ class GameController : public Corvane::Core::Runtime::Singleton::Singleton<GameC
 public:
     GameController() = default;
     GameController(const GameController& other);
+    GameController& operator=(const GameController&) = delete;
 
     void Init() override;
     void OnEnable() override;
@@ -101,14 +103,25 @@ public:
     void ShotHit(const ShotHitReport& hit) override;
     void ShotMissed() override;
 
-    Engine::Ref<LevelController> levelController;
-    GameState gameState = GameState::PreBattle;
-    Turn turn = Turn::None;
-    std::shared_ptr<ChangeTurnEvent> changeTurnEvent;
-    bool IsHit = false;
+    // The turn written as it is, announcing nothing on the bus (the level load's and the
+    // fight's None, a test's setting); the match's own changes go through ChangeTurn.
+    void WriteTurn(Turn _turn);
     // Two players on one screen (the title's 2 PLAYERS): chosen before the fight, kept for the
     // rest of the run. Off, the match plays as it always has.
-    bool twoPlayers = false;
+    void SetTwoPlayers(bool on);
+
+private:
+    // Written only through Write, which tells the observers (MatchHooks::StatusChanged).
+    MatchStatus status_;
+
+public:
+    Engine::Ref<LevelController> levelController;
+    // The status, to read: ChangeGameState, WriteTurn / ChangeTurn and SetTwoPlayers write it.
+    const GameState& gameState = status_.state;
+    const Turn& turn = status_.turn;
+    const bool& twoPlayers = status_.twoPlayers;
+    std::shared_ptr<ChangeTurnEvent> changeTurnEvent;
+    bool IsHit = false;
 
     // Whether a turn change is pending.
     bool TurnChangePending() const { return static_cast<bool>(crtSetTurn); }
@@ -121,6 +134,7 @@ private:
     void EndGameCallback(const EndGameEvent& e);
     void ReopenInput(Turn _turn);
     void Step(TurnStep step) const;
+    void Write(const MatchStatus& next);
 
     Engine::RoutineHandle crtSetTurn;
 };

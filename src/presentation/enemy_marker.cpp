@@ -9,7 +9,6 @@
 #include "engine/scene/scene_object.h"
 #include "engine/view/camera.h"
 #include "level/level_controller.h"
-#include "match/game_controller.h"
 
 void EnemyMarker::OnStart() {
     if (marker) marker->GetSceneObject().SetActive(false);
@@ -23,17 +22,15 @@ void EnemyMarker::SetShown(bool shown) {
 }
 
 void EnemyMarker::OnLateUpdate() {
-    const GameController* gc = GameController::Instance();
     const Engine::Camera* cam = Engine::Camera::Main();
-    const LevelController* level = gc ? gc->levelController.Get() : nullptr;
-    if (!gc || !cam || !level || !marker || gc->gameState != GameState::InBattle ||
-        gc->turn != Turn::Player) {
+    const LevelController* units = level.Get();
+    if (!cam || !units || !marker || !match_.InBattle() || match_.Status().turn != Turn::Player) {
         SetShown(false);
         return;
     }
     glm::vec3 sum(0.0f);
     int alive = 0;
-    for (const auto& [id, ref] : level->enemyDict) {
+    for (const auto& [id, ref] : units->enemyDict) {
         if (const Army* unit = ref.Get()) {
             sum += unit->GetTransform().Position();
             ++alive;

@@ -8,11 +8,13 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
+#include "presentation/match_watch.h"
 
 namespace Engine {
 class Text;
 class UiRect;
 }  // namespace Engine
+class LevelController;
 
 class EnemyMarker : public Engine::Cloneable<EnemyMarker> {
 public:
@@ -24,6 +26,7 @@ public:
     Engine::Ref<Engine::UiRect> marker;
     Engine::Ref<Engine::UiRect> arrow;
     Engine::Ref<Engine::Text> count;
+    Engine::Ref<LevelController> level;  // the enemy's living units
 
     // After the cameras have moved for the frame.
     static constexpr int kExecutionOrder = 1003;
@@ -36,6 +39,7 @@ public:
 private:
     void SetShown(bool shown);
 
+    MatchWatch match_;
     bool showing_ = false;
     int shownCount_ = -1;
 };

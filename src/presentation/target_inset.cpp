@@ -11,7 +11,6 @@
 #include "input/input_controller.h"
 #include "input/trajectory.h"
 #include "level/level_controller.h"
-#include "match/game_controller.h"
 
 void TargetInset::OnStart() {
     SetShown(false);
@@ -27,20 +26,19 @@ void TargetInset::SetShown(bool shown) {
 }
 
 void TargetInset::OnLateUpdate() {
-    const GameController* gc = GameController::Instance();
     const InputController* input = InputController::Instance();
     const Engine::Camera* main = Engine::Camera::Main();
-    const LevelController* level = gc ? gc->levelController.Get() : nullptr;
+    const LevelController* units = level.Get();
     const Trajectory* preview = input ? input->trajectory.Get() : nullptr;
     const bool aiming = preview && preview->dotsParent && preview->dotsParent->ActiveSelf();
-    if (!gc || !main || !level || !camera || !aiming || gc->gameState != GameState::InBattle ||
-        gc->turn != Turn::Player) {
+    if (!main || !units || !camera || !aiming || !match_.InBattle() ||
+        match_.Status().turn != Turn::Player) {
         SetShown(false);
         return;
     }
     // The enemy's living units, bodies included.
     glm::vec3 low(INFINITY), high(-INFINITY);
-    for (const auto& [id, ref] : level->enemyDict)
+    for (const auto& [id, ref] : units->enemyDict)
         if (const Army* unit = ref.Get()) {
             const glm::vec3 p = unit->GetTransform().Position();
             low = glm::min(low, p - glm::vec3(0.0f, kBodyBelow, 0.0f));

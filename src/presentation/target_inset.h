@@ -15,12 +15,14 @@
 #include "engine/math/rect.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
+#include "presentation/match_watch.h"
 
 namespace Engine {
 class Camera;
 class LineRenderer;
 class SceneObject;
 }  // namespace Engine
+class LevelController;
 
 class TargetInset : public Engine::Cloneable<TargetInset> {
 public:
@@ -38,6 +40,7 @@ public:
     Engine::Ref<Engine::LineRenderer> arc;
     Engine::Ref<Engine::LineRenderer> arcEdge;
     Engine::Ref<Engine::SceneObject> frame;
+    Engine::Ref<LevelController> level;  // the enemy's living units
 
     // After the cameras have moved for the frame and the preview's dots were placed.
     static constexpr int kExecutionOrder = 1003;
@@ -51,6 +54,7 @@ private:
     void SetShown(bool shown);
     void DrawArc(const glm::vec3& from, const glm::vec3& velocity, float bottom, float farX);
 
+    MatchWatch match_;
     bool showing_ = true;
     std::vector<glm::vec3> points_;
 };

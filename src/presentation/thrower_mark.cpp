@@ -9,7 +9,6 @@
 #include "engine/time/time.h"
 #include "input/input_controller.h"
 #include "level/level_controller.h"
-#include "match/game_controller.h"
 #include "presentation/aim_guide.h"
 
 const Army* ThrowerMark::Marked() const {
@@ -37,10 +36,9 @@ Army* ThrowerMark::FindThrower() const {
     if (aim && aim->Aiming())
         if (const InputController* ic = InputController::Instance(); ic && ic->army)
             return ic->army.Get();
-    const GameController* gc = GameController::Instance();
-    const LevelController* level = gc ? gc->levelController.Get() : nullptr;
-    if (!level || gc->gameState != GameState::InBattle) return nullptr;
-    for (const auto* list : {&level->players, &level->enemys})
+    const LevelController* units = level.Get();
+    if (!units || !match_.InBattle()) return nullptr;
+    for (const auto* list : {&units->players, &units->enemys})
         for (const Engine::Ref<Army>& ref : *list) {
             Army* unit = ref.Get();
             if (unit && unit->anim && unit->anim->CurrentMotion() == Engine::ClipMotion::Attack)

@@ -7,18 +7,22 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
+#include "presentation/match_watch.h"
 
 namespace Engine {
 class MeshRenderer;
 }
 class AimGuide;
 class Army;
+class LevelController;
 
 class ThrowerMark : public Engine::Cloneable<ThrowerMark> {
 public:
     static constexpr float kAboveHead = 0.55f;  // world units over the hanging point
 
-    Engine::Ref<AimGuide> aim;  // set by Thrower in scenes/match_feedback.cpp
+    // Set by Thrower in scenes/match_feedback.cpp: the aim guide and whose units throw.
+    Engine::Ref<AimGuide> aim;
+    Engine::Ref<LevelController> level;
 
     static constexpr int kExecutionOrder = 1003;  // after the units moved for the frame
     int ExecutionOrder() const override { return kExecutionOrder; }
@@ -32,6 +36,7 @@ private:
     Army* FindThrower() const;
     void SetShown(bool shown);
 
+    MatchWatch match_;
     Engine::Ref<Army> marked_;
     std::vector<Engine::Ref<Engine::MeshRenderer>> looks_;
     bool shown_ = true;

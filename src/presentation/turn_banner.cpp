@@ -12,7 +12,6 @@
 #include "engine/text/language.h"
 #include "engine/time/time.h"
 #include "level/level_controller.h"
-#include "match/game_controller.h"
 
 void TurnBanner::OnStart() {
     if (banner) banner->Hide(false);
@@ -21,9 +20,8 @@ void TurnBanner::OnStart() {
 }
 
 void TurnBanner::OnUpdate() {
-    const GameController* gc = GameController::Instance();
-    const bool battle = gc && gc->gameState == GameState::InBattle;
-    const Turn turn = gc ? gc->turn : Turn::None;
+    const bool battle = match_.InBattle();
+    const Turn turn = match_.Status().turn;
     const double now = Engine::Time::GameTime();
     if (turn != seen_) {
         seen_ = turn;
@@ -58,20 +56,18 @@ void TurnBanner::OnUpdate() {
     }
 }
 
-bool TurnBanner::UnitsFalling() {
-    const GameController* gc = GameController::Instance();
-    const LevelController* level = gc ? gc->levelController.Get() : nullptr;
-    if (!level) return false;
-    for (const auto* alive : {&level->playerDict, &level->enemyDict})
+bool TurnBanner::UnitsFalling() const {
+    const LevelController* units = level.Get();
+    if (!units) return false;
+    for (const auto* alive : {&units->playerDict, &units->enemyDict})
         for (const auto& [id, unit] : *alive)
             if (unit && (unit->Hp <= 0 || (unit->rigid && unit->rigid->Velocity().y < -kFallSpeed)))
                 return true;
     return false;
 }
 
-std::string TurnBanner::Caption(Turn turn) {
-    const GameController* gc = GameController::Instance();
-    if (gc && gc->twoPlayers)
+std::string TurnBanner::Caption(Turn turn) const {
+    if (match_.Status().twoPlayers)
         return Engine::Tr(turn == Turn::Player ? N_("PLAYER 1'S TURN") : N_("PLAYER 2'S TURN"));
     return Engine::Tr(turn == Turn::Player ? N_("YOUR TURN") : N_("ENEMY TURN"));
 }

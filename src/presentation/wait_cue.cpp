@@ -5,7 +5,6 @@
 #include "engine/scene/scene_object.h"
 #include "engine/time/time.h"
 #include "input/input_controller.h"
-#include "match/game_controller.h"
 
 void WaitCue::OnStart() {
     if (cue && !Showing()) cue->GetSceneObject().SetActive(false);
@@ -20,8 +19,7 @@ void WaitCue::OnDisable() {
 }
 
 void WaitCue::OnFingerDown(const Engine::Finger& finger) {
-    const GameController* gc = GameController::Instance();
-    if (!gc || gc->gameState != GameState::InBattle || Engine::Time::TimeScale() <= 0.0f) return;
+    if (!match_.InBattle() || Engine::Time::TimeScale() <= 0.0f) return;
     const InputController* ic = InputController::Instance();
     const bool canThrow = ic && ic->CanAim();
     if (canThrow || !cue) return;

@@ -7,6 +7,7 @@
 #include "engine/devices/touch_input.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
+#include "presentation/match_watch.h"
 
 namespace Engine {
 class Text;
@@ -31,5 +32,6 @@ public:
     bool Showing() const { return shownAt_ >= 0.0; }
 
 private:
+    MatchWatch match_;
     double shownAt_ = -1.0;  // unscaled seconds; < 0 when hidden
 };

@@ -10,6 +10,7 @@
 #include "engine/scene/scene_object.h"
 #include "level/level_controller.h"
 #include "match/game_manager.h"
+#include "presentation/click_sparks.h"
 #include "scenes/formation_templates.h"
 #include "scenes/screen_panels.h"
 #include "ui/top_panel.h"
@@ -91,6 +92,7 @@ LevelScene BuildLevelScene(std::shared_ptr<GameData> gameData, std::shared_ptr<O
             Engine::SceneObject::Create("Backdrop").AddComponent<Engine::Backdrop>();
         backdrop.groundY = kGroundY;
         backdrop.horizonY = kKillPlaneTop + 5.0f;
+        Engine::SceneObject::Create("ClickSparks").AddComponent<ClickSparks>();
     }
 
     Engine::SceneObject& formations = Engine::SceneObject::Create("Formations");

@@ -15,6 +15,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/text/language.h"
 #include "engine/view/camera.h"
+#include "level/level_controller.h"
 #include "presentation/aim_guide.h"
 #include "presentation/camera_shake.h"
 #include "presentation/enemy_marker.h"
@@ -223,7 +224,8 @@ LevelCaption& Levels(SceneObject& root, const ScreenPanels& screen) {
 
 }  // namespace
 
-MatchFeedback BuildMatchFeedback(const ScreenPanels& screen, Engine::Camera& mainCamera) {
+MatchFeedback BuildMatchFeedback(const ScreenPanels& screen, Engine::Camera& mainCamera,
+                                 LevelController& level) {
     MatchFeedback out;
     Engine::Canvas& canvas = ScreenCanvas("FeedbackCanvas");
     // Under the panels' canvas: the menu and the result cover it.
@@ -237,6 +239,10 @@ MatchFeedback BuildMatchFeedback(const ScreenPanels& screen, Engine::Camera& mai
     out.thrower = &Thrower(*out.aim);
     out.inset = &Inset(root);
     out.impact = &SceneObject::Create("ImpactFeedback").AddComponent<ImpactFeedback>();
+    out.banner->level = &level;
+    out.enemyMarker->level = &level;
+    out.thrower->level = &level;
+    out.inset->level = &level;
     mainCamera.GetSceneObject().AddComponent<CameraShake>();
     return out;
 }

@@ -16,6 +16,7 @@ class AimGuide;
 class EnemyMarker;
 class ImpactFeedback;
 class LevelCaption;
+class LevelController;
 class TargetInset;
 class ThrowerMark;
 class TurnBanner;
@@ -36,7 +37,10 @@ struct MatchFeedback {
     Engine::Ref<LevelCaption> levelCaption;
 };
 
-// Builds it into the current scene, after the screen's panels and the main camera.
-MatchFeedback BuildMatchFeedback(const ScreenPanels& screen, Engine::Camera& mainCamera);
+// Builds it into the current scene, after the screen's panels, the main camera and the game
+// controller (the parts keep the match's status from its first write on). The level's units
+// are handed to the parts that follow them.
+MatchFeedback BuildMatchFeedback(const ScreenPanels& screen, Engine::Camera& mainCamera,
+                                 LevelController& level);
 
 }  // namespace Content

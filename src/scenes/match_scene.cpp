@@ -125,7 +125,8 @@ MatchScene BuildMatchScene(std::shared_ptr<GameData> gameData, std::shared_ptr<O
     SceneObject::Create("SoundCues").AddComponent<SoundCues>();
     // After the input controller: its touch handlers hear each press after the controller
     // picked (or did not pick) a shooter.
-    scene.feedback = BuildMatchFeedback(scene.level.screen, mainCamera);
+    scene.feedback =
+        BuildMatchFeedback(scene.level.screen, mainCamera, *scene.level.levelController);
     return scene;
 }
 

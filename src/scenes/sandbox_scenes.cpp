@@ -24,6 +24,7 @@
 #include "sandbox/missile.h"
 #include "sandbox/projectile.h"
 #include "sandbox/tree_spawner.h"
+#include "presentation/click_sparks.h"
 #include "scenes/hand_overlay.h"
 #include "scenes/projectile_templates.h"
 
@@ -225,6 +226,7 @@ SandboxScene BuildSandboxScene(SandboxKind kind) {
             break;
     }
     BuildHandOverlay();
+    Engine::SceneObject::Create("ClickSparks").AddComponent<ClickSparks>();
     return scene;
 }
 

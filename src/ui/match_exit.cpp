@@ -33,7 +33,7 @@ void LeaveMatch(TitlePanel* title, LevelSelectPanel* levels) {
         if (UIMainManager* ui = UIMainManager::Instance()) ui->ShowLevelStart();
     }
     // Two players were for the run from the title to here: the title starts afresh.
-    if (GameController* gc = GameController::Instance()) gc->twoPlayers = false;
+    if (GameController* gc = GameController::Instance()) gc->SetTwoPlayers(false);
     // Switched off when the player left them for the match.
     if (title) title->GetSceneObject().SetActive(true);
     if (levels) levels->GetSceneObject().SetActive(true);

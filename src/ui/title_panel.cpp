@@ -61,7 +61,7 @@ void TitlePanel::NextDifficulty() {
 }
 
 void TitlePanel::PlayTwoPlayers() {
-    if (GameController* gc = GameController::Instance()) gc->twoPlayers = true;
+    if (GameController* gc = GameController::Instance()) gc->SetTwoPlayers(true);
     Hide();
     LeaveForMatch();
     Engine::Log::Info("screen: pre-battle, 2 players, level " + std::to_string(PlayingLevel()));

@@ -103,8 +103,8 @@ TEST_F(BulletContact, OwnSidePassesThroughAndEachOpposingTargetTakesItsOwnAttack
             if (std::string(t.name) == c.target) target = &t;
         ASSERT_TRUE(target);
         // Out of battle, so a turn change starts no enemy attack; the shot's side holds the turn.
-        Game().gameState = GameState::PreBattle;
-        Game().turn = c.side;
+        Game().ChangeGameState(GameState::PreBattle);
+        Game().WriteTurn(c.side);
         Engine::SceneObject* object = Controller().pooler->SpawnBullet(
             c.side == Turn::Player ? BulletType::Egg : BulletType::Stone, {x -= 3.0f, 30, 0},
             nullptr);

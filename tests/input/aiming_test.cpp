@@ -32,8 +32,8 @@ public:
 class Aiming : public MatchFixture {
 protected:
     void PlayerTurn() {
-        Game().gameState = GameState::InBattle;
-        Game().turn = Turn::Player;
+        Game().ChangeGameState(GameState::InBattle);
+        Game().WriteTurn(Turn::Player);
     }
 };
 
@@ -89,7 +89,7 @@ TEST_F(Aiming, ThePreviewFollowsTheThrowWithinTheIntegrationError) {
 
 TEST_F(Aiming, APressWithNoShooterLeavesNoPreviewUp) {
     LoadMatch();
-    Game().turn = Turn::Player;  // a turn, but no battle: the draw finds no shooter
+    Game().WriteTurn(Turn::Player);  // a turn, but no battle: the draw finds no shooter
     Platform().PressPointer(Screen({0.0f, 0.0f}));
     app.RunFrames(2);
     EXPECT_FALSE(scene.input->army);
@@ -151,11 +151,11 @@ TEST_F(Aiming, APressHeldIntoThePlayersTurnThrowsNothing) {
     ASSERT_TRUE(RunUntil([&] { return !Engine::FindActive<Egg>().empty(); }, 1.0));
     Engine::DestroyNow(Engine::FindActive<Egg>().front()->GetSceneObject());
 
-    Game().turn = Turn::Enemy;
+    Game().WriteTurn(Turn::Enemy);
     const glm::vec2 press = Screen({2.0f, 2.0f});
     Platform().PressPointer(press);
     app.RunFrames(1);
-    Game().turn = Turn::Player;  // the turn comes back under the finger
+    Game().WriteTurn(Turn::Player);  // the turn comes back under the finger
     scene.input->IsShot = false;
     for (int i = 1; i <= 3; ++i) {
         Platform().MovePointer(Screen({2.0f, 2.0f - static_cast<float>(i)}));
@@ -177,7 +177,7 @@ TEST_F(Aiming, APressHeldIntoThePlayersTurnThrowsNothing) {
 // throws nothing.
 TEST_F(Aiming, TheSameScreenDragThrowsTheSameForceWhileTheCameraMoves) {
     LoadMatch();
-    Game().gameState = GameState::InBattle;
+    Game().ChangeGameState(GameState::InBattle);
     // The last shot's camera followed a stone down to the player's side, and the turn is back.
     Engine::SceneObject& landed = Engine::SceneObject::Create("where the stone fell");
     landed.transform.SetPosition({-7.0f, -6.0f, 0.0f});
@@ -186,7 +186,7 @@ TEST_F(Aiming, TheSameScreenDragThrowsTheSameForceWhileTheCameraMoves) {
     const auto turnComesBack = [&] {
         scene.cameras->SetFollowBullet(&landed);
         app.RunSeconds(1.5);
-        Game().turn = Turn::Enemy;
+        Game().WriteTurn(Turn::Enemy);
         Game().ChangeTurn(Turn::Player);  // the battle camera goes live: the blend begins
         app.RunSeconds(0.2);
         EXPECT_TRUE(blender->IsBlending());
@@ -203,10 +203,10 @@ TEST_F(Aiming, TheSameScreenDragThrowsTheSameForceWhileTheCameraMoves) {
             app.RunFrames(1);
         }
         const glm::vec2 f = scene.input->Force();
-        Game().turn = Turn::None;
+        Game().WriteTurn(Turn::None);
         Platform().ReleasePointer(press + by);
         app.RunFrames(1);
-        Game().turn = Turn::Player;
+        Game().WriteTurn(Turn::Player);
         return f;
     };
     turnComesBack();

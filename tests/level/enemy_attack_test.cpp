@@ -17,8 +17,8 @@ using TestSupport::MatchFixture;
 class EnemyAttack : public MatchFixture {
 protected:
     void InBattle(Turn turn) {
-        Game().gameState = GameState::InBattle;
-        Game().turn = turn;
+        Game().ChangeGameState(GameState::InBattle);
+        Game().WriteTurn(turn);
     }
     Stone* AwaitStone(double seconds) {
         Stone* found = nullptr;

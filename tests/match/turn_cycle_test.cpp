@@ -56,6 +56,50 @@ protected:
     }
 };
 
+// Every write of the controller's status reaches its hook once, with the whole new status; a
+// write that changes nothing tells nobody. The level load and the fight write theirs too.
+TEST_F(TurnCycle, EachChangeOfTheStatusIsToldOnceThroughItsHook) {
+    struct Heard {
+        std::vector<MatchStatus> told;
+        Corvane::Core::Runtime::EventManager::ScopedConnection c =
+            MatchHooks::StatusChanged().Connect<&Heard::On>(*this);
+        void On(const MatchStatus& s) { told.push_back(s); }
+    };
+    LoadMatch();
+    Heard heard;
+    using S = MatchStatus;
+    struct Case {
+        const char* name;
+        std::function<void()> write;
+        std::vector<MatchStatus> told;
+    };
+    const Case cases[] = {
+        {"the fight", [&] { Fight(); }, {S{GameState::InBattle, Turn::None, false}}},
+        {"the same state again", [&] { Game().ChangeGameState(GameState::InBattle); }, {}},
+        {"the first turn", [&] { Game().TurnBegun(Turn::Player); },
+         {S{GameState::InBattle, Turn::Player, false}}},
+        {"two players", [&] { Game().SetTwoPlayers(true); },
+         {S{GameState::InBattle, Turn::Player, true}}},
+        {"a turn change", [&] { Game().ChangeTurn(Turn::Enemy); },
+         {S{GameState::InBattle, Turn::Enemy, true}}},
+        {"the restart's load",
+         [&] {
+             Game().Restart();
+             app.RunFrames(3);
+         },
+         {S{GameState::PreBattle, Turn::Enemy, true}, S{GameState::PreBattle, Turn::None, true}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        heard.told.clear();
+        c.write();
+        EXPECT_EQ(heard.told, c.told);
+        if (!c.told.empty()) {
+            EXPECT_EQ(heard.told.back().turn, Game().turn);
+        }
+    }
+}
+
 // The camera, the level, the kill plane and the input sit below the game controller: the scene
 // builder hands each of them the controller, and a shooter hands it on to its projectile.
 // Once the controller is gone they hold nothing (never a dangling one).
@@ -163,7 +207,7 @@ TEST_F(TurnCycle, AHitPassesTheTurnOneSecondLaterACallWithoutOneTwoAndTwoCallsCh
     for (const Case c : {Case{true, 1.0}, Case{false, 2.0}}) {
         SCOPED_TRACE(c.hitRecorded ? "after a hit" : "without a recorded hit");
         // Out of battle, so the enemy's turn starts no attack that would pass it back.
-        Game().gameState = GameState::PreBattle;
+        Game().ChangeGameState(GameState::PreBattle);
         const Turn before = Game().turn;
         const std::size_t turns = journal->Whats("turn").size();
         // Two opposing contacts of one shot, as a projectile reports them: the pause is the
@@ -194,7 +238,7 @@ TEST_F(TurnCycle, AMissOfEitherSidePassesTheTurnInTheSameFrame) {
                           {Turn::Player, BulletType::Egg, "miss:Player", "turn:Enemy"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.miss);
-        Game().turn = c.side;
+        Game().WriteTurn(c.side);
         scene.input->IsShot = true;
         Bullet& shot = Spawn(c.kind, c.side);
         const std::size_t seen = journal->entries.size();

@@ -16,12 +16,15 @@
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
 #include "engine/canvas/ui_element.h"
+#include "engine/devices/input.h"
+#include "engine/draw/screen_draw.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/view/virtual_camera.h"
 #include "input/input_controller.h"
 #include "presentation/aim_guide.h"
 #include "presentation/camera_shake.h"
+#include "presentation/click_sparks.h"
 #include "presentation/enemy_marker.h"
 #include "presentation/impact_feedback.h"
 #include "presentation/thrower_mark.h"
@@ -38,8 +41,8 @@ class Feedback : public MatchFixture {
 protected:
     Feedback() : MatchFixture(Content::Presentation::Built) {}
     void Battle(Turn turn) {
-        Game().gameState = GameState::InBattle;
-        Game().turn = turn;
+        Game().ChangeGameState(GameState::InBattle);
+        Game().WriteTurn(turn);
         app.RunFrames(1);
     }
     const Content::MatchFeedback& Shown() { return scene.feedback; }
@@ -126,11 +129,56 @@ TEST_F(Feedback, TurnsAreAnnouncedAndAPressOutOfTurnIsToldToWait) {
         scene.input->IsShot = false;
     }
     // Before the battle a press is the panels' business: no cue.
-    Game().gameState = GameState::PreBattle;
-    Game().turn = Turn::None;
+    Game().ChangeGameState(GameState::PreBattle);
+    Game().WriteTurn(Turn::None);
     Platform().PressPointer(Screen({0.0f, 0.0f}));
     app.RunFrames(1);
     EXPECT_FALSE(Shown().waitCue->Showing());
+}
+
+// The parts keep the match's status from the controller's hook and never ask the controller:
+// told of a two players' battle in the enemy's turn while the controller itself still reads
+// no battle, the banner names player 2, its counter glows, the marker stays away (not the
+// player's turn) and a press is told to wait.
+TEST_F(Feedback, TheTurnPartsFollowTheStatusHookAlone) {
+    LoadMatch();
+    ASSERT_EQ(Game().gameState, GameState::PreBattle);
+    MatchHooks::StatusChanged().Emit({GameState::InBattle, Turn::Enemy, true});
+    app.RunFrames(1);
+    const TurnBanner& banner = *Shown().banner;
+    EXPECT_EQ(banner.Announced(), Turn::Enemy);
+    EXPECT_EQ(banner.caption->text, "PLAYER 2'S TURN");
+    EXPECT_TRUE(banner.enemyGlow->GetSceneObject().ActiveSelf());
+    EXPECT_FALSE(Shown().enemyMarker->Showing());
+    Platform().PressPointer(Screen({0.0f, 0.0f}));
+    app.RunFrames(1);
+    EXPECT_TRUE(Shown().waitCue->Showing());
+    Platform().ReleasePointer(Screen({0.0f, 0.0f}));
+    // Told the battle is over, the glow goes although the controller wrote nothing.
+    MatchHooks::StatusChanged().Emit({GameState::PreBattle, Turn::None, true});
+    app.RunFrames(1);
+    EXPECT_FALSE(banner.enemyGlow->GetSceneObject().ActiveSelf());
+}
+
+// A press leaves a ring of sparks around it on any screen, in or out of a battle, drawn as soft
+// dots by the drawing pass; they are gone half a second later and a held finger makes no more.
+TEST_F(Feedback, APressLeavesARingOfSparksForAMoment) {
+    LoadMatch();
+    const glm::vec2 at = {100.0f, 200.0f};  // screen pixels, y up
+    Platform().PressPointer(at);
+    app.RunFrames(1);
+    app.DrawDebug();
+    const auto& dots = Engine::ScreenDraw::Dots();
+    ASSERT_EQ(dots.size(), static_cast<std::size_t>(ClickSparks::kSparks));
+    glm::vec2 centre(0.0f);
+    for (const Engine::ScreenDot& d : dots) centre += d.centre;
+    centre /= static_cast<float>(dots.size());
+    const float height = static_cast<float>(Engine::Input::ScreenSize().y);
+    EXPECT_NEAR(centre.x, at.x, 0.5f);
+    EXPECT_NEAR(centre.y, height - at.y, 0.5f);  // the drawing's pixels run down
+    app.RunFrames(30);
+    app.DrawDebug();
+    EXPECT_TRUE(Engine::ScreenDraw::Dots().empty());
 }
 
 // A turn that changes while units fall is announced once they have landed, banner and glow
@@ -153,11 +201,11 @@ TEST_F(Feedback, TurnBannersWaitForWhatFallsAndGiveWayToTheEnd) {
             if (!c.allEnemies) break;
         }
         app.RunFrames(10);
-        ASSERT_TRUE(TurnBanner::UnitsFalling());
+        ASSERT_TRUE(Shown().banner->UnitsFalling());
         Game().ChangeTurn(Turn::Enemy);
         bool announcedInFall = false, glowMovedInFall = false;
         int frames = 0;
-        while (TurnBanner::UnitsFalling() && Game().gameState == GameState::InBattle) {
+        while (Shown().banner->UnitsFalling() && Game().gameState == GameState::InBattle) {
             announcedInFall |= banner.Announced() == Turn::Enemy;
             glowMovedInFall |= banner.enemyGlow->GetSceneObject().ActiveSelf() ||
                                !banner.playerGlow->GetSceneObject().ActiveSelf();

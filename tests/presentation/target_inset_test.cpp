@@ -31,8 +31,8 @@ struct InsetMatch {
                   Content::Presentation::Built) {
         scene = &session.Load(TestSupport::ShippedGameData(), 6, 1, {});
         app().RunFrames(10);
-        scene->gameController->gameState = GameState::InBattle;
-        scene->gameController->turn = Turn::Player;
+        scene->gameController->ChangeGameState(GameState::InBattle);
+        scene->gameController->WriteTurn(Turn::Player);
         app().RunFrames(2);
     }
     Engine::Application& app() { return session.App(); }

@@ -101,7 +101,7 @@ TEST_F(ChallengePanels, TheLessonComesOnLevelOnesFirstTurnOnceAndAgainWhenAskedF
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_NO_FATAL_FAILURE(LoadWindowMatch(c.settings, c.again));
-        Game().twoPlayers = c.twoPlayers;
+        Game().SetTwoPlayers(c.twoPlayers);
         EXPECT_FALSE(Lesson().Showing()) << "not before the battle";
         ASSERT_NO_FATAL_FAILURE(Fight());
         app.RunFrames(80);  // the hand's first press and some of its drag
@@ -239,7 +239,7 @@ TEST_F(ChallengePanels, TheFirstWinOfTheLastLevelShowsTheCampaignsEndOnContinue)
 
 TEST_F(ChallengePanels, TwoPlayersThrowBothSidesByHandAndKeepNothing) {
     ASSERT_NO_FATAL_FAILURE(LoadWindowMatch(R"({"g_l": 3, "g_l_lesson": 1})"));
-    Game().twoPlayers = true;
+    Game().SetTwoPlayers(true);
     ASSERT_NO_FATAL_FAILURE(Fight());
     const TurnBanner& banner = *scene.feedback.banner;
     app.RunFrames(1);

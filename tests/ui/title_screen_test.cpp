@@ -440,7 +440,7 @@ TEST_F(TitleSettings, ThePauseMenuOpensTheSettingsOverTheFrozenMatchAndLeadsBack
     EXPECT_TRUE(Pause().IsOpen()) << "back to the menu that opened them";
 
     ASSERT_NO_FATAL_FAILURE(FocusBy(Pause(), PausePanel::Title));
-    Game().twoPlayers = true;  // as after 2 PLAYERS
+    Game().SetTwoPlayers(true);  // as after 2 PLAYERS
     Key(KeyCode::Return);
     app.RunFrames(30);
     EXPECT_FALSE(Game().twoPlayers) << "the title starts afresh";

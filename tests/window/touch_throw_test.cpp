@@ -26,8 +26,8 @@ protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(Open(kWindow, 1));
         // The player's turn, as the opening hands it out.
-        Scene().gameController->gameState = GameState::InBattle;
-        Scene().gameController->turn = Turn::Player;
+        Scene().gameController->ChangeGameState(GameState::InBattle);
+        Scene().gameController->WriteTurn(Turn::Player);
         session->App().RunFrames(1);
     }
 

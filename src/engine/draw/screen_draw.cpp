@@ -11,6 +11,7 @@ struct State {
     glm::vec4 color{1.0f};
     glm::vec4 contentColor{1.0f};
     std::vector<ScreenQuad> quads;
+    std::vector<ScreenDot> dots;
 };
 
 State& S() {
@@ -87,9 +88,19 @@ const std::vector<ScreenQuad>& ScreenDraw::Quads() {
     return S().quads;
 }
 
+void ScreenDraw::DrawSoftDot(const glm::vec2& centre, float half, const glm::vec4& color) {
+    if (half <= 0.0f) return;
+    S().dots.push_back({centre, half, color});
+}
+
+const std::vector<ScreenDot>& ScreenDraw::Dots() {
+    return S().dots;
+}
+
 void ScreenDraw::BeginFrame() {
     State& s = S();
     s.quads.clear();  // keeps its storage: a steady overlay allocates nothing per frame
+    s.dots.clear();
     s.matrix = glm::mat4(1.0f);
     s.color = glm::vec4(1.0f);
     s.contentColor = glm::vec4(1.0f);

@@ -53,6 +53,15 @@ struct ScreenQuad {
     std::array<glm::vec2, 4> Corners() const;
 };
 
+// A round dot with a soft edge, drawn over everything else (the other screen drawing too): its
+// centre in GUI pixels, half its side in pixels and its colour. Neither the matrix nor the
+// tint applies.
+struct ScreenDot {
+    glm::vec2 centre{0.0f};
+    float half = 0.0f;
+    glm::vec4 color{1.0f};
+};
+
 class ScreenDraw {
 public:
     ScreenDraw() = delete;
@@ -75,6 +84,10 @@ public:
     static void DrawTexture(const Rect& rect, std::shared_ptr<const GuiTexture> texture);
 
     static const std::vector<ScreenQuad>& Quads();
+
+    static void DrawSoftDot(const glm::vec2& centre, float half, const glm::vec4& color);
+    // This frame's dots, in the order drawn (a renderer draws them after the quads).
+    static const std::vector<ScreenDot>& Dots();
     // Starts a frame's drawing: an empty list, the identity matrix, white tint and content.
     static void BeginFrame();
 };

@@ -209,7 +209,7 @@ void FrameBuilder::Build(glm::vec2 viewPixels, FrameGeometry& out) {
         AddUiObject(c->GetSceneObject(), identity, 1.0f, c->ScaleFactor(), batch);
     }
     AddScreenDrawing(out);
-    AddClickBursts(out.overlay);
+    AddScreenDots(out.overlay);
 }
 
 void FrameBuilder::AddScreenDrawing(FrameGeometry& out) {
@@ -233,36 +233,14 @@ void FrameBuilder::AddScreenDrawing(FrameGeometry& out) {
     }
 }
 
-void FrameBuilder::AddClickBursts(TexBatch& out) {
-    const double now = Time::UnscaledTime();
-    constexpr double kLife = 0.35;  // seconds
-    // Each press is noted once, however often this frame is built.
-    if (Input::GetMouseButtonDown(0) && Time::FrameCount() != lastClickFrame_) {
-        lastClickFrame_ = Time::FrameCount();
-        Click* slot = &clicks_[0];
-        for (Click& c : clicks_)
-            if (c.time < slot->time) slot = &c;
-        *slot = {Input::PointerPosition(), now};
-    }
-    const glm::vec2 screen = glm::max(glm::vec2(Input::ScreenSize()), glm::vec2(1.0f));
-    const float unit = std::min(screen.x, screen.y) * 0.01f;  // a hundredth of the screen
-    for (Click& c : clicks_) {
-        if (c.time < 0.0) continue;
-        const float t = static_cast<float>((now - c.time) / kLife);
-        if (t >= 1.0f || t < 0.0f) {
-            c.time = -1.0;
-            continue;
-        }
-        const float ease = 1.0f - (1.0f - t) * (1.0f - t);
-        const std::uint32_t colour = PackColor({1.0f, 0.95f, 0.7f, 1.0f - t});
-        constexpr int kSparks = 10;
-        for (int i = 0; i < kSparks; ++i) {
-            const float a = 6.2831853f * static_cast<float>(i) / kSparks;
-            const glm::vec2 p = c.at + glm::vec2(std::cos(a), std::sin(a)) * (unit * 7.0f * ease);
-            const float h = unit * (1.6f - 1.2f * t);
-            Rect2(out, p - glm::vec2(h), p + glm::vec2(h), 0.0f, softDot_.uvMin, softDot_.uvMax,
-                  colour, colour);
-        }
+void FrameBuilder::AddScreenDots(TexBatch& out) {
+    const float height = std::max(static_cast<float>(Input::ScreenSize().y), 1.0f);
+    for (const ScreenDot& d : ScreenDraw::Dots()) {
+        // GUI pixels run down from the top; screen pixels up from the bottom.
+        const glm::vec2 p = {d.centre.x, height - d.centre.y};
+        const std::uint32_t colour = PackColor(d.color);
+        Rect2(out, p - glm::vec2(d.half), p + glm::vec2(d.half), 0.0f, softDot_.uvMin,
+              softDot_.uvMax, colour, colour);
     }
 }
 

@@ -81,7 +81,7 @@ struct FrameGeometry {
     };
     TexBatch gui;
     std::vector<GuiRun> guiRuns;
-    // Over everything, in screen pixels: the ring of sparks where a finger went down.
+    // Over everything, in screen pixels: the frame's soft dots (ScreenDraw::DrawSoftDot).
     TexBatch overlay;
 };
 
@@ -133,7 +133,7 @@ private:
     void AddUiObject(SceneObject& o, const glm::mat4& deform, float alpha, float canvasScale,
                      TexBatch& out);
     void AddGraphic(Graphic& g, const glm::mat4& world, float alpha, TexBatch& out);
-    void AddClickBursts(TexBatch& out);
+    void AddScreenDots(TexBatch& out);
     void AddScreenDrawing(FrameGeometry& out);
     static void AddStrip(const std::vector<glm::vec3>& points, float half, std::uint32_t colour,
                          LitBatch& out);
@@ -155,12 +155,6 @@ private:
     std::vector<Canvas*> canvases_;
     std::vector<std::string> missingSprites_;
     const class Backdrop* backdrop_ = nullptr;
-    struct Click {
-        glm::vec2 at;
-        double time = -1.0;  // unscaled seconds; < 0 for none
-    };
-    Click clicks_[4];
-    std::uint64_t lastClickFrame_ = 0;
 };
 
 }  // namespace Engine

@@ -11,6 +11,7 @@
 #include "engine/canvas/shadow.h"
 #include "engine/canvas/ui_element.h"
 #include "engine/canvas/ui_rect.h"
+#include "engine/devices/input.h"
 #include "engine/draw/screen_draw.h"
 #include "engine/log/log_capture.h"
 #include "engine/platform/application.h"
@@ -199,20 +200,26 @@ TEST_F(Frames, AnUnchangedSceneBuildsIntoLastFramesStorage) {
 
 namespace {
 
-TEST_F(Frames, APressLeavesARingOfSparksForAMoment) {
+// The frame's soft dots go over everything at their place (GUI pixels, y down, drawn into
+// the screen's pixels, y up), whatever the renderer's input; a new drawing pass starts empty.
+TEST_F(Frames, SoftDotsAreDrawnOverEverythingUntilTheNextDrawingPass) {
     Engine::FrameGeometry g;
     Engine::FrameBuilder builder(atlas, glyphs);
-    app.Headless()->PressPointer({100.0f, 200.0f});
     app.Frame();
+    const float height = static_cast<float>(Engine::Input::ScreenSize().y);
+    Engine::ScreenDraw::BeginFrame();
+    Engine::ScreenDraw::DrawSoftDot({100.0f, height - 200.0f}, 5.0f, {1.0f, 1.0f, 1.0f, 0.5f});
+    Engine::ScreenDraw::DrawSoftDot({50.0f, 50.0f}, 0.0f, glm::vec4(1.0f));  // no size: nothing
     builder.Build({540.0f, 960.0f}, g);
-    builder.Build({540.0f, 960.0f}, g);  // built twice in one frame: still one ring
-    ASSERT_EQ(g.overlay.vertices.size(), 40u);
+    ASSERT_EQ(g.overlay.vertices.size(), 4u);
     glm::vec2 centre(0.0f);
     for (const Engine::TexVertex& v : g.overlay.vertices) centre += glm::vec2(v.position);
-    centre /= 40.0f;
-    EXPECT_NEAR(centre.x, 100.0f, 0.5f);
-    EXPECT_NEAR(centre.y, 200.0f, 0.5f);
-    app.RunFrames(30);  // half a second: gone, and the held finger makes no more
+    centre /= 4.0f;
+    EXPECT_NEAR(centre.x, 100.0f, 1e-3f);
+    EXPECT_NEAR(centre.y, 200.0f, 1e-3f);
+    EXPECT_NEAR(g.overlay.vertices[2].position.x - g.overlay.vertices[0].position.x, 10.0f,
+                1e-3f);
+    Engine::ScreenDraw::BeginFrame();
     builder.Build({540.0f, 960.0f}, g);
     EXPECT_TRUE(g.overlay.Empty());
 }
