@@ -54,11 +54,11 @@ struct LevelWorld {
 
     explicit LevelWorld(std::size_t level) : app(std::make_unique<Engine::Application>()) {
         Engine::Physics::ResetSettings();
-        Content::RegisterFormationTemplates();
-        Content::LevelScene scene;
+        Scenes::RegisterFormationTemplates();
+        Scenes::LevelScene scene;
         std::shared_ptr<GameData> data = Shipped();
         Engine::Scenes::Load("Level", [&](Engine::Scene&) {
-            scene = Content::BuildLevelScene(data, Content::MakeFormationPooler());
+            scene = Scenes::BuildLevelScene(data, Scenes::MakeFormationPooler());
         });
         scene.levelController->GenerateLevelData(*data->levelDatas[level]);
         world = &Engine::Scenes::Current().GetOrAddSystem<Engine::PhysicsWorld>();

@@ -137,9 +137,9 @@ void BM_AimAndFlightAllocations(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        Content::MatchSession session;
+        Scenes::MatchSession session;
         Engine::Application& app = session.App();
-        const Content::MatchScene& scene = session.Load(Data(), std::nullopt, 1);
+        const Scenes::MatchScene& scene = session.Load(Data(), std::nullopt, 1);
         auto& platform = *app.Headless();
         app.RunFrames(5);
         Engine::TapScreenPoint(platform, Engine::ScreenCenterOf(*scene.level.screen.fightButton));

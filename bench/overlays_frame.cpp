@@ -25,16 +25,16 @@ namespace {
 
 struct Sandbox {
     Engine::Application app;
-    Content::SandboxScene scene;
+    Scenes::SandboxScene scene;
     std::size_t frames = 0;
 
-    Sandbox(Content::SandboxKind kind, bool overlay) {
+    Sandbox(Scenes::SandboxKind kind, bool overlay) {
         HandController::isShowHand = overlay;
         HandController::isFrame16x9 = overlay;
         HandController::isHandShadow = overlay;
-        Content::RegisterSandboxTemplates();
+        Scenes::RegisterSandboxTemplates();
         Engine::Scenes::Load(
-            "Sandbox", [this, kind](Engine::Scene&) { scene = Content::BuildSandboxScene(kind); });
+            "Sandbox", [this, kind](Engine::Scene&) { scene = Scenes::BuildSandboxScene(kind); });
         app.Headless()->PressPointer({540, 900});  // held from here on: an aiming finger
         app.RunFrames(30);                         // past the press's picture sequence
     }
@@ -50,7 +50,7 @@ double g_allocsOverlay = -1.0;
 double g_allocsOff = -1.0;
 double g_allocsCannon = -1.0;
 
-void Run(benchmark::State& state, Content::SandboxKind kind, bool overlay, double& allocs) {
+void Run(benchmark::State& state, Scenes::SandboxKind kind, bool overlay, double& allocs) {
     Sandbox sandbox(kind, overlay);
     const std::size_t before = TestSupport::HeapAllocations();
     std::size_t frames = 0;
@@ -65,22 +65,22 @@ void Run(benchmark::State& state, Content::SandboxKind kind, bool overlay, doubl
 }
 
 void BM_HandAndFrame(benchmark::State& state) {
-    Run(state, Content::SandboxKind::Missile, true, g_allocsOverlay);
+    Run(state, Scenes::SandboxKind::Missile, true, g_allocsOverlay);
 }
 BENCHMARK(BM_HandAndFrame);
 
 void BM_OverlayOff(benchmark::State& state) {
-    Run(state, Content::SandboxKind::Missile, false, g_allocsOff);
+    Run(state, Scenes::SandboxKind::Missile, false, g_allocsOff);
 }
 BENCHMARK(BM_OverlayOff);
 
 void BM_CannonFrame(benchmark::State& state) {
-    Run(state, Content::SandboxKind::Cannon, false, g_allocsCannon);
+    Run(state, Scenes::SandboxKind::Cannon, false, g_allocsCannon);
 }
 BENCHMARK(BM_CannonFrame);
 
 void BM_Prediction50Points(benchmark::State& state) {
-    Sandbox sandbox(Content::SandboxKind::Cannon, false);
+    Sandbox sandbox(Scenes::SandboxKind::Cannon, false);
     Projectile& projectile = *sandbox.scene.projectile;
     float f = 0.0f;
     for (auto _ : state) {

@@ -47,7 +47,7 @@ constexpr glm::ivec2 kSize{540, 960};
 constexpr double kFrameBudgetNs = 1e9 / 60.0;
 
 struct FullLevel {
-    std::unique_ptr<Content::MatchSession> session;
+    std::unique_ptr<Scenes::MatchSession> session;
     std::unique_ptr<Engine::OffscreenGlContext> gl;
     std::unique_ptr<Engine::FrameRenderer> renderer;
     Engine::TextureAtlas atlas{2048};
@@ -59,7 +59,7 @@ struct FullLevel {
         std::filesystem::create_directories(dir);
         Engine::SettingsStore::SetCurrentDirectory(dir);
         // Headless but drawn offscreen: everything a player sees.
-        session = std::make_unique<Content::MatchSession>(nullptr, Content::Presentation::Built);
+        session = std::make_unique<Scenes::MatchSession>(nullptr, Scenes::Presentation::Built);
         const char* assets = std::getenv("RR_ASSETS");
         FolderAssetSource source(assets ? assets : "assets");
         GameDataLoad load = LoadGameDataChecked(source);
@@ -70,7 +70,7 @@ struct FullLevel {
             return;
         }
         Engine::SettingsStore::Current().SetInt("g_l", 12);
-        const Content::MatchScene& scene =
+        const Scenes::MatchScene& scene =
             session->Load(load.gameData, std::nullopt, Engine::RandomGenerator::kDefaultSeed);
         for (int i = 0; i < 10 && scene.level.levelController->playerDict.empty(); ++i)
             session->App().RunFrames(1);

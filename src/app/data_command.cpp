@@ -75,10 +75,10 @@ bool TemplatesOk(const FolderAssetSource& source, const GameDataLoad& load, std:
     const std::string poolerFile = source.DisplayPath("ObjectPooler.json");
     for (const DataDiagnostic& d : load.report.Entries())
         if (d.file == poolerFile && d.severity == DataSeverity::Error) return false;
-    Content::RegisterGameTemplates();
+    Scenes::RegisterGameTemplates();
     std::shared_ptr<ObjectPoolerData> names = load.pooler;
-    if (!names) names = Content::MakeGamePooler();
-    const bool ok = Content::CheckPoolerTemplates(names.get(), poolerFile, err);
+    if (!names) names = Scenes::MakeGamePooler();
+    const bool ok = Scenes::CheckPoolerTemplates(names.get(), poolerFile, err);
     // The registry outlives main otherwise, and its objects must go while the engine's object
     // table still exists; a match registers them again when it builds its scene.
     Engine::Templates::Clear();

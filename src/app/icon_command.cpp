@@ -29,7 +29,7 @@ void AddIconCommand(CLI::App& cli, CommandAction& action) {
     icon->callback([&action, flags] {
         action = [flags] {
             Engine::PixelImage image(flags->size, flags->size);
-            Content::PaintGameIcon(image);
+            Scenes::PaintGameIcon(image);
             std::vector<std::uint8_t> rgba;
             image.ToStraightRgba8(rgba);
             std::string failure;

@@ -44,7 +44,7 @@ struct ReplayFlags {
 
 // What the window game adds to a match's scene, made again the same way for a window match:
 // the debug keys' switch and the designer overlays (scene objects of their own).
-std::unique_ptr<DesignerOverlays> WindowExtras(Content::MatchScene& scene,
+std::unique_ptr<DesignerOverlays> WindowExtras(Scenes::MatchScene& scene,
                                                const ReplayMatch& match) {
     if (scene.level.levelController) scene.level.levelController->debugKeys = match.debugKeys;
     // Before the first frame, which builds the level at it.
@@ -56,12 +56,12 @@ std::unique_ptr<DesignerOverlays> WindowExtras(Content::MatchScene& scene,
 
 // A match's scene as it was built when recorded: a window match with the title screens it
 // opened on (its clicks there must land on the same buttons), a sim match bare.
-Content::MatchScene& LoadRecordedScene(Content::MatchSession& session,
+Scenes::MatchScene& LoadRecordedScene(Scenes::MatchSession& session,
                                        const std::shared_ptr<GameData>& data,
                                        const ReplayMatch& match) {
     if (match.kind != ReplayKind::Window) return session.Load(data, match.level, match.seed);
-    return session.Load(data, match.level, match.seed, [&match](Content::MatchScene& built) {
-        Content::BuildTitleScreens(built, match.titleScreen, match.lesson);
+    return session.Load(data, match.level, match.seed, [&match](Scenes::MatchScene& built) {
+        Scenes::BuildTitleScreens(built, match.titleScreen, match.lesson);
     });
 }
 
@@ -74,7 +74,7 @@ public:
         : sim_(match.kind == ReplayKind::Sim), last_(match.input.frames) {}
 
     // After each frame; `played` frames so far.
-    void Played(std::uint64_t played, const Content::MatchScene& scene) {
+    void Played(std::uint64_t played, const Scenes::MatchScene& scene) {
         const auto& panel = scene.level.screen.gameOverPanel;
         if (!sim_ || ended_ || !panel || !panel->IsVisible()) return;
         ended_ = true;
@@ -185,11 +185,11 @@ private:
         auto owned = std::make_unique<Engine::ReplayPlatform>(match.input, &window_);
         Engine::ReplayPlatform& platform = *owned;
         const ScratchSettings scratch;
-        Content::MatchSession session(std::move(owned));
+        Scenes::MatchSession session(std::move(owned));
         Engine::Application& app = session.App();
         ApplyHandOptions(match.hand);
         RestoreStoredProgress(match.settings);
-        Content::MatchScene& scene = LoadRecordedScene(session, data_, match);
+        Scenes::MatchScene& scene = LoadRecordedScene(session, data_, match);
         const auto extras = WindowExtras(scene, match);
         MatchEnd end(match);
         ReplayBadge badge;
@@ -297,7 +297,7 @@ int RunReplay(const CommonOptions& common, const ReplayFlags& flags) {
     } else {
         Engine::Log::Warning("sound: no audio device (" + audioError + "), playing silent");
     }
-    Content::RegisterGameSounds();
+    Scenes::RegisterGameSounds();
     Engine::Audio::SetMuted(flags.mute);
     const int code = WindowReplay(data, *replay, *window).Run();
     Engine::Audio::Reset();
@@ -308,11 +308,11 @@ int RunReplay(const CommonOptions& common, const ReplayFlags& flags) {
 
 std::uint64_t ReplayMatchHeadless(const std::shared_ptr<GameData>& data, const ReplayMatch& match) {
     const ScratchSettings scratch;
-    Content::MatchSession session(std::make_unique<Engine::ReplayPlatform>(match.input));
+    Scenes::MatchSession session(std::make_unique<Engine::ReplayPlatform>(match.input));
     Engine::Application& app = session.App();
     ApplyHandOptions(match.hand);
     RestoreStoredProgress(match.settings);
-    Content::MatchScene& scene = LoadRecordedScene(session, data, match);
+    Scenes::MatchScene& scene = LoadRecordedScene(session, data, match);
     const auto extras = WindowExtras(scene, match);
     MatchEnd end(match);
     for (std::uint64_t played = 0; !end.Reached(played) && !app.HasQuit();) {

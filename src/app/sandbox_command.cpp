@@ -36,17 +36,17 @@ std::string Point(const glm::vec3& p) {
 }
 
 // Where the scene's moving piece ended.
-std::string Outcome(const Content::SandboxScene& scene) {
+std::string Outcome(const Scenes::SandboxScene& scene) {
     switch (scene.kind) {
-        case Content::SandboxKind::Throw:
+        case Scenes::SandboxKind::Throw:
             return scene.ball ? "ball at " + Point(scene.ball->GetTransform().Position()) : "";
-        case Content::SandboxKind::Cannon: {
+        case Scenes::SandboxKind::Cannon: {
             if (!scene.line || scene.line->PositionCount() == 0) return "no predicted flight";
             const auto& points = scene.line->Positions();
             return "predicted " + std::to_string(points.size()) + " points from " +
                    Point(points.front()) + " to " + Point(points.back());
         }
-        case Content::SandboxKind::Missile:
+        case Scenes::SandboxKind::Missile:
             if (!scene.missile) return "";
             return "missile at " + Point(scene.missile->GetTransform().Position()) +
                    (scene.missile->IsMoving() ? ", flying" : ", waiting for T");
@@ -56,14 +56,14 @@ std::string Outcome(const Content::SandboxScene& scene) {
 
 }  // namespace
 
-int RunSandbox(Content::SandboxKind kind, std::unique_ptr<Engine::Platform> platform, int frames,
+int RunSandbox(Scenes::SandboxKind kind, std::unique_ptr<Engine::Platform> platform, int frames,
                std::ostream& out, const std::string& watchAssets) {
     Engine::Application app(std::move(platform));
-    Content::RegisterSandboxTemplates();
-    Content::SandboxScene scene;
+    Scenes::RegisterSandboxTemplates();
+    Scenes::SandboxScene scene;
     const auto load = [&scene, kind] {
-        Engine::Scenes::Load(Content::SandboxName(kind), [&scene, kind](Engine::Scene&) {
-            scene = Content::BuildSandboxScene(kind);
+        Engine::Scenes::Load(Scenes::SandboxName(kind), [&scene, kind](Engine::Scene&) {
+            scene = Scenes::BuildSandboxScene(kind);
         });
     };
     load();
@@ -89,7 +89,7 @@ int RunSandbox(Content::SandboxKind kind, std::unique_ptr<Engine::Platform> plat
     }
     char time[32];
     std::snprintf(time, sizeof time, "%.2f", Engine::Time::GameTime());
-    out << "sandbox " << Content::SandboxName(kind) << ": " << Engine::Time::FrameCount()
+    out << "sandbox " << Scenes::SandboxName(kind) << ": " << Engine::Time::FrameCount()
         << " frames, " << time << " s of game time; " << Outcome(scene) << '\n';
     return 0;
 }
@@ -113,7 +113,7 @@ void AddSandboxCommand(CLI::App& cli, CommonOptions& common, CommandAction& acti
     AddCommonOptions(*sandbox, common);
     sandbox->callback([&action, &common, options, openWindow] {
         action = [&common, options, openWindow]() -> int {
-            const auto kind = Content::SandboxKindNamed(options->name);
+            const auto kind = Scenes::SandboxKindNamed(options->name);
             if (!kind) {  // the option's check lets only the three names through
                 std::cerr << "roperumble sandbox: unknown scene '" << options->name << "'\n";
                 return 2;

@@ -31,7 +31,7 @@ void AddSandboxCommand(CLI::App& cli, CommonOptions& common, CommandAction& acti
 // Runs a prototype scene on a platform: `frames` frames, or until quit when frames ≤ 0. Writes
 // one summary line to `out`; returns the exit code. With `watchAssets` (`--watch`), a good save
 // in that asset folder starts the scene again and a bad one is reported in the log.
-int RunSandbox(Content::SandboxKind kind, std::unique_ptr<Engine::Platform> platform, int frames,
+int RunSandbox(Scenes::SandboxKind kind, std::unique_ptr<Engine::Platform> platform, int frames,
                std::ostream& out, const std::string& watchAssets = {});
 
 }  // namespace App

@@ -90,8 +90,8 @@ namespace {
 // window game plays level after level; without it (a picture) it stays on the result.
 class WindowAutoplay {
 public:
-    WindowAutoplay(Engine::SdlPlatform& platform, const Content::MatchScene& scene,
-                   const Content::ChallengePanels& panels, std::uint64_t seed, bool playOn)
+    WindowAutoplay(Engine::SdlPlatform& platform, const Scenes::MatchScene& scene,
+                   const Scenes::ChallengePanels& panels, std::uint64_t seed, bool playOn)
         : platform_(platform),
           scene_(scene),
           panels_(panels),
@@ -152,8 +152,8 @@ private:
 
     Engine::SdlPlatform& platform_;
 
-    const Content::MatchScene& scene_;
-    const Content::ChallengePanels& panels_;
+    const Scenes::MatchScene& scene_;
+    const Scenes::ChallengePanels& panels_;
     AutoplayBot bot_;
     bool playOn_;
     std::optional<double> resultSince_;
@@ -164,7 +164,7 @@ private:
 // level built, the player's turn, the player's throw with its force, the view's size.
 class PlayLog {
 public:
-    PlayLog(Engine::SdlPlatform& platform, const Content::MatchScene& scene)
+    PlayLog(Engine::SdlPlatform& platform, const Scenes::MatchScene& scene)
         : platform_(platform), scene_(scene) {}
 
     void AfterFrame() {
@@ -204,7 +204,7 @@ private:
     }
 
     Engine::SdlPlatform& platform_;
-    const Content::MatchScene& scene_;
+    const Scenes::MatchScene& scene_;
     glm::ivec2 view_{0};
     bool built_ = false;
     bool paused_ = false;
@@ -239,7 +239,7 @@ public:
     void SetDifficulty(Difficulty difficulty) { match_.difficulty = difficulty; }
 
     // The match as played up to now; false when a file asked for cannot be written.
-    bool Save(const Content::MatchScene& scene) {
+    bool Save(const Scenes::MatchScene& scene) {
         match_.digest = DigestMatchState(scene.gameController.Get(), match_.level);
         // Chosen on the title screen: its click replays too, the line says what it was.
         match_.twoPlayers = scene.gameController && scene.gameController->twoPlayers;
@@ -320,14 +320,14 @@ struct WindowGameRun {
     const WindowGameOptions options;
     Engine::OutputFile traceFile;
     // Ended by hand in Finish, before the helpers that point into its scene.
-    std::optional<Content::MatchSession> session;
+    std::optional<Scenes::MatchSession> session;
     std::optional<WindowRecorder> recorder;
     std::optional<WindowAutoplay> bot;
     std::optional<PlayLog> log;
     std::optional<DesignerOverlays> designer;
     // The title, result and lesson panels the bot presses and the recorder reads.
-    Content::TitleScreens screens;
-    Content::MatchScene* scene = nullptr;
+    Scenes::TitleScreens screens;
+    Scenes::MatchScene* scene = nullptr;
     int exitCode = 0;
     bool openAudioAfterFrame = false;
 };
@@ -419,7 +419,7 @@ int RunWindowGame(const CommonOptions& common, const WindowGameOptions& options)
     Engine::Log::Info("window: " + platform.ContextDescription());
 
     Engine::Audio::Reset();
-    Content::RegisterGameSounds();
+    Scenes::RegisterGameSounds();
     Engine::Audio::SetMuted(options.mute || SoundPreference::StoredMuted());
     // A picture looks the same on every machine: the player's own settings stay out of it.
     if (!picture) {
@@ -456,10 +456,10 @@ int RunWindowGame(const CommonOptions& common, const WindowGameOptions& options)
     // A picture plays its level as its own; a level chosen to play is the player's level
     // from now on, saved at once.
     const std::optional<std::int32_t> ownLevel = picture ? options.level : std::nullopt;
-    Content::MatchScene& scene = game.session->Load(
-        data, ownLevel, seed, [&game, showTitle, picture](Content::MatchScene& built) {
+    Scenes::MatchScene& scene = game.session->Load(
+        data, ownLevel, seed, [&game, showTitle, picture](Scenes::MatchScene& built) {
             game.screens =
-                Content::BuildTitleScreens(built, showTitle, game.options.lesson, picture);
+                Scenes::BuildTitleScreens(built, showTitle, game.options.lesson, picture);
         });
     game.scene = &scene;
     if (scene.level.levelController) scene.level.levelController->debugKeys = options.debugKeys;

@@ -13,7 +13,7 @@ void ShowGameIcon(Engine::SdlPlatform& window) {
     // 64 pixels: what task bars and switchers ask for; window managers scale it for the rest.
     constexpr int kSize = 64;
     Engine::PixelImage image(kSize, kSize);
-    Content::PaintGameIcon(image);
+    Scenes::PaintGameIcon(image);
     std::vector<std::uint8_t> rgba;
     image.ToStraightRgba8(rgba);
     window.SetIcon({kSize, kSize}, rgba);

@@ -7,7 +7,7 @@ namespace App {
 
 DesignerOverlays::DesignerOverlays(bool showWhatFalls,
                                    const std::optional<std::string>& watchedAssets,
-                                   Content::MatchScene& scene, TraceWriter* trace) {
+                                   Scenes::MatchScene& scene, TraceWriter* trace) {
     whatFalls = &WhatFallsOverlay::Create();
     whatFalls->shown = showWhatFalls;
     if (watchedAssets) reload_ = std::make_unique<LiveReload>(*watchedAssets, scene, trace);

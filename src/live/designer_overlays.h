@@ -7,7 +7,7 @@
 #include <string>
 
 class WhatFallsOverlay;
-namespace Content {
+namespace Scenes {
 struct MatchScene;
 }
 
@@ -20,7 +20,7 @@ class DesignerOverlays {
 public:
     // `watchedAssets`: the asset folder reloaded when it changes (none: no live reload).
     DesignerOverlays(bool showWhatFalls, const std::optional<std::string>& watchedAssets,
-                     Content::MatchScene& scene, TraceWriter* trace);
+                     Scenes::MatchScene& scene, TraceWriter* trace);
     ~DesignerOverlays();
 
     void AfterFrame();

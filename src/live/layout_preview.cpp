@@ -117,15 +117,15 @@ int RunLayoutPreview(const std::string& assetsDir, const std::shared_ptr<GameDat
     Engine::SdlPlatform& platform = *made;
     int exitCode = 0;
     {
-        Content::MatchSession session(std::move(made));
+        Scenes::MatchSession session(std::move(made));
         Engine::Application& app = session.App();
-        Content::LevelScene& scene =
+        Scenes::LevelScene& scene =
             session.LoadLevel(data, nullptr, Engine::RandomGenerator::kDefaultSeed);
         if (scene.screen.canvas) scene.screen.canvas->GetSceneObject().SetActive(false);
         Engine::SceneObject& eye = Engine::SceneObject::Create("Main Camera");
         eye.tag = Engine::Camera::kMainCameraTag;
         Engine::Camera& camera = eye.AddComponent<Engine::Camera>();
-        camera.orthographicSize = Content::kFormationLens;
+        camera.orthographicSize = Scenes::kFormationLens;
         scene.levelController->GenerateLevelData(*level);
         LabelSlots(*level->mapPlayerData, *scene.parentPlayer);
         LabelSlots(*level->mapEnemyData, *scene.parentEnemy);
@@ -163,8 +163,8 @@ int RunLayoutPreview(const std::string& assetsDir, const std::shared_ptr<GameDat
             glm::ivec2 size{0};
             for (TeamType side : sides) {
                 const float x =
-                    side == TeamType::Player ? Content::kPlayerAnchor.x : Content::kEnemyAnchor.x;
-                eye.transform.SetPosition({x, kViewCentreY, Content::kCameraDepth});
+                    side == TeamType::Player ? Scenes::kPlayerAnchor.x : Scenes::kEnemyAnchor.x;
+                eye.transform.SetPosition({x, kViewCentreY, Scenes::kCameraDepth});
                 if (overlay) overlay->shown = side == overlaySide;  // its caption is per view
                 bool taken = false;
                 platform.onScreenshot = [&](glm::ivec2 got, const std::vector<std::uint8_t>& rgba) {

@@ -33,7 +33,7 @@ std::string FileList(const std::vector<std::string>& changed) {
 
 }  // namespace
 
-LiveReload::LiveReload(std::string assetsDir, Content::MatchScene& scene, TraceWriter* trace)
+LiveReload::LiveReload(std::string assetsDir, Scenes::MatchScene& scene, TraceWriter* trace)
     : assetsDir_(std::move(assetsDir)),
       scene_(scene),
       trace_(trace),

@@ -13,7 +13,7 @@
 
 class DataProblemsPanel;
 class GameData;
-namespace Content {
+namespace Scenes {
 struct MatchScene;
 }
 
@@ -39,7 +39,7 @@ void LogReload(const std::vector<std::string>& changed, const std::vector<std::s
 
 class LiveReload {
 public:
-    LiveReload(std::string assetsDir, Content::MatchScene& scene, TraceWriter* trace);
+    LiveReload(std::string assetsDir, Scenes::MatchScene& scene, TraceWriter* trace);
     ~LiveReload();
 
     // Once a frame, after the frame.
@@ -50,7 +50,7 @@ public:
 
 private:
     std::string assetsDir_;
-    Content::MatchScene& scene_;
+    Scenes::MatchScene& scene_;
     TraceWriter* trace_;
     Engine::FolderWatcher watcher_;
     DataProblemsPanel* panel_ = nullptr;

@@ -4,7 +4,7 @@
 #include "engine/audio/synth.h"
 #include "presentation/sound_cues.h"
 
-namespace Content {
+namespace Scenes {
 
 void RegisterGameSounds() {
     using Engine::SynthNote;
@@ -36,4 +36,4 @@ void RegisterGameSounds() {
                            {0.55f, 311.1f, 220.0f, Wave::Triangle, 0.0f, 0.005f, 2.0f, 0.45f}});
 }
 
-}  // namespace Content
+}  // namespace Scenes

@@ -2,8 +2,8 @@
 // The game's sound effects, synthesized (no audio files ship) and registered with the engine's
 // audio under the names in presentation/sound_cues.h.
 
-namespace Content {
+namespace Scenes {
 
 void RegisterGameSounds();
 
-}  // namespace Content
+}  // namespace Scenes

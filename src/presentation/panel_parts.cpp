@@ -9,7 +9,7 @@
 #include "engine/canvas/ui_rect.h"
 #include "engine/scene/scene_object.h"
 
-namespace Content {
+namespace Scenes {
 
 using Engine::SceneObject;
 using Engine::UiRect;
@@ -91,4 +91,4 @@ Engine::Button& MakeButton(SceneObject& parent, const std::string& name, vec2 an
     return o.AddComponent<Engine::Button>();
 }
 
-}  // namespace Content
+}  // namespace Scenes

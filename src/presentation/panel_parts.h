@@ -16,7 +16,7 @@ class UIElement;
 enum class UiAnimationKind;
 }  // namespace Engine
 
-namespace Content {
+namespace Scenes {
 
 inline constexpr glm::vec4 kButtonColour{1.0f, 0.72f, 0.15f, 1.0f};
 inline constexpr glm::vec4 kInk{1.0f, 1.0f, 1.0f, 1.0f};
@@ -42,4 +42,4 @@ Engine::Button& MakeButton(Engine::SceneObject& parent, const std::string& name,
                            glm::vec2 position, glm::vec2 size, const std::string& sprite,
                            const std::string& caption);
 
-}  // namespace Content
+}  // namespace Scenes

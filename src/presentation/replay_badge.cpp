@@ -16,18 +16,18 @@ constexpr int kOverEverything = 100;  // above the panels, the menus and the han
 }  // namespace
 
 ReplayBadge::ReplayBadge() {
-    Engine::Canvas& canvas = Content::ScreenCanvas("ReplayCanvas");
+    Engine::Canvas& canvas = Scenes::ScreenCanvas("ReplayCanvas");
     canvas.sortingOrder = kOverEverything;
     Engine::SceneObject& root = canvas.GetSceneObject();
     // In the bottom left corner: clear of the counters, the banner and the power meter.
     Engine::SceneObject& corner =
-        Content::Box(root, "ReplayMode", {0.0f, 0.0f}, {200.0f, 56.0f}, {360.0f, 96.0f});
-    Content::Picture(corner, "button_menu", kPlate, {360.0f, 96.0f});
-    mode_ = Content::Label(corner, ModeText(1), 60.0f);
+        Scenes::Box(root, "ReplayMode", {0.0f, 0.0f}, {200.0f, 56.0f}, {360.0f, 96.0f});
+    Scenes::Picture(corner, "button_menu", kPlate, {360.0f, 96.0f});
+    mode_ = Scenes::Label(corner, ModeText(1), 60.0f);
     Engine::SceneObject& middle =
-        Content::Box(root, "ReplayPaused", {0.5f, 0.5f}, {0.0f, 0.0f}, {640.0f, 170.0f});
-    pausedPlate_ = Content::Picture(middle, "button_menu", kPlate, {640.0f, 170.0f});
-    paused_ = Content::Label(middle, Engine::Tr("PAUSED"), 110.0f);
+        Scenes::Box(root, "ReplayPaused", {0.5f, 0.5f}, {0.0f, 0.0f}, {640.0f, 170.0f});
+    pausedPlate_ = Scenes::Picture(middle, "button_menu", kPlate, {640.0f, 170.0f});
+    paused_ = Scenes::Label(middle, Engine::Tr("PAUSED"), 110.0f);
     Engine::KeepAcrossSceneLoads(root);
     Show(1, false);
 }

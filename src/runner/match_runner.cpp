@@ -154,7 +154,7 @@ MatchResult PlayMatch(const std::shared_ptr<GameData>& data, const MatchSettings
     TurnCounter counter;
     auto turns = MatchHooks::TurnWritten().Connect<&TurnCounter::OnTurn>(counter);
     {
-        Content::MatchSession session(
+        Scenes::MatchSession session(
             std::make_unique<Engine::HeadlessPlatform>(1.0 / settings.fps), settings.presentation);
         Engine::Application& app = session.App();
         if (Engine::InputRecording* record = settings.record)
@@ -164,7 +164,7 @@ MatchResult PlayMatch(const std::shared_ptr<GameData>& data, const MatchSettings
             };
         if (settings.trace) session.Observe<TraceWriter>(*settings.trace);
 
-        const Content::MatchScene& scene = session.Load(data, settings.level, settings.seed);
+        const Scenes::MatchScene& scene = session.Load(data, settings.level, settings.seed);
         // Before the first frame, which builds the level.
         if (GameManager* gm = scene.level.gameManager.Get()) gm->difficulty = settings.difficulty;
         for (int i = 0; i < kBuildFrames && scene.level.levelController->playerDict.empty(); ++i)
@@ -175,7 +175,7 @@ MatchResult PlayMatch(const std::shared_ptr<GameData>& data, const MatchSettings
         const std::size_t enemyUnits = scene.level.levelController->enemyDict.size();
         AutoplayBot bot(*app.Headless(), settings.skill, settings.seed ^ 0xb07b07b07ull);
         if (settings.fixedThrow) bot.ThrowAlways(*settings.fixedThrow);
-        const Content::ScreenPanels& screen = scene.level.screen;
+        const Scenes::ScreenPanels& screen = scene.level.screen;
         for (int i = 0; i < kPressTries && scene.gameController->gameState != GameState::InBattle;
              ++i)
             Press(app, *screen.fightButton);

@@ -49,7 +49,7 @@ struct MatchSettings {
     // Keeps the match's input, frame by frame up to the digest, for a replay file.
     Engine::InputRecording* record = nullptr;
     // Nothing is drawn: what only shows is left out unless asked for.
-    Content::Presentation presentation = Content::Presentation::LeftOut;
+    Scenes::Presentation presentation = Scenes::Presentation::LeftOut;
 };
 
 enum class MatchOutcome : std::uint8_t { Win, Loss, Unfinished };

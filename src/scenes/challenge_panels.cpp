@@ -26,7 +26,7 @@
 #include "ui/result_details.h"
 #include "ui/screen_keys.h"
 
-namespace Content {
+namespace Scenes {
 namespace {
 
 using Corvane::Core::Runtime::Tutorial::GuideMask;
@@ -163,4 +163,4 @@ ChallengePanels BuildChallengePanels(MatchScene& scene, LevelProgressKeeper* kee
     return panels;
 }
 
-}  // namespace Content
+}  // namespace Scenes

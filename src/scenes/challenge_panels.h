@@ -13,7 +13,7 @@ class LessonPanel;
 class LevelProgressKeeper;
 class ResultDetails;
 
-namespace Content {
+namespace Scenes {
 
 struct MatchScene;
 
@@ -29,4 +29,4 @@ struct ChallengePanels {
 ChallengePanels BuildChallengePanels(MatchScene& scene, LevelProgressKeeper* keeper,
                                      bool lessonAgain, bool withLesson = true);
 
-}  // namespace Content
+}  // namespace Scenes

@@ -4,7 +4,7 @@
 
 #include "combat/object_pooler.h"
 
-namespace Content {
+namespace Scenes {
 
 bool CheckPoolerTemplates(const ObjectPoolerData* names, const std::string& file,
                           std::ostream& err) {
@@ -17,4 +17,4 @@ bool CheckPoolerTemplates(const ObjectPoolerData* names, const std::string& file
     return problems.empty();
 }
 
-}  // namespace Content
+}  // namespace Scenes

@@ -10,10 +10,10 @@
 
 struct ObjectPoolerData;
 
-namespace Content {
+namespace Scenes {
 
 // `names` null: the asset is missing, reported as such.
 bool CheckPoolerTemplates(const ObjectPoolerData* names, const std::string& file,
                           std::ostream& err);
 
-}  // namespace Content
+}  // namespace Scenes

@@ -29,7 +29,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/templates.h"
 
-namespace Content {
+namespace Scenes {
 namespace {
 
 using Engine::MeshRenderer;
@@ -427,4 +427,4 @@ std::shared_ptr<ObjectPooler> MakeFormationPooler() {
     return pooler;
 }
 
-}  // namespace Content
+}  // namespace Scenes

@@ -18,7 +18,7 @@
 
 class ObjectPooler;
 
-namespace Content {
+namespace Scenes {
 
 inline constexpr int kFormationLayer = 8;
 inline constexpr float kRopeLength = 1.5f;
@@ -32,4 +32,4 @@ void RegisterFormationTemplates(Presentation presentation = Presentation::Built)
 // A spawner naming exactly these templates (the shipped asset says the same).
 std::shared_ptr<ObjectPooler> MakeFormationPooler();
 
-}  // namespace Content
+}  // namespace Scenes

@@ -4,11 +4,11 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/templates.h"
 
-namespace Content {
+namespace Scenes {
 
 void RegisterFrameworkTemplates() {
     Engine::SceneObject& updateManager = Engine::Templates::Create("UpdateManager");
     updateManager.AddComponent<Corvane::Core::Runtime::TickManager::TickManager>();
 }
 
-}  // namespace Content
+}  // namespace Scenes

@@ -16,7 +16,7 @@
 #include "hand/hand_controller.h"
 #include "presentation/panel_parts.h"
 
-namespace Content {
+namespace Scenes {
 namespace {
 
 using glm::vec2;
@@ -195,4 +195,4 @@ HandController& BuildHandOverlay() {
     return controller;
 }
 
-}  // namespace Content
+}  // namespace Scenes

@@ -9,7 +9,7 @@
 
 class HandController;
 
-namespace Content {
+namespace Scenes {
 
 inline constexpr int kHandTypes = 2;
 inline constexpr float kHandTapTime = 0.2f;  // seconds
@@ -22,4 +22,4 @@ HandController& BuildHandOverlay();
 
 std::string HandSpriteName(int type, bool down);
 
-}  // namespace Content
+}  // namespace Scenes

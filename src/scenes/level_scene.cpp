@@ -16,7 +16,7 @@
 #include "ui/top_panel.h"
 #include "ui/ui_main_manager.h"
 
-namespace Content {
+namespace Scenes {
 namespace {
 
 // The top of the ground the backdrop draws, just above the kill plane (world units).
@@ -126,4 +126,4 @@ LevelScene BuildLevelScene(std::shared_ptr<GameData> gameData, std::shared_ptr<O
     return scene;
 }
 
-}  // namespace Content
+}  // namespace Scenes

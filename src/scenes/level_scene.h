@@ -24,7 +24,7 @@ class Scene;
 class SceneObject;
 }  // namespace Engine
 
-namespace Content {
+namespace Scenes {
 
 // Where each side's root rope is held, and the kill plane's top (world units).
 inline constexpr glm::vec3 kPlayerAnchor{-4.5f, 5.0f, 0.0f};
@@ -48,4 +48,4 @@ LevelScene BuildLevelScene(std::shared_ptr<GameData> gameData,
                            std::shared_ptr<ObjectPooler> pooler,
                            Presentation presentation = Presentation::Built);
 
-}  // namespace Content
+}  // namespace Scenes

@@ -30,7 +30,7 @@
 #include "ui/level_caption.h"
 #include "ui/top_panel.h"
 
-namespace Content {
+namespace Scenes {
 namespace {
 
 using Engine::SceneObject;
@@ -247,4 +247,4 @@ MatchFeedback BuildMatchFeedback(const ScreenPanels& screen, Engine::Camera& mai
     return out;
 }
 
-}  // namespace Content
+}  // namespace Scenes

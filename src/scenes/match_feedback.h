@@ -22,7 +22,7 @@ class ThrowerMark;
 class TurnBanner;
 class WaitCue;
 
-namespace Content {
+namespace Scenes {
 
 struct ScreenPanels;
 
@@ -43,4 +43,4 @@ struct MatchFeedback {
 MatchFeedback BuildMatchFeedback(const ScreenPanels& screen, Engine::Camera& mainCamera,
                                  LevelController& level);
 
-}  // namespace Content
+}  // namespace Scenes

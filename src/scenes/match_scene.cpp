@@ -25,7 +25,7 @@
 #include "scenes/sprite_art.h"
 #include "ui/screen_keys.h"
 
-namespace Content {
+namespace Scenes {
 namespace {
 
 using Engine::SceneObject;
@@ -130,4 +130,4 @@ MatchScene BuildMatchScene(std::shared_ptr<GameData> gameData, std::shared_ptr<O
     return scene;
 }
 
-}  // namespace Content
+}  // namespace Scenes

@@ -22,7 +22,7 @@ class Camera;
 class VirtualCamera;
 }  // namespace Engine
 
-namespace Content {
+namespace Scenes {
 
 // Every template the level scene spawns from: formations, projectiles, the preview's dot and
 // the framework's own.
@@ -55,4 +55,4 @@ MatchScene BuildMatchScene(std::shared_ptr<GameData> gameData,
                            std::shared_ptr<ObjectPooler> pooler,
                            Presentation presentation = Presentation::Built);
 
-}  // namespace Content
+}  // namespace Scenes

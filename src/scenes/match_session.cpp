@@ -8,7 +8,7 @@
 #include "engine/scene/scene.h"
 #include "match/game_manager.h"
 
-namespace Content {
+namespace Scenes {
 
 MatchSession::MatchSession(std::unique_ptr<Engine::Platform> platform,
                            std::optional<Presentation> presentation)
@@ -64,4 +64,4 @@ LevelScene& MatchSession::LoadLevel(std::shared_ptr<GameData> data,
     return scene_.level;
 }
 
-}  // namespace Content
+}  // namespace Scenes

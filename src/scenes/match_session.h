@@ -33,7 +33,7 @@ class Application;
 class Platform;
 }  // namespace Engine
 
-namespace Content {
+namespace Scenes {
 
 class MatchSession {
 public:
@@ -95,4 +95,4 @@ private:
     MatchScene scene_;
 };
 
-}  // namespace Content
+}  // namespace Scenes

@@ -10,8 +10,8 @@
 // measured through the main camera), the throw preview, the effects the spawner pools, the
 // bars' objects and texts their owners write.
 
-namespace Content {
+namespace Scenes {
 
 enum class Presentation : bool { LeftOut = false, Built = true };
 
-}  // namespace Content
+}  // namespace Scenes

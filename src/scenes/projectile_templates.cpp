@@ -12,7 +12,7 @@
 #include "engine/scene/templates.h"
 #include "input/trajectory.h"
 
-namespace Content {
+namespace Scenes {
 namespace {
 
 using Engine::MeshRenderer;
@@ -67,4 +67,4 @@ Trajectory& BuildThrowPreview() {
     return trajectory;
 }
 
-}  // namespace Content
+}  // namespace Scenes

@@ -11,7 +11,7 @@
 
 class Trajectory;
 
-namespace Content {
+namespace Scenes {
 
 inline constexpr float kEggRadius = 0.22f;
 inline constexpr float kStoneRadius = 0.26f;
@@ -23,4 +23,4 @@ void RegisterProjectileTemplates();
 // child "Dots". Call from a scene builder, templates registered first.
 Trajectory& BuildThrowPreview();
 
-}  // namespace Content
+}  // namespace Scenes

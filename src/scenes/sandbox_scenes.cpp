@@ -28,7 +28,7 @@
 #include "scenes/hand_overlay.h"
 #include "scenes/projectile_templates.h"
 
-namespace Content {
+namespace Scenes {
 namespace {
 
 using Engine::MeshRenderer;
@@ -230,4 +230,4 @@ SandboxScene BuildSandboxScene(SandboxKind kind) {
     return scene;
 }
 
-}  // namespace Content
+}  // namespace Scenes

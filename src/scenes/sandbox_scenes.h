@@ -24,7 +24,7 @@ class Projectile;
 class TreeSpawner;
 class Trajectory;
 
-namespace Content {
+namespace Scenes {
 
 enum class SandboxKind { Throw, Cannon, Missile };
 
@@ -55,4 +55,4 @@ struct SandboxScene {
 // Builds one into the current scene (call from a scene builder, templates registered first).
 SandboxScene BuildSandboxScene(SandboxKind kind);
 
-}  // namespace Content
+}  // namespace Scenes

@@ -27,7 +27,7 @@
 #include "ui/top_panel.h"
 #include "ui/ui_main_manager.h"
 
-namespace Content {
+namespace Scenes {
 namespace {
 
 using Engine::SceneObject;
@@ -203,4 +203,4 @@ ScreenPanels BuildScreenPanels() {
     return screen;
 }
 
-}  // namespace Content
+}  // namespace Scenes

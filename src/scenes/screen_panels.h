@@ -20,7 +20,7 @@ class ScreenKeys;
 class TopPanel;
 class UIMainManager;
 
-namespace Content {
+namespace Scenes {
 
 // The unit counters stand this far (canvas units) in from the left and right edges of the
 // screen, whatever its width; the turn glows ring them there.
@@ -51,4 +51,4 @@ ScreenPanels BuildScreenPanels();
 // full one's middle: its LEVELS and TITLE show only with the title screens.
 void LayOutPauseMenu(PausePanel& menu);
 
-}  // namespace Content
+}  // namespace Scenes

@@ -11,7 +11,7 @@
 #include "scenes/sprite_art.h"
 #include "ui/settings_panel.h"
 
-namespace Content {
+namespace Scenes {
 
 using Engine::SceneObject;
 using glm::vec2;
@@ -74,4 +74,4 @@ SettingsPanel& BuildSettingsScreen(SceneObject& canvasRoot) {
     return panel;
 }
 
-}  // namespace Content
+}  // namespace Scenes

@@ -8,7 +8,7 @@ class SceneObject;
 }
 class SettingsPanel;
 
-namespace Content {
+namespace Scenes {
 
 // Canvas layout (units from the canvas centre, y up): the setting rows go down from the first
 // by one step each (a new setting's row comes after the others, clear of the controls); BACK
@@ -19,4 +19,4 @@ inline constexpr float kSettingsBackY = -830.0f;
 
 SettingsPanel& BuildSettingsScreen(Engine::SceneObject& canvasRoot);
 
-}  // namespace Content
+}  // namespace Scenes

@@ -8,7 +8,7 @@
 #include "engine/render/pixel_image.h"
 #include "engine/text/language.h"
 
-namespace Content {
+namespace Scenes {
 namespace {
 
 using Engine::PixelImage;
@@ -247,9 +247,9 @@ void RegisterWordArt() {
     });
 }
 
-}  // namespace Content
+}  // namespace Scenes
 
-namespace Content {
+namespace Scenes {
 
 void PaintPlate(PixelImage& img, float radius, float lip) {
     Plate(img, radius, lip);
@@ -259,4 +259,4 @@ void RegisterPainted(const char* name, glm::ivec2 size, void (*paint)(PixelImage
     Register(name, size, paint);
 }
 
-}  // namespace Content
+}  // namespace Scenes

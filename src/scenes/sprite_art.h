@@ -9,7 +9,7 @@ namespace Engine {
 class PixelImage;
 }
 
-namespace Content {
+namespace Scenes {
 
 void RegisterSpriteArt();
 // The pictures that carry words, painted again when the language has changed since they were
@@ -25,4 +25,4 @@ void RegisterPainted(const char* name, glm::ivec2 size, void (*paint)(Engine::Pi
 // The program's icon (the desktop's menu, the package), painted square at the image's size.
 void PaintGameIcon(Engine::PixelImage& img);
 
-}  // namespace Content
+}  // namespace Scenes

@@ -7,7 +7,7 @@
 #include "engine/render/pixel_image.h"
 #include "scenes/sprite_art.h"
 
-namespace Content {
+namespace Scenes {
 namespace {
 
 using Engine::PixelImage;
@@ -172,4 +172,4 @@ void RegisterTitleArt() {
     RegisterPainted("title_shade", {54, 96}, Shade);
 }
 
-}  // namespace Content
+}  // namespace Scenes

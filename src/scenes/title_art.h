@@ -4,8 +4,8 @@
 // and not won yet ("star_lit", "star_unlit"), the padlock of a locked level, the page arrows,
 // the shade behind the menus.
 
-namespace Content {
+namespace Scenes {
 
 void RegisterTitleArt();
 
-}  // namespace Content
+}  // namespace Scenes

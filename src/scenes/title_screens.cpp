@@ -26,7 +26,7 @@
 #include "ui/settings_panel.h"
 #include "ui/title_panel.h"
 
-namespace Content {
+namespace Scenes {
 namespace {
 
 using Engine::SceneObject;
@@ -208,4 +208,4 @@ TitleScreens BuildTitleScreens(MatchScene& scene, bool showTitle, bool lessonAga
     return screens;
 }
 
-}  // namespace Content
+}  // namespace Scenes

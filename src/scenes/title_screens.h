@@ -9,13 +9,13 @@
 
 #include "scenes/challenge_panels.h"
 
-namespace Content {
+namespace Scenes {
 struct MatchScene;
 }
 class LevelSelectPanel;
 class TitlePanel;
 
-namespace Content {
+namespace Scenes {
 
 // Canvas layout (units from the canvas centre, y up) of the title screen's entries, and of the
 // grid's places and buttons; tests press them where a player would.
@@ -40,4 +40,4 @@ struct TitleScreens {
 TitleScreens BuildTitleScreens(MatchScene& scene, bool showTitle, bool lessonAgain = false,
                                bool picture = false);
 
-}  // namespace Content
+}  // namespace Scenes

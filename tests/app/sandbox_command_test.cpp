@@ -143,16 +143,16 @@ TEST(HandOptions, ApplyingThemSetsTheSwitchesAndReachesAnOverlayAlreadySetUp) {
         Engine::Application app;
         HandController* hand = nullptr;
         Engine::Scenes::Load("Hand",
-                             [&hand](Engine::Scene&) { hand = &Content::BuildHandOverlay(); });
+                             [&hand](Engine::Scene&) { hand = &Scenes::BuildHandOverlay(); });
         app.Frame();
         EXPECT_EQ(HandController::handTypeIndex, 1);
-        EXPECT_EQ(hand->handImg->sprite.name, Content::HandSpriteName(2, true));
+        EXPECT_EQ(hand->handImg->sprite.name, Scenes::HandSpriteName(2, true));
         EXPECT_TRUE(hand->handShadow->Enabled());
 
         // Applied again on the running overlay, the options take effect at once.
         App::ApplyHandOptions({true, false, false, 1, 0.0f, false});
         EXPECT_EQ(HandController::handTypeIndex, 0);
-        EXPECT_EQ(hand->handImg->sprite.name, Content::HandSpriteName(1, true));
+        EXPECT_EQ(hand->handImg->sprite.name, Scenes::HandSpriteName(1, true));
         EXPECT_FALSE(hand->handShadow->Enabled());
         EXPECT_FALSE(hand->handTrans->GetSceneObject().ActiveSelf()) << "no longer following";
     }

@@ -35,7 +35,7 @@ protected:
     // A falling body with a collider, tagged, dropped just above the plane.
     SceneObject& Faller(const std::string& tag, float x) {
         SceneObject& o = SceneObject::Create("faller " + tag);
-        o.transform.SetPosition({x, Content::kKillPlaneTop + 0.5f, 0});
+        o.transform.SetPosition({x, Scenes::kKillPlaneTop + 0.5f, 0});
         o.tag = tag;
         o.AddComponent<Engine::RigidBody>();
         o.AddComponent<Engine::SphereCollider>().radius = 0.2f;

@@ -254,7 +254,7 @@ TEST_F(SimMatch, AMatchReplaysAfterOthersInTheSameProcess) {
 // made before the units.)
 TEST_F(SimMatch, AMatchPlaysTheSameWithoutWhatOnlyShows) {
     ASSERT_TRUE(Data());
-    auto play = [](Content::Presentation presentation, std::vector<nlohmann::json>& events) {
+    auto play = [](Scenes::Presentation presentation, std::vector<nlohmann::json>& events) {
         std::stringstream trace;
         App::MatchSettings s{.level = 6, .seed = 5, .autoplay = true, .maxSeconds = 120.0,
                              .trace = &trace, .presentation = presentation};
@@ -267,8 +267,8 @@ TEST_F(SimMatch, AMatchPlaysTheSameWithoutWhatOnlyShows) {
         return result;
     };
     std::vector<nlohmann::json> shown, bare;
-    const App::MatchResult a = play(Content::Presentation::Built, shown);
-    const App::MatchResult b = play(Content::Presentation::LeftOut, bare);
+    const App::MatchResult a = play(Scenes::Presentation::Built, shown);
+    const App::MatchResult b = play(Scenes::Presentation::LeftOut, bare);
     EXPECT_EQ(a.digest, b.digest);
     EXPECT_EQ(a.shots, b.shots);
     EXPECT_EQ(a.gameSeconds, b.gameSeconds);

@@ -51,7 +51,7 @@ protected:
             Engine::SceneObject& cam = Engine::SceneObject::Create("Main Camera");
             cam.tag = "MainCamera";
             cam.AddComponent<Engine::Camera>();
-            hand = &Content::BuildHandOverlay();
+            hand = &Scenes::BuildHandOverlay();
         });
     }
     ~HandTest() override { ResetSwitches(); }
@@ -215,7 +215,7 @@ TEST(HandTypes, AnOverlayStartedAgainInTheRunKeepsTheTypeSelected) {
         Engine::Application app;
         HandController* hand = nullptr;
         Engine::Scenes::Load("Hand",
-                             [&hand](Engine::Scene&) { hand = &Content::BuildHandOverlay(); });
+                             [&hand](Engine::Scene&) { hand = &Scenes::BuildHandOverlay(); });
         app.Frame();
         if (start == 1) hand->SetHandType(2);
         EXPECT_EQ(HandController::handTypeIndex, 1);
@@ -228,10 +228,10 @@ TEST(HandTypes, AnOverlayStartedAgainInTheRunKeepsTheTypeSelected) {
 
 // Each picture is opaque at its fingertip and clear just above it, so the pivot is the tip.
 TEST(HandTypes, EveryPictureIsPaintedWithItsFingertipOnThePivot) {
-    Content::RegisterHandPictures();
-    for (int type = 1; type <= Content::kHandTypes; ++type) {
+    Scenes::RegisterHandPictures();
+    for (int type = 1; type <= Scenes::kHandTypes; ++type) {
         for (bool down : {false, true}) {
-            const std::string name = Content::HandSpriteName(type, down);
+            const std::string name = Scenes::HandSpriteName(type, down);
             SCOPED_TRACE(name);
             const Engine::SpritePicture* picture = Engine::SpritePictures::Find(name);
             ASSERT_NE(picture, nullptr);
@@ -239,7 +239,7 @@ TEST(HandTypes, EveryPictureIsPaintedWithItsFingertipOnThePivot) {
             Engine::Application app;
             HandController* hand = nullptr;
             Engine::Scenes::Load("Hand",
-                                 [&hand](Engine::Scene&) { hand = &Content::BuildHandOverlay(); });
+                                 [&hand](Engine::Scene&) { hand = &Scenes::BuildHandOverlay(); });
             const auto& list = down ? hand->fingerDownSprites : hand->fingerUpSprites;
             const Engine::Sprite& sprite = list[static_cast<std::size_t>(type - 1)];
             EXPECT_EQ(sprite.name, name);
@@ -326,7 +326,7 @@ TEST(HandFrame, FrameRectanglesAreWholePartsOfTheHeightCentred) {
             std::make_unique<Engine::HeadlessPlatform>(1.0 / 60.0, glm::ivec2{c.w, c.h}));
         HandController* hand = nullptr;
         Engine::Scenes::Load("Hand",
-                             [&hand](Engine::Scene&) { hand = &Content::BuildHandOverlay(); });
+                             [&hand](Engine::Scene&) { hand = &Scenes::BuildHandOverlay(); });
         app.Frame();
         hand->CalculateFrameRect();
         EXPECT_EQ(hand->FrameRect(), c.frame);

@@ -28,7 +28,7 @@ using TestSupport::MatchFixture;
 
 class MatchFlow : public MatchFixture {
 protected:
-    Content::ScreenPanels& Screen() { return scene.level.screen; }
+    Scenes::ScreenPanels& Screen() { return scene.level.screen; }
     void Tap(const Engine::Component& control) {
         Engine::TapScreenPoint(Platform(), Engine::ScreenCenterOf(control));
         app.RunFrames(2);

@@ -39,13 +39,13 @@ using TestSupport::MatchFixture;
 
 class Feedback : public MatchFixture {
 protected:
-    Feedback() : MatchFixture(Content::Presentation::Built) {}
+    Feedback() : MatchFixture(Scenes::Presentation::Built) {}
     void Battle(Turn turn) {
         Game().ChangeGameState(GameState::InBattle);
         Game().WriteTurn(turn);
         app.RunFrames(1);
     }
-    const Content::MatchFeedback& Shown() { return scene.feedback; }
+    const Scenes::MatchFeedback& Shown() { return scene.feedback; }
     // Press at `from` and drag to `to` over a few frames, keeping the finger down.
     void Hold(glm::vec2 from, glm::vec2 to) {
         const glm::vec2 a = Screen(from), b = Screen(to);

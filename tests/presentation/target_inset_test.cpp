@@ -28,7 +28,7 @@ namespace {
 struct InsetMatch {
     explicit InsetMatch(glm::ivec2 screen)
         : session(std::make_unique<Engine::HeadlessPlatform>(1.0 / 60.0, screen),
-                  Content::Presentation::Built) {
+                  Scenes::Presentation::Built) {
         scene = &session.Load(TestSupport::ShippedGameData(), 6, 1, {});
         app().RunFrames(10);
         scene->gameController->ChangeGameState(GameState::InBattle);
@@ -44,8 +44,8 @@ struct InsetMatch {
     }
 
     TestSupport::TempStore store;
-    Content::MatchSession session;
-    Content::MatchScene* scene = nullptr;
+    Scenes::MatchSession session;
+    Scenes::MatchScene* scene = nullptr;
 };
 
 TEST(TargetInset, AnUprightAimFramesTheEnemyWithTheArcThroughItAndGoesAtRelease) {

@@ -20,7 +20,7 @@ namespace {
 
 class CannonSandbox : public SandboxFixture {
 protected:
-    CannonSandbox() { Build(Content::SandboxKind::Cannon); }
+    CannonSandbox() { Build(Scenes::SandboxKind::Cannon); }
 };
 
 // A projectile predicting for a 2 kg ball of radius 0.5 with no drag.

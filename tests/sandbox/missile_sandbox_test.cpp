@@ -14,7 +14,7 @@ namespace {
 
 class MissileSandbox : public SandboxFixture {
 protected:
-    MissileSandbox() { Build(Content::SandboxKind::Missile); }
+    MissileSandbox() { Build(Scenes::SandboxKind::Missile); }
     glm::vec3 At() { return scene.missile->GetTransform().Position(); }
 };
 

@@ -15,17 +15,17 @@ class SandboxFixture : public testing::Test {
 protected:
     SandboxFixture() : app(std::make_unique<Engine::HeadlessPlatform>()) {
         Engine::Physics::ResetSettings();
-        Content::RegisterSandboxTemplates();
+        Scenes::RegisterSandboxTemplates();
     }
     ~SandboxFixture() override { Engine::Physics::ResetSettings(); }
 
-    void Build(Content::SandboxKind kind) {
+    void Build(Scenes::SandboxKind kind) {
         Engine::Scenes::Load(
-            "Sandbox", [this, kind](Engine::Scene&) { scene = Content::BuildSandboxScene(kind); });
+            "Sandbox", [this, kind](Engine::Scene&) { scene = Scenes::BuildSandboxScene(kind); });
         app.Frame();  // first frames: the pieces set themselves up
     }
     Engine::HeadlessPlatform& Platform() { return *app.Headless(); }
 
     Engine::Application app;
-    Content::SandboxScene scene;
+    Scenes::SandboxScene scene;
 };

@@ -22,7 +22,7 @@ constexpr float kPixelsPerUnit = 120.0f;
 
 class ThrowSandbox : public SandboxFixture {
 protected:
-    ThrowSandbox() { Build(Content::SandboxKind::Throw); }
+    ThrowSandbox() { Build(Scenes::SandboxKind::Throw); }
 
     void Drag(glm::vec2 from, glm::vec2 to) {
         Platform().PressPointer(from);

@@ -64,14 +64,14 @@ TEST_F(FormationContent, EveryNamedTemplateMustExistAndCarryItsComponent) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ObjectPoolerData names = *Content::MakeFormationPooler();
+        ObjectPoolerData names = *Scenes::MakeFormationPooler();
         c.edit(names);
         std::ostringstream err;
-        EXPECT_EQ(Content::CheckPoolerTemplates(&names, "pooler.json", err), *c.line == '\0');
+        EXPECT_EQ(Scenes::CheckPoolerTemplates(&names, "pooler.json", err), *c.line == '\0');
         EXPECT_EQ(err.str(), c.line);
     }
     std::ostringstream err;
-    EXPECT_FALSE(Content::CheckPoolerTemplates(nullptr, "pooler.json", err));
+    EXPECT_FALSE(Scenes::CheckPoolerTemplates(nullptr, "pooler.json", err));
     EXPECT_EQ(
         err.str(),
         "pooler.json: /: no ObjectPooler asset: the game cannot spawn units, ropes or planks\n");
@@ -81,7 +81,7 @@ TEST_F(FormationContent, TheShippedAssetNamesTheShippedTemplates) {
     FolderAssetSource source(std::string(RR_SOURCE_DIR) + "/assets");
     GameDataLoad load = LoadGameDataChecked(source);
     ASSERT_TRUE(load.pooler);
-    const auto made = Content::MakeFormationPooler();
+    const auto made = Scenes::MakeFormationPooler();
     const ObjectPoolerData& built = *made;
     EXPECT_EQ(load.pooler->armyList, built.armyList);
     EXPECT_EQ(load.pooler->EffectList, built.EffectList);
@@ -170,7 +170,7 @@ TEST_F(FormationContent, RopePlankDecoyAndEffectTemplatesHaveTheirPoints) {
     ASSERT_TRUE(vines.obiTrans && vines.position);
     EXPECT_EQ(vines.obiTrans->GetComponents<Engine::RopeAttachment>().size(), 2u);
     EXPECT_NE(vine.GetComponent<Engine::Rope>(), nullptr);
-    EXPECT_FLOAT_EQ(vines.position->transform.LocalPosition().y, -Content::kRopeLength);
+    EXPECT_FLOAT_EQ(vines.position->transform.LocalPosition().y, -Scenes::kRopeLength);
     EXPECT_EQ(vine.GetComponentInChildren<ShakeTransformS>(), nullptr);
 
     const Engine::SceneObject& plank = *Engine::Templates::Find("Bar");
@@ -182,8 +182,8 @@ TEST_F(FormationContent, RopePlankDecoyAndEffectTemplatesHaveTheirPoints) {
         const char* name;
         float x;
     };
-    for (const End& e : {End{bar.posLeft, "posLeft", -Content::kPlankWidth / 2},
-                         End{bar.posRight, "posRight", Content::kPlankWidth / 2}}) {
+    for (const End& e : {End{bar.posLeft, "posLeft", -Scenes::kPlankWidth / 2},
+                         End{bar.posRight, "posRight", Scenes::kPlankWidth / 2}}) {
         SCOPED_TRACE(e.name);
         ASSERT_TRUE(e.point);
         EXPECT_EQ(e.point->name, e.name);
@@ -218,7 +218,7 @@ TEST_F(FormationContent, TheFixedSceneHasNamedContainersAnchorsAndAPlaneBelowEve
     ASSERT_NE(plane, nullptr);
     EXPECT_TRUE(plane->isTrigger);
     const float top = scene.killPlane->GetTransform().Position().y + plane->size.y / 2;
-    EXPECT_FLOAT_EQ(top, Content::kKillPlaneTop);
+    EXPECT_FLOAT_EQ(top, Scenes::kKillPlaneTop);
     EXPECT_GE(plane->size.x, 100.0f);
     // The deepest shipped formation hangs well above it.
     auto data = TestSupport::ShippedGameData();
@@ -230,7 +230,7 @@ TEST_F(FormationContent, TheFixedSceneHasNamedContainersAnchorsAndAPlaneBelowEve
             for (auto& u : *list)
                 lowest = std::min(lowest, u->collider->center.y + u->GetTransform().Position().y);
     }
-    EXPECT_GT(lowest - 1.0f, Content::kKillPlaneTop);
+    EXPECT_GT(lowest - 1.0f, Scenes::kKillPlaneTop);
 }
 
 }  // namespace

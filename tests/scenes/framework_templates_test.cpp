@@ -16,7 +16,7 @@ using Corvane::Core::Runtime::TickManager::TickManager;
 
 TEST(FrameworkTemplates, TheTickManagerIsMadeFromUpdateManagerAndKept) {
     Engine::Application app;
-    Content::RegisterFrameworkTemplates();
+    Scenes::RegisterFrameworkTemplates();
     ASSERT_NE(Engine::Templates::Find("UpdateManager"), nullptr);
     // A disabled copy in the scene is not "found", so its creation hook's lookup makes the
     // instance from the template.

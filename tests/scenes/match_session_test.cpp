@@ -57,8 +57,8 @@ protected:
 TEST_F(MatchSessionTest, HandsOutLiveRefsAndASecondLoadEmptiesTheFirstScenesOnes) {
     const auto data = TestSupport::ShippedGameData();
     ASSERT_TRUE(data);
-    Content::MatchSession session(nullptr, Content::Presentation::Built);
-    const Content::MatchScene first = session.Load(data, 3, 7);
+    Scenes::MatchSession session(nullptr, Scenes::Presentation::Built);
+    const Scenes::MatchScene first = session.Load(data, 3, 7);
     EXPECT_TRUE(first.gameController && first.input && first.trajectory && first.cameras &&
                 first.mainCamera && first.hand);
     EXPECT_TRUE(first.level.gameManager && first.level.levelController && first.level.topPanel &&
@@ -70,7 +70,7 @@ TEST_F(MatchSessionTest, HandsOutLiveRefsAndASecondLoadEmptiesTheFirstScenesOnes
     session.App().RunFrames(5);
     EXPECT_FALSE(first.level.levelController->playerDict.empty());
 
-    const Content::MatchScene& second = session.Load(data, 4, 7);
+    const Scenes::MatchScene& second = session.Load(data, 4, 7);
     // The first scene's objects are gone: its records test empty instead of dangling.
     EXPECT_FALSE(first.gameController);
     EXPECT_FALSE(first.level.levelController);
@@ -85,18 +85,18 @@ TEST_F(MatchSessionTest, EndsEveryObjectWhileItsObserversListenThenTheObserversT
     Said().clear();
     Engine::Ref<GameController> controller;
     {
-        Content::MatchSession session;
+        Scenes::MatchSession session;
         session.Observe<Watcher>();
         EXPECT_NE(Engine::Templates::Find("UpdateManager"), nullptr);
-        const Content::MatchScene& scene =
-            session.Load(data, std::nullopt, 1, [](Content::MatchScene& built) {
+        const Scenes::MatchScene& scene =
+            session.Load(data, std::nullopt, 1, [](Scenes::MatchScene& built) {
                 ASSERT_TRUE(built.level.levelController);  // the level part comes first
                 Engine::SceneObject::Create("Farewell").AddComponent<Farewell>();
             });
         controller = scene.gameController;
         // The level scene keeps the formation pieces from meeting each other.
         EXPECT_FALSE(
-            Engine::Physics::LayersCollide(Content::kFormationLayer, Content::kFormationLayer));
+            Engine::Physics::LayersCollide(Scenes::kFormationLayer, Scenes::kFormationLayer));
         session.App().RunFrames(3);
         EXPECT_TRUE(Said().empty());
     }
@@ -104,7 +104,7 @@ TEST_F(MatchSessionTest, EndsEveryObjectWhileItsObserversListenThenTheObserversT
     EXPECT_FALSE(controller);
     EXPECT_EQ(Engine::Application::Current(), nullptr);
     EXPECT_EQ(Engine::Templates::Find("UpdateManager"), nullptr);
-    EXPECT_TRUE(Engine::Physics::LayersCollide(Content::kFormationLayer, Content::kFormationLayer));
+    EXPECT_TRUE(Engine::Physics::LayersCollide(Scenes::kFormationLayer, Scenes::kFormationLayer));
 }
 
 // An observer watches the match's hooks, which fire as each moment begins: one made after the
@@ -113,8 +113,8 @@ TEST_F(MatchSessionTest, EndsEveryObjectWhileItsObserversListenThenTheObserversT
 TEST_F(MatchSessionTest, AnObserverMadeAfterTheBuildSeesADeathBeforeTheEndItAnnounces) {
     const auto data = TestSupport::ShippedGameData();
     ASSERT_TRUE(data);
-    Content::MatchSession session;
-    const Content::MatchScene& scene = session.Load(data, 1, 1);
+    Scenes::MatchSession session;
+    const Scenes::MatchScene& scene = session.Load(data, 1, 1);
     session.App().RunFrames(5);
     ASSERT_FALSE(scene.level.levelController->enemyDict.empty());
     struct Late {

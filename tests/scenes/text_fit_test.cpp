@@ -46,7 +46,7 @@ std::vector<std::string> Shown(const std::string& text) {
 
 class TextFit : public TestSupport::MatchFixture {
 protected:
-    TextFit() : MatchFixture(Content::Presentation::Built) {}
+    TextFit() : MatchFixture(Scenes::Presentation::Built) {}
     void TearDown() override {
         Engine::SetLanguage("en");
         Engine::SetCatalogueFolder({});
@@ -98,7 +98,7 @@ TEST_F(TextFit, TextsALabelShowsInTurnFitItInEveryLanguage) {
         ASSERT_TRUE(data);
         session.Load(
             data, std::nullopt, Engine::RandomGenerator::kDefaultSeed,
-            [](Content::MatchScene& built) { Content::BuildTitleScreens(built, true, true); });
+            [](Scenes::MatchScene& built) { Scenes::BuildTitleScreens(built, true, true); });
         app.RunFrames(40);
         std::set<std::string> seen;
         for (const auto& root : Engine::Scenes::Current().Roots())

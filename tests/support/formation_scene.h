@@ -42,10 +42,10 @@ inline std::shared_ptr<GameData> ShippedGameData() {
 class FormationScene : public ::testing::Test {
 protected:
     // The fixed level scene with the given content (the shipped data when none is given).
-    Content::LevelScene& LoadScene(std::shared_ptr<GameData> data = nullptr,
+    Scenes::LevelScene& LoadScene(std::shared_ptr<GameData> data = nullptr,
                                    std::shared_ptr<ObjectPooler> pooler = nullptr) {
         if (!data) data = ShippedGameData();
-        if (!pooler) pooler = Content::MakeFormationPooler();
+        if (!pooler) pooler = Scenes::MakeFormationPooler();
         return session.LoadLevel(data, pooler, Engine::RandomGenerator::kDefaultSeed);
     }
     LevelController& Controller() { return *scene.levelController; }
@@ -60,9 +60,9 @@ private:
     TempStore settingsDir_;
 
 protected:
-    Content::MatchSession session;
+    Scenes::MatchSession session;
     Engine::Application& app = session.App();
-    Content::LevelScene& scene = session.Scene().level;
+    Scenes::LevelScene& scene = session.Scene().level;
 };
 
 }  // namespace TestSupport

@@ -79,16 +79,16 @@ private:
 class MatchFixture : public ::testing::Test {
 protected:
     // A headless match leaves out what only shows; tests of what a match shows build it.
-    explicit MatchFixture(Content::Presentation presentation = Content::Presentation::LeftOut)
+    explicit MatchFixture(Scenes::Presentation presentation = Scenes::Presentation::LeftOut)
         : session(nullptr, presentation) {}
 
     // Loads the level scene as every match loads it (on the stored level, the engine's default
     // seed) with `alsoBuild` and the journal added, and runs until the level is built.
-    void LoadMatch(const std::function<void(Content::MatchScene&)>& alsoBuild = {}) {
+    void LoadMatch(const std::function<void(Scenes::MatchScene&)>& alsoBuild = {}) {
         auto data = ShippedGameData();
         ASSERT_TRUE(data) << "the shipped assets must load";
         session.Load(data, std::nullopt, Engine::RandomGenerator::kDefaultSeed,
-                     [this, &alsoBuild](Content::MatchScene& built) {
+                     [this, &alsoBuild](Scenes::MatchScene& built) {
                          if (alsoBuild) alsoBuild(built);
                          journal =
                              &Engine::SceneObject::Create("Journal").AddComponent<EventJournal>();
@@ -127,9 +127,9 @@ protected:
     }
 
     TempStore dir;  // declared first: in place before the session starts, gone after it
-    Content::MatchSession session;
+    Scenes::MatchSession session;
     Engine::Application& app = session.App();
-    Content::MatchScene& scene = session.Scene();
+    Scenes::MatchScene& scene = session.Scene();
     EventJournal* journal = nullptr;
 };
 

@@ -144,18 +144,18 @@ inline std::vector<TextOffender> WalkTexts(const std::vector<WalkedScreen>& scre
     }
     Engine::Text::SetSizeScale(static_cast<float>(textSizePercent) / 100.0f);
     {
-        Content::MatchSession session(std::make_unique<Engine::HeadlessPlatform>(1.0 / 60.0, view),
-                                      Content::Presentation::Built);
+        Scenes::MatchSession session(std::make_unique<Engine::HeadlessPlatform>(1.0 / 60.0, view),
+                                      Scenes::Presentation::Built);
         Engine::Application& app = session.App();
-        Content::TitleScreens titles;
+        Scenes::TitleScreens titles;
         auto data = ShippedGameData();
         if (!data) {
             ADD_FAILURE() << "the shipped assets must load";
             return offenders;
         }
-        Content::MatchScene& scene =
-            session.Load(data, std::nullopt, 1, [&titles](Content::MatchScene& built) {
-                titles = Content::BuildTitleScreens(built, true);
+        Scenes::MatchScene& scene =
+            session.Load(data, std::nullopt, 1, [&titles](Scenes::MatchScene& built) {
+                titles = Scenes::BuildTitleScreens(built, true);
             });
         app.RunFrames(40);
         const auto runUntil = [&](auto done, double seconds) {

@@ -39,7 +39,7 @@ struct Shots {
 class ChallengePanels : public TestSupport::MatchFixture {
 protected:
     // The lesson draws with the hand overlay and the panels sit on the window's feedback canvas.
-    explicit ChallengePanels(Content::Presentation shown = Content::Presentation::Built)
+    explicit ChallengePanels(Scenes::Presentation shown = Scenes::Presentation::Built)
         : MatchFixture(shown) {}
     // The window game's scene after --level: straight to the pre-battle screen of the stored
     // level, on a store holding `settings`.
@@ -47,8 +47,8 @@ protected:
         SettingsStore::Current().DeleteAll();
         std::ofstream(dir.Path() / "settings.json", std::ios::trunc) << settings;
         SettingsStore::SetCurrentDirectory(dir.Path());  // read it again
-        LoadMatch([this, lessonAgain](Content::MatchScene& built) {
-            screens = Content::BuildTitleScreens(built, false, lessonAgain);
+        LoadMatch([this, lessonAgain](Scenes::MatchScene& built) {
+            screens = Scenes::BuildTitleScreens(built, false, lessonAgain);
         });
         app.RunFrames(30);
     }
@@ -77,7 +77,7 @@ protected:
     // A drag from the middle of the view back and down, as the lesson shows it.
     void Throw() { Drag({0.0f, 0.0f}, {-1.5f, -1.2f}); }
 
-    Content::TitleScreens screens;
+    Scenes::TitleScreens screens;
     Shots shots;
     Corvane::Core::Runtime::EventManager::ScopedConnection shotsSeen =
         MatchHooks::ShotLaunched().Connect<&Shots::On>(shots);
@@ -129,7 +129,7 @@ TEST_F(ChallengePanels, TheLessonComesOnLevelOnesFirstTurnOnceAndAgainWhenAskedF
 // first throw, and the result's details and stars still come.
 class ChallengePanelsShownBare : public ChallengePanels {
 protected:
-    ChallengePanelsShownBare() : ChallengePanels(Content::Presentation::LeftOut) {}
+    ChallengePanelsShownBare() : ChallengePanels(Scenes::Presentation::LeftOut) {}
 };
 
 TEST_F(ChallengePanelsShownBare, TheLessonAndTheResultPlayWithoutTheHandOverlay) {

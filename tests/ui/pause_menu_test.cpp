@@ -34,13 +34,13 @@ using Engine::KeyCode;
 
 class PauseMenu : public TestSupport::MatchFixture {
 protected:
-    PauseMenu() : MatchFixture(Content::Presentation::Built) {
+    PauseMenu() : MatchFixture(Scenes::Presentation::Built) {
         Engine::Audio::Reset();
-        Content::RegisterGameSounds();
+        Scenes::RegisterGameSounds();
     }
     ~PauseMenu() override { Engine::Audio::Reset(); }
 
-    Content::ScreenPanels& Screen() { return scene.level.screen; }
+    Scenes::ScreenPanels& Screen() { return scene.level.screen; }
     PausePanel& Menu() { return *Screen().pausePanel; }
     void Key(KeyCode k) {
         Platform().PressKey(k);

@@ -47,7 +47,7 @@ using Engine::SettingsStore;
 
 class TitleScreen : public TestSupport::MatchFixture {
 protected:
-    explicit TitleScreen(Content::Presentation presentation = Content::Presentation::LeftOut)
+    explicit TitleScreen(Scenes::Presentation presentation = Scenes::Presentation::LeftOut)
         : MatchFixture(presentation) {}
     // The level scene as the window game builds it, on a store holding `settings`.
     // `levels`: that many level records, the shipped ones over again (0: as shipped).
@@ -66,8 +66,8 @@ protected:
                 data->levelDatas.push_back(shipped[i % shipped.size()]);
         }
         session.Load(data, std::nullopt, Engine::RandomGenerator::kDefaultSeed,
-                     [this, showTitle](Content::MatchScene& built) {
-                         screens = Content::BuildTitleScreens(built, showTitle);
+                     [this, showTitle](Scenes::MatchScene& built) {
+                         screens = Scenes::BuildTitleScreens(built, showTitle);
                      });
         app.RunFrames(40);  // the level built behind, the fades done
         ASSERT_FALSE(Controller().playerDict.empty());
@@ -94,7 +94,7 @@ protected:
                scene.level.topPanel->IsVisible() && scene.level.screen.fightButton->IsClickable();
     }
 
-    Content::TitleScreens screens;
+    Scenes::TitleScreens screens;
 };
 
 TEST_F(TitleScreen, OpensOnTheSavedLevelAndTheKeysWalkToTheGridAndBack) {
@@ -305,7 +305,7 @@ namespace {
 class TitleSettings : public TitleScreen {
 protected:
     // With the looks: the team marks are part of them.
-    TitleSettings() : TitleScreen(Content::Presentation::Built) {}
+    TitleSettings() : TitleScreen(Scenes::Presentation::Built) {}
     ~TitleSettings() override {
         Engine::Text::SetSizeScale(1.0f);
         TeamColour::SetShapesShown(false);

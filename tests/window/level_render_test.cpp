@@ -37,7 +37,7 @@ struct Rgb {
 
 class LevelRender : public TestSupport::MatchFixture {
 protected:
-    LevelRender() : MatchFixture(Content::Presentation::Built) {}
+    LevelRender() : MatchFixture(Scenes::Presentation::Built) {}
     void SetUp() override {
         std::string error;
         gl = Engine::OffscreenGlContext::Create(kSize, error);

@@ -28,7 +28,7 @@ TEST(UnitLooks, EachKindShowsItsOwnColoursOnBothSides) {
     auto gl = Engine::OffscreenGlContext::Create(kSize, error);
     ASSERT_TRUE(gl) << error;
     Engine::Application app;
-    Content::RegisterGameTemplates();
+    Scenes::RegisterGameTemplates();
     Engine::SceneObject& cam = Engine::SceneObject::Create("Main Camera");
     cam.tag = "MainCamera";
     cam.transform.SetPosition({0.0f, 0.0f, -10.0f});

@@ -40,7 +40,7 @@ void WindowMatch::Open(glm::ivec2 size, int level, std::uint64_t seed) {
         pictureSize = at;
         pixels = rgba;
     };
-    session = std::make_unique<Content::MatchSession>(std::move(made));
+    session = std::make_unique<Scenes::MatchSession>(std::move(made));
     auto data = TestSupport::ShippedGameData();
     ASSERT_TRUE(data);
     session->Load(data, level, seed);

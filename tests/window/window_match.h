@@ -41,7 +41,7 @@ protected:
               std::uint64_t seed = Engine::RandomGenerator::kDefaultSeed);
     void TearDown() override;
 
-    Content::MatchScene& Scene() { return session->Scene(); }
+    Scenes::MatchScene& Scene() { return session->Scene(); }
     GameController& Game();
     LevelController& Controller();
     void Run(int frames);
@@ -64,7 +64,7 @@ protected:
     int Count(float x0, float y0, float x1, float y1, bool (*pass)(Rgb)) const;
 
     TestSupport::TempStore dir;
-    std::unique_ptr<Content::MatchSession> session;
+    std::unique_ptr<Scenes::MatchSession> session;
     Engine::SdlPlatform* platform = nullptr;
     Uint32 windowId = 0;
     glm::ivec2 pictureSize{0};

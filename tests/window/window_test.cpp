@@ -431,7 +431,7 @@ TEST_F(WindowGame, TheTitleScreenWalksByKeysAndMouseToLevelTwoAndBack) {
         const auto click = [&](float canvasX, float canvasY) { ClickOnCanvas(canvasX, canvasY); };
         const auto toGrid = [&] {
             if (mouse) {
-                click(0.0f, Content::kTitleEntryY[TitlePanel::Levels]);
+                click(0.0f, Scenes::kTitleEntryY[TitlePanel::Levels]);
             } else {
                 Press("Down");
                 Press("Return");
@@ -441,7 +441,7 @@ TEST_F(WindowGame, TheTitleScreenWalksByKeysAndMouseToLevelTwoAndBack) {
         ASSERT_TRUE(WaitFor("screen: levels, 3 reached", 10s)) << Log();
         std::this_thread::sleep_for(500ms);  // its fade in
         if (mouse) {
-            click(0.0f, Content::kGridButtonsY);  // BACK
+            click(0.0f, Scenes::kGridButtonsY);  // BACK
         } else {
             Press("Escape");
         }
@@ -451,7 +451,7 @@ TEST_F(WindowGame, TheTitleScreenWalksByKeysAndMouseToLevelTwoAndBack) {
         ASSERT_TRUE(WaitFor("screen: levels", 10s, 2)) << Log();
         std::this_thread::sleep_for(500ms);
         if (mouse) {
-            click(Content::kTileColumnX[1], Content::kTileRowY[0]);
+            click(Scenes::kTileColumnX[1], Scenes::kTileRowY[0]);
         } else {
             Press("Right");  // from level 1, where the grid opens
             Press("Return");
@@ -574,8 +574,8 @@ TEST_F(WindowCampaign, TheLevelGridShowsEachLevelsBestStars) {
         SCOPED_TRACE("level " + std::to_string(c.tile + 1) + " star " + std::to_string(c.star + 1));
         // The tile's stars sit 52 canvas units apart, 58 below its middle (title_screens.cpp).
         const TestSupport::Rgba p =
-            OnCanvas(rgba, w, h, Content::kTileColumnX[c.tile % 4] - 52.0f + 52.0f * c.star,
-                     Content::kTileRowY[c.tile / 4] - 58.0f);
+            OnCanvas(rgba, w, h, Scenes::kTileColumnX[c.tile % 4] - 52.0f + 52.0f * c.star,
+                     Scenes::kTileRowY[c.tile / 4] - 58.0f);
         if (c.lit) {
             EXPECT_TRUE(p.r > 200 && p.g > 150 && p.b < 180) << p.r << " " << p.g << " " << p.b;
         } else {
@@ -647,7 +647,7 @@ TEST_F(WindowCampaign, ATwoPlayerMatchIsThrownByHandOnBothSides) {
     const std::filesystem::path trace = dir_.Path() / "trace.jsonl";
     ASSERT_NO_FATAL_FAILURE(Launch("--size 540x960 --trace '" + trace.string() + "'"));
     ASSERT_TRUE(WaitFor("screen: title", 10s)) << Log();
-    ClickOnCanvas(0.0f, Content::kTitleEntryY[TitlePanel::TwoPlayers]);
+    ClickOnCanvas(0.0f, Scenes::kTitleEntryY[TitlePanel::TwoPlayers]);
     ASSERT_TRUE(WaitFor("screen: pre-battle, 2 players, level 1", 10s)) << Log();
     std::this_thread::sleep_for(500ms);
     Press("space");
@@ -727,16 +727,16 @@ TEST_F(WindowGame, AMatchRecordedFromTheTitleScreenReplaysToItsDigest) {
     const std::filesystem::path file = dir_.Path() / "title.replay";
     ASSERT_NO_FATAL_FAILURE(Launch("--size 540x960 --record '" + file.string() + "'"));
     ASSERT_TRUE(WaitFor("screen: title", 10s)) << Log();
-    ClickOnCanvas(0.0f, Content::kTitleEntryY[TitlePanel::Levels]);
+    ClickOnCanvas(0.0f, Scenes::kTitleEntryY[TitlePanel::Levels]);
     ASSERT_TRUE(WaitFor("screen: levels, 3 reached", 10s)) << Log();
     std::this_thread::sleep_for(500ms);           // its fade in
-    ClickOnCanvas(0.0f, Content::kGridButtonsY);  // BACK
+    ClickOnCanvas(0.0f, Scenes::kGridButtonsY);  // BACK
     ASSERT_TRUE(WaitFor("screen: title", 10s, 2)) << Log();
     std::this_thread::sleep_for(500ms);
-    ClickOnCanvas(0.0f, Content::kTitleEntryY[TitlePanel::Levels]);
+    ClickOnCanvas(0.0f, Scenes::kTitleEntryY[TitlePanel::Levels]);
     ASSERT_TRUE(WaitFor("screen: levels", 10s, 2)) << Log();
     std::this_thread::sleep_for(500ms);
-    ClickOnCanvas(Content::kTileColumnX[1], Content::kTileRowY[0]);  // level 2
+    ClickOnCanvas(Scenes::kTileColumnX[1], Scenes::kTileRowY[0]);  // level 2
     ASSERT_TRUE(WaitFor("play: level 2 ready", 10s)) << Log();
     Press("space");
     ASSERT_TRUE(WaitFor("play: player's turn", 20s)) << Log();
@@ -799,7 +799,7 @@ TEST_F(WindowGame, TheWindowCarriesTheGamesPaintedIcon) {
     ASSERT_EQ(w, 64);
     ASSERT_EQ(h, 64);
     Engine::PixelImage painted(w, h);
-    Content::PaintGameIcon(painted);
+    Scenes::PaintGameIcon(painted);
     std::vector<std::uint8_t> rgba;
     painted.ToStraightRgba8(rgba);
     int differ = 0;
