@@ -90,7 +90,9 @@ void KeyAim::OnUpdate() {
             return;
         }
     } else {
-        if (!CanStart() || !(AnyAimKeyDown() || ThrowKeyDown())) return;
+        // The key reads come first: they are plain array reads, while CanStart looks up the
+        // match through a cast every frame, and most frames (all of them headless) press no key.
+        if (!(AnyAimKeyDown() || ThrowKeyDown()) || !CanStart()) return;
         Press();
         return;
     }
