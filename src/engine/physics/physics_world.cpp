@@ -147,6 +147,7 @@ void PhysicsWorld::Add(RigidBody& rb) {
     if (L.world == this) return;
     assert(!L.world && "RigidBody is already in another world");
     assert(!world_->IsLocked() && "bodies cannot be added inside the physics step");
+    NoteEdit();
     SceneObject& o = rb.GetSceneObject();
     const WorldPose pose = ComputeWorldPose(o);
     const float angle = ZAngle(pose.rotation);
@@ -196,6 +197,7 @@ void PhysicsWorld::Remove(RigidBody& rb) {
     auto& L = rb.GetLink();
     if (L.world != this) return;
     assert(!world_->IsLocked() && "bodies cannot be removed inside the physics step");
+    NoteEdit();
     // Box2D frees the fixtures with the body: the colliders on it forget theirs and look for a
     // new home before the next step.
     for (Collider* c : L.colliders) {
@@ -216,6 +218,7 @@ void PhysicsWorld::Add(Collider& c) {
     auto& L = c.GetLink();
     if (L.world == this) return;
     assert(!L.world && "Collider is already in another world");
+    NoteEdit();
     L.world = this;
     L.dirty = true;
     colliders_.push_back(&c);
@@ -226,6 +229,7 @@ void PhysicsWorld::Add(Collider& c) {
 void PhysicsWorld::Remove(Collider& c) {
     if (c.GetLink().world != this) return;
     assert(!world_->IsLocked() && "colliders cannot be removed inside the physics step");
+    NoteEdit();
     c.ReleaseFromWorld(*this);
     c.GetLink().world = nullptr;
     EraseValue(colliders_, &c);
@@ -247,9 +251,17 @@ void PhysicsWorld::RehomeCollidersBelow(const SceneObject& root) {
 
 // ---- bodies -----------------------------------------------------------------------------
 
+bool PhysicsWorld::BodyValuesCurrent(const RigidBody& rb) {
+    const auto& L = rb.GetLink();
+    return rb.isKinematic == L.kinematic && rb.freezeRotation == L.freezeRotation &&
+           rb.mass == L.mass && rb.drag == L.drag && rb.angularDrag == L.angularDrag &&
+           rb.gravityScale == L.gravityScale && rb.allowSleep == L.allowSleep && !L.massDirty;
+}
+
 void PhysicsWorld::ApplyMass(RigidBody& rb) {
     auto& L = rb.GetLink();
     b2Body* b = L.body;
+    NoteEdit();
     L.mass = rb.mass;
     L.massDirty = false;
     if (!b || b->GetType() != b2_dynamicBody) return;
@@ -276,7 +288,8 @@ void PhysicsWorld::ApplyMass(RigidBody& rb) {
 void PhysicsWorld::SyncBodyValues(RigidBody& rb) {
     auto& L = rb.GetLink();
     b2Body* b = L.body;
-    if (!b) return;
+    if (!b || BodyValuesCurrent(rb)) return;
+    NoteEdit();
     if (rb.isKinematic != L.kinematic) {
         L.kinematic = rb.isKinematic;
         b->SetType(L.kinematic ? b2_kinematicBody : b2_dynamicBody);
@@ -323,6 +336,7 @@ void PhysicsWorld::SyncBodyPose(RigidBody& rb) {
     const std::uint64_t own = o.transform.Version();
     const std::uint64_t above = parent ? ChainVersion(*parent) : 0;
     if (own == L.ownVersion && above == L.parentChain && parent == L.parent) return;
+    NoteEdit();
     if (parent != L.parent) {
         const int d = Depth(o);
         if (d != L.depth) orderDirty_ = true;
@@ -508,6 +522,7 @@ void PhysicsWorld::SyncShapes(Collider& c) {
 
 b2Joint* PhysicsWorld::CreateJoint(const b2JointDef& def, JointSlot& slot) {
     assert(!world_->IsLocked() && "joints cannot be made inside the physics step");
+    NoteEdit();
     DestroyJoint(slot);
     b2Joint* j = world_->CreateJoint(&def);
     j->GetUserData().pointer = reinterpret_cast<std::uintptr_t>(&slot);
@@ -517,6 +532,7 @@ b2Joint* PhysicsWorld::CreateJoint(const b2JointDef& def, JointSlot& slot) {
 
 void PhysicsWorld::DestroyJoint(JointSlot& slot) {
     if (!slot.joint) return;
+    NoteEdit();
     b2Joint* j = slot.joint;
     slot.joint = nullptr;
     world_->DestroyJoint(j);
@@ -527,6 +543,7 @@ void PhysicsWorld::DestroyJoint(JointSlot& slot) {
 void PhysicsWorld::SyncSettings() {
     const glm::vec2 g = Physics::Gravity2D();
     if (g != gravity_) {
+        NoteEdit();
         gravity_ = g;
         world_->SetGravity(b2Vec2(g.x, g.y));
         for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext())
@@ -534,6 +551,7 @@ void PhysicsWorld::SyncSettings() {
     }
     if (Physics::LayerMatrixGeneration() != matrixGeneration_) {
         matrixGeneration_ = Physics::LayerMatrixGeneration();
+        NoteEdit();
         RefilterAll();
     }
 }
@@ -566,6 +584,12 @@ double PhysicsWorld::StepWallSeconds() {
     return g_stepWallSeconds;
 }
 
+bool PhysicsWorld::AllAsleep() const {
+    for (const b2Body* b = world_->GetBodyList(); b; b = b->GetNext())
+        if (b->IsAwake() && b->GetType() != b2_staticBody) return false;
+    return true;
+}
+
 void PhysicsWorld::FixedStep(double dt) {
     SyncSettings();
     const std::uint64_t generation = SceneObject::PlacementGeneration();
@@ -573,16 +597,20 @@ void PhysicsWorld::FixedStep(double dt) {
     // write-back: every placement recorded then still holds (no strays, no teleports, no
     // moved shapes), and only the designer values need a look.
     placementsUnchanged_ = settled_ && generation == settledGeneration_;
-    if (placementsUnchanged_) ++stillSteps_;
-    if (!placementsUnchanged_) AdoptStrays();
+    const bool still = placementsUnchanged_;
+    if (still) ++stillSteps_;
+    if (!still) AdoptStrays();
     for (std::size_t i = 0; i < bodies_.size(); ++i) {
-        SyncBodyValues(*bodies_[i]);
-        if (!PlacementsUnchanged()) SyncBodyPose(*bodies_[i]);
+        RigidBody& rb = *bodies_[i];
+        if (!BodyValuesCurrent(rb)) SyncBodyValues(rb);
+        if (!PlacementsUnchanged()) SyncBodyPose(rb);
     }
     // Index loop: a rope binding may make anchor bodies, never colliders, but stay safe.
     for (std::size_t i = 0; i < colliders_.size(); ++i)
-        if (!PlacementsUnchanged() || !colliders_[i]->UpToDateWhileStill())
+        if (!PlacementsUnchanged() || !colliders_[i]->UpToDateWhileStill()) {
+            NoteEdit();
             colliders_[i]->SyncWithWorld(*this);
+        }
     if (massPending_) {
         massPending_ = false;
         for (RigidBody* rb : bodies_)
@@ -591,15 +619,38 @@ void PhysicsWorld::FixedStep(double dt) {
     placementsUnchanged_ = false;
     // A change made by the sync itself (a stray moving over) is looked at again next step.
     const bool settled = SceneObject::PlacementGeneration() == generation;
+    const float step = static_cast<float>(dt);
+
+    // A world at rest stays at rest. With every body asleep and nothing changed since a step
+    // that found and left it so, b2World::Step only walks its lists: each contact has both
+    // bodies asleep (Collide passes it by, and no filtering is pending: only a change flags
+    // one), no island has an awake body to start from, no proxy waits in the broad phase and
+    // no fixture is new, no TOI event has an awake body, and the flags, TOI records and forces
+    // it resets were reset by that step already. Its only leftovers are in its scratch
+    // allocator, which nothing reads. Our write-back would write nothing either (asleep, and
+    // already written asleep), and no contact began or ended.
+    if (skipAtRest_ && atRest_ && still && settled && step == restDt_ && AllAsleep()) {
+        ++restSteps_;
+        settled_ = true;
+        settledGeneration_ = SceneObject::PlacementGeneration();
+        ++steps_;
+        DeliverContacts();
+        return;
+    }
+    const bool asleepBefore = AllAsleep();
 
     stepping_ = true;
     const auto before = std::chrono::steady_clock::now();
-    world_->Step(static_cast<float>(dt), Physics::kVelocityIterations,
+    world_->Step(step, Physics::kVelocityIterations,
                  Physics::kPositionIterations);
     g_stepWallSeconds +=
         std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
     WriteBack();
     stepping_ = false;
+    // Box2D took in every change made before this step; if it neither found nor left a body
+    // awake, stepping again changes nothing until something is changed (NoteEdit).
+    atRest_ = asleepBefore && AllAsleep();
+    restDt_ = step;
     settled_ = settled;
     settledGeneration_ = SceneObject::PlacementGeneration();
     ++steps_;

@@ -11,6 +11,9 @@
 //      rope segments make the pair touch.
 // When nothing has moved, changed its parent or scene, or joined or left a world since the
 // last step (SceneObject::PlacementGeneration), 2 and 3 look only at the designer values.
+// When, besides, every body is asleep and the world was at rest through the whole last step,
+// with nothing changed in it since (NoteEdit), 4 and 5 are left out: Box2D would only walk
+// its lists and leave every value as it was. Such a step still counts as one.
 // Nothing is created or freed inside b2World::Step: Box2D forbids it, so contacts are only
 // counted there and delivered in 6, where handlers may destroy, create and rebind freely.
 
@@ -68,7 +71,7 @@ public:
     // The nearest RigidBody on the object or above it that this world simulates.
     RigidBody* FindBody(const SceneObject& from) const;
 
-    // Steps taken so far.
+    // Steps taken so far, those that found the world at rest included.
     std::uint64_t StepCount() const { return steps_; }
     // Wall-clock seconds spent inside b2World::Step by every world since the process began
     // (two clock reads per step): how close a headless run comes to the bare-physics limit.
@@ -90,6 +93,12 @@ private:
         return placementsUnchanged_ && SceneObject::PlacementGeneration() == settledGeneration_;
     }
 
+    // Something in the Box2D world may have changed since the last step (a body, a fixture,
+    // a joint, a value, a filter): the next step must run Box2D even if all sleeps.
+    void NoteEdit() { atRest_ = false; }
+    // Whether every body that Box2D moves is asleep.
+    bool AllAsleep() const;
+
     void Add(RigidBody& body);
     void Remove(RigidBody& body);
     void Add(Collider& collider);
@@ -99,6 +108,9 @@ private:
     void SyncBodyPose(RigidBody& body);
     // Gives the body its changed designer values now.
     void SyncBodyValues(RigidBody& body);
+    // Whether the body has every designer value it was last given (SyncBodyValues would do
+    // nothing): the check made for every body before every step, so kept inline.
+    static bool BodyValuesCurrent(const RigidBody& body);
     // Colliders at or below `root` look for their body again before the next step.
     void RehomeCollidersBelow(const SceneObject& root);
     // Builds a plain collider's fixtures on its body (or its own static body), or keeps them
@@ -150,6 +162,13 @@ private:
     std::uint64_t settledGeneration_ = 0;
     bool placementsUnchanged_ = false;
     std::uint64_t stillSteps_ = 0;      // steps that skipped the placement checks (tests)
+    // The last b2World::Step began and ended with every body asleep, with `restDt_`, and
+    // nothing was changed in the world since: another step with the same dt would leave it
+    // exactly as it is (Box2D's step then only walks its lists; see FixedStep).
+    bool atRest_ = false;
+    float restDt_ = 0.0f;
+    bool skipAtRest_ = true;            // off: every step runs Box2D (tests compare the two)
+    std::uint64_t restSteps_ = 0;       // steps that left Box2D out (tests)
     std::vector<Collider*> colliders_;  // registration order
 
     std::unordered_map<std::uint64_t, PairState> pairs_;

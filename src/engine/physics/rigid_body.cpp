@@ -22,7 +22,10 @@ RigidBody::~RigidBody() {
 }
 
 void RigidBody::SyncNow() {
-    if (link_.world) link_.world->SyncBodyValues(*this);
+    if (!link_.world) return;
+    // Every caller goes on to change the body.
+    link_.world->NoteEdit();
+    link_.world->SyncBodyValues(*this);
 }
 
 glm::vec3 RigidBody::Velocity() const {
@@ -74,7 +77,9 @@ bool RigidBody::IsSleeping() const {
 }
 
 void RigidBody::WakeUp() {
-    if (link_.body) link_.body->SetAwake(true);
+    if (!link_.body) return;
+    link_.world->NoteEdit();
+    link_.body->SetAwake(true);
 }
 
 }  // namespace Engine

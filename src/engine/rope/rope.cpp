@@ -207,6 +207,7 @@ void Rope::RefilterSegments() {
 void Rope::RebindEnd(RopeEnd end, const RopeAttachment* leaving) {
     const int i = static_cast<int>(end);
     PhysicsWorld* world = GetLink().world;
+    if (world) world->NoteEdit();
     if (!world || !IsBuilt() || world->IsStepping()) {
         state_.ends[static_cast<std::size_t>(i)].dirty = true;
         return;
