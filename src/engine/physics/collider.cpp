@@ -37,7 +37,7 @@ bool Collider::DesignerValuesChanged() const {
 }
 
 bool Collider::UpToDateWhileStill() const {
-    return !link_.dirty && !DesignerValuesChanged() && GetSceneObject().layer == link_.layer;
+    return !link_.dirty && link_.object->layer == link_.layer && !DesignerValuesChanged();
 }
 
 void Collider::ReleaseFromWorld(PhysicsWorld& world) {

@@ -22,6 +22,7 @@ namespace Engine {
 
 class PhysicsWorld;
 class RigidBody;
+class SceneObject;
 
 class Collider : public Behaviour {
 public:
@@ -60,6 +61,7 @@ protected:
     // The shape's place in the world. A copy (Instantiate) starts without any.
     struct Link {
         PhysicsWorld* world = nullptr;
+        SceneObject* object = nullptr;  // the collider's own, set on joining a world
         // The body the fixtures sit on, or null: own static body. A body that leaves the world
         // clears this in every collider on it first.
         RigidBody* home = nullptr;

@@ -185,6 +185,7 @@ void PhysicsWorld::Add(RigidBody& rb) {
     L.wasAwake = true;
     ApplyMass(rb);
     o.WatchPlacement();
+    nestingKnown_ = false;
 
     bodies_.push_back(&rb);
     writeOrder_.push_back(&rb);
@@ -207,6 +208,7 @@ void PhysicsWorld::Remove(RigidBody& rb) {
     }
     b2Body* body = L.body;
     L = RigidBody::Link{};
+    nestingKnown_ = false;
     EraseValue(bodies_, &rb);
     EraseValue(writeOrder_, &rb);
     if (body) world_->DestroyBody(body);  // joints on it are reported to their slots
@@ -220,6 +222,7 @@ void PhysicsWorld::Add(Collider& c) {
     assert(!L.world && "Collider is already in another world");
     NoteEdit();
     L.world = this;
+    L.object = &c.GetSceneObject();
     L.dirty = true;
     colliders_.push_back(&c);
     c.GetSceneObject().WatchPlacement();
@@ -234,6 +237,10 @@ void PhysicsWorld::Remove(Collider& c) {
     c.GetLink().world = nullptr;
     EraseValue(colliders_, &c);
     SceneObject::NotePlacementChange();
+}
+
+RigidBody* PhysicsWorld::FindBodyAbove(const SceneObject& object) const {
+    return object.Parent() ? FindBody(*object.Parent()) : nullptr;
 }
 
 RigidBody* PhysicsWorld::FindBody(const SceneObject& from) const {
@@ -337,6 +344,8 @@ void PhysicsWorld::SyncBodyPose(RigidBody& rb) {
     const std::uint64_t above = parent ? ChainVersion(*parent) : 0;
     if (own == L.ownVersion && above == L.parentChain && parent == L.parent) return;
     NoteEdit();
+    // Something above moved, or the chain above is another: a body may have come or gone.
+    if (above != L.parentChain || parent != L.parent) nestingKnown_ = false;
     if (parent != L.parent) {
         const int d = Depth(o);
         if (d != L.depth) orderDirty_ = true;
@@ -564,13 +573,19 @@ void PhysicsWorld::RefilterAll() {
 }
 
 void PhysicsWorld::AdoptStrays() {
-    // Objects that belong to another world now move there.
+    // Objects that belong to another world now move there. Those still in this world's own
+    // scene stay (unless that is the kept scene, whose objects live in the current one's).
+    Runtime* rt = Runtime::TryGet();
+    const bool ownScene = !rt || &scene_ != &rt->KeptScene();
+    auto stray = [&](const SceneObject& o) {
+        return !(ownScene && o.GetScene() == &scene_) && For(o) != this;
+    };
     std::vector<RigidBody*> bodies;
     for (RigidBody* rb : bodies_)
-        if (For(rb->GetSceneObject()) != this) bodies.push_back(rb);
+        if (stray(rb->GetSceneObject())) bodies.push_back(rb);
     std::vector<Collider*> colliders;
     for (Collider* c : colliders_)
-        if (For(c->GetSceneObject()) != this) colliders.push_back(c);
+        if (stray(*c->GetLink().object)) colliders.push_back(c);
     for (Collider* c : colliders) Remove(*c);
     for (RigidBody* rb : bodies) {
         Remove(*rb);
@@ -673,17 +688,26 @@ void PhysicsWorld::WriteBack() {
         if (!awake && !L.wasAwake) continue;  // asleep since the last write: nothing moved
         L.wasAwake = awake;
         const b2Vec2 p = b->GetPosition();
-        WriteWorldPose2D(rb->GetSceneObject(), p.x, p.y, b->GetAngle(), L.swing);
+        SceneObject& o = rb->GetSceneObject();
+        WriteWorldPose2D(o, p.x, p.y, b->GetAngle(), L.swing);
+        // Only this write changes the object's own values (a body's below it come later).
+        L.ownVersion = o.transform.Version();
         wrote = true;
     }
     // The pose sync just before the step left every body's record current: only writes here
-    // can have made one stale.
+    // can have made one stale, and only the chains above bodies that hang below other bodies.
     if (!wrote) return;
+    if (!nestingKnown_) {
+        nested_ = false;
+        for (RigidBody* rb : bodies_)
+            if (FindBodyAbove(rb->GetSceneObject())) nested_ = true;
+        nestingKnown_ = true;
+    }
+    if (!nested_) return;
     // After all writes, so a child body does not mistake its parent's write for a teleport.
     for (RigidBody* rb : writeOrder_) {
         auto& L = rb->GetLink();
         SceneObject& o = rb->GetSceneObject();
-        L.ownVersion = o.transform.Version();
         L.parentChain = o.Parent() ? ChainVersion(*o.Parent()) : 0;
     }
 }

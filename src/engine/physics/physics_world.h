@@ -113,6 +113,8 @@ private:
     static bool BodyValuesCurrent(const RigidBody& body);
     // Colliders at or below `root` look for their body again before the next step.
     void RehomeCollidersBelow(const SceneObject& root);
+    // The nearest body of this world strictly above the object.
+    RigidBody* FindBodyAbove(const SceneObject& object) const;
     // Builds a plain collider's fixtures on its body (or its own static body), or keeps them
     // up to date; Collider::SyncWithWorld's default.
     void SyncShapes(Collider& collider);
@@ -155,6 +157,10 @@ private:
     std::vector<RigidBody*> bodies_;      // registration order
     std::vector<RigidBody*> writeOrder_;  // parents before children
     bool orderDirty_ = false;
+    // Whether some body hangs below another (whose write-back then moves it): known until a
+    // body joins or leaves or the chain above one changes.
+    bool nestingKnown_ = false;
+    bool nested_ = false;
     bool massPending_ = false;  // some body's massDirty is set
     // The scene-graph generation after the last write-back, when every body's and collider's
     // recorded placement matched its object then (settled_).

@@ -254,12 +254,10 @@ void Rope::SyncWithWorld(PhysicsWorld& world) {
 
 bool Rope::UpToDateWhileStill() const {
     // SyncWithWorld's work when nothing has moved: a rebuild, a rebind, the limit, the layer.
-    if (!IsBuilt() || ValuesChanged() || state_.limitDirty) return false;
-    for (const End& e : state_.ends)
-        if (e.dirty) return false;
-    if (!state_.limit.Alive() && IsEndBound(RopeEnd::First) && IsEndBound(RopeEnd::Last))
+    if (!IsBuilt() || state_.limitDirty || state_.ends[0].dirty || state_.ends[1].dirty ||
+        GetLink().object->layer != GetLink().layer || ValuesChanged())
         return false;
-    return GetSceneObject().layer == GetLink().layer;
+    return state_.limit.Alive() || !IsEndBound(RopeEnd::First) || !IsEndBound(RopeEnd::Last);
 }
 
 void Rope::ReleaseFromWorld(PhysicsWorld& world) {

@@ -163,6 +163,31 @@ TEST_F(RigidBodyTest, WriteBackTurnsAboutDepthOnlyAndKeepsTheOtherTurns) {
     EXPECT_FLOAT_EQ(o.transform.Position().z, 3.0f);
 }
 
+// A body's own write-back moves the objects below it, but not the bodies on them: a sleeping
+// body below a falling one stays asleep where it is.
+TEST_F(RigidBodyTest, ABodyBelowAFallingBodyIsNotDraggedAlong) {
+    SceneObject& crate = Make("crate", {0, 0, 0});
+    RigidBody& cb = Body(crate);
+    Box(crate, {1, 1, 1});
+    cb.gravityScale = 0.0f;
+    SceneObject& balloon = Make("balloon", {0, 2, 0}, &crate);
+    RigidBody& bb = Body(balloon);
+    Sphere(balloon, 0.2f);
+    bb.gravityScale = 0.0f;
+    Steps(60);
+    ASSERT_TRUE(bb.IsSleeping());
+    SceneObject& marble = Make("marble", {9, 0, 0});
+    Sphere(marble, 0.1f);
+    Body(marble).gravityScale = 0.0f;
+    cb.gravityScale = 1.0f;
+    Steps(30);
+    marble.transform.SetPosition({9, 1, 0});  // code moves something: every body is looked at
+    Steps(1);
+    EXPECT_LT(crate.transform.Position().y, -1.0f) << "the crate fell";
+    EXPECT_TRUE(bb.IsSleeping()) << "nothing woke the balloon";
+    EXPECT_FLOAT_EQ(PhysicsAccess::Body(bb)->GetPosition().y, 2.0f);
+}
+
 TEST_F(RigidBodyTest, ASteeredBodyKeepsReportingWhileAtRestOnesFallAsleep) {
     SceneObject& idle = Make("idle", {0, 0, 0});
     RigidBody& ib = Body(idle);
