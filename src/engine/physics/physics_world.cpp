@@ -6,6 +6,9 @@
 #include <cassert>
 #include <chrono>
 #include <cmath>
+#if defined(__x86_64__) || defined(__i386__)
+#include <x86intrin.h>
+#endif
 
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
@@ -22,8 +25,39 @@ Collider* ColliderOf(const b2Fixture* f) {
     return reinterpret_cast<Collider*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
 }
 
-// Wall seconds spent inside b2World::Step, by every world of the process.
-double g_stepWallSeconds = 0.0;
+// Time spent inside b2World::Step, by every world of the process, in StepClock ticks.
+std::uint64_t g_stepTicks = 0;
+
+// The clock that times each step. On x86 the processor's time-stamp counter (constant rate on
+// every processor this runs on): a third of a steady_clock read, which at two reads a step
+// was a visible part of a step at rest. Its rate is measured against steady_clock once, when
+// the total is first read.
+struct StepClock {
+#if defined(__x86_64__) || defined(__i386__)
+    static std::uint64_t Now() { return __rdtsc(); }
+    static double SecondsPerTick() {
+        static const double rate = [] {
+            using Clock = std::chrono::steady_clock;
+            const auto t0 = Clock::now();
+            const std::uint64_t c0 = __rdtsc();
+            auto t1 = t0;
+            while (t1 - t0 < std::chrono::milliseconds(2)) t1 = Clock::now();
+            const std::uint64_t c1 = __rdtsc();
+            return c1 > c0 ? std::chrono::duration<double>(t1 - t0).count() /
+                                 static_cast<double>(c1 - c0)
+                           : 0.0;
+        }();
+        return rate;
+    }
+#else
+    static std::uint64_t Now() {
+        return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                              std::chrono::steady_clock::now().time_since_epoch())
+                                              .count());
+    }
+    static double SecondsPerTick() { return 1e-9; }
+#endif
+};
 
 std::uint64_t PairKey(const Collider& a, const Collider& b) {
     auto ia = static_cast<std::uint32_t>(a.InstanceId()),
@@ -199,6 +233,7 @@ void PhysicsWorld::Remove(RigidBody& rb) {
     if (L.world != this) return;
     assert(!world_->IsLocked() && "bodies cannot be removed inside the physics step");
     NoteEdit();
+    mayBeAsleep_ = true;
     // Box2D frees the fixtures with the body: the colliders on it forget theirs and look for a
     // new home before the next step.
     for (Collider* c : L.colliders) {
@@ -233,6 +268,7 @@ void PhysicsWorld::Remove(Collider& c) {
     if (c.GetLink().world != this) return;
     assert(!world_->IsLocked() && "colliders cannot be removed inside the physics step");
     NoteEdit();
+    mayBeAsleep_ = true;  // a rope's segments go with it
     c.ReleaseFromWorld(*this);
     c.GetLink().world = nullptr;
     EraseValue(colliders_, &c);
@@ -596,7 +632,7 @@ void PhysicsWorld::AdoptStrays() {
 }
 
 double PhysicsWorld::StepWallSeconds() {
-    return g_stepWallSeconds;
+    return static_cast<double>(g_stepTicks) * StepClock::SecondsPerTick();
 }
 
 bool PhysicsWorld::AllAsleep() const {
@@ -643,8 +679,10 @@ void PhysicsWorld::FixedStep(double dt) {
     // no fixture is new, no TOI event has an awake body, and the flags, TOI records and forces
     // it resets were reset by that step already. Its only leftovers are in its scratch
     // allocator, which nothing reads. Our write-back would write nothing either (asleep, and
-    // already written asleep), and no contact began or ended.
-    if (skipAtRest_ && atRest_ && still && settled && step == restDt_ && AllAsleep()) {
+    // already written asleep), and no contact began or ended. Nothing wakes a body between
+    // steps without noting an edit, so no body needs a look here.
+    if (skipAtRest_ && atRest_ && still && settled && step == restDt_) {
+        assert(AllAsleep());
         ++restSteps_;
         settled_ = true;
         settledGeneration_ = SceneObject::PlacementGeneration();
@@ -652,19 +690,22 @@ void PhysicsWorld::FixedStep(double dt) {
         DeliverContacts();
         return;
     }
-    const bool asleepBefore = AllAsleep();
+    // Between steps only code and tools put bodies to sleep, and bodies that leave take their
+    // awake state with them: otherwise, after a step that left one awake, this one does not
+    // start at rest.
+    const bool asleepBefore = mayBeAsleep_ && AllAsleep();
 
     stepping_ = true;
-    const auto before = std::chrono::steady_clock::now();
+    const std::uint64_t before = StepClock::Now();
     world_->Step(step, Physics::kVelocityIterations,
                  Physics::kPositionIterations);
-    g_stepWallSeconds +=
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
+    g_stepTicks += StepClock::Now() - before;
     WriteBack();
     stepping_ = false;
     // Box2D took in every change made before this step; if it neither found nor left a body
     // awake, stepping again changes nothing until something is changed (NoteEdit).
-    atRest_ = asleepBefore && AllAsleep();
+    mayBeAsleep_ = AllAsleep();
+    atRest_ = asleepBefore && mayBeAsleep_;
     restDt_ = step;
     settled_ = settled;
     settledGeneration_ = SceneObject::PlacementGeneration();

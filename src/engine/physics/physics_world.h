@@ -74,7 +74,8 @@ public:
     // Steps taken so far, those that found the world at rest included.
     std::uint64_t StepCount() const { return steps_; }
     // Wall-clock seconds spent inside b2World::Step by every world since the process began
-    // (two clock reads per step): how close a headless run comes to the bare-physics limit.
+    // (two cheap clock reads per step): how close a headless run comes to the bare-physics
+    // limit.
     static double StepWallSeconds();
     // Trigger pairs touching now (tools and tests).
     std::size_t TouchingTriggerPairs() const;
@@ -172,6 +173,9 @@ private:
     // nothing was changed in the world since: another step with the same dt would leave it
     // exactly as it is (Box2D's step then only walks its lists; see FixedStep).
     bool atRest_ = false;
+    // Every body may be asleep, worth a look before the next step: the last b2World::Step
+    // left them so, or bodies left the world since.
+    bool mayBeAsleep_ = false;
     float restDt_ = 0.0f;
     bool skipAtRest_ = true;            // off: every step runs Box2D (tests compare the two)
     std::uint64_t restSteps_ = 0;       // steps that left Box2D out (tests)
