@@ -26,6 +26,9 @@ struct PhysicsAccess {
     // test can compare the two.
     static std::uint64_t RestSteps(const PhysicsWorld& world) { return world.restSteps_; }
     static void SkipAtRest(PhysicsWorld& world, bool skip) { world.skipAtRest_ = skip; }
+    // The same for steps that look only at the bodies code moved.
+    static std::uint64_t OwnMoveSteps(const PhysicsWorld& world) { return world.ownMoveSteps_; }
+    static void UseOwnMoves(PhysicsWorld& world, bool use) { world.useOwnMoves_ = use; }
 };
 
 }  // namespace Engine

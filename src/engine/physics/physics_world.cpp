@@ -635,6 +635,22 @@ double PhysicsWorld::StepWallSeconds() {
     return static_cast<double>(g_stepTicks) * StepClock::SecondsPerTick();
 }
 
+bool PhysicsWorld::OnlyBodiesMovedThemselves() {
+    // With no body below another, a move of a body's own object moves nothing else in the
+    // world. Each change of a watched transform counts one in the placement generation, and a
+    // body's object is watched: when the bodies' own changes make up the whole count, nothing
+    // else moved, re-parented, changed scenes, ended, or joined or left a world.
+    if (!nestingKnown_ || nested_) return false;
+    std::uint64_t own = 0;
+    for (RigidBody* rb : bodies_) {
+        auto& L = rb->GetLink();
+        const std::uint64_t v = rb->GetSceneObject().transform.Version();
+        L.moved = v != L.ownVersion;
+        own += v - L.ownVersion;
+    }
+    return own == SceneObject::PlacementGeneration() - settledGeneration_;
+}
+
 bool PhysicsWorld::AllAsleep() const {
     for (const b2Body* b = world_->GetBodyList(); b; b = b->GetNext())
         if (b->IsAwake() && b->GetType() != b2_staticBody) return false;
@@ -649,19 +665,33 @@ void PhysicsWorld::FixedStep(double dt) {
     // moved shapes), and only the designer values need a look.
     placementsUnchanged_ = settled_ && generation == settledGeneration_;
     const bool still = placementsUnchanged_;
+    // Or only bodies' own objects moved (code steering a body through its transform): then
+    // only those bodies, and the colliders on them, need their placement checked.
+    const bool ownMoves = !still && useOwnMoves_ && settled_ && OnlyBodiesMovedThemselves();
     if (still) ++stillSteps_;
-    if (!still) AdoptStrays();
+    if (ownMoves) ++ownMoveSteps_;
+    if (!still && !ownMoves) AdoptStrays();
     for (std::size_t i = 0; i < bodies_.size(); ++i) {
         RigidBody& rb = *bodies_[i];
         if (!BodyValuesCurrent(rb)) SyncBodyValues(rb);
-        if (!PlacementsUnchanged()) SyncBodyPose(rb);
+        if (ownMoves ? rb.GetLink().moved : !PlacementsUnchanged()) SyncBodyPose(rb);
     }
+    // A change made from here on by a collider's sync means a full look at every later one,
+    // as when the step began with one.
+    const std::uint64_t lookedAt = ownMoves ? SceneObject::PlacementGeneration()
+                                            : settledGeneration_;
     // Index loop: a rope binding may make anchor bodies, never colliders, but stay safe.
-    for (std::size_t i = 0; i < colliders_.size(); ++i)
-        if (!PlacementsUnchanged() || !colliders_[i]->UpToDateWhileStill()) {
+    for (std::size_t i = 0; i < colliders_.size(); ++i) {
+        Collider& c = *colliders_[i];
+        const RigidBody* home = c.GetLink().home;
+        const bool look = (!still && !ownMoves) ||
+                          SceneObject::PlacementGeneration() != lookedAt ||
+                          (ownMoves && home && home->GetLink().moved) || !c.UpToDateWhileStill();
+        if (look) {
             NoteEdit();
-            colliders_[i]->SyncWithWorld(*this);
+            c.SyncWithWorld(*this);
         }
+    }
     if (massPending_) {
         massPending_ = false;
         for (RigidBody* rb : bodies_)

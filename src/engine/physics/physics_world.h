@@ -99,6 +99,9 @@ private:
     void NoteEdit() { atRest_ = false; }
     // Whether every body that Box2D moves is asleep.
     bool AllAsleep() const;
+    // Whether every placement change since the last step was a body's own object moving
+    // (marking those bodies `moved`).
+    bool OnlyBodiesMovedThemselves();
 
     void Add(RigidBody& body);
     void Remove(RigidBody& body);
@@ -179,6 +182,8 @@ private:
     float restDt_ = 0.0f;
     bool skipAtRest_ = true;            // off: every step runs Box2D (tests compare the two)
     std::uint64_t restSteps_ = 0;       // steps that left Box2D out (tests)
+    bool useOwnMoves_ = true;           // off: any move means a look at every placement (tests)
+    std::uint64_t ownMoveSteps_ = 0;    // steps that looked only at bodies moved by code (tests)
     std::vector<Collider*> colliders_;  // registration order
 
     std::unordered_map<std::uint64_t, PairState> pairs_;

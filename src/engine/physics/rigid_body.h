@@ -75,6 +75,7 @@ private:
         int depth = 0;
         glm::quat swing{1.0f, 0.0f, 0.0f, 0.0f};
         bool wasAwake = true;
+        bool moved = false;  // its object moved since the last step (set for the sync only)
         // Motion for the body it gets next (set before it has one, or kept from the world of
         // the scene before a load).
         glm::vec3 pendingVelocity{0.0f};

@@ -1,6 +1,7 @@
-// A world at rest leaves Box2D out of its steps. That must never show: stepped in full or
-// not, every body, contact and trigger report is the same after every step, through changes
-// made while all sleeps.
+// A world at rest leaves Box2D out of its steps, and a step after code moved only bodies looks
+// only at those. Neither may ever show: with the shortcuts or without, every body, contact and
+// trigger report is the same after every step, through changes made while all sleeps and
+// while code steers bodies.
 
 #include <box2d/box2d.h>
 
@@ -66,15 +67,16 @@ constexpr int kGhostLayer = 5;
 struct Played {
     std::vector<std::string> states;  // after every step
     std::vector<std::string> contacts;
-    std::uint64_t steps = 0, restSteps = 0;
+    std::uint64_t steps = 0, restSteps = 0, ownMoveSteps = 0;
 };
 
 // A floor with two crates and a ball coming to rest on it, a static gate and a trigger net off
 // to the side; then, each time all is asleep again, one change of the kind code makes at rest.
 class RestScene : public PhysicsScene {
 public:
-    Played Play(bool skipAtRest) {
-        PhysicsAccess::SkipAtRest(World(), skipAtRest);
+    Played Play(bool shortcuts) {
+        PhysicsAccess::SkipAtRest(World(), shortcuts);
+        PhysicsAccess::UseOwnMoves(World(), shortcuts);
         Physics::SetLayersCollide(0, kGhostLayer, false);
         Played run;
         SceneObject& floor = Make("floor", {0, -1, 0});
@@ -85,6 +87,7 @@ public:
         SceneObject& crateB = Make("crate B", {3, 0.1f, 0});
         Body(crateB, 2.0f);
         Box(crateB, {1, 1, 1});
+        Box(Make("lid", {3, 0.7f, 0}, &crateB), {1, 0.2f, 1});
         SceneObject& ball = Make("ball", {6, 0, 0});
         RigidBody& ballBody = Body(ball);
         Sphere(ball, 0.4f);
@@ -119,24 +122,44 @@ public:
             change();
             step(150);
         }
+        // Code steers bodies: the ball over the crates (growing on the way), then crate B,
+        // whose lid must come along, then the ball's holder-less twin while the net moves.
+        for (int i = 0; i < 60; ++i) {
+            ball.transform.SetPosition({-2.0f + 0.1f * static_cast<float>(i), 1.2f, 0});
+            if (i == 30) ball.transform.SetLocalScale({2, 2, 2});
+            step(1);
+        }
+        for (int i = 0; i < 40; ++i) {
+            crateB.transform.SetPosition({3.0f + 0.05f * static_cast<float>(i), 2.0f, 0});
+            step(1);
+        }
+        for (int i = 0; i < 40; ++i) {
+            ball.transform.SetPosition({-6.0f, 1.0f - 0.05f * static_cast<float>(i), 0});
+            if (i == 20) gate.transform.SetPosition({-6, 3, 0});  // not a body: a full look
+            step(1);
+        }
+        step(150);
         run.steps = World().StepCount();
         run.restSteps = PhysicsAccess::RestSteps(World());
+        run.ownMoveSteps = PhysicsAccess::OwnMoveSteps(World());
         return run;
     }
 };
 
-Played PlayOnce(bool skipAtRest) {
+Played PlayOnce(bool shortcuts) {
     struct Once : RestScene {
         void TestBody() override {}
     } scene;
-    return scene.Play(skipAtRest);
+    return scene.Play(shortcuts);
 }
 
-TEST(RestTest, StepsLeftOutAtRestChangeNothing) {
+TEST(RestTest, StepsLeftOutAtRestAndLooksOnlyAtMovedBodiesChangeNothing) {
     const Played full = PlayOnce(false);
     const Played skipping = PlayOnce(true);
     EXPECT_EQ(full.restSteps, 0u);
+    EXPECT_EQ(full.ownMoveSteps, 0u);
     EXPECT_GT(skipping.restSteps, full.steps / 3) << "the world never came to rest";
+    EXPECT_GT(skipping.ownMoveSteps, 100u) << "steering never took the short way";
     EXPECT_EQ(skipping.steps, full.steps) << "a step left out still counts";
     ASSERT_EQ(skipping.states.size(), full.states.size());
     for (std::size_t i = 0; i < full.states.size(); ++i)
