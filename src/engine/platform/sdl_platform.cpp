@@ -133,6 +133,11 @@ constexpr float kStickLetGo = 0.35f;
 
 constexpr Uint64 kMaxFramesPerSecond = 240;
 
+// A display found by DisplayAvailable keeps SDL's video running for the window opened next:
+// starting it means talking to the display server, ten milliseconds or more, and doing that
+// twice in a row only delays the first frame.
+bool videoKeptFromCheck = false;
+
 struct ContextAttempt {
     int profile;
     int major, minor;
@@ -169,12 +174,17 @@ bool SdlPlatform::DisplayAvailable(std::string& why) {
     }
     const char* driver = SDL_GetCurrentVideoDriver();
     const std::string name = driver ? driver : "";
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     // These two open no window anyone could see.
     if (name == "offscreen" || name == "dummy") {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         why = "the video driver '" + name + "' shows nothing";
         return false;
     }
+    // One start kept, however often the question is asked.
+    if (videoKeptFromCheck)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    else
+        videoKeptFromCheck = true;
     return true;
 }
 
@@ -206,9 +216,13 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const WindowOptions& options, s
     SetInputHints();
     InstallQuitSignalHandlers();
     // Over SDL_VIDEODRIVER from the environment too: `shot` must never need a display.
+    // The check's start becomes this window's, which ends it (Impl's destructor); a window
+    // drawn offscreen needs the offscreen driver instead, so the display's start ends here.
+    const bool kept = std::exchange(videoKeptFromCheck, false);
+    if (kept && options.offscreen) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     if (options.offscreen)
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if ((!kept || options.offscreen) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot start SDL's video: ") + SDL_GetError();
         return nullptr;
     }
