@@ -86,6 +86,7 @@ TEST(SdlVideoStart, TheDisplayCheckHandsItsStartToTheNextWindow) {
     if (!display || !*display) {
         GTEST_SKIP() << "needs a display (xvfb-run)";
     }
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);  // an offscreen window of an earlier test set it
     std::string why;
     ASSERT_TRUE(Engine::SdlPlatform::DisplayAvailable(why)) << why;
     ASSERT_TRUE(Engine::SdlPlatform::DisplayAvailable(why)) << why;
@@ -93,6 +94,7 @@ TEST(SdlVideoStart, TheDisplayCheckHandsItsStartToTheNextWindow) {
     for (const bool offscreen : {false, true}) {
         SCOPED_TRACE(offscreen ? "offscreen" : "on the display");
         if (offscreen) {
+            SDL_ResetHint(SDL_HINT_VIDEODRIVER);
             ASSERT_TRUE(Engine::SdlPlatform::DisplayAvailable(why)) << why;
         }
         Engine::WindowOptions options;

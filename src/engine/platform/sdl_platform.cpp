@@ -45,6 +45,7 @@ struct SdlPlatform::Impl {
     };
     std::map<SDL_JoystickID, Pad> pads;
     bool padsStarted = false;
+    bool padsWanted = false;  // started after the first frame is shown (StartPads)
 
     ~Impl() {
         for (auto& [id, pad] : pads) SDL_GameControllerClose(pad.controller);
@@ -323,14 +324,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const WindowOptions& options, s
         return nullptr;
     }
     platform->fixedFrameSeconds_ = options.fixedFrameSeconds;
-    // Gamepads are welcome, not needed: pads present now and later arrive as "added" events.
-    if (options.gamepads) {
-        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
-            platform->impl_->padsStarted = true;
-        } else {
-            Log::Warning(std::string("gamepads: not available (") + SDL_GetError() + ")");
-        }
-    }
+    platform->impl_->padsWanted = options.gamepads;
     platform->UpdateSizes();
     if (options.fullscreen) platform->SetFullscreen(true);
     return platform;
@@ -573,6 +567,7 @@ void SdlPlatform::Draw() {
     // A minimised window shows nothing and may not block in the swap: rest instead of
     // spinning through frames nobody sees.
     if (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_MINIMIZED) {
+        StartPads();  // no frame to wait for
         SDL_Delay(16);
         return;
     }
@@ -589,6 +584,7 @@ void SdlPlatform::Draw() {
         }
     }
     SDL_GL_SwapWindow(impl_->window);
+    StartPads();
     // The offscreen driver draws into an EGL pbuffer, where a swap flushes nothing: Mesa's
     // software driver then keeps every frame's commands queued, half a megabyte a frame, until
     // a `shot` of the README's 20,000 frames would need gigabytes.
@@ -602,6 +598,18 @@ void SdlPlatform::Draw() {
         if (impl_->lastSwap != 0 && spent < minimum)
             SDL_Delay(static_cast<Uint32>((minimum - spent) * 1000 / frequency));
         impl_->lastSwap = SDL_GetPerformanceCounter();
+    }
+}
+
+// Gamepads are welcome, not needed: pads present now and later arrive as "added" events, so
+// their start (a look through the system's devices) waits until the first frame is on screen.
+void SdlPlatform::StartPads() {
+    if (!impl_->padsWanted) return;
+    impl_->padsWanted = false;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
+        impl_->padsStarted = true;
+    } else {
+        Log::Warning(std::string("gamepads: not available (") + SDL_GetError() + ")");
     }
 }
 
