@@ -27,6 +27,7 @@
 #include "presentation/enemy_marker.h"
 #include "presentation/turn_banner.h"
 #include "support/match_fixture.h"
+#include "support/shipped_languages.h"
 
 namespace {
 
@@ -140,13 +141,7 @@ TEST_F(LevelRender, BuiltLevelShowsBothSidesCountsAndTheFightButton) {
 // its own: the frame after it is the one a renderer started in that language draws, clouds and
 // bushes (the engine's own pictures, whose places in the atlas moved) included.
 TEST_F(LevelRender, ALanguageChosenWhileRunningDrawsAsOneStartedIn) {
-    Engine::SetCatalogueFolder(std::filesystem::path(RR_TEST_BINARY_DIR) / "locale");
-    struct English {
-        ~English() {
-            Engine::SetLanguage("en");
-            Engine::SetCatalogueFolder({});
-        }
-    } english;
+    const TestSupport::ShippedLanguages languages;
     LoadLevel(1);
     app.RunFrames(30);
     Shot("language_before");
