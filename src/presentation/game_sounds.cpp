@@ -10,7 +10,8 @@ void RegisterGameSounds() {
     using Engine::SynthNote;
     using Engine::Wave;
     auto add = [](const char* name, std::vector<SynthNote> notes) {
-        Engine::Audio::RegisterClip(name, Engine::Synthesize(notes));
+        Engine::Audio::RegisterClipMaker(
+            name, [notes = std::move(notes)] { return Engine::Synthesize(notes); });
     };
     // A whoosh: filtered-sounding noise rising in pitch.
     add(GameSound::kThrow, {{0.22f, 180.0f, 620.0f, Wave::Triangle, 0.55f, 0.03f, 7.0f, 0.45f}});

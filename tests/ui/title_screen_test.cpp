@@ -30,6 +30,7 @@
 #include "match/player_settings.h"
 #include "scenes/title_screens.h"
 #include "support/match_fixture.h"
+#include "support/shipped_languages.h"
 #include "ui/bottom_panel.h"
 #include "ui/game_over_panel.h"
 #include "ui/level_caption.h"
@@ -501,13 +502,7 @@ TEST_F(TitleSettings, LeavingAWonLevelAnyWayOffersTheNextLevel) {
 // The language row: each press the next shipped language, every screen's captions in it at once
 // (the title behind, the pause menu, the level caption), kept for the next start.
 TEST_F(TitleSettings, TheLanguageRowSwitchesEveryScreenAtOnceAndIsKept) {
-    Engine::SetCatalogueFolder(std::filesystem::path(RR_TEST_BINARY_DIR) / "locale");
-    struct English {
-        ~English() {
-            Engine::SetLanguage("en");
-            Engine::SetCatalogueFolder({});
-        }
-    } english;
+    const TestSupport::ShippedLanguages languages;
     ASSERT_NO_FATAL_FAILURE(LoadWithTitle(R"({"g_l": 2, "g_l_lesson": 1})"));
     ASSERT_NO_FATAL_FAILURE(FocusBy(Title(), TitlePanel::Settings));
     Key(KeyCode::Return);

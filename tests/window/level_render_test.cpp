@@ -20,12 +20,14 @@
 #include "engine/render/png_writer.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/templates.h"
+#include "engine/text/language.h"
 #include "engine/view/virtual_camera.h"
 #include "hand/hand_controller.h"
 #include "presentation/aim_guide.h"
 #include "presentation/enemy_marker.h"
 #include "presentation/turn_banner.h"
 #include "support/match_fixture.h"
+#include "support/shipped_languages.h"
 
 namespace {
 
@@ -133,6 +135,30 @@ TEST_F(LevelRender, BuiltLevelShowsBothSidesCountsAndTheFightButton) {
               }),
         5000);
     EXPECT_LE(renderer->LastFrame().drawCalls, 40u);
+}
+
+// A language chosen while the game runs packs the atlas again from nothing, into a texture of
+// its own: the frame after it is the one a renderer started in that language draws, clouds and
+// bushes (the engine's own pictures, whose places in the atlas moved) included.
+TEST_F(LevelRender, ALanguageChosenWhileRunningDrawsAsOneStartedIn) {
+    const TestSupport::ShippedLanguages languages;
+    LoadLevel(1);
+    app.RunFrames(30);
+    Shot("language_before");
+    Engine::SetLanguage("ru");  // letters the first atlas does not hold
+    app.RunFrames(1);
+    Shot("language_switched");
+    const std::vector<std::uint8_t> switched = pixels;
+
+    const auto fresh = Engine::MakeGlRenderer();
+    std::string error;
+    ASSERT_TRUE(fresh->Init(error)) << error;
+    fresh->Render(kSize);
+    ASSERT_TRUE(fresh->ReadPixels(kSize, pixels));
+    EXPECT_TRUE(pixels == switched);
+    renderer->Render(kSize);
+    ASSERT_TRUE(renderer->ReadPixels(kSize, pixels));
+    EXPECT_TRUE(pixels == switched) << "and the frames after it";
 }
 
 TEST_F(LevelRender, FightHidesTheButtonAndTheViewCrossesToTheEnemy) {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 
 namespace {
 
@@ -76,6 +77,40 @@ protected:
     std::unique_ptr<Engine::SdlPlatform> platform;
     Uint32 windowId = 0;
 };
+
+// The display check keeps SDL's video started for the window opened next (starting it twice
+// in a row only delays the first frame), however often it is asked; the window ends it, and a
+// window drawn offscreen still gets the offscreen driver after a check of the display.
+TEST(SdlVideoStart, TheDisplayCheckHandsItsStartToTheNextWindow) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) {
+        GTEST_SKIP() << "needs a display (xvfb-run)";
+    }
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);  // an offscreen window of an earlier test set it
+    std::string why;
+    ASSERT_TRUE(Engine::SdlPlatform::DisplayAvailable(why)) << why;
+    ASSERT_TRUE(Engine::SdlPlatform::DisplayAvailable(why)) << why;
+    EXPECT_NE(SDL_WasInit(SDL_INIT_VIDEO), 0u) << "kept for the window";
+    for (const bool offscreen : {false, true}) {
+        SCOPED_TRACE(offscreen ? "offscreen" : "on the display");
+        if (offscreen) {
+            SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+            ASSERT_TRUE(Engine::SdlPlatform::DisplayAvailable(why)) << why;
+        }
+        Engine::WindowOptions options;
+        options.offscreen = offscreen;
+        options.vsync = false;
+        options.gamepads = false;
+        options.size = {64, 64};
+        std::string error;
+        {
+            const auto window = Engine::SdlPlatform::Create(options, error);
+            ASSERT_TRUE(window) << error;
+            EXPECT_EQ(std::string(SDL_GetCurrentVideoDriver()) == "offscreen", offscreen);
+        }
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u) << "the window's end ends SDL's video";
+    }
+}
 
 TEST_F(SdlStreams, ATallWindowShowsTheLetterboxedNineBySixteenOfTheDrawable) {
     EXPECT_EQ(platform->DrawableSize(), glm::ivec2(540, 1200));

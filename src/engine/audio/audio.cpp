@@ -9,8 +9,12 @@
 namespace Engine {
 
 namespace {
+struct Clip {
+    std::shared_ptr<const SoundClip> made;
+    std::function<SoundClip()> make;  // still to run, when set
+};
 struct State {
-    std::map<std::string, std::shared_ptr<const SoundClip>, std::less<>> clips;
+    std::map<std::string, Clip, std::less<>> clips;
     std::unique_ptr<AudioBackend> backend = std::make_unique<SilentAudioBackend>();
     bool muted = false;
     float volume = 1.0f;
@@ -37,7 +41,11 @@ State& Get() {
 }  // namespace
 
 void Audio::RegisterClip(const std::string& name, SoundClip clip) {
-    Get().clips[name] = std::make_shared<const SoundClip>(std::move(clip));
+    Get().clips[name] = {std::make_shared<const SoundClip>(std::move(clip)), nullptr};
+}
+
+void Audio::RegisterClipMaker(const std::string& name, std::function<SoundClip()> make) {
+    Get().clips[name] = {nullptr, std::move(make)};
 }
 
 bool Audio::HasClip(std::string_view name) {
@@ -49,7 +57,12 @@ void Audio::Play(std::string_view name, float volume) {
     if (s.muted) return;
     const auto it = s.clips.find(name);
     if (it == s.clips.end()) return;
-    s.backend->Play(it->first, it->second, std::clamp(volume, 0.0f, 1.0f) * s.volume);
+    Clip& clip = it->second;
+    if (clip.make) {
+        clip.made = std::make_shared<const SoundClip>(clip.make());
+        clip.make = nullptr;
+    }
+    s.backend->Play(it->first, clip.made, std::clamp(volume, 0.0f, 1.0f) * s.volume);
 }
 
 void Audio::SetVolume(float volume) {

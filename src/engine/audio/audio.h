@@ -1,6 +1,6 @@
 #pragma once
 // Audio: the named sound clips and the switch that mutes them. Clips are registered once (the
-// game synthesizes its own at start-up) and played by name from anywhere on the main thread.
+// game's own are synthesized at their first play) and played by name from anywhere on the main thread.
 // The backend starts silent (SilentAudioBackend); a window installs the sound card's.
 //
 // A muted Play reaches no backend, so the silent backend's record is what a player would have
@@ -18,6 +18,9 @@ namespace Engine {
 class Audio {
 public:
     static void RegisterClip(const std::string& name, SoundClip clip);
+    // A clip made at its first play rather than now: synthesizing the game's sounds would
+    // otherwise hold up the window's first frame, which plays none of them.
+    static void RegisterClipMaker(const std::string& name, std::function<SoundClip()> make);
     static bool HasClip(std::string_view name);
     static void Play(std::string_view name, float volume = 1.0f);
 

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cassert>
 #include <map>
+#ifndef __EMSCRIPTEN__
+#include <future>
+#include <system_error>
+#endif
 
 #include "engine/canvas/picture_cache.h"
 
@@ -20,6 +24,11 @@ struct Cache {
     bool read = false;
     bool stale = false;  // a painter ran: the file lacks a picture
     PictureMap pictures;
+#ifndef __EMSCRIPTEN__
+    // The file being read on a thread of its own, from UseCache on: megabytes, read beside the
+    // rest of the start rather than when the first picture is looked up.
+    std::future<PictureMap> reading;
+#endif
 };
 struct Registry {
     std::map<std::string, Entry, std::less<>> pictures;
@@ -33,6 +42,13 @@ void CheckPicture(const SpritePicture& picture) {
                                       static_cast<std::size_t>(picture.size.y) * 4 &&
            "a sprite picture holds width x height RGBA pixels");
     (void)picture;
+}
+// What the cache file holds: read by now, or read here.
+PictureMap TakeCacheFile(Cache& cache) {
+#ifndef __EMSCRIPTEN__
+    if (cache.reading.valid()) return cache.reading.get();
+#endif
+    return ReadPictureCache(cache.file, cache.key);
 }
 Registry& R() {
     static Registry registry;
@@ -67,7 +83,7 @@ const SpritePicture* SpritePictures::Find(std::string_view name) {
         Cache& cache = R().cache;
         if (cache.key != 0 && !cache.read) {
             cache.read = true;
-            cache.pictures = ReadPictureCache(cache.file, cache.key);
+            cache.pictures = TakeCacheFile(cache);
         }
         const auto kept =
             cache.pictures.find(e.cacheName.empty() ? it->first : e.cacheName);
@@ -98,6 +114,13 @@ void SpritePictures::UseCache(std::filesystem::path file, std::uint64_t key) {
     if (file.empty() || key == 0) return;
     cache.file = std::move(file);
     cache.key = key;
+#ifndef __EMSCRIPTEN__
+    try {
+        cache.reading = std::async(std::launch::async, ReadPictureCache, cache.file, key);
+    } catch (const std::system_error&) {
+        // no thread to be had: read at the first look-up, then
+    }
+#endif
 }
 
 void SpritePictures::SaveCache() {

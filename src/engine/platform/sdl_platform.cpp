@@ -45,6 +45,7 @@ struct SdlPlatform::Impl {
     };
     std::map<SDL_JoystickID, Pad> pads;
     bool padsStarted = false;
+    bool padsWanted = false;  // started after the first frame is shown (StartPads)
 
     ~Impl() {
         for (auto& [id, pad] : pads) SDL_GameControllerClose(pad.controller);
@@ -133,6 +134,11 @@ constexpr float kStickLetGo = 0.35f;
 
 constexpr Uint64 kMaxFramesPerSecond = 240;
 
+// A display found by DisplayAvailable keeps SDL's video running for the window opened next:
+// starting it means talking to the display server, ten milliseconds or more, and doing that
+// twice in a row only delays the first frame.
+bool videoKeptFromCheck = false;
+
 struct ContextAttempt {
     int profile;
     int major, minor;
@@ -169,12 +175,17 @@ bool SdlPlatform::DisplayAvailable(std::string& why) {
     }
     const char* driver = SDL_GetCurrentVideoDriver();
     const std::string name = driver ? driver : "";
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     // These two open no window anyone could see.
     if (name == "offscreen" || name == "dummy") {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         why = "the video driver '" + name + "' shows nothing";
         return false;
     }
+    // One start kept, however often the question is asked.
+    if (videoKeptFromCheck)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    else
+        videoKeptFromCheck = true;
     return true;
 }
 
@@ -206,9 +217,13 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const WindowOptions& options, s
     SetInputHints();
     InstallQuitSignalHandlers();
     // Over SDL_VIDEODRIVER from the environment too: `shot` must never need a display.
+    // The check's start becomes this window's, which ends it (Impl's destructor); a window
+    // drawn offscreen needs the offscreen driver instead, so the display's start ends here.
+    const bool kept = std::exchange(videoKeptFromCheck, false);
+    if (kept && options.offscreen) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     if (options.offscreen)
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if ((!kept || options.offscreen) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot start SDL's video: ") + SDL_GetError();
         return nullptr;
     }
@@ -309,14 +324,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const WindowOptions& options, s
         return nullptr;
     }
     platform->fixedFrameSeconds_ = options.fixedFrameSeconds;
-    // Gamepads are welcome, not needed: pads present now and later arrive as "added" events.
-    if (options.gamepads) {
-        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
-            platform->impl_->padsStarted = true;
-        } else {
-            Log::Warning(std::string("gamepads: not available (") + SDL_GetError() + ")");
-        }
-    }
+    platform->impl_->padsWanted = options.gamepads;
     platform->UpdateSizes();
     if (options.fullscreen) platform->SetFullscreen(true);
     return platform;
@@ -559,6 +567,7 @@ void SdlPlatform::Draw() {
     // A minimised window shows nothing and may not block in the swap: rest instead of
     // spinning through frames nobody sees.
     if (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_MINIMIZED) {
+        StartPads();  // no frame to wait for
         SDL_Delay(16);
         return;
     }
@@ -575,6 +584,7 @@ void SdlPlatform::Draw() {
         }
     }
     SDL_GL_SwapWindow(impl_->window);
+    StartPads();
     // The offscreen driver draws into an EGL pbuffer, where a swap flushes nothing: Mesa's
     // software driver then keeps every frame's commands queued, half a megabyte a frame, until
     // a `shot` of the README's 20,000 frames would need gigabytes.
@@ -588,6 +598,18 @@ void SdlPlatform::Draw() {
         if (impl_->lastSwap != 0 && spent < minimum)
             SDL_Delay(static_cast<Uint32>((minimum - spent) * 1000 / frequency));
         impl_->lastSwap = SDL_GetPerformanceCounter();
+    }
+}
+
+// Gamepads are welcome, not needed: pads present now and later arrive as "added" events, so
+// their start (a look through the system's devices) waits until the first frame is on screen.
+void SdlPlatform::StartPads() {
+    if (!impl_->padsWanted) return;
+    impl_->padsWanted = false;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
+        impl_->padsStarted = true;
+    } else {
+        Log::Warning(std::string("gamepads: not available (") + SDL_GetError() + ")");
     }
 }
 

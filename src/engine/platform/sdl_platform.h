@@ -89,6 +89,7 @@ private:
     struct Impl;
     explicit SdlPlatform(std::unique_ptr<Impl> impl);
     void UpdateSizes();
+    void StartPads();
     void AddPad(int deviceIndex);
     void RemovePad(std::int32_t id, std::vector<PlatformEvent>& out);
     void PadKeyChange(std::int32_t id, KeyCode key, bool down, std::vector<PlatformEvent>& out);

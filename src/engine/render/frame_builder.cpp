@@ -96,8 +96,12 @@ std::uint32_t PackColor(const glm::vec4& c) {
 
 FrameBuilder::FrameBuilder(const TextureAtlas& atlas, const GlyphAtlas& glyphs)
     : atlas_(atlas), glyphs_(glyphs) {
-    if (const AtlasRect* r = atlas.Find(kSoftDot)) softDot_ = *r;
-    if (const AtlasRect* r = atlas.Find(kDisc)) disc_ = *r;
+    AtlasRepacked();
+}
+
+void FrameBuilder::AtlasRepacked() {
+    if (const AtlasRect* r = atlas_.Find(kSoftDot)) softDot_ = *r;
+    if (const AtlasRect* r = atlas_.Find(kDisc)) disc_ = *r;
 }
 
 FrameBuilder::View FrameBuilder::ViewOf(const Camera& camera, glm::vec2 viewPixels) {

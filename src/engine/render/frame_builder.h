@@ -110,6 +110,10 @@ public:
 
     FrameBuilder(const TextureAtlas& atlas, const GlyphAtlas& glyphs);
 
+    // The atlas was packed again (another language's letters): the engine's own pictures are
+    // looked up anew, their old places now hold something else.
+    void AtlasRepacked();
+
     // `viewPixels`: the size of the game's view the frame is drawn into.
     void Build(glm::vec2 viewPixels, FrameGeometry& out);
     // Every caption the following frames draw is added to `log` (null: none are kept, as in

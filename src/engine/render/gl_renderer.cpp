@@ -82,19 +82,32 @@ void main() {
 }
 )";
 
-// The atlas's changed rows and their mipmaps (mip_chain.h); at the first upload every level is
-// given its storage, whose rows below the atlas's lowest shelf are never drawn from.
-void UploadChangedRows(TextureAtlas& atlas, MipChain& mips, bool first) {
+// Bands of the atlas and its mipmaps (mip_chain.h) into the bound texture.
+void UploadBands(const std::vector<MipChain::Band>& bands) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    if (first)
-        for (int level = 0, size = atlas.Size(); size >= 1; ++level, size /= 2)
-            glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, size, size, 0, GL_RGBA,
-                         GL_UNSIGNED_BYTE, nullptr);
-    TextureAtlas::Rows rows = atlas.TakeChangedRows();
-    if (first) rows = {0, std::max(rows.end, atlas.UsedRows().end)};
-    for (const MipChain::Band& band : mips.Update(atlas, rows))
+    for (const MipChain::Band& band : bands)
         glTexSubImage2D(GL_TEXTURE_2D, band.level, 0, band.first, band.size,
                         band.end - band.first, GL_RGBA, GL_UNSIGNED_BYTE, band.pixels);
+}
+
+// Storage for every level of a square texture, `levels` of them, bound. Immutable storage
+// where the context has it: one allocation for the whole chain, where levels given one by one
+// are each allocated apart and a software driver copies them all into one chain again at the
+// first draw — together about half the cost of the atlas's upload at start-up.
+void AllocateLevels(int size, int levels) {
+#ifdef __EMSCRIPTEN__
+    const bool immutable = true;  // WebGL 2 has it
+#else
+    const bool immutable = epoxy_gl_version() >= (epoxy_is_desktop_gl() ? 42 : 30) ||
+                           epoxy_has_gl_extension("GL_ARB_texture_storage");
+#endif
+    if (immutable) {
+        glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, size, size);
+        return;
+    }
+    for (int level = 0; level < levels; ++level, size = std::max(size / 2, 1))
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
 }
 
 struct Slot {
@@ -114,7 +127,12 @@ public:
             prepareError_.clear();
             languageSeen_ = LanguageGeneration();
             preparedOk_ = glyphs_.Build(atlas_, prepareError_, 80, true, LanguageLetters());
-            if (preparedOk_) pictures_.AddAll();
+            if (preparedOk_) {
+                pictures_.AddAll();
+                // The chain is CPU work too: done here, beside the window's making, the
+                // texture's first upload only copies it.
+                ComputeWholeChain();
+            }
         }
         if (!preparedOk_) error = prepareError_;
         return preparedOk_;
@@ -149,13 +167,7 @@ public:
         glUniform1i(glGetUniformLocation(tex_, "uAtlas"), 0);
 
         if (!Prepare(error)) return false;
-        glGenTextures(1, &texture_);
-        glBindTexture(GL_TEXTURE_2D, texture_);
-        UploadChangedRows(atlas_, mips_, true);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        NewAtlasTexture();
         builder_ = std::make_unique<FrameBuilder>(atlas_, glyphs_);
         if (const GLenum e = glGetError(); e != GL_NO_ERROR) {
             error = "OpenGL error " + std::to_string(e) + " while setting up the renderer";
@@ -170,7 +182,8 @@ public:
         stats_ = {};
         if (!ready_) return;
         // Another language writes other letters and paints other words: the atlas is packed
-        // again from nothing (pictures replaced one by one would each take new room).
+        // again from nothing (pictures replaced one by one would each take new room), and
+        // everything that kept a place in it looks again.
         if (languageSeen_ != LanguageGeneration()) {
             languageSeen_ = LanguageGeneration();
             atlas_ = TextureAtlas{2048};
@@ -180,15 +193,16 @@ public:
                 Log::Warning("text: " + error);
             pictures_.Reset();
             pictures_.AddAll();
-            glBindTexture(GL_TEXTURE_2D, texture_);
             mips_ = MipChain{};  // the old atlas's chain is no part of the new one
-            UploadChangedRows(atlas_, mips_, true);
+            wholeChainReady_ = false;
+            NewAtlasTexture();
+            builder_->AtlasRepacked();
         }
         // Pictures registered since the last frame (a scene built after start-up) join the
         // atlas before anything draws them.
         if (pictures_.AddNewSprites()) {
             glBindTexture(GL_TEXTURE_2D, texture_);
-            UploadChangedRows(atlas_, mips_, false);
+            UploadBands(mips_.Update(atlas_, atlas_.TakeChangedRows()));
         }
         const Viewport view = GameViewport(drawable);
         builder_->Build(glm::vec2(view.size), frame_);
@@ -452,6 +466,30 @@ private:
         Draw(batch);
     }
 
+    // Every level below every row in use, for a new texture; the bands wait in the chain.
+    void ComputeWholeChain() {
+        const TextureAtlas::Rows changed = atlas_.TakeChangedRows();
+        mips_.Update(atlas_, {0, std::max(changed.end, atlas_.UsedRows().end)});
+        wholeChainReady_ = true;
+    }
+
+    // The atlas in a texture of its own, bound: its storage, whose rows below the atlas's
+    // lowest shelf are never drawn from, and the rows in use at every level. A texture with
+    // immutable storage cannot be given another, so a new atlas takes a new texture.
+    void NewAtlasTexture() {
+        if (!wholeChainReady_) ComputeWholeChain();
+        wholeChainReady_ = false;
+        if (texture_) glDeleteTextures(1, &texture_);
+        glGenTextures(1, &texture_);
+        glBindTexture(GL_TEXTURE_2D, texture_);
+        AllocateLevels(atlas_.Size(), mips_.Levels());
+        UploadBands(mips_.Bands());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+
     void Release() {
         ready_ = false;
         drawn_ = false;
@@ -489,6 +527,7 @@ private:
     AtlasPictures pictures_{atlas_};
     FrameGeometry frame_;
     MipChain mips_;
+    bool wholeChainReady_ = false;  // mips_'s bands are the whole chain a new texture needs
     // Backdrop sprites, meshes, particles, world text, overlay, backdrop fill, inset lines.
     Slot slots_[7];
     std::vector<Slot> uiSlots_;

@@ -28,6 +28,9 @@ public:
     // anything. Levels are allocated at the first call.
     const std::vector<Band>& Update(const TextureAtlas& atlas, TextureAtlas::Rows rows);
 
+    // The bands the last Update listed.
+    const std::vector<Band>& Bands() const { return bands_; }
+
     // A level's pixels, level 1 and down (level 0 is the atlas itself).
     const std::vector<std::uint8_t>& Level(int level) const {
         return levels_[static_cast<std::size_t>(level - 1)];

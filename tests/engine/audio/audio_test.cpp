@@ -66,6 +66,38 @@ TEST_F(AudioTest, APlayReachesTheBackendByNameAndAMutedOneNothing) {
     EXPECT_EQ(log.plays.size(), 3u);
 }
 
+// A clip registered by its maker is made at its first play, once, and not at all by a muted
+// play or a question about it; a run that never plays it never pays for it.
+TEST_F(AudioTest, AClipMakerRunsAtTheFirstPlayOnly) {
+    RecordingBackend::Log log;
+    Audio::SetBackend(std::make_unique<RecordingBackend>(log));
+    int made = 0;
+    Audio::RegisterClipMaker("hit", [&made] {
+        ++made;
+        return Engine::Synthesize({{0.05f}});
+    });
+    EXPECT_TRUE(Audio::HasClip("hit"));
+    Audio::SetMuted(true);
+    Audio::Play("hit");
+    EXPECT_EQ(made, 0);
+    Audio::SetMuted(false);
+    Audio::Play("hit");
+    Audio::Play("hit");
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(log.plays.size(), 2u);  // the backend asserts each play brings its samples
+
+    // Registered again, by samples or by maker, the newer clip plays.
+    Audio::RegisterClip("hit", Engine::Synthesize({{0.05f}}));
+    Audio::Play("hit");
+    Audio::RegisterClipMaker("hit", [&made] {
+        made += 10;
+        return Engine::Synthesize({{0.05f}});
+    });
+    Audio::Play("hit");
+    EXPECT_EQ(made, 11);
+    EXPECT_EQ(log.plays.size(), 4u);
+}
+
 // The player's effects volume scales every clip's own loudness; nonsense is full volume.
 TEST_F(AudioTest, TheEffectsVolumeScalesEveryPlay) {
     RecordingBackend::Log log;
