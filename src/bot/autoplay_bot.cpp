@@ -94,13 +94,12 @@ std::optional<glm::vec2> AutoplayBot::Search(const glm::vec3& from, float maxFor
         return glm::vec2(std::cos(angle), std::sin(angle)) *
                (maxForce * static_cast<float>(m + 1) / kStrengths);
     };
-    bool any = false;
+    std::vector<glm::vec2> forces(grid.size());
     for (int a = 0; a < kAngles; ++a)
-        for (int m = 0; m < kStrengths; ++m) {
-            cell(a, m) = prediction_.Predict(from, forceAt(a, m)).target;
-            any = any || cell(a, m) >= 0;
-        }
-    if (!any) return std::nullopt;
+        for (int m = 0; m < kStrengths; ++m)
+            forces[static_cast<std::size_t>(a * kStrengths + m)] = forceAt(a, m);
+    prediction_.PredictAll(from, forces, grid);
+    if (std::none_of(grid.begin(), grid.end(), [](int t) { return t >= 0; })) return std::nullopt;
 
     // The throw whose neighbours hit the same target too, the one aim noise is least likely
     // to spoil: at a unit if any can be hit, a rope or plank otherwise; between equally safe

@@ -231,7 +231,16 @@ int ThrowPrediction::FirstStepNearBounds(const glm::vec3& from, const glm::vec2&
     const double highest = y(apex);
     const double lowest = tb >= 1e30 ? -1e30 : std::min(y(ta), y(tb));
     if (highest < y0 || lowest > y1) return -1;
-    const double steps = ta / dt;
+    // Between the sides from ta on, but above or below the bounds there it comes in only once
+    // it has come down to their top or up to their bottom: the later crossing of the top, the
+    // earlier of the bottom.
+    const auto crossing = [&](double level, double later) {
+        const double d = vy * vy - 2.0 * gy * (py - level);
+        return d < 0.0 ? ta : std::max(ta, (vy + later * std::sqrt(d)) / -gy);
+    };
+    const double atSides = y(ta);
+    const double enters = atSides > y1 ? crossing(y1, 1.0) : atSides < y0 ? crossing(y0, -1.0) : ta;
+    const double steps = enters / dt;
     return steps < 1e6 ? std::max(static_cast<int>(steps) - 1, 0) : 0;
 }
 
@@ -250,13 +259,83 @@ bool ThrowPrediction::Touches(const Target& t, glm::vec2 p) const {
 
 ThrowPrediction::Hit ThrowPrediction::Predict(const glm::vec3& from, const glm::vec2& force,
                                               float floorY, int maxSteps) const {
+    const int firstLook = FirstStepNearBounds(from, force, Engine::Physics::Gravity2D());
+    if (firstLook < 0) return {};
+    return Fly(XY(from), force, 0, firstLook, floorY, maxSteps);
+}
+
+ThrowPrediction::Hit ThrowPrediction::PredictStepped(const glm::vec3& from, const glm::vec2& force,
+                                                     float floorY, int maxSteps) const {
+    return Fly(XY(from), force, 0, 0, floorY, maxSteps);
+}
+
+void ThrowPrediction::PredictAll(const glm::vec3& from, std::span<const glm::vec2> forces,
+                                 std::span<int> targets, float floorY, int maxSteps) const {
     const float dt = Engine::Time::FixedDeltaTime();
     const glm::vec2 g = Engine::Physics::Gravity2D();
-    const int firstLook = FirstStepNearBounds(from, force, g);
-    if (firstLook < 0) return {};
-    glm::vec2 p = XY(from), v = force;
-    for (int step = 0; step <= maxSteps; ++step) {
-        if (step > 0) {
+    const std::size_t count = std::min(forces.size(), targets.size());
+    std::fill(targets.begin(), targets.end(), -1);
+    // The flights that may come near a target, by the step they may first: eight of them with
+    // nearly the same first step are then stepped together up to it.
+    struct Flight {
+        int firstLook;
+        std::uint32_t index;
+    };
+    std::vector<Flight> flights;
+    flights.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const int firstLook = FirstStepNearBounds(from, forces[i], g);
+        if (firstLook >= 0) flights.push_back({firstLook, static_cast<std::uint32_t>(i)});
+    }
+    std::sort(flights.begin(), flights.end(), [](const Flight& a, const Flight& b) {
+        return a.firstLook != b.firstLook ? a.firstLook < b.firstLook : a.index < b.index;
+    });
+    // Lane by lane the very operations of Fly's steps, in the same order and precision, so each
+    // flight reaches the same point bit for bit. Two sets of four lanes (the width of the
+    // plainest vector registers), stepped in turns so that neither waits on its own sums.
+    constexpr std::size_t kLanes = 8;
+    using Floats = float __attribute__((vector_size(4 * sizeof(float))));
+    using Flags = std::int32_t __attribute__((vector_size(4 * sizeof(float))));
+    const glm::vec2 start = XY(from);
+    const float stepX = dt * g.x, stepY = dt * g.y;
+    for (std::size_t first = 0; first < flights.size(); first += kLanes) {
+        const std::size_t lanes = std::min(kLanes, flights.size() - first);
+        const int together = std::min(flights[first].firstLook, maxSteps);
+        Floats vx[2], vy[2];
+        for (std::size_t l = 0; l < kLanes; ++l) {
+            const glm::vec2 f = forces[flights[first + std::min(l, lanes - 1)].index];
+            vx[l / 4][l % 4] = f.x;
+            vy[l / 4][l % 4] = f.y;
+        }
+        Floats px[2] = {Floats{} + start.x, Floats{} + start.x};
+        Floats py[2] = {Floats{} + start.y, Floats{} + start.y};
+        Flags fell[2] = {py[0] < floorY, py[1] < floorY};
+        for (int step = 1; step <= together; ++step)
+            for (int h = 0; h < 2; ++h) {
+                vx[h] += stepX;
+                vy[h] += stepY;
+                px[h] += dt * vx[h];
+                py[h] += dt * vy[h];
+                fell[h] |= py[h] < floorY;
+            }
+        for (std::size_t l = 0; l < lanes; ++l) {
+            const std::size_t h = l / 4, k = l % 4;
+            if (fell[h][k]) continue;  // below the floor before it came near: touches nothing
+            const Flight& flight = flights[first + l];
+            targets[flight.index] =
+                Fly({px[h][k], py[h][k]}, {vx[h][k], vy[h][k]}, std::max(together, 0),
+                    flight.firstLook, floorY, maxSteps)
+                    .target;
+        }
+    }
+}
+
+ThrowPrediction::Hit ThrowPrediction::Fly(glm::vec2 p, glm::vec2 v, int start, int firstLook,
+                                          float floorY, int maxSteps) const {
+    const float dt = Engine::Time::FixedDeltaTime();
+    const glm::vec2 g = Engine::Physics::Gravity2D();
+    for (int step = start; step <= maxSteps; ++step) {
+        if (step > start) {
             v += dt * g;
             p += dt * v;
         }

@@ -10,6 +10,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <span>
 #include <vector>
 
 #include "engine/scene/ref.h"
@@ -50,6 +51,14 @@ public:
     // `floorY` or `maxSteps` pass; none when the first thing it touches is an obstacle.
     Hit Predict(const glm::vec3& from, const glm::vec2& force, float floorY = -9.0f,
                 int maxSteps = 400) const;
+    // Predict for every force in `forces`, the answers (the target's index, or -1) into
+    // `targets`: the same answers, cheaper than one by one.
+    void PredictAll(const glm::vec3& from, std::span<const glm::vec2> forces,
+                    std::span<int> targets, float floorY = -9.0f, int maxSteps = 400) const;
+    // Predict without its look ahead: every step of the flight tested from the start. What the
+    // quicker ways must agree with.
+    Hit PredictStepped(const glm::vec3& from, const glm::vec2& force, float floorY = -9.0f,
+                       int maxSteps = 400) const;
 
     float radius = 0.22f;  // the Egg's collider radius (taken from its template by Capture)
 
@@ -59,6 +68,8 @@ public:
 
 private:
     bool Touches(const Target& t, glm::vec2 p) const;
+    // The flight on from `p` and `v` at step `start`, tested from step `firstLook` on.
+    Hit Fly(glm::vec2 p, glm::vec2 v, int start, int firstLook, float floorY, int maxSteps) const;
     void BuildBuckets();
     // A look at the flight's parabola before stepping it: -1 when it surely never comes within
     // the targets' bounds (then it touches nothing), else a step before which it is surely
