@@ -42,6 +42,36 @@ float PolygonDistance(glm::vec2 p, const std::vector<glm::vec2>& poly) {
     return inside ? 0.0f : best;
 }
 
+// Whether p counts as inside the convex polygon by PolygonDistance's own test (every edge's
+// cross product that is not 0 of one sign).
+bool PolygonHolds(glm::vec2 p, const std::vector<glm::vec2>& poly) {
+    if (poly.size() < 3) return false;
+    float sign = 0.0f;
+    for (std::size_t i = 0; i < poly.size(); ++i) {
+        const glm::vec2 a = poly[i], b = poly[(i + 1) % poly.size()];
+        const float cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+        if (cross != 0.0f) {
+            if (sign == 0.0f) sign = cross;
+            if ((cross > 0.0f) != (sign > 0.0f)) return false;
+        }
+    }
+    return true;
+}
+
+// A box around the points given, grown by `reach` and by more than the rounding of
+// SegmentDistance can take off a distance there: a point outside it is farther than `reach`
+// from every segment between those points, as SegmentDistance works it out.
+glm::vec4 SureBox(glm::vec2 lo, glm::vec2 hi, float reach) {
+    const float scale = std::max(std::max(std::abs(lo.x), std::abs(hi.x)),
+                                 std::max(std::abs(lo.y), std::abs(hi.y)));
+    const float grow = reach + 1e-3f + 1e-5f * scale;
+    return {lo.x - grow, lo.y - grow, hi.x + grow, hi.y + grow};
+}
+
+bool Outside(const glm::vec4& box, glm::vec2 p) {
+    return p.x < box.x || p.y < box.y || p.x > box.z || p.y > box.w;
+}
+
 void Grow(ThrowPrediction::Target& t, glm::vec2 p, float r) {
     t.lo = glm::min(t.lo, p - glm::vec2(r));
     t.hi = glm::max(t.hi, p + glm::vec2(r));
@@ -154,6 +184,7 @@ void ThrowPrediction::Capture() {
     sameAsBefore_ = radius == radiusBefore && before.size() == targets_.size() &&
                     std::equal(before.begin(), before.end(), targets_.begin(), SameShapes);
     BuildBuckets();
+    BuildShortcuts();
 }
 
 void ThrowPrediction::BuildBuckets() {
@@ -201,26 +232,37 @@ void ThrowPrediction::BuildBuckets() {
     }
 }
 
-int ThrowPrediction::FirstStepNearBounds(const glm::vec3& from, const glm::vec2& force,
-                                         glm::vec2 g) const {
+ThrowPrediction::Reach ThrowPrediction::ReachFrom(const glm::vec3& from, glm::vec2 g) const {
     // The steps of the flight (v += dt g, then p += dt v) land exactly on the parabola
     // p0 + t (v0 + g dt / 2) + g t^2 / 2 at t = k dt; rounding moves them far less than the
     // margin. So a parabola that stays clear of the targets' bounds by the margin is a flight
-    // that never comes near a target, and one that reaches their sides only at time ta is
-    // outside them at every step before. Level gravity pulling down only; else: from the start.
-    if (g.x != 0.0f || g.y >= 0.0f || targets_.empty()) return 0;
+    // that never comes near a target, and one that reaches them only at time ta is outside
+    // them at every step before. Level gravity pulling down only; else: from the start.
+    Reach r;
+    if (g.x != 0.0f || g.y >= 0.0f || targets_.empty()) return r;
     constexpr double kMargin = 0.05;  // world units
-    const double dt = Engine::Time::FixedDeltaTime();
-    const double x0 = lo_.x - radius - kMargin, x1 = hi_.x + radius + kMargin;
-    const double y0 = lo_.y - radius - kMargin, y1 = hi_.y + radius + kMargin;
-    const double px = from.x, py = from.y, gy = g.y;
+    r.ahead = true;
+    r.dt = Engine::Time::FixedDeltaTime();
+    r.x0 = lo_.x - radius - kMargin;
+    r.x1 = hi_.x + radius + kMargin;
+    r.y0 = lo_.y - radius - kMargin;
+    r.y1 = hi_.y + radius + kMargin;
+    r.px = from.x;
+    r.py = from.y;
+    r.gy = g.y;
+    return r;
+}
+
+int ThrowPrediction::FirstStepNearBounds(const Reach& r, const glm::vec2& force) {
+    if (!r.ahead) return 0;
+    const double px = r.px, py = r.py, gy = r.gy, dt = r.dt;
     const double vx = force.x, vy = force.y + 0.5 * gy * dt;
     // When the flight is between the bounds' sides.
     double ta = 0.0, tb = 1e30;
     if (vx == 0.0) {
-        if (px < x0 || px > x1) return -1;
+        if (px < r.x0 || px > r.x1) return -1;
     } else {
-        double t0 = (x0 - px) / vx, t1 = (x1 - px) / vx;
+        double t0 = (r.x0 - px) / vx, t1 = (r.x1 - px) / vx;
         if (t0 > t1) std::swap(t0, t1);
         ta = std::max(ta, t0);
         tb = t1;
@@ -229,8 +271,9 @@ int ThrowPrediction::FirstStepNearBounds(const glm::vec3& from, const glm::vec2&
     const auto y = [&](double t) { return py + t * vy + 0.5 * gy * t * t; };
     const double apex = std::clamp(-vy / gy, ta, tb);
     const double highest = y(apex);
-    const double lowest = tb >= 1e30 ? -1e30 : std::min(y(ta), y(tb));
-    if (highest < y0 || lowest > y1) return -1;
+    const double atSides = y(ta);
+    const double lowest = tb >= 1e30 ? -1e30 : std::min(atSides, y(tb));
+    if (highest < r.y0 || lowest > r.y1) return -1;
     // Between the sides from ta on, but above or below the bounds there it comes in only once
     // it has come down to their top or up to their bottom: the later crossing of the top, the
     // earlier of the bottom.
@@ -238,28 +281,61 @@ int ThrowPrediction::FirstStepNearBounds(const glm::vec3& from, const glm::vec2&
         const double d = vy * vy - 2.0 * gy * (py - level);
         return d < 0.0 ? ta : std::max(ta, (vy + later * std::sqrt(d)) / -gy);
     };
-    const double atSides = y(ta);
-    const double enters = atSides > y1 ? crossing(y1, 1.0) : atSides < y0 ? crossing(y0, -1.0) : ta;
+    const double enters =
+        atSides > r.y1 ? crossing(r.y1, 1.0) : atSides < r.y0 ? crossing(r.y0, -1.0) : ta;
     const double steps = enters / dt;
     return steps < 1e6 ? std::max(static_cast<int>(steps) - 1, 0) : 0;
 }
 
-bool ThrowPrediction::Touches(const Target& t, glm::vec2 p) const {
-    if (p.x < t.lo.x - radius || p.x > t.hi.x + radius || p.y < t.lo.y - radius ||
-        p.y > t.hi.y + radius)
+bool ThrowPrediction::Touches(std::size_t index, glm::vec2 p) const {
+    const Target& t = targets_[index];
+    const Shortcut& cut = shortcuts_[index];
+    if (p.x < cut.near.x || p.x > cut.near.z || p.y < cut.near.y || p.y > cut.near.w)
         return false;
-    for (std::size_t i = 0; i < t.segments.size(); ++i) {
+    // Far outside a piece's box its distance test surely fails: skipped. Only a polygon's own
+    // inside test is still asked there (a polygon squashed flat or to a point may pass it).
+    const glm::vec4* box = shortBoxes_.data() + cut.firstBox;
+    for (std::size_t i = 0; i < t.segments.size(); ++i, ++box) {
+        if (Outside(*box, p)) continue;
         const glm::vec4& s = t.segments[i];
         if (SegmentDistance(p, {s.x, s.y}, {s.z, s.w}) <= t.radii[i] + radius) return true;
     }
-    for (const auto& poly : t.polygons)
-        if (PolygonDistance(p, poly) <= radius) return true;
+    for (const auto& poly : t.polygons) {
+        const bool far = Outside(*box++, p);
+        if (far ? PolygonHolds(p, poly) && 0.0f <= radius : PolygonDistance(p, poly) <= radius)
+            return true;
+    }
     return false;
+}
+
+void ThrowPrediction::BuildShortcuts() {
+    shortcuts_.clear();
+    shortBoxes_.clear();
+    for (const Target& t : targets_) {
+        Shortcut cut;
+        cut.near = {t.lo.x - radius, t.lo.y - radius, t.hi.x + radius, t.hi.y + radius};
+        cut.firstBox = static_cast<std::uint32_t>(shortBoxes_.size());
+        for (std::size_t i = 0; i < t.segments.size(); ++i) {
+            const glm::vec4& s = t.segments[i];
+            shortBoxes_.push_back(SureBox(glm::min(glm::vec2(s.x, s.y), glm::vec2(s.z, s.w)),
+                                          glm::max(glm::vec2(s.x, s.y), glm::vec2(s.z, s.w)),
+                                          t.radii[i] + radius));
+        }
+        for (const auto& poly : t.polygons) {
+            glm::vec2 lo(1e30f), hi(-1e30f);
+            for (const glm::vec2 c : poly) {
+                lo = glm::min(lo, c);
+                hi = glm::max(hi, c);
+            }
+            shortBoxes_.push_back(SureBox(lo, hi, radius));
+        }
+        shortcuts_.push_back(cut);
+    }
 }
 
 ThrowPrediction::Hit ThrowPrediction::Predict(const glm::vec3& from, const glm::vec2& force,
                                               float floorY, int maxSteps) const {
-    const int firstLook = FirstStepNearBounds(from, force, Engine::Physics::Gravity2D());
+    const int firstLook = FirstStepNearBounds(ReachFrom(from, Engine::Physics::Gravity2D()), force);
     if (firstLook < 0) return {};
     return Fly(XY(from), force, 0, firstLook, floorY, maxSteps);
 }
@@ -283,8 +359,9 @@ void ThrowPrediction::PredictAll(const glm::vec3& from, std::span<const glm::vec
     };
     std::vector<Flight> flights;
     flights.reserve(count);
+    const Reach reach = ReachFrom(from, g);
     for (std::size_t i = 0; i < count; ++i) {
-        const int firstLook = FirstStepNearBounds(from, forces[i], g);
+        const int firstLook = FirstStepNearBounds(reach, forces[i]);
         if (firstLook >= 0) flights.push_back({firstLook, static_cast<std::uint32_t>(i)});
     }
     std::sort(flights.begin(), flights.end(), [](const Flight& a, const Flight& b) {
@@ -334,6 +411,19 @@ ThrowPrediction::Hit ThrowPrediction::Fly(glm::vec2 p, glm::vec2 v, int start, i
                                           float floorY, int maxSteps) const {
     const float dt = Engine::Time::FixedDeltaTime();
     const glm::vec2 g = Engine::Physics::Gravity2D();
+    // Taken into locals: the targets' tests below are calls the compiler cannot see through,
+    // and would make it read every member again at each step.
+    const float loX = lo_.x - radius, hiX = hi_.x + radius;
+    const float loY = lo_.y - radius, hiY = hi_.y + radius;
+    const bool level = g.x == 0.0f;
+    // Level gravity leaves v.x as it is (a -0 turns +0, on the same side of both tests).
+    const bool awayRight = level && v.x >= 0.0f, awayLeft = level && v.x <= 0.0f;
+    const bool downward = level && g.y <= 0.0f;
+    const int cellsX = cellsX_, cellsY = cellsY_;
+    const glm::vec2 origin = cellOrigin_;
+    const float inverse = cellInverse_;
+    const std::uint32_t* const cellStart = cellStart_.data();
+    const std::uint16_t* const cellTargets = cellTargets_.data();
     for (int step = start; step <= maxSteps; ++step) {
         if (step > start) {
             v += dt * g;
@@ -345,23 +435,19 @@ ThrowPrediction::Hit ThrowPrediction::Fly(glm::vec2 p, glm::vec2 v, int start, i
         if (step < firstLook) continue;
         // Past the targets and moving away, or below them and falling: it never comes back
         // (gravity pulls only down).
-        const bool level = g.x == 0.0f;
-        if ((level && p.x > hi_.x + radius && v.x >= 0.0f) ||
-            (level && p.x < lo_.x - radius && v.x <= 0.0f) ||
-            (level && p.y < lo_.y - radius && v.y <= 0.0f && g.y <= 0.0f))
+        if ((awayRight && p.x > hiX) || (awayLeft && p.x < loX) ||
+            (downward && p.y < loY && v.y <= 0.0f))
             break;
-        if (p.x < lo_.x - radius || p.x > hi_.x + radius || p.y < lo_.y - radius ||
-            p.y > hi_.y + radius)
-            continue;
-        if (cellsX_ == 0 || !std::isfinite(p.x) || !std::isfinite(p.y)) continue;
-        const int cx = static_cast<int>(std::clamp(std::floor((p.x - cellOrigin_.x) * cellInverse_),
-                                                   0.0f, static_cast<float>(cellsX_ - 1)));
-        const int cy = static_cast<int>(std::clamp(std::floor((p.y - cellOrigin_.y) * cellInverse_),
-                                                   0.0f, static_cast<float>(cellsY_ - 1)));
-        const std::size_t cell = static_cast<std::size_t>(cy * cellsX_ + cx);
-        for (std::uint32_t k = cellStart_[cell]; k < cellStart_[cell + 1]; ++k) {
-            const std::size_t i = cellTargets_[k];
-            if (!Touches(targets_[i], p)) continue;
+        // Written to fail on NaN too: a point that passes is finite whenever there are cells.
+        if (!(p.x >= loX && p.x <= hiX && p.y >= loY && p.y <= hiY) || cellsX == 0) continue;
+        // The cells start at the bounds' low corner (the same sums as loX and loY), so both
+        // offsets are at least 0 and truncating is flooring.
+        const int cx = std::min(static_cast<int>((p.x - origin.x) * inverse), cellsX - 1);
+        const int cy = std::min(static_cast<int>((p.y - origin.y) * inverse), cellsY - 1);
+        const std::size_t cell = static_cast<std::size_t>(cy * cellsX + cx);
+        for (std::uint32_t k = cellStart[cell]; k < cellStart[cell + 1]; ++k) {
+            const std::size_t i = cellTargets[k];
+            if (!Touches(i, p)) continue;
             if (targets_[i].kind == Kind::Obstacle) return {};
             return {static_cast<int>(i)};
         }
