@@ -130,6 +130,14 @@ std::optional<glm::vec2> AutoplayBot::Search(const glm::vec3& from, float maxFor
         for (const int t : grid)
             if (t >= 0) nearest = std::min(nearest, nearUnit[static_cast<std::size_t>(t)]);
     }
+    // The grid inside a frame of cells that hold no target, as wide as a throw's neighbourhood
+    // reaches: every neighbourhood then lies within it, and the frame counts for nothing.
+    constexpr int kReach = 2;
+    constexpr int kFramedWidth = kStrengths + 2 * kReach;
+    std::vector<int> framed(static_cast<std::size_t>((kAngles + 2 * kReach) * kFramedWidth), -1);
+    for (int a = 0; a < kAngles; ++a)
+        std::copy_n(&cell(a, 0), kStrengths,
+                    &framed[static_cast<std::size_t>((a + kReach) * kFramedWidth + kReach)]);
     constexpr float kNearSlack = 0.5f;  // world units
     int bestScore = -1, bestHp = 0;
     glm::vec2 bestForce{0.0f};
@@ -140,13 +148,9 @@ std::optional<glm::vec2> AutoplayBot::Search(const glm::vec3& from, float maxFor
             if (!anyUnit && nearUnit[static_cast<std::size_t>(target)] > nearest + kNearSlack)
                 continue;
             int score = 0;
-            for (int da = -2; da <= 2; ++da)
-                for (int dm = -2; dm <= 2; ++dm) {
-                    const int na = a + da, nm = m + dm;
-                    if (na >= 0 && na < kAngles && nm >= 0 && nm < kStrengths &&
-                        cell(na, nm) == target)
-                        ++score;
-                }
+            const int* window = &framed[static_cast<std::size_t>(a * kFramedWidth + m)];
+            for (int da = 0; da < 2 * kReach + 1; ++da, window += kFramedWidth)
+                for (int dm = 0; dm < 2 * kReach + 1; ++dm) score += window[dm] == target;
             const int hp = anyUnit ? unitHp(target) : targets[static_cast<std::size_t>(target)].hp;
             if (score > bestScore || (score == bestScore && hp < bestHp)) {
                 bestScore = score;

@@ -42,22 +42,6 @@ float PolygonDistance(glm::vec2 p, const std::vector<glm::vec2>& poly) {
     return inside ? 0.0f : best;
 }
 
-// Whether p counts as inside the convex polygon by PolygonDistance's own test (every edge's
-// cross product that is not 0 of one sign).
-bool PolygonHolds(glm::vec2 p, const std::vector<glm::vec2>& poly) {
-    if (poly.size() < 3) return false;
-    float sign = 0.0f;
-    for (std::size_t i = 0; i < poly.size(); ++i) {
-        const glm::vec2 a = poly[i], b = poly[(i + 1) % poly.size()];
-        const float cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
-        if (cross != 0.0f) {
-            if (sign == 0.0f) sign = cross;
-            if ((cross > 0.0f) != (sign > 0.0f)) return false;
-        }
-    }
-    return true;
-}
-
 // A box around the points given, grown by `reach` and by more than the rounding of
 // SegmentDistance can take off a distance there: a point outside it is farther than `reach`
 // from every segment between those points, as SegmentDistance works it out.
@@ -204,13 +188,14 @@ void ThrowPrediction::BuildBuckets() {
         const float at = std::floor((v - origin) * cellInverse_);
         return static_cast<int>(std::clamp(at, 0.0f, static_cast<float>(cells - 1)));
     };
-    // A cell more on every side than the bounds reach: the points tested are cut into cells by
-    // the same arithmetic, so this only spares worrying about rounding at a cell's edge.
+    // The cells a target's bounds (the throw's radius added) reach. A point is put in its cell
+    // by the same sums, which never decrease as the point moves up or right, so a point within
+    // a target's bounds lies in one of these cells, up to the last bit.
     const auto span = [&](const Target& t) {
-        return glm::ivec4(std::max(cellOf(t.lo.x - radius, cellOrigin_.x, cellsX_) - 1, 0),
-                          std::min(cellOf(t.hi.x + radius, cellOrigin_.x, cellsX_) + 1, cellsX_ - 1),
-                          std::max(cellOf(t.lo.y - radius, cellOrigin_.y, cellsY_) - 1, 0),
-                          std::min(cellOf(t.hi.y + radius, cellOrigin_.y, cellsY_) + 1, cellsY_ - 1));
+        return glm::ivec4(cellOf(t.lo.x - radius, cellOrigin_.x, cellsX_),
+                          cellOf(t.hi.x + radius, cellOrigin_.x, cellsX_),
+                          cellOf(t.lo.y - radius, cellOrigin_.y, cellsY_),
+                          cellOf(t.hi.y + radius, cellOrigin_.y, cellsY_));
     };
     // Counted, then filled in target order: each cell's list ascends.
     const std::size_t cells = static_cast<std::size_t>(cellsX_ * cellsY_);
@@ -292,18 +277,28 @@ bool ThrowPrediction::Touches(std::size_t index, glm::vec2 p) const {
     const Shortcut& cut = shortcuts_[index];
     if (p.x < cut.near.x || p.x > cut.near.z || p.y < cut.near.y || p.y > cut.near.w)
         return false;
-    // Far outside a piece's box its distance test surely fails: skipped. Only a polygon's own
-    // inside test is still asked there (a polygon squashed flat or to a point may pass it).
+    // Far outside a piece's box its distance test surely fails: skipped.
     const glm::vec4* box = shortBoxes_.data() + cut.firstBox;
     for (std::size_t i = 0; i < t.segments.size(); ++i, ++box) {
         if (Outside(*box, p)) continue;
         const glm::vec4& s = t.segments[i];
         if (SegmentDistance(p, {s.x, s.y}, {s.z, s.w}) <= t.radii[i] + radius) return true;
     }
+    // PolygonDistance(p, poly) <= radius, worked out edge by edge: an edge near enough is
+    // enough; else only a point inside the polygon by its own test touches it.
     for (const auto& poly : t.polygons) {
-        const bool far = Outside(*box++, p);
-        if (far ? PolygonHolds(p, poly) && 0.0f <= radius : PolygonDistance(p, poly) <= radius)
-            return true;
+        bool inside = poly.size() >= 3;
+        float sign = 0.0f;
+        for (std::size_t i = 0; i < poly.size(); ++i, ++box) {
+            const glm::vec2 a = poly[i], b = poly[(i + 1) % poly.size()];
+            if (!Outside(*box, p) && SegmentDistance(p, a, b) <= radius) return true;
+            const float cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+            if (cross != 0.0f) {
+                if (sign == 0.0f) sign = cross;
+                if ((cross > 0.0f) != (sign > 0.0f)) inside = false;
+            }
+        }
+        if (inside && 0.0f <= radius) return true;
     }
     return false;
 }
@@ -321,14 +316,11 @@ void ThrowPrediction::BuildShortcuts() {
                                           glm::max(glm::vec2(s.x, s.y), glm::vec2(s.z, s.w)),
                                           t.radii[i] + radius));
         }
-        for (const auto& poly : t.polygons) {
-            glm::vec2 lo(1e30f), hi(-1e30f);
-            for (const glm::vec2 c : poly) {
-                lo = glm::min(lo, c);
-                hi = glm::max(hi, c);
+        for (const auto& poly : t.polygons)
+            for (std::size_t i = 0; i < poly.size(); ++i) {
+                const glm::vec2 a = poly[i], b = poly[(i + 1) % poly.size()];
+                shortBoxes_.push_back(SureBox(glm::min(a, b), glm::max(a, b), radius));
             }
-            shortBoxes_.push_back(SureBox(lo, hi, radius));
-        }
         shortcuts_.push_back(cut);
     }
 }
@@ -342,7 +334,31 @@ ThrowPrediction::Hit ThrowPrediction::Predict(const glm::vec3& from, const glm::
 
 ThrowPrediction::Hit ThrowPrediction::PredictStepped(const glm::vec3& from, const glm::vec2& force,
                                                      float floorY, int maxSteps) const {
-    return Fly(XY(from), force, 0, 0, floorY, maxSteps);
+    const float dt = Engine::Time::FixedDeltaTime();
+    const glm::vec2 g = Engine::Physics::Gravity2D();
+    glm::vec2 p = XY(from), v = force;
+    for (int step = 0; step <= maxSteps; ++step) {
+        if (step > 0) {
+            v += dt * g;
+            p += dt * v;
+        }
+        if (p.y < floorY) break;
+        for (std::size_t i = 0; i < targets_.size(); ++i) {
+            const Target& t = targets_[i];
+            if (p.x < t.lo.x - radius || p.x > t.hi.x + radius || p.y < t.lo.y - radius ||
+                p.y > t.hi.y + radius)
+                continue;
+            bool touches = false;
+            for (std::size_t k = 0; k < t.segments.size() && !touches; ++k) {
+                const glm::vec4& s = t.segments[k];
+                touches = SegmentDistance(p, {s.x, s.y}, {s.z, s.w}) <= t.radii[k] + radius;
+            }
+            for (std::size_t k = 0; k < t.polygons.size() && !touches; ++k)
+                touches = PolygonDistance(p, t.polygons[k]) <= radius;
+            if (touches) return t.kind == Kind::Obstacle ? Hit{} : Hit{static_cast<int>(i)};
+        }
+    }
+    return {};
 }
 
 void ThrowPrediction::PredictAll(const glm::vec3& from, std::span<const glm::vec2> forces,
@@ -351,22 +367,29 @@ void ThrowPrediction::PredictAll(const glm::vec3& from, std::span<const glm::vec
     const glm::vec2 g = Engine::Physics::Gravity2D();
     const std::size_t count = std::min(forces.size(), targets.size());
     std::fill(targets.begin(), targets.end(), -1);
-    // The flights that may come near a target, by the step they may first: eight of them with
-    // nearly the same first step are then stepped together up to it.
+    // The flights that may come near a target, in order of the step they may first (then of
+    // their index), sorted by counting: eight of them with nearly the same first step are then
+    // stepped together up to it. A flight that may come near only after its last step touches
+    // nothing.
     struct Flight {
         int firstLook;
         std::uint32_t index;
     };
-    std::vector<Flight> flights;
-    flights.reserve(count);
     const Reach reach = ReachFrom(from, g);
+    std::vector<int> looks(count, -1);
+    std::vector<std::uint32_t> starts(static_cast<std::size_t>(std::max(maxSteps, 0)) + 2, 0);
     for (std::size_t i = 0; i < count; ++i) {
         const int firstLook = FirstStepNearBounds(reach, forces[i]);
-        if (firstLook >= 0) flights.push_back({firstLook, static_cast<std::uint32_t>(i)});
+        if (firstLook < 0 || firstLook > maxSteps) continue;
+        looks[i] = firstLook;
+        ++starts[static_cast<std::size_t>(firstLook) + 1];
     }
-    std::sort(flights.begin(), flights.end(), [](const Flight& a, const Flight& b) {
-        return a.firstLook != b.firstLook ? a.firstLook < b.firstLook : a.index < b.index;
-    });
+    for (std::size_t k = 1; k < starts.size(); ++k) starts[k] += starts[k - 1];
+    std::vector<Flight> flights(starts.back());
+    for (std::size_t i = 0; i < count; ++i)
+        if (looks[i] >= 0)
+            flights[starts[static_cast<std::size_t>(looks[i])]++] = {looks[i],
+                                                                     static_cast<std::uint32_t>(i)};
     // Lane by lane the very operations of Fly's steps, in the same order and precision, so each
     // flight reaches the same point bit for bit. Two sets of four lanes (the width of the
     // plainest vector registers), stepped in turns so that neither waits on its own sums.
@@ -377,7 +400,7 @@ void ThrowPrediction::PredictAll(const glm::vec3& from, std::span<const glm::vec
     const float stepX = dt * g.x, stepY = dt * g.y;
     for (std::size_t first = 0; first < flights.size(); first += kLanes) {
         const std::size_t lanes = std::min(kLanes, flights.size() - first);
-        const int together = std::min(flights[first].firstLook, maxSteps);
+        const int together = flights[first].firstLook;
         Floats vx[2], vy[2];
         for (std::size_t l = 0; l < kLanes; ++l) {
             const glm::vec2 f = forces[flights[first + std::min(l, lanes - 1)].index];
@@ -395,14 +418,14 @@ void ThrowPrediction::PredictAll(const glm::vec3& from, std::span<const glm::vec
                 py[h] += dt * vy[h];
                 fell[h] |= py[h] < floorY;
             }
+        // Then each on its own from there: they come near and stop at different steps.
         for (std::size_t l = 0; l < lanes; ++l) {
             const std::size_t h = l / 4, k = l % 4;
             if (fell[h][k]) continue;  // below the floor before it came near: touches nothing
             const Flight& flight = flights[first + l];
-            targets[flight.index] =
-                Fly({px[h][k], py[h][k]}, {vx[h][k], vy[h][k]}, std::max(together, 0),
-                    flight.firstLook, floorY, maxSteps)
-                    .target;
+            targets[flight.index] = Fly({px[h][k], py[h][k]}, {vx[h][k], vy[h][k]}, together,
+                                        flight.firstLook, floorY, maxSteps)
+                                        .target;
         }
     }
 }

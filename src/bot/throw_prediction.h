@@ -55,8 +55,8 @@ public:
     // `targets`: the same answers, cheaper than one by one.
     void PredictAll(const glm::vec3& from, std::span<const glm::vec2> forces,
                     std::span<int> targets, float floorY = -9.0f, int maxSteps = 400) const;
-    // Predict without its look ahead: every step of the flight tested from the start. What the
-    // quicker ways must agree with.
+    // Predict the slow way: every step of the flight tested against every target, piece by
+    // piece, with nothing skipped. What the quicker ways must agree with.
     Hit PredictStepped(const glm::vec3& from, const glm::vec2& force, float floorY = -9.0f,
                        int maxSteps = 400) const;
 
@@ -95,7 +95,7 @@ private:
     std::vector<std::uint32_t> cellStart_;  // cellsX_ * cellsY_ + 1 offsets into cellTargets_
     std::vector<std::uint16_t> cellTargets_;
     // Per target, in target order: its bounds with the throw's radius added, and where its
-    // pieces' boxes start in shortBoxes_ (segments first, then polygons, as in the target).
+    // pieces' boxes start in shortBoxes_ (its segments', then its polygons' edges', in order).
     struct Shortcut {
         glm::vec4 near{0.0f};  // lo.x, lo.y, hi.x, hi.y
         std::uint32_t firstBox = 0;

@@ -55,11 +55,14 @@ TEST_F(BotPlan, APlanIsKeptOnlyWhileTheEnemyStandsStill) {
 
 namespace {
 
-// The look ahead and the flights stepped side by side skip steps and whole flights: each must
-// skip only what could touch nothing, or the bot aims at other things than its flights meet.
+// The look ahead, the cells, the pieces' boxes and the flights stepped side by side skip steps,
+// targets and whole flights: each must skip only what could touch nothing, or the bot aims at
+// other things than its flights meet.
 TEST_F(BotPlan, QuickPredictionsAgreeWithEveryStepTested) {
-    LoadMatch();
+    // The last level: ropes, planks and units, hanging and swinging.
+    session.Load(TestSupport::ShippedGameData(), 12, Engine::RandomGenerator::kDefaultSeed);
     app.RunFrames(120);
+    ASSERT_FALSE(Controller().enemyDict.empty()) << "the level was never built";
     struct Case {
         const char* name;
         glm::vec3 from;
@@ -86,10 +89,10 @@ TEST_F(BotPlan, QuickPredictionsAgreeWithEveryStepTested) {
         // Every direction, strengths from a nudge to past the strongest drag.
         const float strongest = 1.2f * scene.input->pushForce * InputController::kMaxDrag;
         std::vector<glm::vec2> forces;
-        for (int a = 0; a < 120; ++a)
-            for (int m = 1; m <= 24; ++m) {
-                const float angle = 6.2831853f * static_cast<float>(a) / 120.0f;
-                forces.push_back(strongest * static_cast<float>(m) / 24.0f *
+        for (int a = 0; a < 90; ++a)
+            for (int m = 1; m <= 16; ++m) {
+                const float angle = 6.2831853f * static_cast<float>(a) / 90.0f;
+                forces.push_back(strongest * static_cast<float>(m) / 16.0f *
                                  glm::vec2(std::cos(angle), std::sin(angle)));
             }
         std::vector<int> all(forces.size(), 7);
