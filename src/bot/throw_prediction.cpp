@@ -118,7 +118,10 @@ void ThrowPrediction::Capture() {
         const std::string_view tag = o.tag;
         return tag == Tags::kEnemy || tag == Tags::kVineEnemy || tag == Tags::kBarEnemy;
     };
-    for (Engine::Collider* collider : Engine::FindActive<Engine::Collider>(enemyPart)) {
+    const std::vector<Engine::Collider*> colliders = Engine::FindActive<Engine::Collider>(enemyPart);
+    // Room for all at once: a Target that moves house is copied, every vector in it.
+    targets_.reserve(colliders.size());
+    for (Engine::Collider* collider : colliders) {
         Engine::SceneObject& o = collider->GetSceneObject();
         if (o.IsDestroyScheduled()) continue;
         Target t;
@@ -395,8 +398,8 @@ void ThrowPrediction::PredictAll(const glm::vec3& from, std::span<const glm::vec
     // plainest vector registers), stepped in turns so that neither waits on its own sums.
     constexpr std::size_t kLanes = 8;
     using Floats = float __attribute__((vector_size(4 * sizeof(float))));
-    using Flags = std::int32_t __attribute__((vector_size(4 * sizeof(float))));
     const glm::vec2 start = XY(from);
+    if (start.y < floorY) return;  // every flight stops at its start
     const float stepX = dt * g.x, stepY = dt * g.y;
     for (std::size_t first = 0; first < flights.size(); first += kLanes) {
         const std::size_t lanes = std::min(kLanes, flights.size() - first);
@@ -409,19 +412,19 @@ void ThrowPrediction::PredictAll(const glm::vec3& from, std::span<const glm::vec
         }
         Floats px[2] = {Floats{} + start.x, Floats{} + start.x};
         Floats py[2] = {Floats{} + start.y, Floats{} + start.y};
-        Flags fell[2] = {py[0] < floorY, py[1] < floorY};
         for (int step = 1; step <= together; ++step)
             for (int h = 0; h < 2; ++h) {
                 vx[h] += stepX;
                 vy[h] += stepY;
                 px[h] += dt * vx[h];
                 py[h] += dt * vy[h];
-                fell[h] |= py[h] < floorY;
             }
-        // Then each on its own from there: they come near and stop at different steps.
+        // Then each on its own from there: they come near and stop at different steps. Below
+        // the floor at a step up to here, a flight is below it here, where Fly looks again:
+        // only a falling flight goes below, and with gravity pulling down (the only kind that
+        // looks ahead) v.y then only falls further and p.y with it.
         for (std::size_t l = 0; l < lanes; ++l) {
             const std::size_t h = l / 4, k = l % 4;
-            if (fell[h][k]) continue;  // below the floor before it came near: touches nothing
             const Flight& flight = flights[first + l];
             targets[flight.index] = Fly({px[h][k], py[h][k]}, {vx[h][k], vy[h][k]}, together,
                                         flight.firstLook, floorY, maxSteps)

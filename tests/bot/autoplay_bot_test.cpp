@@ -76,6 +76,7 @@ TEST_F(BotPlan, QuickPredictionsAgreeWithEveryStepTested) {
         {"from high up", {-4.0f, 6.0f, 0.0f}, -9.0f, 400, down},
         {"from below the enemy, a floor close under", {1.0f, -4.0f, 0.0f}, -4.5f, 400, down},
         {"few steps allowed", {-2.5f, -0.5f, 0.0f}, -9.0f, 40, down},
+        {"from below the floor", {-2.5f, -0.5f, 0.0f}, 0.0f, 400, down},
         {"from beyond the enemy", {9.0f, 1.0f, 0.0f}, -9.0f, 400, down},
         {"gravity pulling sideways too", {-2.5f, -0.5f, 0.0f}, -9.0f, 400,
          down + glm::vec3(1.5f, 0.0f, 0.0f)},
@@ -105,7 +106,9 @@ TEST_F(BotPlan, QuickPredictionsAgreeWithEveryStepTested) {
             ASSERT_EQ(prediction.Predict(c.from, forces[i], c.floorY, c.maxSteps).target, stepped);
             hits += stepped >= 0;
         }
-        EXPECT_GT(hits, 0);  // the fan reaches the enemy, and misses too
+        if (c.from.y >= c.floorY) {
+            EXPECT_GT(hits, 0);  // the fan reaches the enemy
+        }
         EXPECT_LT(hits, static_cast<int>(forces.size()));
     }
     Engine::Physics::SetGravity(down);
