@@ -257,9 +257,12 @@ int ThrowPrediction::FirstStepNearBounds(const Reach& r, const glm::vec2& force)
         if (tb < ta) return -1;
     }
     const auto y = [&](double t) { return py + t * vy + 0.5 * gy * t * t; };
+    const double atSides = y(ta);
+    // Falling already when it comes between the sides, and below the bounds there: never
+    // higher after (most throws that fall short).
+    if (vy + gy * ta <= 0.0 && atSides < r.y0) return -1;
     const double apex = std::clamp(-vy / gy, ta, tb);
     const double highest = y(apex);
-    const double atSides = y(ta);
     const double lowest = tb >= 1e30 ? -1e30 : std::min(atSides, y(tb));
     if (highest < r.y0 || lowest > r.y1) return -1;
     // Between the sides from ta on, but above or below the bounds there it comes in only once
