@@ -118,7 +118,8 @@ void ThrowPrediction::Capture() {
         const std::string_view tag = o.tag;
         return tag == Tags::kEnemy || tag == Tags::kVineEnemy || tag == Tags::kBarEnemy;
     };
-    const std::vector<Engine::Collider*> colliders = Engine::FindActive<Engine::Collider>(enemyPart);
+    const std::vector<Engine::Collider*> colliders =
+        Engine::FindActive<Engine::Collider>(enemyPart);
     // Room for all at once: a Target that moves house is copied, every vector in it.
     targets_.reserve(colliders.size());
     for (Engine::Collider* collider : colliders) {
@@ -281,8 +282,7 @@ int ThrowPrediction::FirstStepNearBounds(const Reach& r, const glm::vec2& force)
 bool ThrowPrediction::Touches(std::size_t index, glm::vec2 p) const {
     const Target& t = targets_[index];
     const Shortcut& cut = shortcuts_[index];
-    if (p.x < cut.near.x || p.x > cut.near.z || p.y < cut.near.y || p.y > cut.near.w)
-        return false;
+    if (p.x < cut.near.x || p.x > cut.near.z || p.y < cut.near.y || p.y > cut.near.w) return false;
     // Far outside a piece's box its distance test surely fails: skipped.
     const glm::vec4* box = shortBoxes_.data() + cut.firstBox;
     for (std::size_t i = 0; i < t.segments.size(); ++i, ++box) {
@@ -383,10 +383,12 @@ void ThrowPrediction::PredictAll(const glm::vec3& from, std::span<const glm::vec
     };
     const Reach reach = ReachFrom(from, g);
     std::vector<int> looks(count, -1);
-    std::vector<std::uint32_t> starts(static_cast<std::size_t>(std::max(maxSteps, 0)) + 2, 0);
+    // (The look ahead never names a step past a million.)
+    const int lastLook = std::clamp(maxSteps, 0, 1'000'000);
+    std::vector<std::uint32_t> starts(static_cast<std::size_t>(lastLook) + 2, 0);
     for (std::size_t i = 0; i < count; ++i) {
         const int firstLook = FirstStepNearBounds(reach, forces[i]);
-        if (firstLook < 0 || firstLook > maxSteps) continue;
+        if (firstLook < 0 || firstLook > lastLook) continue;
         looks[i] = firstLook;
         ++starts[static_cast<std::size_t>(firstLook) + 1];
     }
