@@ -409,14 +409,15 @@ void ThrowPrediction::PredictAll(const glm::vec3& from, std::span<const glm::vec
     for (std::size_t first = 0; first < flights.size(); first += kLanes) {
         const std::size_t lanes = std::min(kLanes, flights.size() - first);
         const int together = flights[first].firstLook;
-        Floats vx[2], vy[2];
+        // (Set lane by lane, not added to zeros: a start at -0 stays -0.)
+        Floats px[2], py[2], vx[2], vy[2];
         for (std::size_t l = 0; l < kLanes; ++l) {
             const glm::vec2 f = forces[flights[first + std::min(l, lanes - 1)].index];
+            px[l / 4][l % 4] = start.x;
+            py[l / 4][l % 4] = start.y;
             vx[l / 4][l % 4] = f.x;
             vy[l / 4][l % 4] = f.y;
         }
-        Floats px[2] = {Floats{} + start.x, Floats{} + start.x};
-        Floats py[2] = {Floats{} + start.y, Floats{} + start.y};
         for (int step = 1; step <= together; ++step)
             for (int h = 0; h < 2; ++h) {
                 vx[h] += stepX;
