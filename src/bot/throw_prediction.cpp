@@ -333,9 +333,10 @@ void ThrowPrediction::BuildShortcuts() {
 
 ThrowPrediction::Hit ThrowPrediction::Predict(const glm::vec3& from, const glm::vec2& force,
                                               float floorY, int maxSteps) const {
-    const int firstLook = FirstStepNearBounds(ReachFrom(from, Engine::Physics::Gravity2D()), force);
+    const glm::vec2 g = Engine::Physics::Gravity2D();
+    const int firstLook = FirstStepNearBounds(ReachFrom(from, g), force);
     if (firstLook < 0) return {};
-    return Fly(XY(from), force, 0, firstLook, floorY, maxSteps);
+    return Fly(XY(from), force, g, 0, firstLook, floorY, maxSteps);
 }
 
 ThrowPrediction::Hit ThrowPrediction::PredictStepped(const glm::vec3& from, const glm::vec2& force,
@@ -432,17 +433,16 @@ void ThrowPrediction::PredictAll(const glm::vec3& from, std::span<const glm::vec
         for (std::size_t l = 0; l < lanes; ++l) {
             const std::size_t h = l / 4, k = l % 4;
             const Flight& flight = flights[first + l];
-            targets[flight.index] = Fly({px[h][k], py[h][k]}, {vx[h][k], vy[h][k]}, together,
+            targets[flight.index] = Fly({px[h][k], py[h][k]}, {vx[h][k], vy[h][k]}, g, together,
                                         flight.firstLook, floorY, maxSteps)
                                         .target;
         }
     }
 }
 
-ThrowPrediction::Hit ThrowPrediction::Fly(glm::vec2 p, glm::vec2 v, int start, int firstLook,
-                                          float floorY, int maxSteps) const {
+ThrowPrediction::Hit ThrowPrediction::Fly(glm::vec2 p, glm::vec2 v, glm::vec2 g, int start,
+                                          int firstLook, float floorY, int maxSteps) const {
     const float dt = Engine::Time::FixedDeltaTime();
-    const glm::vec2 g = Engine::Physics::Gravity2D();
     // Taken into locals: the targets' tests below are calls the compiler cannot see through,
     // and would make it read every member again at each step.
     const float loX = lo_.x - radius, hiX = hi_.x + radius;

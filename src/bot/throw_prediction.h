@@ -69,8 +69,10 @@ public:
 private:
     bool Touches(std::size_t target, glm::vec2 p) const;
     void BuildShortcuts();
-    // The flight on from `p` and `v` at step `start`, tested from step `firstLook` on.
-    Hit Fly(glm::vec2 p, glm::vec2 v, int start, int firstLook, float floorY, int maxSteps) const;
+    // The flight on from `p` and `v` at step `start` under gravity `g`, tested from step
+    // `firstLook` on.
+    Hit Fly(glm::vec2 p, glm::vec2 v, glm::vec2 g, int start, int firstLook, float floorY,
+            int maxSteps) const;
     void BuildBuckets();
     // A look at the flight's parabola before stepping it: -1 when it surely never comes within
     // the targets' bounds (then it touches nothing), else a step before which it is surely
