@@ -48,16 +48,23 @@ struct Scene {
 
 const glm::vec3 kFrom{-2.5f, -0.5f, 0.0f};
 
-std::vector<glm::vec2> Grid(float maxForce) {
+// The scene with its shapes taken, and the bot's grid of throws from kFrom (a fan of 72
+// directions, 20 strengths up to the longest drag).
+struct Grid {
+    Scene scene;
+    App::ThrowPrediction prediction;
     std::vector<glm::vec2> forces;
-    for (int a = 0; a < 72; ++a)
-        for (int m = 0; m < 20; ++m) {
-            const float angle = -0.8f + 2.7f * static_cast<float>(a) / 71.0f;
-            forces.push_back(glm::vec2(std::cos(angle), std::sin(angle)) *
-                             (maxForce * static_cast<float>(m + 1) / 20.0f));
-        }
-    return forces;
-}
+    Grid() {
+        prediction.Capture();
+        const float maxForce = scene.session.Scene().input->pushForce * InputController::kMaxDrag;
+        for (int a = 0; a < 72; ++a)
+            for (int m = 0; m < 20; ++m) {
+                const float angle = -0.8f + 2.7f * static_cast<float>(a) / 71.0f;
+                forces.push_back(glm::vec2(std::cos(angle), std::sin(angle)) *
+                                 (maxForce * static_cast<float>(m + 1) / 20.0f));
+            }
+    }
+};
 
 double g_grid = 0.0, g_single = 0.0, g_plan = 0.0;
 
@@ -66,17 +73,13 @@ void BM_GridAllAtOnce(benchmark::State& state) {
         state.SkipWithError("the shipped assets do not load");
         return;
     }
-    Scene scene;
-    App::ThrowPrediction prediction;
-    prediction.Capture();
-    const std::vector<glm::vec2> forces =
-        Grid(scene.session.Scene().input->pushForce * InputController::kMaxDrag);
-    std::vector<int> targets(forces.size());
+    Grid grid;
+    std::vector<int> targets(grid.forces.size());
     for (auto _ : state) {
-        prediction.PredictAll(kFrom, forces, targets);
+        grid.prediction.PredictAll(kFrom, grid.forces, targets);
         benchmark::DoNotOptimize(targets.data());
     }
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(forces.size()));
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(grid.forces.size()));
 }
 BENCHMARK(BM_GridAllAtOnce)->Unit(benchmark::kMicrosecond);
 
@@ -85,14 +88,11 @@ void BM_GridOneByOne(benchmark::State& state) {
         state.SkipWithError("the shipped assets do not load");
         return;
     }
-    Scene scene;
-    App::ThrowPrediction prediction;
-    prediction.Capture();
-    const std::vector<glm::vec2> forces =
-        Grid(scene.session.Scene().input->pushForce * InputController::kMaxDrag);
+    Grid grid;
     for (auto _ : state)
-        for (const glm::vec2& f : forces) benchmark::DoNotOptimize(prediction.Predict(kFrom, f));
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(forces.size()));
+        for (const glm::vec2& f : grid.forces)
+            benchmark::DoNotOptimize(grid.prediction.Predict(kFrom, f));
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(grid.forces.size()));
 }
 BENCHMARK(BM_GridOneByOne)->Unit(benchmark::kMicrosecond);
 
