@@ -94,13 +94,12 @@ std::optional<glm::vec2> AutoplayBot::Search(const glm::vec3& from, float maxFor
         return glm::vec2(std::cos(angle), std::sin(angle)) *
                (maxForce * static_cast<float>(m + 1) / kStrengths);
     };
-    bool any = false;
+    std::vector<glm::vec2> forces(grid.size());
     for (int a = 0; a < kAngles; ++a)
-        for (int m = 0; m < kStrengths; ++m) {
-            cell(a, m) = prediction_.Predict(from, forceAt(a, m)).target;
-            any = any || cell(a, m) >= 0;
-        }
-    if (!any) return std::nullopt;
+        for (int m = 0; m < kStrengths; ++m)
+            forces[static_cast<std::size_t>(a * kStrengths + m)] = forceAt(a, m);
+    prediction_.PredictAll(from, forces, grid);
+    if (std::none_of(grid.begin(), grid.end(), [](int t) { return t >= 0; })) return std::nullopt;
 
     // The throw whose neighbours hit the same target too, the one aim noise is least likely
     // to spoil: at a unit if any can be hit, a rope or plank otherwise; between equally safe
@@ -131,6 +130,14 @@ std::optional<glm::vec2> AutoplayBot::Search(const glm::vec3& from, float maxFor
         for (const int t : grid)
             if (t >= 0) nearest = std::min(nearest, nearUnit[static_cast<std::size_t>(t)]);
     }
+    // The grid inside a frame of cells that hold no target, as wide as a throw's neighbourhood
+    // reaches: every neighbourhood then lies within it, and the frame counts for nothing.
+    constexpr int kReach = 2;
+    constexpr int kFramedWidth = kStrengths + 2 * kReach;
+    std::vector<int> framed(static_cast<std::size_t>((kAngles + 2 * kReach) * kFramedWidth), -1);
+    for (int a = 0; a < kAngles; ++a)
+        std::copy_n(&cell(a, 0), kStrengths,
+                    &framed[static_cast<std::size_t>((a + kReach) * kFramedWidth + kReach)]);
     constexpr float kNearSlack = 0.5f;  // world units
     int bestScore = -1, bestHp = 0;
     glm::vec2 bestForce{0.0f};
@@ -141,13 +148,9 @@ std::optional<glm::vec2> AutoplayBot::Search(const glm::vec3& from, float maxFor
             if (!anyUnit && nearUnit[static_cast<std::size_t>(target)] > nearest + kNearSlack)
                 continue;
             int score = 0;
-            for (int da = -2; da <= 2; ++da)
-                for (int dm = -2; dm <= 2; ++dm) {
-                    const int na = a + da, nm = m + dm;
-                    if (na >= 0 && na < kAngles && nm >= 0 && nm < kStrengths &&
-                        cell(na, nm) == target)
-                        ++score;
-                }
+            const int* window = &framed[static_cast<std::size_t>(a * kFramedWidth + m)];
+            for (int da = 0; da < 2 * kReach + 1; ++da, window += kFramedWidth)
+                for (int dm = 0; dm < 2 * kReach + 1; ++dm) score += window[dm] == target;
             const int hp = anyUnit ? unitHp(target) : targets[static_cast<std::size_t>(target)].hp;
             if (score > bestScore || (score == bestScore && hp < bestHp)) {
                 bestScore = score;

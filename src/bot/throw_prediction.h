@@ -10,6 +10,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <span>
 #include <vector>
 
 #include "engine/scene/ref.h"
@@ -50,6 +51,14 @@ public:
     // `floorY` or `maxSteps` pass; none when the first thing it touches is an obstacle.
     Hit Predict(const glm::vec3& from, const glm::vec2& force, float floorY = -9.0f,
                 int maxSteps = 400) const;
+    // Predict for every force in `forces`, the answers (the target's index, or -1) into
+    // `targets`: the same answers, cheaper than one by one.
+    void PredictAll(const glm::vec3& from, std::span<const glm::vec2> forces,
+                    std::span<int> targets, float floorY = -9.0f, int maxSteps = 400) const;
+    // Predict the slow way: every step of the flight tested against every target, piece by
+    // piece, with nothing skipped. What the quicker ways must agree with.
+    Hit PredictStepped(const glm::vec3& from, const glm::vec2& force, float floorY = -9.0f,
+                       int maxSteps = 400) const;
 
     float radius = 0.22f;  // the Egg's collider radius (taken from its template by Capture)
 
@@ -58,12 +67,23 @@ public:
     bool SameAsBefore() const { return sameAsBefore_; }
 
 private:
-    bool Touches(const Target& t, glm::vec2 p) const;
+    bool Touches(std::size_t target, glm::vec2 p) const;
+    void BuildShortcuts();
+    // The flight on from `p` and `v` at step `start` under gravity `g`, tested from step
+    // `firstLook` on.
+    Hit Fly(glm::vec2 p, glm::vec2 v, glm::vec2 g, int start, int firstLook, float floorY,
+            int maxSteps) const;
     void BuildBuckets();
     // A look at the flight's parabola before stepping it: -1 when it surely never comes within
     // the targets' bounds (then it touches nothing), else a step before which it is surely
-    // still outside them.
-    int FirstStepNearBounds(const glm::vec3& from, const glm::vec2& force, glm::vec2 g) const;
+    // still outside them. Reach: what of it holds for every throw from one point.
+    struct Reach {
+        bool ahead = false;  // false: no look ahead, every step is tested
+        double x0 = 0.0, x1 = 0.0, y0 = 0.0, y1 = 0.0;  // the bounds and a margin
+        double px = 0.0, py = 0.0, gy = 0.0, dt = 0.0;
+    };
+    Reach ReachFrom(const glm::vec3& from, glm::vec2 g) const;
+    static int FirstStepNearBounds(const Reach& reach, const glm::vec2& force);
 
     std::vector<Target> targets_;
     glm::vec2 lo_{0.0f}, hi_{0.0f};
@@ -76,6 +96,14 @@ private:
     int cellsX_ = 0, cellsY_ = 0;
     std::vector<std::uint32_t> cellStart_;  // cellsX_ * cellsY_ + 1 offsets into cellTargets_
     std::vector<std::uint16_t> cellTargets_;
+    // Per target, in target order: its bounds with the throw's radius added, and where its
+    // pieces' boxes start in shortBoxes_ (its segments', then its polygons' edges', in order).
+    struct Shortcut {
+        glm::vec4 near{0.0f};  // lo.x, lo.y, hi.x, hi.y
+        std::uint32_t firstBox = 0;
+    };
+    std::vector<Shortcut> shortcuts_;
+    std::vector<glm::vec4> shortBoxes_;
 };
 
 }  // namespace App
