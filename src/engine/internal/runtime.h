@@ -13,6 +13,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 
 namespace Engine {
 
@@ -87,6 +88,13 @@ private:
         double seconds;
     };
     static void Sort(std::vector<Ref<Component>>& v);
+    // Started, and IsActiveAndEnabled: read inline, as the passes ask it of every component
+    // they visit every frame.
+    static bool Running(const Component& c) {
+        const Component::LifeState& life = c.life_;
+        return life.started && !life.destroyed && c.IsEnabled() && c.owner_ &&
+               c.owner_->ActiveInHierarchy();
+    }
     void CallOnCreate(Component& c);
     void CallOnEnable(Component& c);
     void CallOnDisable(Component& c);
@@ -123,7 +131,7 @@ void Runtime::ForEachRunning(Component::FrameHook hook, F f) {
     const std::size_t n = pass.size();
     for (std::size_t i = 0; i < n && i < pass.size(); ++i) {
         Component* c = pass[i].ref.Get();
-        if (!c || !c->Life().started || !c->IsActiveAndEnabled()) continue;
+        if (!c || !Running(*c)) continue;
         f(*c);
     }
 }

@@ -10,7 +10,7 @@ namespace Engine {
 // A copy is a new, unattached component: identity and lifecycle start afresh; designer values
 // and message handlers come along.
 Component::Component(const Component& other)
-    : Object(other), messageHandlers_(other.messageHandlers_) {}
+    : Object(other), enabled_(other.enabled_), messageHandlers_(other.messageHandlers_) {}
 
 Component::~Component() = default;
 
@@ -43,7 +43,7 @@ bool Component::ReceiveMessage(std::string_view name) {
     return answered;
 }
 
-Behaviour::Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_) {}
+Behaviour::Behaviour(const Behaviour& other) : Component(other) {}
 
 Behaviour::~Behaviour() {
     StopAllRoutines();

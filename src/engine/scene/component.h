@@ -36,7 +36,9 @@ public:
     // True when the component takes part in the frame: on an active object, and enabled if
     // it is a Behaviour.
     bool IsActiveAndEnabled() const;
-    virtual bool IsEnabled() const { return true; }
+    // A plain component is always enabled; a Behaviour can be switched off. A field, not a
+    // virtual call: every frame pass asks it of every component it visits.
+    bool IsEnabled() const { return enabled_; }
 
     virtual std::unique_ptr<Component> Clone() const = 0;
     // Lower runs earlier in every pass; ties go by creation order.
@@ -85,6 +87,7 @@ public:
 private:
     friend class SceneObject;
     friend class Runtime;
+    friend class Behaviour;
     friend struct LifeAccess;
     // The runtime's bookkeeping of the hooks this component had.
     struct LifeState {
@@ -103,6 +106,9 @@ private:
     bool ParentDestroyScheduled() const override;
     SceneObject* owner_ = nullptr;  // owns this component
     LifeState life_;
+    // Behaviour's `enabled`, kept here so IsEnabled needs no virtual call; only Behaviour
+    // changes it.
+    bool enabled_ = true;
     struct MessageHandler {
         std::string name;
         std::function<void(Component&)> call;
@@ -118,8 +124,7 @@ public:
     Behaviour(const Behaviour& other);
     ~Behaviour() override;
 
-    bool IsEnabled() const override { return enabled_; }
-    bool Enabled() const { return enabled_; }
+    bool Enabled() const { return IsEnabled(); }
     // Runs OnEnable / OnDisable at once when the object is active.
     void SetEnabled(bool enabled);
 
@@ -131,7 +136,6 @@ public:
 
 private:
     friend class RoutineScheduler;
-    bool enabled_ = true;
     std::vector<std::weak_ptr<RoutineState>> routines_;
 };
 
