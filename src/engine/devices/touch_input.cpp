@@ -67,6 +67,8 @@ void TouchInput::ReleaseVirtual(int finger, glm::vec2 screen) {
 }
 
 void TouchInput::BeginFrame(const std::vector<PlatformEvent>& events) {
+    // Most frames have no finger down and nothing to apply.
+    if (g_fingers.empty() && g_held.empty() && g_virtual.empty() && events.empty()) return;
     // Released fingers are gone; the rest start the frame unchanged.
     std::erase_if(g_fingers, [](const auto& kv) { return !kv.second.finger.isTouching; });
     for (auto& [id, f] : g_fingers) f.wentDown = f.wentUp = false;

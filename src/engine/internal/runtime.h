@@ -110,7 +110,8 @@ private:
     std::uint64_t nextSeq_ = 1;
     // One list per frame hook, of the components whose class has it, by (order, seq).
     std::array<std::vector<Entry>, kPasses> passes_;
-    std::uint64_t freedAtTidy_ = ~0ull;     // ObjectsFreed() when the lists were last tidied
+    std::uint64_t freedAtTidy_ = ~0ull;     // ObjectsFreed() when the passes were last tidied
+    std::uint64_t freedAtLiveTidy_ = 0;     // ... and creation_
     std::vector<NewEntry> newEntries_;      // join the passes at the next frame's start
     std::vector<Ref<Component>> creation_;  // creation order
     std::vector<Ref<Component>> toStart_;

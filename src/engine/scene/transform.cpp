@@ -10,7 +10,7 @@ namespace Engine {
 namespace {
 std::uint64_t g_nextSerial = 1;
 std::uint64_t g_nextWorldStamp = 1;
-}
+}  // namespace
 
 Transform::Transform(SceneObject& owner) : owner_(&owner), serial_(g_nextSerial++) {}
 
