@@ -166,7 +166,7 @@ void Runtime::Deactivated(const std::vector<Component*>& components) {
     for (auto& r : refs) {
         Component* c = r.Get();
         if (!c) continue;
-        if (auto* b = dynamic_cast<Behaviour*>(c)) b->StopAllRoutines();
+        if (c->isBehaviour_) static_cast<Behaviour*>(c)->StopAllRoutines();
         if (c->Life().enabledCalled) CallOnDisable(*c);
     }
 }
@@ -212,7 +212,7 @@ void Runtime::Teardown(SceneObject& root) {
         for (auto& r : refs) {
             Component* c = r.Get();
             if (!c) continue;
-            if (auto* b = dynamic_cast<Behaviour*>(c)) b->StopAllRoutines();
+            if (c->isBehaviour_) static_cast<Behaviour*>(c)->StopAllRoutines();
             if (c->Life().enabledCalled) CallOnDisable(*c);
         }
         for (auto& r : refs) {
@@ -252,7 +252,7 @@ void Runtime::DestroyNow(Component& c) {
     }
     c.Life().dying = true;
     Ref<Component> self(&c);
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) b->StopAllRoutines();
+    if (c.isBehaviour_) static_cast<Behaviour&>(c).StopAllRoutines();
     if (c.Life().enabledCalled) CallOnDisable(c);
     if (self && c.Life().created && !c.Life().destroyed) CallOnDestroy(c);
     if (self) c.GetSceneObject().RemoveComponent(c);

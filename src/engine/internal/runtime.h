@@ -92,8 +92,7 @@ private:
     // they visit every frame.
     static bool Running(const Component& c) {
         const Component::LifeState& life = c.life_;
-        return life.started && !life.destroyed && c.IsEnabled() && c.owner_ &&
-               c.owner_->ActiveInHierarchy();
+        return life.started && c.IsActiveAndEnabled();
     }
     void CallOnCreate(Component& c);
     void CallOnEnable(Component& c);

@@ -23,10 +23,6 @@ Transform& Component::GetTransform() const {
     return GetSceneObject().transform;
 }
 
-bool Component::IsActiveAndEnabled() const {
-    return owner_ && owner_->ActiveInHierarchy() && IsEnabled() && !life_.destroyed;
-}
-
 bool Component::ParentDestroyScheduled() const {
     return owner_ && owner_->IsDestroyScheduled();
 }
@@ -43,7 +39,9 @@ bool Component::ReceiveMessage(std::string_view name) {
     return answered;
 }
 
-Behaviour::Behaviour(const Behaviour& other) : Component(other) {}
+Behaviour::Behaviour(const Behaviour& other) : Component(other) {
+    isBehaviour_ = true;
+}
 
 Behaviour::~Behaviour() {
     StopAllRoutines();

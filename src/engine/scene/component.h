@@ -34,8 +34,9 @@ public:
     SceneObject& GetSceneObject() const;
     Transform& GetTransform() const;
     // True when the component takes part in the frame: on an active object, and enabled if
-    // it is a Behaviour.
-    bool IsActiveAndEnabled() const;
+    // it is a Behaviour. Defined inline in scene_object.h, which every caller includes: cameras,
+    // canvases and frame passes ask it of many components every frame.
+    inline bool IsActiveAndEnabled() const;
     // A plain component is always enabled; a Behaviour can be switched off. A field, not a
     // virtual call: every frame pass asks it of every component it visits.
     bool IsEnabled() const { return enabled_; }
@@ -109,6 +110,9 @@ private:
     // Behaviour's `enabled`, kept here so IsEnabled needs no virtual call; only Behaviour
     // changes it.
     bool enabled_ = true;
+    // Set by Behaviour's constructors: teardown stops a Behaviour's routines, and asks this
+    // of every component it takes down rather than casting each.
+    bool isBehaviour_ = false;
     struct MessageHandler {
         std::string name;
         std::function<void(Component&)> call;
@@ -120,7 +124,7 @@ private:
 // the game turns it off.
 class Behaviour : public Component {
 public:
-    Behaviour() = default;
+    Behaviour() { isBehaviour_ = true; }
     Behaviour(const Behaviour& other);
     ~Behaviour() override;
 

@@ -166,4 +166,8 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
 };
 
+inline bool Component::IsActiveAndEnabled() const {
+    return owner_ && owner_->ActiveInHierarchy() && IsEnabled() && !life_.destroyed;
+}
+
 }  // namespace Engine
