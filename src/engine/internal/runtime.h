@@ -131,7 +131,7 @@ void Runtime::ForEachRunning(Component::FrameHook hook, F f) {
     const std::size_t n = pass.size();
     for (std::size_t i = 0; i < n && i < pass.size(); ++i) {
         Component* c = pass[i].ref.Get();
-        if (!c || !Running(*c)) continue;
+        if (!c || (hook == Component::kUpdateHook && c->updateIdle_) || !Running(*c)) continue;
         f(*c);
     }
 }

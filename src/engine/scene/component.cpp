@@ -10,7 +10,10 @@ namespace Engine {
 // A copy is a new, unattached component: identity and lifecycle start afresh; designer values
 // and message handlers come along.
 Component::Component(const Component& other)
-    : Object(other), enabled_(other.enabled_), messageHandlers_(other.messageHandlers_) {}
+    : Object(other),
+      enabled_(other.enabled_),
+      updateIdle_(other.updateIdle_),
+      messageHandlers_(other.messageHandlers_) {}
 
 Component::~Component() = default;
 

@@ -85,6 +85,12 @@ public:
     // Runs this component's handler for the message; false if it has none.
     bool ReceiveMessage(std::string_view name);
 
+protected:
+    // For a class whose OnUpdate has nothing to do in some states: while idle, the update pass
+    // goes by the component without calling it. The class keeps it true exactly while its
+    // OnUpdate would return at once, so a frame with the call and one without are the same.
+    void SetUpdateIdle(bool idle) { updateIdle_ = idle; }
+
 private:
     friend class SceneObject;
     friend class Runtime;
@@ -113,6 +119,7 @@ private:
     // Set by Behaviour's constructors: teardown stops a Behaviour's routines, and asks this
     // of every component it takes down rather than casting each.
     bool isBehaviour_ = false;
+    bool updateIdle_ = false;
     struct MessageHandler {
         std::string name;
         std::function<void(Component&)> call;

@@ -46,23 +46,42 @@ TEST(Transform, WorldValuesFollowEveryChangeUpTheChain) {
     };
     SceneObject* inserted = nullptr;
     const Case cases[] = {
-        {"the root moves", [&] { root.transform.SetLocalPosition({-3.0f, 0.25f, 0.0f}); }},
-        {"the middle turns", [&] { middle.transform.SetLocalEulerAngles({0.0f, 0.0f, -75.0f}); }},
-        {"the root grows", [&] { root.transform.SetLocalScale({0.5f, 3.0f, 1.0f}); }},
-        {"the leaf itself moves", [&] { leaf.transform.SetPosition({4.0f, 4.0f, 0.0f}); }},
+        {"the root moves",
+         [&] {
+             root.transform.SetLocalPosition({-3.0f, 0.25f, 0.0f});
+         }},
+        {"the middle turns",
+         [&] {
+             middle.transform.SetLocalEulerAngles({0.0f, 0.0f, -75.0f});
+         }},
+        {"the root grows",
+         [&] {
+             root.transform.SetLocalScale({0.5f, 3.0f, 1.0f});
+         }},
+        {"the leaf itself moves",
+         [&] {
+             leaf.transform.SetPosition({4.0f, 4.0f, 0.0f});
+         }},
         {"a new parent, keeping the world place",
          [&] { leaf.transform.SetParent(&other.transform, true); }},
-        {"the new parent moves", [&] { other.transform.SetLocalPosition({0.0f, -6.0f, 0.0f}); }},
+        {"the new parent moves",
+         [&] {
+             other.transform.SetLocalPosition({0.0f, -6.0f, 0.0f});
+         }},
         {"back under the middle, keeping the local place",
          [&] { leaf.transform.SetParent(&middle.transform, false); }},
-        {"an ancestor made between, at a freed place", [&] {
+        {"an ancestor made between, at a freed place",
+         [&] {
              DestroyNow(other);
              inserted = &SceneObject::Create("Between");
              inserted->transform.SetLocalPosition({0.0f, 1.0f, 0.0f});
              inserted->transform.SetParent(&root.transform, false);
              middle.transform.SetParent(&inserted->transform, false);
          }},
-        {"that ancestor turns", [&] { inserted->transform.SetLocalEulerAngles({0, 0, 90.0f}); }},
+        {"that ancestor turns",
+         [&] {
+             inserted->transform.SetLocalEulerAngles({0, 0, 90.0f});
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.change);

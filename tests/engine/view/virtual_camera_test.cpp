@@ -261,7 +261,9 @@ TEST(VirtualCamera, AFollowAtRestAnswersEveryChangeOfWhatItReads) {
              main.orthographicSize = 2.0f;
          }},
         {"a new offset",
-         [](SceneObject&, SceneObject&, VirtualCamera& v, Camera&) { v.followOffset = {0, 5}; }},
+         [](SceneObject&, SceneObject&, VirtualCamera& v, Camera&) {
+             v.followOffset = {0, 5};
+         }},
         {"a floor above the target",
          [](SceneObject&, SceneObject&, VirtualCamera& v, Camera&) { v.followMinY = 20.0f; }},
         {"another target",
