@@ -17,15 +17,6 @@ Component::Component(const Component& other)
 
 Component::~Component() = default;
 
-SceneObject& Component::GetSceneObject() const {
-    assert(owner_ && "component is not attached to a scene object yet");
-    return *owner_;
-}
-
-Transform& Component::GetTransform() const {
-    return GetSceneObject().transform;
-}
-
 bool Component::ParentDestroyScheduled() const {
     return owner_ && owner_->IsDestroyScheduled();
 }

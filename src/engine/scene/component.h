@@ -6,6 +6,7 @@
 // copy constructor (derive through Cloneable<Derived, Base>), and Refs inside it are remapped
 // to the copy's own objects.
 
+#include <cassert>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -31,8 +32,12 @@ public:
     Component(const Component& other);
     ~Component() override;
 
-    SceneObject& GetSceneObject() const;
-    Transform& GetTransform() const;
+    // Inline (GetTransform in scene_object.h): game code asks them many times a frame.
+    SceneObject& GetSceneObject() const {
+        assert(owner_ && "component is not attached to a scene object yet");
+        return *owner_;
+    }
+    inline Transform& GetTransform() const;
     // True when the component takes part in the frame: on an active object, and enabled if
     // it is a Behaviour. Defined inline in scene_object.h, which every caller includes: cameras,
     // canvases and frame passes ask it of many components every frame.
