@@ -16,7 +16,10 @@ namespace {
 bool Held(KeyCode key, KeyCode pad) {
     return Input::GetKey(key) || Input::GetKey(pad);
 }
+// Each read starts from whether any key went down at all: most frames (all of them headless)
+// none did.
 bool AnyAimKeyDown() {
+    if (!Input::AnyKeyDown()) return false;
     for (KeyCode k :
          {KeyCode::Left, KeyCode::Right, KeyCode::Up, KeyCode::Down, KeyCode::PadStickLeft,
           KeyCode::PadStickRight, KeyCode::PadStickUp, KeyCode::PadStickDown})
@@ -24,10 +27,12 @@ bool AnyAimKeyDown() {
     return false;
 }
 bool ThrowKeyDown() {
-    return Input::GetKeyDown(KeyCode::Space) || Input::GetKeyDown(KeyCode::Return);
+    return Input::AnyKeyDown() &&
+           (Input::GetKeyDown(KeyCode::Space) || Input::GetKeyDown(KeyCode::Return));
 }
 bool CancelKeyDown() {
-    return Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::PadB);
+    return Input::AnyKeyDown() &&
+           (Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::PadB));
 }
 
 }  // namespace

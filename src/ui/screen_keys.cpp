@@ -18,6 +18,7 @@ MenuPanel* ScreenKeys::OpenMenu() const {
 }
 
 void ScreenKeys::OnUpdate() {
+    if (!Input::AnyKeyDown()) return;  // every action below answers a key pressed this frame
     PausePanel* pause = pausePanel.Get();
     const KeyAim* aim = keyAim.Get();
     if (Input::GetKeyDown(KeyCode::Escape) && !(aim && aim->OwnsEscape())) {

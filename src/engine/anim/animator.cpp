@@ -8,12 +8,16 @@
 namespace Engine {
 
 void Animator::SetTrigger(std::int32_t id) {
-    triggers_[id] = true;
+    bool& set = triggers_[id];
+    if (!set) ++setTriggers_;
+    set = true;
     Note(Kind::Trigger, id, 0.0f);
 }
 
 void Animator::ResetTrigger(std::int32_t id) {
-    triggers_[id] = false;
+    bool& set = triggers_[id];
+    if (set) --setTriggers_;
+    set = false;
     Note(Kind::ResetTrigger, id, 0.0f);
 }
 
@@ -36,6 +40,7 @@ bool Animator::ConsumeTrigger(std::int32_t id) {
     auto it = triggers_.find(id);
     if (it == triggers_.end() || !it->second) return false;
     it->second = false;
+    --setTriggers_;
     return true;
 }
 
@@ -73,8 +78,9 @@ void Animator::OnUpdate() {
     const float dt = static_cast<float>(Time::DeltaTime());
     idleTime_ += dt;
     const Clip* started = nullptr;
-    for (const Clip& c : clips)
-        if (ConsumeTrigger(c.trigger) && !started) started = &c;
+    if (setTriggers_ > 0)
+        for (const Clip& c : clips)
+            if (ConsumeTrigger(c.trigger) && !started) started = &c;
     if (started) {
         motion_ = started->motion;
         clipTime_ = 0.0f;

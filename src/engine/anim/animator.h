@@ -95,6 +95,9 @@ private:
     std::unordered_map<std::int32_t, float> floats_;
     std::unordered_map<std::int32_t, bool> bools_;
     std::unordered_map<std::int32_t, bool> triggers_;
+    // How many of triggers_ are set. Most frames none is, and the update skips looking up
+    // every clip's trigger.
+    std::size_t setTriggers_ = 0;
     std::vector<Change> journal_;
 
     ClipMotion motion_ = ClipMotion::Idle;

@@ -52,12 +52,21 @@ Engine::Rect Canvas::PixelRect() const {
 }
 
 float Canvas::ScaleFactor() const {
+    return ScaleFor(PixelRect());
+}
+
+float Canvas::ScaleFor(const Engine::Rect& view) const {
     if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) return 1.0f;
-    const Engine::Rect view = PixelRect();
+    ScaleMemo& memo = scaleMemo_;
+    if (memo.valid && memo.view == view && memo.reference == referenceResolution &&
+        memo.match == matchWidthOrHeight)
+        return memo.scale;
     const float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     const float byWidth = std::log2(view.width / referenceResolution.x);
     const float byHeight = std::log2(view.height / referenceResolution.y);
-    return std::exp2(byWidth + (byHeight - byWidth) * m);
+    memo = {true, view, referenceResolution, matchWidthOrHeight,
+            std::exp2(byWidth + (byHeight - byWidth) * m)};
+    return memo.scale;
 }
 
 glm::vec2 Canvas::Size() const {
@@ -96,7 +105,7 @@ void Canvas::OnDisable() {
 void Canvas::OnLateUpdate() {
     if (!IsRootCanvas()) return;
     const Engine::Rect view = PixelRect();
-    const float scale = ScaleFactor();
+    const float scale = ScaleFor(view);
     if (view == laidOutView_ && scale == laidOutScale_) return;
     laidOutView_ = view;
     laidOutScale_ = scale;

@@ -58,9 +58,20 @@ public:
 private:
     friend class UiRect;
     void PlaceRoot(Transform& t) const;
+    float ScaleFor(const Engine::Rect& view) const;
 
     Engine::Rect laidOutView_{};
     float laidOutScale_ = 0.0f;
+    // The last scale worked out and what it came from: the view and the two designer values
+    // rarely change, and the logarithms are asked for every frame.
+    struct ScaleMemo {
+        bool valid = false;
+        Engine::Rect view{};
+        glm::vec2 reference{0.0f};
+        float match = 0.0f;
+        float scale = 1.0f;
+    };
+    mutable ScaleMemo scaleMemo_;
 };
 
 }  // namespace Engine

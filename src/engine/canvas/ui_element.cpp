@@ -15,25 +15,25 @@ void UIElement::Show(bool animated) {
         Log::Warning("UIElement \"" + o.name + "\" cannot be shown: its object is inactive");
         return;
     }
-    state_ = State::Showing;
+    SetState(State::Showing);
     onInAnimationStart.Invoke();
     if (!animated || inAnimation.duration <= 0.0f || !IsActiveAndEnabled()) Finish();
 }
 
 void UIElement::Hide(bool animated) {
     if (!IsVisible()) return;
-    state_ = State::Hiding;
+    SetState(State::Hiding);
     onOutAnimationStart.Invoke();
     if (!animated || outAnimation.duration <= 0.0f || !IsActiveAndEnabled()) Finish();
 }
 
 void UIElement::Finish() {
     if (state_ == State::Showing) {
-        state_ = State::Visible;
+        SetState(State::Visible);
         progress_ = 1.0f;
         onInAnimationFinish.Invoke();
     } else if (state_ == State::Hiding) {
-        state_ = State::Hidden;
+        SetState(State::Hidden);
         progress_ = 0.0f;
         onOutAnimationFinish.Invoke();
     }

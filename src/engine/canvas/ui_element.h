@@ -48,9 +48,13 @@ struct UiPresentation {
     glm::vec2 offset{0.0f};  // canvas units
 };
 
-class UIElement : public Cloneable<UIElement> {
+// Final: its update is skipped while it has nothing to animate (SetUpdateIdle), which a
+// subclass with an update of its own would not expect.
+class UIElement final : public Cloneable<UIElement> {
 public:
     enum class State { Visible, Showing, Hiding, Hidden };
+
+    UIElement() { SetUpdateIdle(true); }  // at rest, visible
 
     // Designer values.
     UiAnimation inAnimation;
@@ -79,6 +83,11 @@ public:
 
 private:
     void Finish();
+    // Every change of state goes through here: the update has work only while animating.
+    void SetState(State state) {
+        state_ = state;
+        SetUpdateIdle(!IsAnimating());
+    }
 
     State state_ = State::Visible;
     float progress_ = 1.0f;

@@ -11,6 +11,9 @@ struct State {
     std::array<bool, kKeys> held{};
     std::array<bool, kKeys> down{};
     std::array<bool, kKeys> up{};
+    // Whether any key went down / up this frame: most frames none does, and then neither the
+    // new frame has anything to clear nor the game's key reads anything to find.
+    bool anyDown = false, anyUp = false;
     bool mouseHeld = false, mouseDown = false, mouseUp = false;
     glm::ivec2 screen{1080, 1920};
 };
@@ -31,6 +34,9 @@ bool Input::GetKey(KeyCode key) {
 bool Input::GetKeyDown(KeyCode key) {
     return g_input.down[KeyIndex(key)];
 }
+bool Input::AnyKeyDown() {
+    return g_input.anyDown;
+}
 bool Input::GetKeyUp(KeyCode key) {
     return g_input.up[KeyIndex(key)];
 }
@@ -50,8 +56,9 @@ glm::ivec2 Input::ScreenSize() {
 void Input::BeginFrame(const std::vector<PlatformEvent>& events, glm::ivec2 screenSize) {
     State& s = g_input;
     s.screen = screenSize;
-    s.down.fill(false);
-    s.up.fill(false);
+    if (s.anyDown) s.down.fill(false);
+    if (s.anyUp) s.up.fill(false);
+    s.anyDown = s.anyUp = false;
     s.mouseDown = s.mouseUp = false;
     using K = PlatformEvent::Kind;
     for (const auto& e : events) {
@@ -69,12 +76,12 @@ void Input::BeginFrame(const std::vector<PlatformEvent>& events, glm::ivec2 scre
                 s.mouseUp = true;
                 break;
             case K::KeyDown:
-                if (!s.held[KeyIndex(e.key)]) s.down[KeyIndex(e.key)] = true;
+                if (!s.held[KeyIndex(e.key)]) s.down[KeyIndex(e.key)] = s.anyDown = true;
                 s.held[KeyIndex(e.key)] = true;
                 break;
             case K::KeyUp:
                 s.held[KeyIndex(e.key)] = false;
-                s.up[KeyIndex(e.key)] = true;
+                s.up[KeyIndex(e.key)] = s.anyUp = true;
                 break;
             case K::Resize:
                 s.screen = e.size;

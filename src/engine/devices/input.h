@@ -93,6 +93,7 @@ public:
     static glm::vec2 PointerPosition();
     static bool GetKey(KeyCode key);
     static bool GetKeyDown(KeyCode key);  // pressed during this frame
+    static bool AnyKeyDown();             // some key was pressed during this frame
     static bool GetKeyUp(KeyCode key);
     static bool GetMouseButton(int button);
     static bool GetMouseButtonDown(int button);

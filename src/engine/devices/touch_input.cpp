@@ -1,6 +1,7 @@
 #include "engine/devices/touch_input.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <set>
 
@@ -24,6 +25,9 @@ std::vector<PlatformEvent> g_virtual;  // virtual fingers' events for the next f
 // The list as a pass began, kept between frames so a pass allocates nothing once it has grown.
 std::vector<Subscriber> g_walk;
 bool g_walking = false;  // a handler that dispatches again gets a copy of its own
+// detail::ObjectsFreed() when the list was last rid of dead handlers: only a freed object can
+// leave one behind, so the list needs looking at only when that count moved.
+std::uint64_t g_freedAtPrune = ~0ull;
 
 bool Alive(const Subscriber& s) {
     return !s.isObject || static_cast<bool>(s.object);
@@ -63,6 +67,8 @@ void TouchInput::ReleaseVirtual(int finger, glm::vec2 screen) {
 }
 
 void TouchInput::BeginFrame(const std::vector<PlatformEvent>& events) {
+    // Most frames have no finger down and nothing to apply.
+    if (g_fingers.empty() && g_held.empty() && g_virtual.empty() && events.empty()) return;
     // Released fingers are gone; the rest start the frame unchanged.
     std::erase_if(g_fingers, [](const auto& kv) { return !kv.second.finger.isTouching; });
     for (auto& [id, f] : g_fingers) f.wentDown = f.wentUp = false;
@@ -144,6 +150,8 @@ void TouchInput::Dispatch() {
                [](const FingerState& f) { return f.wentUp; });
     }
     for (auto& [id, f] : g_fingers) f.finger.lastScreenPosition = f.finger.screenPosition;
+    if (detail::ObjectsFreed() == g_freedAtPrune) return;
+    g_freedAtPrune = detail::ObjectsFreed();
     std::erase_if(g_subscribers, [](const Subscriber& s) { return !Alive(s); });
 }
 
@@ -152,6 +160,7 @@ void TouchInput::Reset() {
     g_subscribers.clear();
     g_held.clear();
     g_virtual.clear();
+    g_freedAtPrune = ~0ull;
 }
 
 }  // namespace Engine

@@ -20,6 +20,8 @@ constexpr double kTimeEpsilon = 1e-9;
 // Hooks may make new objects while others are torn down (a death effect); each pass tears down
 // what the previous one left. The cap only stops hooks that make objects without end.
 constexpr int kMaxTeardownPasses = 64;
+// Dead entries the lists may hold before they are tidied, at the least.
+constexpr std::uint64_t kTidyAfterFreed = 64;
 
 class HookScope {
 public:
@@ -164,7 +166,7 @@ void Runtime::Deactivated(const std::vector<Component*>& components) {
     for (auto& r : refs) {
         Component* c = r.Get();
         if (!c) continue;
-        if (auto* b = dynamic_cast<Behaviour*>(c)) b->StopAllRoutines();
+        if (c->isBehaviour_) static_cast<Behaviour*>(c)->StopAllRoutines();
         if (c->Life().enabledCalled) CallOnDisable(*c);
     }
 }
@@ -210,7 +212,7 @@ void Runtime::Teardown(SceneObject& root) {
         for (auto& r : refs) {
             Component* c = r.Get();
             if (!c) continue;
-            if (auto* b = dynamic_cast<Behaviour*>(c)) b->StopAllRoutines();
+            if (c->isBehaviour_) static_cast<Behaviour*>(c)->StopAllRoutines();
             if (c->Life().enabledCalled) CallOnDisable(*c);
         }
         for (auto& r : refs) {
@@ -250,7 +252,7 @@ void Runtime::DestroyNow(Component& c) {
     }
     c.Life().dying = true;
     Ref<Component> self(&c);
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) b->StopAllRoutines();
+    if (c.isBehaviour_) static_cast<Behaviour&>(c).StopAllRoutines();
     if (c.Life().enabledCalled) CallOnDisable(c);
     if (self && c.Life().created && !c.Life().destroyed) CallOnDestroy(c);
     if (self) c.GetSceneObject().RemoveComponent(c);
@@ -331,9 +333,15 @@ void Runtime::ApplyDestructions() {
         if (!more) break;
     }
     // Forget dead entries so the lists don't grow without bound (only when something died).
+    // The passes are short and walked every frame: they lose theirs at once. The list of every
+    // component is long and walked only on a pause or quit: it loses its dead once those could
+    // make up a fair share of it, so a frame that frees one effect does not walk it all.
     if (detail::ObjectsFreed() == freedAtTidy_) return;
     freedAtTidy_ = detail::ObjectsFreed();
     for (auto& pass : passes_) std::erase_if(pass, [](const Entry& e) { return !e.ref; });
+    const std::uint64_t freed = detail::ObjectsFreed() - freedAtLiveTidy_;
+    if (freed < std::max<std::uint64_t>(kTidyAfterFreed, creation_.size() / 4)) return;
+    freedAtLiveTidy_ = detail::ObjectsFreed();
     creation_.erase(std::remove_if(creation_.begin(), creation_.end(),
                                    [](const Ref<Component>& r) { return !r; }),
                     creation_.end());

@@ -13,6 +13,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 
 namespace Engine {
 
@@ -87,6 +88,12 @@ private:
         double seconds;
     };
     static void Sort(std::vector<Ref<Component>>& v);
+    // Started, and IsActiveAndEnabled: read inline, as the passes ask it of every component
+    // they visit every frame.
+    static bool Running(const Component& c) {
+        const Component::LifeState& life = c.life_;
+        return life.started && c.IsActiveAndEnabled();
+    }
     void CallOnCreate(Component& c);
     void CallOnEnable(Component& c);
     void CallOnDisable(Component& c);
@@ -102,7 +109,8 @@ private:
     std::uint64_t nextSeq_ = 1;
     // One list per frame hook, of the components whose class has it, by (order, seq).
     std::array<std::vector<Entry>, kPasses> passes_;
-    std::uint64_t freedAtTidy_ = ~0ull;     // ObjectsFreed() when the lists were last tidied
+    std::uint64_t freedAtTidy_ = ~0ull;     // ObjectsFreed() when the passes were last tidied
+    std::uint64_t freedAtLiveTidy_ = 0;     // ... and creation_
     std::vector<NewEntry> newEntries_;      // join the passes at the next frame's start
     std::vector<Ref<Component>> creation_;  // creation order
     std::vector<Ref<Component>> toStart_;
@@ -123,7 +131,7 @@ void Runtime::ForEachRunning(Component::FrameHook hook, F f) {
     const std::size_t n = pass.size();
     for (std::size_t i = 0; i < n && i < pass.size(); ++i) {
         Component* c = pass[i].ref.Get();
-        if (!c || !c->Life().started || !c->IsActiveAndEnabled()) continue;
+        if (!c || (hook == Component::kUpdateHook && c->updateIdle_) || !Running(*c)) continue;
         f(*c);
     }
 }

@@ -1,5 +1,6 @@
 #include "engine/routine/routine_scheduler.h"
 
+#include <algorithm>
 #include <cassert>
 #include <exception>
 #include <string>
@@ -124,6 +125,13 @@ void RoutineScheduler::WaitEndOfFrame(RoutineState* state, std::coroutine_handle
 
 template <class Ready>
 void RoutineScheduler::ResumeList(std::vector<Waiting>& list, Ready ready) {
+    // Most passes over the timed waits find every one still waiting: then the list stays as
+    // it is, without moving each wait out and back.
+    if (std::none_of(list.begin(), list.end(), [&](const Waiting& w) {
+            const RoutineState& s = *w.state;
+            return s.stopped || s.done || (s.hasOwner && !s.owner) || ready(w);
+        }))
+        return;
     // Waits that begin while this pass runs land in the emptied list and wait for the next
     // pass: a routine never runs twice in one step.
     scratch_.swap(list);

@@ -10,22 +10,12 @@ namespace Engine {
 // A copy is a new, unattached component: identity and lifecycle start afresh; designer values
 // and message handlers come along.
 Component::Component(const Component& other)
-    : Object(other), messageHandlers_(other.messageHandlers_) {}
+    : Object(other),
+      enabled_(other.enabled_),
+      updateIdle_(other.updateIdle_),
+      messageHandlers_(other.messageHandlers_) {}
 
 Component::~Component() = default;
-
-SceneObject& Component::GetSceneObject() const {
-    assert(owner_ && "component is not attached to a scene object yet");
-    return *owner_;
-}
-
-Transform& Component::GetTransform() const {
-    return GetSceneObject().transform;
-}
-
-bool Component::IsActiveAndEnabled() const {
-    return owner_ && owner_->ActiveInHierarchy() && IsEnabled() && !life_.destroyed;
-}
 
 bool Component::ParentDestroyScheduled() const {
     return owner_ && owner_->IsDestroyScheduled();
@@ -43,7 +33,9 @@ bool Component::ReceiveMessage(std::string_view name) {
     return answered;
 }
 
-Behaviour::Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_) {}
+Behaviour::Behaviour(const Behaviour& other) : Component(other) {
+    isBehaviour_ = true;
+}
 
 Behaviour::~Behaviour() {
     StopAllRoutines();

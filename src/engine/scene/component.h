@@ -6,6 +6,7 @@
 // copy constructor (derive through Cloneable<Derived, Base>), and Refs inside it are remapped
 // to the copy's own objects.
 
+#include <cassert>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -31,12 +32,19 @@ public:
     Component(const Component& other);
     ~Component() override;
 
-    SceneObject& GetSceneObject() const;
-    Transform& GetTransform() const;
+    // Inline (GetTransform in scene_object.h): game code asks them many times a frame.
+    SceneObject& GetSceneObject() const {
+        assert(owner_ && "component is not attached to a scene object yet");
+        return *owner_;
+    }
+    inline Transform& GetTransform() const;
     // True when the component takes part in the frame: on an active object, and enabled if
-    // it is a Behaviour.
-    bool IsActiveAndEnabled() const;
-    virtual bool IsEnabled() const { return true; }
+    // it is a Behaviour. Defined inline in scene_object.h, which every caller includes: cameras,
+    // canvases and frame passes ask it of many components every frame.
+    inline bool IsActiveAndEnabled() const;
+    // A plain component is always enabled; a Behaviour can be switched off. A field, not a
+    // virtual call: every frame pass asks it of every component it visits.
+    bool IsEnabled() const { return enabled_; }
 
     virtual std::unique_ptr<Component> Clone() const = 0;
     // Lower runs earlier in every pass; ties go by creation order.
@@ -82,9 +90,16 @@ public:
     // Runs this component's handler for the message; false if it has none.
     bool ReceiveMessage(std::string_view name);
 
+protected:
+    // For a class whose OnUpdate has nothing to do in some states: while idle, the update pass
+    // goes by the component without calling it. The class keeps it true exactly while its
+    // OnUpdate would return at once, so a frame with the call and one without are the same.
+    void SetUpdateIdle(bool idle) { updateIdle_ = idle; }
+
 private:
     friend class SceneObject;
     friend class Runtime;
+    friend class Behaviour;
     friend struct LifeAccess;
     // The runtime's bookkeeping of the hooks this component had.
     struct LifeState {
@@ -103,6 +118,13 @@ private:
     bool ParentDestroyScheduled() const override;
     SceneObject* owner_ = nullptr;  // owns this component
     LifeState life_;
+    // Behaviour's `enabled`, kept here so IsEnabled needs no virtual call; only Behaviour
+    // changes it.
+    bool enabled_ = true;
+    // Set by Behaviour's constructors: teardown stops a Behaviour's routines, and asks this
+    // of every component it takes down rather than casting each.
+    bool isBehaviour_ = false;
+    bool updateIdle_ = false;
     struct MessageHandler {
         std::string name;
         std::function<void(Component&)> call;
@@ -114,12 +136,11 @@ private:
 // the game turns it off.
 class Behaviour : public Component {
 public:
-    Behaviour() = default;
+    Behaviour() { isBehaviour_ = true; }
     Behaviour(const Behaviour& other);
     ~Behaviour() override;
 
-    bool IsEnabled() const override { return enabled_; }
-    bool Enabled() const { return enabled_; }
+    bool Enabled() const { return IsEnabled(); }
     // Runs OnEnable / OnDisable at once when the object is active.
     void SetEnabled(bool enabled);
 
@@ -131,7 +152,6 @@ public:
 
 private:
     friend class RoutineScheduler;
-    bool enabled_ = true;
     std::vector<std::weak_ptr<RoutineState>> routines_;
 };
 

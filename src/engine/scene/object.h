@@ -44,10 +44,12 @@ struct ObjectSlot {
     Object* object = nullptr;
     std::uint32_t generation = 1;
 };
-// Inline: every Ref test reads it, many times a frame.
+// Inline, and a plain variable rather than a function's static: every Ref test reads it, many
+// times a frame, and a static would be checked for its first use each time. An empty vector is
+// constant-initialised, so it exists before any object does.
+inline constinit std::vector<ObjectSlot> g_objectSlots;
 inline std::vector<ObjectSlot>& ObjectSlots() {
-    static std::vector<ObjectSlot> slots;
-    return slots;
+    return g_objectSlots;
 }
 // Objects freed since the program began: lists of handles need tidying only when it moved.
 std::uint64_t ObjectsFreed();

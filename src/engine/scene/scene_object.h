@@ -166,4 +166,12 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
 };
 
+inline Transform& Component::GetTransform() const {
+    return GetSceneObject().transform;
+}
+
+inline bool Component::IsActiveAndEnabled() const {
+    return owner_ && owner_->ActiveInHierarchy() && IsEnabled() && !life_.destroyed;
+}
+
 }  // namespace Engine

@@ -9,7 +9,8 @@ namespace Engine {
 
 namespace {
 std::uint64_t g_nextSerial = 1;
-}
+std::uint64_t g_nextWorldStamp = 1;
+}  // namespace
 
 Transform::Transform(SceneObject& owner) : owner_(&owner), serial_(g_nextSerial++) {}
 
@@ -73,7 +74,21 @@ glm::mat4 Transform::LocalToWorldMatrix() const {
     chainDepth_ = t ? 0 : depth;  // deeper than a record holds: nothing is kept
     world_ = world;
     inverseCached_ = false;
+    worldStamp_ = g_nextWorldStamp++;
     return world;
+}
+
+std::uint64_t Transform::WorldStamp() const {
+    if (!WorldCached()) LocalToWorldMatrix();
+    return chainDepth_ == 0 ? 0 : worldStamp_;
+}
+
+Transform::PositionSource Transform::PositionInputs() const {
+    const Transform* p = Parent();
+    if (!p) return {serial_, version_, 0};
+    const std::uint64_t stamp = p->WorldStamp();
+    if (stamp == 0) return {};
+    return {serial_, version_, stamp};
 }
 
 glm::mat4 Transform::WorldToLocalMatrix() const {

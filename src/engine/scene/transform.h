@@ -61,6 +61,20 @@ public:
     // Grows on every change to this transform's local values (physics reads it to learn that
     // code moved an object).
     std::uint64_t Version() const { return version_; }
+    // Names the world placement as last worked out: while neither this transform nor any up
+    // its chain changes, the stamp stays, and a placement worked out afresh gets a new one,
+    // never handed out before. 0 for a chain too deep to keep.
+    std::uint64_t WorldStamp() const;
+    // What Position() is worked out from: this transform, its local values and its parent's
+    // world placement. Code that keeps a result computed from a world position can tell by an
+    // equal source that it still holds. Cheaper than the position itself, which it never
+    // computes. A source with serial 0 (a chain too deep to keep) matches nothing.
+    struct PositionSource {
+        std::uint64_t serial = 0, version = 0, parentStamp = 0;
+        friend bool operator==(const PositionSource&, const PositionSource&) = default;
+        bool Matches(const PositionSource& other) const { return serial != 0 && *this == other; }
+    };
+    PositionSource PositionInputs() const;
 
     void CopyLocalFrom(const Transform& other);
 
@@ -87,6 +101,7 @@ private:
     mutable ChainLink chain_[kCachedDepth];
     mutable int chainDepth_ = 0;  // 0: nothing cached
     mutable bool inverseCached_ = false;
+    mutable std::uint64_t worldStamp_ = 0;
     mutable glm::mat4 world_{1.0f}, worldInverse_{1.0f};
     bool WorldCached() const;
 };

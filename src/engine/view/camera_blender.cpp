@@ -33,13 +33,18 @@ void CameraBlender::OnLateUpdate() {
 
 void CameraBlender::Apply(Camera& camera, const VirtualCamera& target, float weight) {
     Transform& t = camera.GetTransform();
-    const glm::vec3 to = target.GetTransform().Position();
     const float toSize = target.lens.orthographicSize;
     if (weight >= 1.0f) {  // exactly on it, not off by the rounding of a blend
-        t.SetPosition(to);
         camera.orthographicSize = toSize;
+        const Transform::PositionSource on = target.GetTransform().PositionInputs();
+        if (on.Matches(settledOn_) && t.PositionInputs() == settledSelf_) return;
+        t.SetPosition(target.GetTransform().Position());
+        settledOn_ = on;
+        settledSelf_ = t.PositionInputs();
         return;
     }
+    settledOn_ = {};
+    const glm::vec3 to = target.GetTransform().Position();
     t.SetPosition(fromPosition_ + (to - fromPosition_) * weight);
     camera.orthographicSize = fromSize_ + (toSize - fromSize_) * weight;
 }

@@ -12,6 +12,7 @@
 #include "engine/scene/cached_component.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
+#include "engine/scene/transform.h"
 
 namespace Engine {
 
@@ -55,6 +56,9 @@ private:
     float blendDuration_ = 0.0f;
     glm::vec3 fromPosition_{0.0f};
     float fromSize_ = 0.0f;
+    // Where the live camera's and this camera's positions came from the last time this camera
+    // was put exactly on it: while both stay, putting it there again changes nothing.
+    Transform::PositionSource settledOn_, settledSelf_;
 };
 
 }  // namespace Engine

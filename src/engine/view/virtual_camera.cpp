@@ -54,9 +54,15 @@ void VirtualCamera::OnLateUpdate() {
     if (!follow) return;
     Transform& t = GetTransform();
     if (followDamping <= 0.0f) {
+        const Transform::PositionSource target = follow->transform.PositionInputs();
+        if (target.Matches(placed_.target) && t.PositionInputs() == placed_.self &&
+            followOffset == placed_.offset && followMinY == placed_.minY)
+            return;
         t.SetPosition(Goal());
+        placed_ = {target, t.PositionInputs(), followOffset, followMinY};
         return;
     }
+    placed_ = {};
     t.SetPosition(SmoothDamp(t.Position(), Goal(), velocity_, followDamping, Time::DeltaTime()));
 }
 

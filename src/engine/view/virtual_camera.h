@@ -55,6 +55,15 @@ private:
 
     std::uint64_t activation_ = 0;
     glm::vec3 velocity_{0.0f};
+    // What the last move onto a fixed follow target came from. While the target's and this
+    // camera's positions have the same sources and the offsets stay, the goal is where the camera
+    // already stands, and the late update has nothing to do.
+    struct Placed {
+        Transform::PositionSource target, self;
+        glm::vec2 offset{0.0f};
+        float minY = 0.0f;
+    };
+    Placed placed_;
 };
 
 }  // namespace Engine

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "engine/anim/animator.h"
 #include "engine/anim/clip_pose.h"
 #include "engine/platform/application.h"
@@ -70,6 +73,46 @@ TEST_F(Clips, TwoTriggersInOneFrameStartTheFirstListedAndConsumeBoth) {
     app.RunFrames(1);
     EXPECT_EQ(anim->CurrentMotion(), ClipMotion::Attack);
     EXPECT_FALSE(anim->IsTriggerSet(kLaugh));
+}
+
+// The update looks at the clips' triggers only while some trigger is set: however triggers
+// were set, reset and set again, the next update starts the clip of one still set.
+TEST_F(Clips, ATriggerSetAfterResetsAndRepeatsStillStartsItsClip) {
+    constexpr std::int32_t kHit = Animator::ParameterId("Hit");  // no clip's trigger
+    enum Op { Set, Reset };
+    struct Case {
+        const char* what;
+        std::vector<std::pair<Op, std::int32_t>> ops;
+        ClipMotion expected;
+    };
+    const Case cases[] = {
+        {"set twice, then reset", {{Set, kAtk}, {Set, kAtk}, {Reset, kAtk}}, ClipMotion::Idle},
+        {"reset twice while unset, then set",
+         {{Reset, kAtk}, {Reset, kAtk}, {Set, kAtk}},
+         ClipMotion::Attack},
+        {"set, reset, set", {{Set, kLaugh}, {Reset, kLaugh}, {Set, kLaugh}}, ClipMotion::Laugh},
+        {"another trigger reset meanwhile", {{Set, kAtk}, {Reset, kLaugh}}, ClipMotion::Attack},
+        {"a trigger no clip uses", {{Set, kHit}}, ClipMotion::Idle},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        anim->ResetTrigger(kHit);
+        for (auto [op, id] : c.ops) {
+            if (op == Set) anim->SetTrigger(id);
+            if (op == Reset) anim->ResetTrigger(id);
+        }
+        app.RunFrames(1);
+        EXPECT_EQ(anim->CurrentMotion(), c.expected);
+        app.RunSeconds(1.1);  // the clip over (none loops here)
+        ASSERT_EQ(anim->CurrentMotion(), ClipMotion::Idle);
+    }
+    // Set while a trigger no clip uses stays set: the clip still starts.
+    anim->SetTrigger(kHit);
+    app.RunFrames(2);
+    anim->SetTrigger(kAtk);
+    app.RunFrames(1);
+    EXPECT_EQ(anim->CurrentMotion(), ClipMotion::Attack);
+    EXPECT_TRUE(anim->IsTriggerSet(kHit));
 }
 
 TEST(ClipPose, EachClipMovesTheModelAwayFromTheIdleAndEasesBackAtItsEnd) {

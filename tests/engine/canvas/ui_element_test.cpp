@@ -83,6 +83,54 @@ TEST_F(Panels, HideClearsTheFlagAtOnceAndFinishesItsAnimationLater) {
     EXPECT_EQ(journal.size(), 2u);
 }
 
+// An element at rest is passed by in the update pass; one shown by an update that runs before
+// its own animates that same frame, one shown by a later update from the next frame, as when
+// its update ran every frame.
+namespace {
+template <int Order>
+struct Shower : Cloneable<Shower<Order>> {
+    Ref<UIElement> target;
+    bool go = false;
+    int ExecutionOrder() const override { return Order; }
+    void OnUpdate() override {
+        if (go) target->Show();
+        go = false;
+    }
+};
+}  // namespace
+
+TEST_F(Panels, AnElementShownByAnEarlierUpdateAnimatesThatSameFrame) {
+    struct Case {
+        const char* what;
+        int order;
+        float progress;  // after the frame of the call
+    };
+    const Case cases[] = {{"from an earlier update", -1, 1.0f / 30.0f},
+                          {"from a later update", 1, 0.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UIElement& e = MakeElement(c.what);
+        e.Hide(false);
+        bool* go = nullptr;
+        auto add = [&](auto& s) {
+            s.target = Ref<UIElement>(e);
+            go = &s.go;
+        };
+        if (c.order < 0) add(e.GetSceneObject().AddComponent<Shower<-1>>());
+        if (c.order > 0) add(e.GetSceneObject().AddComponent<Shower<1>>());
+        app.RunFrames(3);  // at rest, hidden
+        EXPECT_EQ(e.Progress(), 0.0f);
+        *go = true;
+        app.Frame();
+        EXPECT_NEAR(e.Progress(), c.progress, 1e-6f);
+        app.RunFrames(c.order < 0 ? 29 : 30);
+        EXPECT_EQ(e.GetState(), UIElement::State::Visible);
+        e.Hide(false);
+        app.RunFrames(2);
+        EXPECT_EQ(e.GetState(), UIElement::State::Hidden);
+    }
+}
+
 TEST_F(Panels, InstantFormsAndZeroDurationsFinishInTheCall) {
     struct Case {
         const char* what;

@@ -212,12 +212,16 @@ TEST(Input, KeysAndPointerFollowTheFrameEvents) {
     auto* p = app.Headless();
     p->PressKey(KeyCode::A);
     p->MovePointer({12, 34});
+    EXPECT_FALSE(Input::AnyKeyDown());
     app.Frame();
     EXPECT_TRUE(Input::GetKeyDown(KeyCode::A));
+    EXPECT_TRUE(Input::AnyKeyDown());
     EXPECT_TRUE(Input::GetKey(KeyCode::A));
     EXPECT_EQ(Input::PointerPosition(), glm::vec2(12, 34));
+    p->PressKey(KeyCode::A);  // again while held: no new press
     app.Frame();
     EXPECT_FALSE(Input::GetKeyDown(KeyCode::A));
+    EXPECT_FALSE(Input::AnyKeyDown());
     EXPECT_TRUE(Input::GetKey(KeyCode::A));
     p->PushAt(Time::FrameCount() + 2, {PlatformEvent::Kind::KeyUp, 0, {}, KeyCode::A});
     app.Frame();
@@ -225,4 +229,6 @@ TEST(Input, KeysAndPointerFollowTheFrameEvents) {
     app.Frame();
     EXPECT_TRUE(Input::GetKeyUp(KeyCode::A));
     EXPECT_FALSE(Input::GetKey(KeyCode::A));
+    app.Frame();  // a release lasts its frame
+    EXPECT_FALSE(Input::GetKeyUp(KeyCode::A));
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "engine/platform/application.h"
@@ -219,6 +221,86 @@ TEST(VirtualCamera, FollowsItsTargetInThePlaneAndKeepsItsDepth) {
     EXPECT_FALSE(v.follow);
     EXPECT_FALSE(v.lookAt);
     EXPECT_EQ(rig.camera->GetTransform().Position(), glm::vec3(14, 2, -10));
+}
+
+// Cameras at rest skip their work while nothing they read moved: every change of what they
+// read must still reach them, with the cameras in a rig and the target in a formation.
+TEST(VirtualCamera, AFollowAtRestAnswersEveryChangeOfWhatItReads) {
+    struct Case {
+        const char* what;
+        std::function<void(SceneObject& target, SceneObject& rig, VirtualCamera& v, Camera& main)>
+            change;
+    };
+    const Case cases[] = {
+        {"nothing", [](SceneObject&, SceneObject&, VirtualCamera&, Camera&) {}},
+        {"the target moves",
+         [](SceneObject& t, SceneObject&, VirtualCamera&, Camera&) {
+             t.transform.SetLocalPosition({2, 3, 0});
+         }},
+        {"the target's formation moves",
+         [](SceneObject& t, SceneObject&, VirtualCamera&, Camera&) {
+             t.Parent()->transform.SetLocalPosition({-4, 1, 0});
+         }},
+        {"the target goes to another formation",
+         [](SceneObject& t, SceneObject&, VirtualCamera&, Camera&) {
+             SceneObject& other = SceneObject::Create("Other formation");
+             other.transform.SetPosition({6, 6, 0});
+             t.SetParent(&other, false);
+         }},
+        {"the rig moves",
+         [](SceneObject&, SceneObject& rig, VirtualCamera&, Camera&) {
+             rig.transform.SetLocalPosition({1, 1, -3});
+         }},
+        {"code moves the virtual camera",
+         [](SceneObject&, SceneObject&, VirtualCamera& v, Camera&) {
+             v.GetTransform().SetPosition({9, 9, -10});
+         }},
+        {"code moves the main camera",
+         [](SceneObject&, SceneObject&, VirtualCamera&, Camera& main) {
+             main.GetTransform().SetPosition({-9, -9, -10});
+             main.orthographicSize = 2.0f;
+         }},
+        {"a new offset",
+         [](SceneObject&, SceneObject&, VirtualCamera& v, Camera&) {
+             v.followOffset = {0, 5};
+         }},
+        {"a floor above the target",
+         [](SceneObject&, SceneObject&, VirtualCamera& v, Camera&) { v.followMinY = 20.0f; }},
+        {"another target",
+         [](SceneObject&, SceneObject&, VirtualCamera& v, Camera&) {
+             SceneObject& o = SceneObject::Create("Other target");
+             o.transform.SetPosition({-1, -2, 0});
+             v.follow = Ref<SceneObject>(o);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Application app;
+        Rig rig = MakeMainCamera();
+        rig.blender->blendSeconds = 0.0f;
+        SceneObject& formation = SceneObject::Create("Formation");
+        formation.transform.SetPosition({3, 0, 0});
+        SceneObject& target = formation.CreateChild("Shot point");
+        target.transform.SetLocalPosition({0, -1, 0});
+        SceneObject& cameras = SceneObject::Create("Cameras");
+        cameras.transform.SetPosition({0, 0, 0});
+        SceneObject& vo = cameras.CreateChild("Cam");
+        vo.transform.SetPosition({0, 0, -10});
+        VirtualCamera& v = vo.AddComponent<VirtualCamera>();
+        v.priority = 15;
+        v.lens.orthographicSize = 4.0f;
+        v.follow = Ref<SceneObject>(target);
+        v.followOffset = {1, 0};
+        app.RunFrames(3);  // at rest
+        c.change(target, cameras, v, *rig.camera);
+        app.Frame();
+        const glm::vec3 aim = v.follow->transform.Position();
+        const glm::vec3 at = v.GetTransform().Position();
+        EXPECT_EQ(glm::vec2(at), glm::vec2(aim.x + v.followOffset.x,
+                                           std::max(aim.y + v.followOffset.y, v.followMinY)));
+        EXPECT_EQ(rig.camera->GetTransform().Position(), at);
+        EXPECT_EQ(rig.camera->orthographicSize, 4.0f);
+    }
 }
 
 // A blend toward a camera that follows a moving target lands on where that camera is at the
