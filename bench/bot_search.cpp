@@ -13,35 +13,23 @@
 
 #include "bot/autoplay_bot.h"
 #include "bot/throw_prediction.h"
-#include "data/asset_source.h"
-#include "data/data_validator.h"
 #include "data/game_data.h"
 #include "engine/platform/application.h"
 #include "engine/platform/headless_platform.h"
 #include "input/input_controller.h"
 #include "scenes/match_scene.h"
 #include "scenes/match_session.h"
-
-#ifndef RR_SOURCE_ASSETS
-#define RR_SOURCE_ASSETS "assets"
-#endif
+#include "support/shipped_data.h"
 
 namespace {
 
-std::shared_ptr<GameData> Data() {
-    static std::shared_ptr<GameData> data = [] {
-        FolderAssetSource source(RR_SOURCE_ASSETS);
-        GameDataLoad load = LoadGameDataChecked(source);
-        return load.Valid() ? load.gameData : nullptr;
-    }();
-    return data;
-}
+using Bench::ShippedData;
 
 // The last level, its formations settled a moment; the bench's session lives as long as it.
 struct Scene {
     Scenes::MatchSession session;
     Scene() {
-        session.Load(Data(), 12, 1);
+        session.Load(ShippedData(), 12, 1);
         session.App().RunFrames(120);
     }
 };
@@ -69,7 +57,7 @@ struct Grid {
 double g_grid = 0.0, g_single = 0.0, g_plan = 0.0;
 
 void BM_GridAllAtOnce(benchmark::State& state) {
-    if (!Data()) {
+    if (!ShippedData()) {
         state.SkipWithError("the shipped assets do not load");
         return;
     }
@@ -84,7 +72,7 @@ void BM_GridAllAtOnce(benchmark::State& state) {
 BENCHMARK(BM_GridAllAtOnce)->Unit(benchmark::kMicrosecond);
 
 void BM_GridOneByOne(benchmark::State& state) {
-    if (!Data()) {
+    if (!ShippedData()) {
         state.SkipWithError("the shipped assets do not load");
         return;
     }
@@ -97,7 +85,7 @@ void BM_GridOneByOne(benchmark::State& state) {
 BENCHMARK(BM_GridOneByOne)->Unit(benchmark::kMicrosecond);
 
 void BM_Plan(benchmark::State& state) {
-    if (!Data()) {
+    if (!ShippedData()) {
         state.SkipWithError("the shipped assets do not load");
         return;
     }

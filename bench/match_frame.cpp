@@ -25,8 +25,6 @@
 #include <string>
 
 #include "combat/bullet.h"
-#include "data/asset_source.h"
-#include "data/data_validator.h"
 #include "data/game_data.h"
 #include "engine/canvas/button.h"
 #include "engine/physics/physics_world.h"
@@ -42,28 +40,18 @@
 #include "scenes/match_scene.h"
 #include "scenes/match_session.h"
 #include "support/counting_allocator.h"
+#include "support/shipped_data.h"
 #include "support/timing_reporter.h"
 #include "ui/game_over_panel.h"
 
-#ifndef RR_SOURCE_ASSETS
-#define RR_SOURCE_ASSETS "assets"
-#endif
-
 namespace {
 
-std::shared_ptr<GameData> Data() {
-    static std::shared_ptr<GameData> data = [] {
-        FolderAssetSource source(RR_SOURCE_ASSETS);
-        GameDataLoad load = LoadGameDataChecked(source);
-        return load.Valid() ? load.gameData : nullptr;
-    }();
-    return data;
-}
+using Bench::ShippedData;
 
 double g_wall = 0.0, g_physics = 0.0, g_game = 0.0;
 
 void BM_AutoplayMatches(benchmark::State& state) {
-    if (!Data()) {
+    if (!ShippedData()) {
         state.SkipWithError("the shipped assets do not load");
         return;
     }
@@ -73,7 +61,7 @@ void BM_AutoplayMatches(benchmark::State& state) {
             s.level = level;
             s.seed = App::MatchSeed(1, level, 0);
             s.autoplay = true;
-            const App::MatchResult r = App::PlayMatch(Data(), s);
+            const App::MatchResult r = App::PlayMatch(ShippedData(), s);
             g_wall += r.wallSeconds;
             g_physics += r.physicsSeconds;
             g_game += r.gameSeconds;
@@ -97,7 +85,7 @@ double NonPhysicsMicros(const App::MatchTimings& t) {
 }
 
 void BM_NonPhysicsFrame(benchmark::State& state) {
-    if (!Data()) {
+    if (!ShippedData()) {
         state.SkipWithError("the shipped assets do not load");
         return;
     }
@@ -112,7 +100,7 @@ void BM_NonPhysicsFrame(benchmark::State& state) {
             s.seed = App::MatchSeed(1, level, i);
             s.autoplay = true;
             s.timings = &t;
-            const App::MatchResult r = App::PlayMatch(Data(), s);
+            const App::MatchResult r = App::PlayMatch(ShippedData(), s);
             cost.game += r.gameSeconds;
             cost.wall += r.wallSeconds;
             cost.physics += r.physicsSeconds;
@@ -132,14 +120,14 @@ double g_aimAllocs = -1.0, g_flightAllocs = -1.0;
 // One throw of the first level, counted frame by frame: the aim while the finger is held and
 // dragged, then the flight from a few frames after the spawn until it lands.
 void BM_AimAndFlightAllocations(benchmark::State& state) {
-    if (!Data()) {
+    if (!ShippedData()) {
         state.SkipWithError("the shipped assets do not load");
         return;
     }
     for (auto _ : state) {
         Scenes::MatchSession session;
         Engine::Application& app = session.App();
-        const Scenes::MatchScene& scene = session.Load(Data(), std::nullopt, 1);
+        const Scenes::MatchScene& scene = session.Load(ShippedData(), std::nullopt, 1);
         auto& platform = *app.Headless();
         app.RunFrames(5);
         Engine::TapScreenPoint(platform, Engine::ScreenCenterOf(*scene.level.screen.fightButton));
