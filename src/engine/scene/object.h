@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <vector>
+#include <version>
 
 namespace Engine {
 
@@ -46,8 +47,14 @@ struct ObjectSlot {
 };
 // Inline, and a plain variable rather than a function's static: every Ref test reads it, many
 // times a frame, and a static would be checked for its first use each time. An empty vector is
-// constant-initialised, so it exists before any object does.
+// constant-initialised, so it exists before any object does. The browser build's older
+// standard library has no constant vector; there the empty vector is made when the program
+// starts, and no object is made before main.
+#if defined(__cpp_lib_constexpr_vector)
 inline constinit std::vector<ObjectSlot> g_objectSlots;
+#else
+inline std::vector<ObjectSlot> g_objectSlots;
+#endif
 inline std::vector<ObjectSlot>& ObjectSlots() {
     return g_objectSlots;
 }
